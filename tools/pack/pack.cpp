@@ -1,0 +1,38 @@
+#include "pack/pack.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace kestrune::pack {
+namespace {
+std::vector<Step>& Steps() {
+  static std::vector<Step> steps;
+  return steps;
+}
+}  // namespace
+
+void Context::Error(const std::filesystem::path& file, int line, const std::string& what) {
+  auto rel = std::filesystem::relative(file, content);
+  errors.push_back(fmt::format("content/{}:{}: {}", rel.empty() ? file.string() : rel.string(), line, what));
+}
+
+bool Register(Step step) {
+  Steps().push_back(std::move(step));
+  return true;
+}
+
+int RunAll(Context& ctx) {
+  auto steps = Steps();
+  std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return std::string(a.name) < b.name; });
+  std::filesystem::create_directories(ctx.out);
+  for (auto& step : steps) {
+    step.run(ctx);
+    if (!ctx.errors.empty()) break;
+  }
+  for (auto& e : ctx.errors) std::cerr << e << "\n";
+  return ctx.errors.empty() ? 0 : 1;
+}
+
+}  // namespace kestrune::pack

@@ -1,0 +1,28 @@
+#pragma once
+// The packing steps: each turns one kind of content into the files the game loads, and stops
+// with file, line and what was expected on bad input.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrune::pack {
+
+struct Context {
+  std::filesystem::path content;  // the content/ folder
+  std::filesystem::path out;      // where the game's data goes
+  std::vector<std::string> errors;
+  // Records a content error: "file:line: what".
+  void Error(const std::filesystem::path& file, int line, const std::string& what);
+};
+
+struct Step {
+  const char* name;
+  std::function<void(Context&)> run;
+};
+
+// Steps add themselves from their own files; they run in the order of their names.
+bool Register(Step step);
+int RunAll(Context& ctx);
+
+}  // namespace kestrune::pack
