@@ -25,7 +25,8 @@ bool Register(Step step) {
 
 int RunAll(Context& ctx) {
   auto steps = Steps();
-  std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return std::string(a.name) < b.name; });
+  std::sort(steps.begin(), steps.end(),
+            [](const Step& a, const Step& b) { return std::string(a.name) < b.name; });
   std::filesystem::create_directories(ctx.out);
   for (auto& step : steps) {
     step.run(ctx);

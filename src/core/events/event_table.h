@@ -98,9 +98,8 @@ class EventTable {
   template <class... A, class F>
   static std::shared_ptr<Callback> MakeCallback(const void* target, Key method, std::string owner, F fn) {
     return std::make_shared<Callback>(Callback{
-        Signature<A...>(), target, method, std::move(owner), [fn = std::move(fn)](void* args) {
-          std::apply(fn, *static_cast<std::tuple<A...>*>(args));
-        }});
+        Signature<A...>(), target, method, std::move(owner),
+        [fn = std::move(fn)](void* args) { std::apply(fn, *static_cast<std::tuple<A...>*>(args)); }});
   }
 
   void Add(const std::string& id, std::shared_ptr<Callback> cb);

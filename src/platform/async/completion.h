@@ -48,7 +48,9 @@ class Completion {
     std::shared_ptr<State> s;
     bool await_ready() const noexcept { return s->value.has_value() || s->error; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) { s->waiters.emplace_back(h); }
+    void await_suspend(std::coroutine_handle<P> h) {
+      s->waiters.emplace_back(h);
+    }
     T await_resume() const {
       if (s->error) std::rethrow_exception(s->error);
       if constexpr (!std::is_void_v<T>) return *s->value;

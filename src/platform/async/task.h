@@ -77,7 +77,9 @@ struct Promise : PromiseBase {
   Task<T> get_return_object();
   FinalAwaiter final_suspend() noexcept { return {}; }
   template <class U>
-  void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
   T Take() {
     if (error) std::rethrow_exception(error);
     return std::move(*value);
@@ -149,7 +151,9 @@ std::shared_ptr<TaskRoot> Start(Task<void> task, std::weak_ptr<bool> owner_alive
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) { Post(Resumer(h)); }
+  void await_suspend(std::coroutine_handle<P> h) {
+    Post(Resumer(h));
+  }
   void await_resume() const noexcept {}
   static void Post(Resumer r);
 };
@@ -157,7 +161,9 @@ struct NextFrame {
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) { Post(Resumer(h)); }
+  void await_suspend(std::coroutine_handle<P> h) {
+    Post(Resumer(h));
+  }
   void await_resume() const noexcept {}
   static void Post(Resumer r);
 };
@@ -167,7 +173,9 @@ struct WaitSeconds {
   double seconds;
   bool await_ready() const noexcept { return seconds <= 0; }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) { Post(seconds, Resumer(h)); }
+  void await_suspend(std::coroutine_handle<P> h) {
+    Post(seconds, Resumer(h));
+  }
   void await_resume() const noexcept {}
   static void Post(double seconds, Resumer r);
 };
@@ -176,7 +184,9 @@ struct WaitRealSeconds {
   double seconds;
   bool await_ready() const noexcept { return seconds <= 0; }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) { Post(seconds, Resumer(h)); }
+  void await_suspend(std::coroutine_handle<P> h) {
+    Post(seconds, Resumer(h));
+  }
   void await_resume() const noexcept {}
   static void Post(double seconds, Resumer r);
 };

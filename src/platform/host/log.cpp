@@ -14,9 +14,15 @@ std::atomic<int> g_errors{0};
 
 void Write(Level level, std::string_view message) {
   switch (level) {
-    case Level::Debug: spdlog::debug("{}", message); break;
-    case Level::Info: spdlog::info("{}", message); break;
-    case Level::Warn: spdlog::warn("{}", message); break;
+    case Level::Debug:
+      spdlog::debug("{}", message);
+      break;
+    case Level::Info:
+      spdlog::info("{}", message);
+      break;
+    case Level::Warn:
+      spdlog::warn("{}", message);
+      break;
     case Level::Error:
       g_errors.fetch_add(1);
       spdlog::error("{}", message);
