@@ -1,0 +1,17 @@
+#include "platform/render/ui_draw.h"
+
+namespace kestrune::render {
+
+void UiDrawList::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], uint32_t rgba, TextureId texture,
+                         UiShade shade, bool clipped, const glm::vec4& clip) {
+  auto base = static_cast<uint32_t>(vertices.size());
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], rgba});
+  bool join = !commands.empty() && commands.back().texture == texture && commands.back().shade == shade &&
+              commands.back().clipped == clipped && (!clipped || commands.back().clip == clip) &&
+              commands.back().first_index + commands.back().index_count == indices.size();
+  if (!join) commands.push_back({texture, shade, static_cast<uint32_t>(indices.size()), 0, clipped, clip});
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  commands.back().index_count += 6;
+}
+
+}  // namespace kestrune::render
