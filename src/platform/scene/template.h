@@ -1,0 +1,65 @@
+#pragma once
+// Templates: node trees written as XML (layouts, objects, scenes), with shared styles and
+// includes, instantiated into scene nodes. Each facility registers the components it knows by
+// element name, so a layout can say <image sprite="kit/panel"/> without the scene knowing
+// what an image is.
+//
+//   <template>
+//     <styles src="kit/styles.xml"/>             shared styles from another file
+//     <style name="Title" size="36" color="#EAF2FF"/>
+//     <node name="Root" layer="UI">
+//       <rect anchor-min="0 0" anchor-max="1 1"/>
+//       <text style="Title" value="标题"/>       attributes of the style, then its own
+//       <include src="kit/button_gold.xml" name="Btn_OK"/>   another template's root, renamed
+//       <node name="Child"> ... </node>
+//     </node>
+//   </template>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+namespace kestrune::scene {
+
+class Node;
+
+// The attributes of one component element after styles are applied. Readers throw
+// TemplateError naming file, line and what was expected.
+class Attributes {
+ public:
+  Attributes(std::string file, int line) : file_(std::move(file)), line_(line) {}
+  void Set(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
+  bool Has(std::string_view name) const { return values_.count(std::string(name)) > 0; }
+  std::string String(std::string_view name, std::string_view fallback = "") const;
+  float Float(std::string_view name, float fallback = 0) const;
+  int Int(std::string_view name, int fallback = 0) const;
+  bool Bool(std::string_view name, bool fallback = false) const;
+  glm::vec2 Vec2(std::string_view name, glm::vec2 fallback = glm::vec2(0)) const;
+  glm::vec3 Vec3(std::string_view name, glm::vec3 fallback = glm::vec3(0)) const;
+  glm::vec4 Vec4(std::string_view name, glm::vec4 fallback = glm::vec4(0)) const;
+  // "#RRGGBB", "#RRGGBBAA" or a named colour; linear 0..1 components, straight alpha.
+  glm::vec4 Color(std::string_view name, glm::vec4 fallback = glm::vec4(1)) const;
+  const std::unordered_map<std::string, std::string>& all() const { return values_; }
+  [[noreturn]] void Fail(std::string_view what) const;
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+
+ private:
+  std::string file_;
+  int line_;
+  std::unordered_map<std::string, std::string> values_;
+};
+
+struct TemplateError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Adds the component that an element describes to the node.
+using ComponentFactory = std::function<void(Node& node, const Attributes& attributes)>;
+void RegisterComponent(const std::string& element, ComponentFactory factory);
+const ComponentFactory* FindComponent(const std::string& element);
+
+}  // namespace kestrune::scene
