@@ -6,6 +6,7 @@
 
 #include "platform/render/gl.h"
 #include "platform/render/shapes.h"
+#include "platform/render/battle_scene.h"
 #include "platform/render/gl_window.h"
 
 namespace kestrune::render {
@@ -42,6 +43,21 @@ TEST_F(RendererTest, LitModelDiffersFromBackground) {
   glm::vec4 centre = Pixel(px, kSize.x / 2, kSize.y / 2), corner = Pixel(px, 2, 2);
   EXPECT_GT(glm::length(glm::vec3(centre - corner)), 0.2f);
   renderer.SaveScreenshot("render_lit.png", kSize);
+}
+
+// The battle as a player sees it, written out for a look: build/render_showcase.png.
+TEST(RendererShowcase, Battle) {
+  constexpr glm::ivec2 size{540, 960};
+  testing::GlWindow window{size.x, size.y};
+  Renderer renderer;
+  testing::BattleScene scene(renderer, 300, size);
+  Frame3D frame;
+  UiDrawList ui;
+  scene.Fill(frame);
+  scene.FillUi(ui);
+  renderer.Draw(&frame, &ui, size);
+  EXPECT_LT(renderer.stats().draw_calls, 100);
+  EXPECT_TRUE(renderer.SaveScreenshot("render_showcase.png", size));
 }
 
 }  // namespace
