@@ -232,7 +232,7 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     Bind(outline_, v);
     GLint extrude = gl::Uniform(outline_, "u_extrude");
     for (const Range& r : outlined) {
-      glUniform1f(extrude, r.mesh->radius * 0.06f);
+      glUniform1f(extrude, r.mesh->radius * 0.08f);
       DrawBatch(*r.mesh, r.first, r.count);
     }
     glCullFace(GL_BACK);
