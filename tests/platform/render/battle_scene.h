@@ -46,7 +46,7 @@ class BattleScene {
   void Fill(Frame3D& f) {
     f.Clear();
     float aspect = static_cast<float>(size_.x) / static_cast<float>(size_.y);
-    f.camera = LookAt({0, 140, -10.6f}, {0, 0, 30}, 70, aspect, 5, 4000);
+    f.camera = LookAt({0, 200, -44}, {0, 0, 50}, 62, aspect, 5, 4000);
 
     Add(f, "station", {0, 0, -18}, 0);
     const char* turrets[] = {"gun",         "missile",  "ray",     "laser",  "rocket",
@@ -85,14 +85,14 @@ class BattleScene {
     Instance shield;
     shield.model = glm::scale(glm::translate(glm::mat4(1), {0, 0, -18}), {140, 50, 78});
     shield.tint = {0.25f, 0.95f, 0.8f, 0.55f};
-    shield.flash = 0.5f + 0.5f * std::sin(time_ * 9);
-    AddModel(f, lib_.Get("shield_bubble"), glm::mat4(1), shield, Material::Shield);
+    shield.flash = std::pow(std::max(0.f, std::sin(time_ * 3)), 8.f);
+    AddModel(f, lib_.Get("shield_bubble"), shield.model, shield, Material::Shield);
     // A field turret's dome of force.
     Instance dome = shield;
     dome.model = glm::scale(glm::translate(glm::mat4(1), TurretBase(8)), glm::vec3(30));
     dome.tint = {0.6f, 0.4f, 1.0f, 0.35f};
     dome.flash = 0;
-    AddModel(f, lib_.Get("shield_bubble"), glm::mat4(1), dome, Material::Shield);
+    AddModel(f, lib_.Get("shield_bubble"), dome.model, dome, Material::Shield);
 
     // Gun bolts from the guns to their targets.
     for (int b = 0; b < 120; ++b) {

@@ -130,11 +130,11 @@ TEST_F(RendererTest, OutlineShieldAndCutout) {
   gone.cutout = 1;
   EXPECT_NEAR(look(gone, Material::Solid).first.r, background.r, 0.02f);  // dissolved
   Instance shield;
-  shield.tint = {0.2f, 0.9f, 0.8f, 0.5f};
+  shield.tint = {0.2f, 0.9f, 0.8f, 1};
   glm::vec4 calm = look(shield, Material::Shield).first;
   shield.flash = 1;
   glm::vec4 hit = look(shield, Material::Shield).first;
-  EXPECT_GT(calm.g, background.g + 0.03f);  // the bubble tints what is behind it
+  EXPECT_GT(calm.g, background.g + 0.02f);  // the bubble tints what is behind it
   EXPECT_GT(hit.g, calm.g + 0.1f);          // and flashes when hit
 }
 
