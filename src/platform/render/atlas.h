@@ -28,7 +28,8 @@ class Atlas {
  public:
   // Reads <folder>/<name>.json and <name>.png; on failure returns false with a reason that
   // names the file, and keeps nothing.
-  bool Load(const std::filesystem::path& folder, const std::string& name, Textures& textures, std::string& error);
+  bool Load(const std::filesystem::path& folder, const std::string& name, Textures& textures,
+            std::string& error);
   // Throws std::out_of_range naming the sprite and the atlas when it has none of that name.
   const Sprite& Get(const std::string& sprite) const;
   const Sprite* Find(const std::string& sprite) const;

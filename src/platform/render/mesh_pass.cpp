@@ -69,6 +69,14 @@ float Hash(vec3 p) {
   return fract((p.x + p.y) * p.z);
 }
 float MaxOf(vec3 c) { return max(c.r, max(c.g, c.b)); }
+// Brings light above 1 back into range keeping its hue, whitening only the hottest, so a jade
+// trim stays jade and the excess goes to the glow.
+vec3 Fit(vec3 c) {
+  float m = MaxOf(c);
+  if (m <= 1.0) return c;
+  vec3 hue = c / m;
+  return mix(hue, vec3(1.0), clamp((m - 1.0) * 0.1, 0.0, 0.3));
+}
 )";
 
 const char* kSolidFragment = R"(
@@ -87,14 +95,14 @@ void main() {
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 2.5);
   vec3 lit = v_color.rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
-  o_color = vec4(min(lit, vec3(1.0)), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
+  o_color = vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
 }
 )";
 
 const char* kOutlineFragment = R"(
 void main() {
   if (v_outline.a <= 0.0) discard;
-  o_color = vec4(min(v_outline.rgb, vec3(1.0)), clamp(MaxOf(v_outline.rgb) * 0.4, 0.0, 1.0));
+  o_color = vec4(Fit(v_outline.rgb), clamp(MaxOf(v_outline.rgb) * 0.4, 0.0, 1.0));
 }
 )";
 
@@ -138,13 +146,17 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
                mesh.vertices.data(), GL_STATIC_DRAW);
   constexpr GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, rgba)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, rgba)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, glow)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, glow)));
   for (GLuint i = 4; i < 12; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
@@ -184,12 +196,14 @@ void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t coun
   size_t base = first_instance * sizeof(Instance);
   for (GLuint i = 0; i < 4; ++i)
     glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 16));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, tint)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, emission)));
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, outline)));
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, flash)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, flash)));
   gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(count));
 }
 
@@ -202,7 +216,8 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   std::vector<Range> solid, outlined;
   staging_.clear();
   for (const MeshBatch& b : v.frame->batches) {
-    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() || !meshes[b.mesh].vao)
+    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
       continue;
     solid.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
     staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
@@ -248,7 +263,8 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
   std::vector<Range> ranges;
   staging_.clear();
   for (const MeshBatch& b : v.frame->batches) {
-    if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() || !meshes[b.mesh].vao)
+    if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
       continue;
     ranges.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
     staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());

@@ -32,7 +32,9 @@ class AtlasFiles : public ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("kestrune_atlas_" + std::to_string(::getpid()));
   void SetUp() override { fs::create_directories(dir / "sprites/kit"); }
   void TearDown() override { fs::remove_all(dir); }
-  void Svg(const std::string& name, const std::string& text) { std::ofstream(dir / "sprites/kit" / name) << text; }
+  void Svg(const std::string& name, const std::string& text) {
+    std::ofstream(dir / "sprites/kit" / name) << text;
+  }
 };
 
 TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
@@ -68,8 +70,10 @@ TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
 TEST_F(AtlasFiles, BadSpritesNameFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>", "width and height"},
-      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"5 5 5 5\"/>", "does not fit"},
-      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"1 2\"/>", "4 numbers"},
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"5 5 5 5\"/>",
+       "does not fit"},
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"1 2\"/>",
+       "4 numbers"},
   };
   for (auto [text, says] : cases) {
     fs::remove_all(dir / "sprites/kit");

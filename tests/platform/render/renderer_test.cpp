@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/shapes.h"
 #include "platform/render/battle_scene.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/shapes.h"
 
 namespace kestrune::render {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   for (int k = 0; k < 50; ++k)
     for (int i = 0; i < 100; ++i) {
       Instance in;
-      in.model = glm::translate(glm::mat4(1), glm::vec3((i % 10 - 4.5f) * 6, -k * 0.01f, (i / 10 - 4.5f) * 6));
+      in.model =
+          glm::translate(glm::mat4(1), glm::vec3((i % 10 - 4.5f) * 6, -k * 0.01f, (i / 10 - 4.5f) * 6));
       frame.Add(cube, in);
     }
   ASSERT_EQ(frame.batches.size(), 1u);
@@ -63,9 +64,9 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   int lit_cells = 0;
   for (int gy = 0; gy < 10; ++gy)
     for (int gx = 0; gx < 10; ++gx) {
-        // Project each grid cell's centre to find its pixel.
-      glm::vec4 clip = frame.camera.projection * frame.camera.view *
-                       glm::vec4((gx - 4.5f) * 6, 0.5f, (gy - 4.5f) * 6, 1);
+      // Project each grid cell's centre to find its pixel.
+      glm::vec4 clip =
+          frame.camera.projection * frame.camera.view * glm::vec4((gx - 4.5f) * 6, 0.5f, (gy - 4.5f) * 6, 1);
       int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kSize.x);
       int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kSize.y);
       glm::vec4 c = Pixel(px, x, y);
@@ -181,6 +182,53 @@ TEST(RendererShowcase, Battle) {
   renderer.Draw(&frame, &ui, size);
   EXPECT_LT(renderer.stats().draw_calls, 100);
   EXPECT_TRUE(renderer.SaveScreenshot("render_showcase.png", size));
+}
+
+// Every model of the game side by side, each of them drawn: build/render_gallery.png.
+TEST(RendererShowcase, Gallery) {
+  constexpr glm::ivec2 size{540, 960};
+  testing::GlWindow window{size.x, size.y};
+  Renderer renderer;
+  ModelLibrary lib;
+  std::vector<ContentError> errors;
+  ASSERT_TRUE(lib.LoadFolder(testing::ContentModels(), errors));
+  lib.Upload(renderer);
+  Frame3D frame;
+  frame.camera = LookAt({0, 150, -70}, {0, 0, 2}, 46, 540.f / 960.f, 5, 2000);
+  const char* turrets[] = {"gun",         "missile",  "ray",     "laser",  "rocket",
+                           "solo_cannon", "electric", "phalanx", "gravity"};
+  std::vector<glm::vec3> spots;
+  for (int t = 0; t < 9; ++t) {
+    glm::vec3 p{(t % 3 - 1) * 22.f, 0, 40 - (t / 3) * 22.f};
+    glm::mat4 w = glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(1.5f));
+    AddModel(frame, lib.Get(std::string("turret_") + turrets[t]), w);
+    spots.push_back(p + glm::vec3(0, 3, 0));
+  }
+  const char* others[] = {"enemy_dart",   "enemy_wasp",   "enemy_beetle",
+                          "elite_raider", "ship_frigate", "boss_dreadnought"};
+  const float scale[] = {3, 3, 3, 1.5f, 0.8f, 0.45f};
+  for (int i = 0; i < 6; ++i) {
+    glm::vec3 p{(i % 3 - 1) * 22.f, 0, -28 - (i / 3) * 24.f};
+    glm::mat4 w = glm::rotate(glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(scale[i])),
+                              glm::radians(180.f), glm::vec3(0, 1, 0));
+    AddModel(frame, lib.Get(others[i]), w);
+    spots.push_back(p);
+  }
+  renderer.Draw(&frame, nullptr, size);
+  auto px = renderer.ReadPixels(size);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    glm::vec4 clip = frame.camera.projection * frame.camera.view * glm::vec4(spots[i], 1);
+    int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * size.x);
+    int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * size.y);
+    int lit = 0;  // pixels around the spot brighter than space
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) {
+        const uint8_t* p = &px[(static_cast<size_t>(y + dy) * size.x + x + dx) * 4];
+        lit += p[0] + p[1] + p[2] > 150;
+      }
+    EXPECT_GT(lit, 20) << "model " << i;
+  }
+  EXPECT_TRUE(renderer.SaveScreenshot("render_gallery.png", size));
 }
 
 }  // namespace
