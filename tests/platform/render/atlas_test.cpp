@@ -57,7 +57,7 @@ TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
   EXPECT_EQ(dot.size, glm::ivec2(16, 16));
   // Each sprite's pixels sit where its uv says, also on its edge.
   for (auto [sprite, channel] : {std::pair{&panel, 0}, std::pair{&dot, 1}}) {
-    int x = static_cast<int>(sprite->uv.x * tex.w), y = static_cast<int>(sprite->uv.w * tex.h) - 1;
+    int x = static_cast<int>(sprite->uv.x * tex.w), y = static_cast<int>(sprite->uv.y * tex.h) - 1;
     const uint8_t* p = &tex.data[(static_cast<size_t>(y) * tex.w + x) * 4];
     EXPECT_GT(p[channel], 200) << "sprite colour at its bottom left";
     EXPECT_GT(p[3], 200);
@@ -102,7 +102,7 @@ TEST_F(AtlasFiles, DrawsThroughGlTextures) {
   const Sprite& s = atlas.Get("gold");
   UiDrawList ui;
   glm::vec2 c[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
-  glm::vec2 uv[4] = {{s.uv.x, s.uv.w}, {s.uv.z, s.uv.w}, {s.uv.z, s.uv.y}, {s.uv.x, s.uv.y}};
+  glm::vec2 uv[4] = {{s.uv.x, s.uv.y}, {s.uv.z, s.uv.y}, {s.uv.z, s.uv.w}, {s.uv.x, s.uv.w}};
   ui.AddQuad(c, uv, 0xffffffff, s.texture, UiShade::Rgba, false, {});
   renderer.Draw(nullptr, &ui, {108, 192});
   auto px = renderer.ReadPixels({108, 192});

@@ -34,6 +34,15 @@ class RendererTest : public ::testing::Test {
   }
 };
 
+TEST(Renderer, SaysWhatIsMissingWithoutAContext) {
+  try {
+    Renderer r;
+    FAIL() << "made a renderer with no GL context";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no OpenGL ES 3.0 context"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(RendererTest, LitModelDiffersFromBackground) {
   MeshId cube = Cube(10, 0xff808080);
   frame.Add(cube, {});
