@@ -19,9 +19,10 @@ namespace kestrune::render {
 
 struct Sprite {
   TextureId texture = 0;
-  glm::vec4 uv{0, 1, 1, 0};  // u left, v of the bottom edge, u right, v of the top edge; v = 0 is the first row
-  glm::ivec2 size{0};        // pixels
-  glm::vec4 border{0};       // left, bottom, right, top, in pixels
+  glm::vec4 uv{0, 1, 1,
+               0};      // u left, v of the bottom edge, u right, v of the top edge; v = 0 is the first row
+  glm::ivec2 size{0};   // pixels
+  glm::vec4 border{0};  // left, bottom, right, top, in pixels
 };
 
 class Atlas {

@@ -102,7 +102,8 @@ class UiPass {
  public:
   UiPass();
   ~UiPass();
-  void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float canvas_width);
+  // `scale` is pixels per canvas unit, `offset_x` the pixels left of the canvas.
+  void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale, float offset_x);
 
  private:
   GLuint program_ = 0, vao_ = 0;

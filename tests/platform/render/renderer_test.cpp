@@ -175,6 +175,15 @@ TEST_F(RendererTest, InterfaceClipsAndBatches) {
   EXPECT_GT(Pixel(px, 15, kSize.y - 330 / 6).g, 0.9f);
   // The glyph texture is used as alpha: bottom left texel (row 1, column 0) is 255.
   EXPECT_GT(Pixel(px, 30, kSize.y - 5).r, 0.2f);
+  // A wide window shows the canvas centred at its own scale; the clip moves with it.
+  glm::ivec2 wide{320, 180};
+  renderer.Draw(nullptr, &ui, wide, {180.f / 1920, (320 - 1080 * 180.f / 1920) / 2});
+  px = renderer.ReadPixels(wide);
+  auto at = [&](int x, int y) { return glm::vec4(px[(static_cast<size_t>(y) * wide.x + x) * 4]) / 255.f; };
+  int left = (320 - 101) / 2;  // the canvas is about 101 pixels wide
+  EXPECT_LT(at(left - 3, 180 - 1050 * 180 / 1920).r, 0.2f);
+  EXPECT_GT(at(left + 10, 180 - 1050 * 180 / 1920).r, 0.9f);
+  EXPECT_LT(at(left + 60, 180 - 1050 * 180 / 1920).r, 0.2f);
   tex.Destroy(g);
 }
 
