@@ -6,6 +6,7 @@
 
 #include "platform/render/battle_scene.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/particles.h"
 #include "platform/render/shapes.h"
 
 namespace kestrune::render {
@@ -200,6 +201,39 @@ TEST(RendererShowcase, Battle) {
   renderer.Draw(&frame, &ui, size);
   EXPECT_LT(renderer.stats().draw_calls, 100);
   EXPECT_TRUE(renderer.SaveScreenshot("render_showcase.png", size));
+}
+
+// Shots, beams, trails and bursts close up: build/render_effects.png.
+TEST_F(RendererTest, EffectsAddLight) {
+  frame.camera = LookAt({0, 60, -20}, {0, 0, 10}, 50, static_cast<float>(kSize.x) / kSize.y);
+  frame.backdrop.enabled = true;
+  auto brightness = [&] {
+    renderer.Draw(&frame, nullptr, kSize);
+    auto px = renderer.ReadPixels(kSize);
+    double sum = 0;
+    for (size_t i = 0; i < px.size(); i += 4) sum += px[i] + px[i + 1] + px[i + 2];
+    return sum / static_cast<double>(px.size() / 4);
+  };
+  double space = brightness();
+  Particles p(9);
+  p.Emit(bursts::kExplosion, {-8, 0, 20});
+  p.Emit(bursts::kSpark, {8, 0, 20}, {0, 0, -1});
+  p.Emit(bursts::kMuzzle, {0, 0, 0}, {0, 0, 1});
+  p.Emit(bursts::kShieldHit, {0, 0, 28}, {0, 1, 0});
+  p.Update(0.08f);
+  p.Fill(frame);
+  frame.beams.push_back({{-10, 0, -5}, {-4, 0, 40}, 1.5f, {0.4f, 2.4f, 1.8f, 1}, 0});
+  frame.beams.push_back({{10, 0, -5}, {4, 0, 40}, 1.0f, {0.5f, 1.6f, 2.4f, 1}, 0.3f});
+  TrailPoint trail[8];
+  for (int i = 0; i < 8; ++i) {
+    float a = static_cast<float>(i) / 7;
+    trail[i] = {{12 * std::sin(a * 2), 0, a * 30}, 0.3f + a, {2.0f, 1.3f, 0.5f, a}};
+  }
+  frame.AddTrail(trail, 8);
+  double lit = brightness();
+  EXPECT_GT(lit, space + 5);
+  EXPECT_EQ(renderer.stats().draw_calls, 2 + 2 + 6);  // backdrop, ribbons and particles, bloom
+  renderer.SaveScreenshot("render_effects.png", kSize);
 }
 
 // Every model of the game side by side, each of them drawn: build/render_gallery.png.
