@@ -1,0 +1,36 @@
+#pragma once
+// A seeded random source. The same seed gives the same draws on every machine, so a game
+// started with a seed replays exactly. Integer ranges exclude the upper bound; float ranges
+// include both ends.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+
+namespace kestrune::math {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { Seed(seed); }
+  void Seed(uint64_t seed);
+
+  uint32_t Next();
+  // [lo, hi); lo when hi <= lo.
+  int Range(int lo, int hi);
+  // [lo, hi], both ends reachable.
+  float Range(float lo, float hi);
+  // [0, 1].
+  float Value() { return Range(0.0f, 1.0f); }
+  glm::vec2 InsideUnitCircle();
+  glm::vec3 InsideUnitSphere();
+  glm::vec3 OnUnitSphere();
+
+ private:
+  uint64_t state_ = 0;
+  uint64_t inc_ = 0;
+};
+
+// The host's shared source; the host seeds it at start (from --seed when given).
+Random& SharedRandom();
+
+}  // namespace kestrune::math
