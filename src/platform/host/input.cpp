@@ -28,6 +28,36 @@ glm::vec2 CanvasMap::ToCanvas(float px, float py) const {
 
 glm::vec2 CanvasMap::ToWindow(glm::vec2 c) const { return {c.x * scale + offset_x, window_h - c.y * scale}; }
 
+InputEvent InputEvent::Pointer(InputKind kind, glm::vec2 position, int pointer) {
+  InputEvent e;
+  e.kind = kind;
+  e.position = position;
+  e.pointer = pointer;
+  return e;
+}
+
+InputEvent InputEvent::Key(InputKind kind, int key, bool repeat) {
+  InputEvent e;
+  e.kind = kind;
+  e.key = key;
+  e.repeat = repeat;
+  return e;
+}
+
+InputEvent InputEvent::Typed(std::string text) {
+  InputEvent e;
+  e.kind = InputKind::Text;
+  e.text = std::move(text);
+  return e;
+}
+
+InputEvent InputEvent::Scroll(glm::vec2 steps) {
+  InputEvent e;
+  e.kind = InputKind::Wheel;
+  e.wheel = steps;
+  return e;
+}
+
 void Input::BeginFrame() {
   events_.clear();
   pressed_.clear();
@@ -80,19 +110,8 @@ void Input::Push(const InputEvent& e) {
 }
 
 void Input::ReleaseAll() {
-  for (auto& t : std::vector<Touch>(touches_)) {
-    InputEvent up;
-    up.kind = InputKind::PointerUp;
-    up.pointer = t.id;
-    up.position = t.position;
-    Push(up);
-  }
-  for (int key : std::set<int>(keys_)) {
-    InputEvent up;
-    up.kind = InputKind::KeyUp;
-    up.key = key;
-    Push(up);
-  }
+  for (auto& t : std::vector<Touch>(touches_)) Push(InputEvent::Pointer(InputKind::PointerUp, t.position, t.id));
+  for (int key : std::set<int>(keys_)) Push(InputEvent::Key(InputKind::KeyUp, key));
 }
 
 }  // namespace kestrune::host

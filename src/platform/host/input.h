@@ -38,6 +38,11 @@ struct InputEvent {
   bool repeat = false;
   std::string text;   // UTF-8 for Text
   glm::vec2 wheel{0, 0};  // scroll steps; y > 0 scrolls up
+
+  static InputEvent Pointer(InputKind kind, glm::vec2 position, int pointer = 0);
+  static InputEvent Key(InputKind kind, int key, bool repeat = false);
+  static InputEvent Typed(std::string text);
+  static InputEvent Scroll(glm::vec2 steps);
 };
 
 struct Touch {

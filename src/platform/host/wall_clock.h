@@ -2,6 +2,7 @@
 // The wall clock and time zone the game reads (daily refresh, idle income, timers). It moves
 // with the host's real time, so a frame sees one fixed instant and a simulated run keeps the
 // clock in step with its simulated time. A test sets it; the script driver moves it forward.
+#include <cmath>
 #include <cstdint>
 
 namespace kestrune::host {
@@ -12,7 +13,7 @@ class WallClock {
   WallClock();
   // Seconds since 1970 (UTC) at the given host real time.
   double Now() const { return origin_ + real_time_; }
-  int64_t NowMillis() const { return static_cast<int64_t>(Now() * 1000.0); }
+  int64_t NowMillis() const { return std::llround(Now() * 1000.0); }
   // Seconds east of UTC.
   int UtcOffset() const { return utc_offset_; }
   // Seconds since 1970 in local time: Now() + UtcOffset().

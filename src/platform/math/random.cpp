@@ -40,6 +40,11 @@ float Random::Range(float lo, float hi) {
   do {
     r = Next() >> 7;  // 25 bits
   } while (r > (1u << 24));
+  return FromDraw(r, lo, hi);
+}
+
+float Random::FromDraw(uint32_t r, float lo, float hi) {
+  if (r >= (1u << 24)) return hi;  // exactly, whatever the rounding of lo + (hi - lo)
   float t = static_cast<float>(r) / static_cast<float>(1u << 24);
   return lo + (hi - lo) * t;
 }

@@ -21,6 +21,8 @@ class Random {
   float Range(float lo, float hi);
   // [0, 1].
   float Value() { return Range(0.0f, 1.0f); }
+  // The float a draw r in [0, 2^24] stands for: lo at 0, hi at 2^24.
+  static float FromDraw(uint32_t r, float lo, float hi);
   glm::vec2 InsideUnitCircle();
   glm::vec3 InsideUnitSphere();
   glm::vec3 OnUnitSphere();
