@@ -49,7 +49,8 @@ class Adverts {
  public:
   virtual ~Adverts() = default;
   // `done(ok, message)` comes once, on a later frame.
-  virtual void Start(const AdConfig& config, std::function<void(bool ok, const std::string& message)> done) = 0;
+  virtual void Start(const AdConfig& config,
+                     std::function<void(bool ok, const std::string& message)> done) = 0;
   virtual bool Ready() const = 0;
   // On success the listener's on_loaded and on_cached come with the video handed to `got`.
   virtual void Load(const AdSlot& slot, LoadListener listener,

@@ -32,21 +32,21 @@ class LocalAdverts::LocalVideo : public Video {
     shown_ = true;
     loop.Post(Guard(owner_, [listener] { Call(listener.on_show); }));
     loop.AfterRealTime(seconds_, Guard(owner_, [listener, outcome = outcome_] {
-      switch (outcome) {
-        case Outcome::Reward:
-          Call(listener.on_complete);
-          if (listener.on_reward) listener.on_reward(true, 0, "");
-          Call(listener.on_close);
-          break;
-        case Outcome::Skip:
-          Call(listener.on_skip);
-          Call(listener.on_close);
-          break;
-        default:
-          Call(listener.on_error);
-          break;
-      }
-    }));
+                         switch (outcome) {
+                           case Outcome::Reward:
+                             Call(listener.on_complete);
+                             if (listener.on_reward) listener.on_reward(true, 0, "");
+                             Call(listener.on_close);
+                             break;
+                           case Outcome::Skip:
+                             Call(listener.on_skip);
+                             Call(listener.on_close);
+                             break;
+                           default:
+                             Call(listener.on_error);
+                             break;
+                         }
+                       }));
   }
 
  private:
@@ -65,16 +65,15 @@ void LocalAdverts::Start(const AdConfig& config, std::function<void(bool, const 
   }));
 }
 
-void LocalAdverts::Load(const AdSlot& slot, LoadListener listener, std::function<void(std::shared_ptr<Video>)> got) {
+void LocalAdverts::Load(const AdSlot& slot, LoadListener listener,
+                        std::function<void(std::shared_ptr<Video>)> got) {
   ++loads_;
   async::Current().AfterRealTime(script.load_seconds, scope_.Bind([this, listener, got] {
     if (script.outcome == Outcome::LoadError) {
       if (listener.on_error) listener.on_error(kLoadErrorCode, "no video available");
       return;
     }
-    auto video =
-        std::make_shared<LocalVideo>(scope_, script.outcome,
-                                     script.video_seconds);
+    auto video = std::make_shared<LocalVideo>(scope_, script.outcome, script.video_seconds);
     Call(listener.on_loaded);
     if (got) got(video);
     Call(listener.on_cached);

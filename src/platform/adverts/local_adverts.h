@@ -23,7 +23,8 @@ class LocalAdverts : public Adverts {
 
   void Start(const AdConfig& config, std::function<void(bool ok, const std::string& message)> done) override;
   bool Ready() const override { return ready_; }
-  void Load(const AdSlot& slot, LoadListener listener, std::function<void(std::shared_ptr<Video>)> got) override;
+  void Load(const AdSlot& slot, LoadListener listener,
+            std::function<void(std::shared_ptr<Video>)> got) override;
 
   // Videos loaded so far.
   int Loads() const { return loads_; }

@@ -147,7 +147,7 @@ void Mixer::Stop(uint32_t id, float fade_out) {
   Voice& v = it->second;
   v.stopping = true;
   v.fade_target = 0;
-  v.fade_rate = std::max(v.fade_rate, v.fade / fade_out);
+  v.fade_rate = v.fade / fade_out;  // from where it is now to silence in fade_out seconds
 }
 
 void Mixer::StopAll() {
@@ -179,7 +179,8 @@ void Mixer::Update(double seconds) {
     Voice& v = it->second;
     if (v.fade != v.fade_target) {
       float step = static_cast<float>(v.fade_rate * seconds);
-      v.fade = v.fade < v.fade_target ? std::min(v.fade_target, v.fade + step) : std::max(v.fade_target, v.fade - step);
+      v.fade = v.fade < v.fade_target ? std::min(v.fade_target, v.fade + step)
+                                      : std::max(v.fade_target, v.fade - step);
       Apply(v);
     }
     v.position += seconds * v.pitch;

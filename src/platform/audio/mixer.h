@@ -24,7 +24,8 @@ class Clip {
 
  private:
   friend class Mixer;
-  Clip(std::string name, double seconds, unsigned buffer) : name_(std::move(name)), seconds_(seconds), buffer_(buffer) {}
+  Clip(std::string name, double seconds, unsigned buffer)
+      : name_(std::move(name)), seconds_(seconds), buffer_(buffer) {}
   std::string name_;
   double seconds_;
   unsigned buffer_;  // 0 when silent
@@ -32,8 +33,8 @@ class Clip {
 using ClipRef = std::shared_ptr<const Clip>;
 
 struct PlayParams {
-  float volume = 1;   // 0 to 1
-  float pitch = 1;    // playback rate; 1 is as recorded
+  float volume = 1;  // 0 to 1
+  float pitch = 1;   // playback rate; 1 is as recorded
   bool loop = false;
   float fade_in = 0;  // seconds from silence to volume
 };

@@ -49,7 +49,8 @@ std::string EncodeWav(const Pcm& pcm) {
 }
 
 std::optional<Pcm> ParseWav(std::string_view b, std::string* error) {
-  if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return Fail(error, "not a WAV file");
+  if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
+    return Fail(error, "not a WAV file");
   Pcm pcm;
   bool have_format = false;
   size_t at = 12;

@@ -23,9 +23,9 @@ struct sigaction g_previous_term {};
 void OnTerminate(int) { g_terminate = true; }
 
 uint64_t NowNs() {
-  return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
 }
 
 // Fingers become pointers 0, 1, 2... in the order they touch, so the first finger acts as
@@ -49,7 +49,8 @@ Host* Host::Current() { return g_current; }
 Host::Host(const HostOptions& options) : options_(options) {
   loop_override_.emplace(loop_);
   clock_.SetTargetFrameRate(options.target_fps);
-  canvas_ = CanvasMap::ForWindow(static_cast<int>(CanvasMap::kWidth), static_cast<int>(CanvasMap::kMinHeight));
+  canvas_ =
+      CanvasMap::ForWindow(static_cast<int>(CanvasMap::kWidth), static_cast<int>(CanvasMap::kMinHeight));
   Wall() = WallClock();
   uint64_t seed = options.seed ? *options.seed : NowNs();
   math::SharedRandom().Seed(seed);
@@ -114,8 +115,9 @@ bool Host::OpenWindow(std::string* error) {
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_)
-    return fail(fmt::format("cannot open a window ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
-                            SDL_GetError()));
+    return fail(
+        fmt::format("cannot open a window ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
+                    SDL_GetError()));
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_ || epoxy_gl_version() < 30)
     return fail(fmt::format(
@@ -198,7 +200,9 @@ void Host::Translate(const SDL_Event& e) {
   float sx = static_cast<float>(canvas_.window_w) / std::max(1, ww);
   float sy = static_cast<float>(canvas_.window_h) / std::max(1, wh);
   auto mouse = [&](int x, int y) { return canvas_.ToCanvas(x * sx, y * sy); };
-  auto finger = [&](float x, float y) { return canvas_.ToCanvas(x * canvas_.window_w, y * canvas_.window_h); };
+  auto finger = [&](float x, float y) {
+    return canvas_.ToCanvas(x * canvas_.window_w, y * canvas_.window_h);
+  };
   InputEvent out;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -218,7 +222,7 @@ void Host::Translate(const SDL_Event& e) {
       int id = PointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) return;
       if (e.type == SDL_FINGERUP) g_fingers.erase(e.tfinger.fingerId);
-      out.kind = e.type == SDL_FINGERDOWN   ? InputKind::PointerDown
+      out.kind = e.type == SDL_FINGERDOWN ? InputKind::PointerDown
                  : e.type == SDL_FINGERUP ? InputKind::PointerUp
                                           : InputKind::PointerMove;
       out.pointer = id;

@@ -110,7 +110,8 @@ void Input::Push(const InputEvent& e) {
 }
 
 void Input::ReleaseAll() {
-  for (auto& t : std::vector<Touch>(touches_)) Push(InputEvent::Pointer(InputKind::PointerUp, t.position, t.id));
+  for (auto& t : std::vector<Touch>(touches_))
+    Push(InputEvent::Pointer(InputKind::PointerUp, t.position, t.id));
   for (int key : std::set<int>(keys_)) Push(InputEvent::Key(InputKind::KeyUp, key));
 }
 

@@ -34,9 +34,9 @@ struct InputEvent {
   InputKind kind = InputKind::PointerMove;
   int pointer = 0;  // 0 is the mouse or first finger
   glm::vec2 position{0, 0};
-  int key = 0;        // SDL key code
+  int key = 0;  // SDL key code
   bool repeat = false;
-  std::string text;   // UTF-8 for Text
+  std::string text;       // UTF-8 for Text
   glm::vec2 wheel{0, 0};  // scroll steps; y > 0 scrolls up
 
   static InputEvent Pointer(InputKind kind, glm::vec2 position, int pointer = 0);

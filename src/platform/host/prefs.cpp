@@ -44,7 +44,8 @@ bool Prefs::Save() {
   for (auto& [key, value] : values_) doc[key] = value;
   std::string error;
   // Replacement characters keep a bad byte from throwing; keys and values should be UTF-8.
-  if (WriteFileAtomic(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) return true;
+  if (WriteFileAtomic(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+    return true;
   log::Error("preferences not saved: {}", error);
   return false;
 }

@@ -48,7 +48,9 @@ async::Completion<> LocalStore::Logout() {
   return done;
 }
 
-void LocalStore::StartPlayCheck(const std::string& game_id, PlayCheckFn callback) { play_check_ = std::move(callback); }
+void LocalStore::StartPlayCheck(const std::string& game_id, PlayCheckFn callback) {
+  play_check_ = std::move(callback);
+}
 
 void LocalStore::CheckPlayTime(const std::string& user_id) {
   Later([this] {
@@ -110,19 +112,22 @@ async::Completion<> LocalStore::UpdateStatistics(const std::string& user_id,
 std::vector<RankEntry> LocalStore::Ranked(const std::string& board) const {
   std::vector<RankEntry> all;
   if (auto it = boards_.find(board); it != boards_.end())
-    for (auto& [id, score] : it->second) all.push_back({StoreUser{id, {{"nickname", score.nickname}}}, 0, score.value});
-  std::stable_sort(all.begin(), all.end(), [](const RankEntry& a, const RankEntry& b) { return a.value > b.value; });
+    for (auto& [id, score] : it->second)
+      all.push_back({StoreUser{id, {{"nickname", score.nickname}}}, 0, score.value});
+  std::stable_sort(all.begin(), all.end(),
+                   [](const RankEntry& a, const RankEntry& b) { return a.value > b.value; });
   for (size_t i = 0; i < all.size(); ++i) all[i].rank = static_cast<int>(i);
   return all;
 }
 
-async::Completion<std::vector<RankEntry>> LocalStore::Around(const std::string& board, const std::string& user_id,
-                                                             int limit) {
+async::Completion<std::vector<RankEntry>> LocalStore::Around(const std::string& board,
+                                                             const std::string& user_id, int limit) {
   async::Completion<std::vector<RankEntry>> done;
   Later([this, done, board, user_id, limit]() mutable {
     if (script.leaderboard_error) return done.Fail(std::make_exception_ptr(*script.leaderboard_error));
     auto all = Ranked(board);
-    auto me = std::find_if(all.begin(), all.end(), [&](const RankEntry& e) { return e.user.object_id == user_id; });
+    auto me =
+        std::find_if(all.begin(), all.end(), [&](const RankEntry& e) { return e.user.object_id == user_id; });
     if (me == all.end() || limit <= 0) return done.Set(std::vector<RankEntry>{});
     // The player's entry with the neighbours above it first.
     auto from = me - std::min<ptrdiff_t>((limit - 1) / 2, me - all.begin());
@@ -170,7 +175,8 @@ void LocalStore::SaveBoards() const {
   for (auto& [board, scores] : boards_)
     for (auto& [id, s] : scores) doc[board][id] = {{"nickname", s.nickname}, {"value", s.value}};
   std::string error;
-  if (!host::WriteFileAtomic(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+  if (!host::WriteFileAtomic(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             &error))
     log::Warn("leaderboards not saved: {}", error);
 }
 

@@ -83,8 +83,8 @@ class Store {
   // Leaderboards, one per statistic name. Updates keep the better (higher) value.
   virtual async::Completion<> UpdateStatistics(const std::string& user_id,
                                                const std::map<std::string, double>& values) = 0;
-  virtual async::Completion<std::vector<RankEntry>> Around(const std::string& board, const std::string& user_id,
-                                                           int limit) = 0;
+  virtual async::Completion<std::vector<RankEntry>> Around(const std::string& board,
+                                                           const std::string& user_id, int limit) = 0;
   virtual async::Completion<std::vector<RankEntry>> Top(const std::string& board, int skip, int limit) = 0;
 
   // The community entry button.

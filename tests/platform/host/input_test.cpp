@@ -13,9 +13,9 @@ TEST(CanvasMap, FitsAnyWindow) {
     float height, offset;  // expected canvas height and side bar
   };
   for (auto c : std::vector<Case>{
-           {1080, 1920, 0, 1920, 0, 0, 1920, 0},        // exact: bottom left
-           {540, 960, 540, 0, 1080, 1920, 1920, 0},     // half size: top right
-           {540, 1170, 270, 1170, 540, 0, 2340, 0},     // taller phone: canvas grows
+           {1080, 1920, 0, 1920, 0, 0, 1920, 0},             // exact: bottom left
+           {540, 960, 540, 0, 1080, 1920, 1920, 0},          // half size: top right
+           {540, 1170, 270, 1170, 540, 0, 2340, 0},          // taller phone: canvas grows
            {1920, 1080, 960, 540, 540, 960, 1920, 656.25f},  // landscape: bars at the sides
        }) {
     auto m = CanvasMap::ForWindow(c.w, c.h);

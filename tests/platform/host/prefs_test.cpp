@@ -18,7 +18,10 @@ TEST(Prefs, SavesAndReloads) {
   auto file = TempFolder() / "sub" / "prefs.json";
   {
     Prefs prefs(file);
-    prefs.Set("AVersion" "noneid", "9");
+    prefs.Set(
+        "AVersion"
+        "noneid",
+        "9");
     prefs.Set("QuorvalePrivacy", "PrivacyOK");
     prefs.Set("Statistics", R"({"1":[2,3]})");
     prefs.Set("gone", "x");

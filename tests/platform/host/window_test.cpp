@@ -29,7 +29,8 @@ TEST(Window, OpensWithAnEs3ContextAndSwaps) {
   EXPECT_FLOAT_EQ(host->Canvas().scale, 0.25f);
   EXPECT_FLOAT_EQ(host->Canvas().height, 1920);
   int frames = 0;
-  for (int i = 0; i < 3; ++i) host->Frame([&](const FrameTime&) {
+  for (int i = 0; i < 3; ++i)
+    host->Frame([&](const FrameTime&) {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
       ++frames;
