@@ -139,8 +139,10 @@ Recipe ParseRecipe(const std::string& text, std::vector<RecipeError>& errors) {
       if (!need_voice()) continue;
       if (auto n = numbers(1, 1, "seconds")) {
         if ((*n)[0] < 0) fail("seconds cannot be negative");
-        if (d == "at") v->at = (*n)[0];
-        else v->gate = (*n)[0];
+        if (d == "at")
+          v->at = (*n)[0];
+        else
+          v->gate = (*n)[0];
       }
     } else if (d == "env") {
       if (!need_voice()) continue;
@@ -173,8 +175,10 @@ Recipe ParseRecipe(const std::string& text, std::vector<RecipeError>& errors) {
     } else if (d == "tremolo" || d == "vibrato") {
       if (!need_voice()) continue;
       if (auto n = numbers(2, 2, d == "tremolo" ? "tremolo HZ DEPTH" : "vibrato HZ CENTS")) {
-        if (d == "tremolo") v->tremolo_hz = (*n)[0], v->tremolo_depth = (*n)[1];
-        else v->vibrato_hz = (*n)[0], v->vibrato_cents = (*n)[1];
+        if (d == "tremolo")
+          v->tremolo_hz = (*n)[0], v->tremolo_depth = (*n)[1];
+        else
+          v->vibrato_hz = (*n)[0], v->vibrato_cents = (*n)[1];
       }
     } else if (d == "notes") {
       if (!need_voice()) continue;

@@ -21,7 +21,8 @@
 //   tremolo HZ DEPTH      a wobble in level, DEPTH 0..1
 //   vibrato HZ CENTS      a wobble in pitch
 //   notes BEATS TOKEN...  a melody instead of one tone: each token a note name, `.` (a rest)
-//                         or `-` (holds the note before), each BEATS long; lines add on
+//                         or `-` (holds the note before), each BEATS long; lines add on.
+//                         A sweep on the voice bends every note by the same ratio
 //   repeat N              plays the voice's notes N times in a row
 #include <filesystem>
 #include <optional>

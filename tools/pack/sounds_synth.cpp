@@ -110,7 +110,11 @@ std::vector<Event> Schedule(const Recipe& r, const Voice& v, double copy_offset)
   for (int rep = 0; rep < v.repeat; ++rep)
     for (auto& step : v.notes) {
       double len = step.beats * beat;
-      if (step.freq) events.push_back({copy_offset + t, v.gate ? std::min(*v.gate, len) : len, *step.freq, *step.freq});
+      // A voice's sweep bends each of its notes by the same ratio (a kick drum, a slide).
+      double bend = v.freq.from > 0 ? v.freq.to / v.freq.from : 1;
+      if (step.freq)
+        events.push_back(
+            {copy_offset + t, v.gate ? std::min(*v.gate, len) : len, *step.freq, *step.freq * bend});
       t += len;
     }
   return events;
