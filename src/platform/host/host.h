@@ -89,7 +89,6 @@ class Host {
   HostOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext gl_ = nullptr;
-  bool sdl_video_ = false;
   async::Loop loop_;
   std::optional<async::LoopOverride> loop_override_;
   FrameClock clock_;
