@@ -164,6 +164,11 @@ void Host::UpdateCanvas() {
   on_resize.Emit(canvas_);
 }
 
+void Host::SetTextInput(bool on) {
+  if (!window_) return;
+  on ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 bool Host::QuitRequested() const { return quit_ || g_terminate.load(); }
 
 void Host::SetPaused(bool paused) {
