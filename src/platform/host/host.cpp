@@ -316,6 +316,8 @@ bool Host::Frame(const FrameFn& frame) {
     if (frame) frame(t);
   } catch (const std::exception& ex) {
     log::Error("frame {}: {}", t.frame, ex.what());
+  } catch (...) {
+    log::Error("frame {}: an unknown error", t.frame);
   }
   loop_.RunFrameEnd();
   if (window_) SDL_GL_SwapWindow(window_);

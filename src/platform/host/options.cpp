@@ -20,12 +20,12 @@ void AddHostOptions(CLI::App& app, HostOptions& options) {
   app.add_option_function<uint64_t>(
       "--seed", [&options](uint64_t seed) { options.seed = seed; }, "seed of the shared random source");
   app.add_option_function<std::string>(
-         "--size",
-         [&options](const std::string& text) {
-           if (!ParseSize(text, &options.width, &options.height))
-             throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in pixels, e.g. 540x960");
-         },
-         "window size in pixels, WIDTHxHEIGHT (default: fit the display)");
+      "--size",
+      [&options](const std::string& text) {
+        if (!ParseSize(text, &options.width, &options.height))
+          throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in pixels, e.g. 540x960");
+      },
+      "window size in pixels, WIDTHxHEIGHT (default: fit the display)");
   app.add_option("--fps", options.target_fps, "target frame rate (0: unlimited)");
 }
 

@@ -9,7 +9,8 @@ TEST(HostOptions, ParsesTheCommandLine) {
   CLI::App app;
   HostOptions options;
   AddHostOptions(app, options);
-  std::vector<std::string> args = {"--fps", "30", "--size", "540x960", "--seed", "12", "--data-dir", "/tmp/k"};
+  std::vector<std::string> args = {"--fps",  "30", "--size",     "540x960",
+                                   "--seed", "12", "--data-dir", "/tmp/k"};
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   app.parse(args);
   EXPECT_EQ(options.width, 540);
