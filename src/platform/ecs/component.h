@@ -63,15 +63,20 @@ const TypeInfo& Info(TypeId id);
 size_t TypeCount();
 
 template <class T>
-concept Enableable = requires { T::kEnableable; } && T::kEnableable;
+concept Enableable = requires {
+  T::kEnableable;
+}
+&&T::kEnableable;
 
 template <class T>
 TypeId TypeOf() {
   static_assert(std::is_copy_constructible_v<T> && std::is_default_constructible_v<T>,
                 "a component is a copyable value with a default");
-  static const TypeId id = detail::Register(TypeInfo{
-      typeid(T).name(), std::is_empty_v<T>, Enableable<T>,
-      std::is_empty_v<T> ? nullptr : +[]() -> std::unique_ptr<Column> { return std::make_unique<TypedColumn<T>>(); }});
+  static const TypeId id =
+      detail::Register(TypeInfo{typeid(T).name(), std::is_empty_v<T>, Enableable<T>,
+                                std::is_empty_v<T> ? nullptr : +[]() -> std::unique_ptr<Column> {
+                                  return std::make_unique<TypedColumn<T>>();
+                                }});
   return id;
 }
 

@@ -132,7 +132,8 @@ class Query {
     for (Match& m : matches_) {
       uint32_t n = m.archetype->size();
       for (uint32_t b = 0; b < n; b += kChunkRows)
-        out.push_back({m.archetype, b, std::min(n, b + kChunkRows), uint32_t(out.size()), &m.enabled, &m.disabled});
+        out.push_back(
+            {m.archetype, b, std::min(n, b + kChunkRows), uint32_t(out.size()), &m.enabled, &m.disabled});
     }
     return out;
   }

@@ -4,8 +4,8 @@
 // the main thread; parallel jobs read and write component values and record structural changes
 // in command buffers. A structural change while a query walks the world is refused.
 #include <algorithm>
-#include <memory>
 #include <map>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>

@@ -136,8 +136,9 @@ TEST(EcsWorld, DestroyingAParentLeavesChildrenWhereTheyWere) {
 
 TEST(EcsWorld, TransformsComposeDownRotatedParentsWithoutPostScale) {
   World w;
-  Entity root = w.Create(LocalTransform{{0, 0, 5}, 2.f, glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0))},
-                         LocalToWorld{}, PostTransformMatrix{glm::scale(glm::mat4(1), glm::vec3(3, 1, 1))});
+  Entity root =
+      w.Create(LocalTransform{{0, 0, 5}, 2.f, glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0))},
+               LocalToWorld{}, PostTransformMatrix{glm::scale(glm::mat4(1), glm::vec3(3, 1, 1))});
   Entity kid = w.Create(LocalTransform{{0, 0, 1}}, LocalToWorld{});
   w.SetParent(kid, root);
   UpdateTransforms(w);
