@@ -123,6 +123,11 @@ void ArchivesMgr::OnApplicationQuit() {
 
 bool ArchivesMgr::SaveByProto(const fs::path& path) {
   if (!doc_) return false;
+  // Text that is not UTF-8 would make the saved file unreadable; mend it before writing.
+  GArch::ArchPlayer& player = *doc_->mutable_mplayer();
+  if (MakeValidUtf8(*player.mutable_name()) | MakeValidUtf8(*player.mutable_id())) {
+    log::Warn("The player's name or id was not valid text and has been mended");
+  }
   std::string bytes;
   if (!doc_->SerializeToString(&bytes)) {
     log::Error("Saving {} failed: the archive cannot be encoded", path.string());

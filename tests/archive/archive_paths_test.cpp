@@ -7,6 +7,8 @@
 namespace kestrune::archive {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(EncodeFolderId, KeepsOrdinaryIdsAndEscapesEveryOtherByte) {
   const struct {
     std::string id, folder;
@@ -52,6 +54,29 @@ TEST(UserID, StoresOnePositiveValuePerByteAndReadsBack) {
     EXPECT_EQ(GetUserID(player), id);
   }
   EXPECT_EQ(GetUserID(GArch::ArchPlayer{}), "");
+}
+
+TEST(MakeValidUtf8, ReplacesOnlyBrokenBytes) {
+  const std::string bad = "\xEF\xBF\xBD";
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"修士", "修士"},
+      {"\xF0\x9F\x9A\x80", "\xF0\x9F\x9A\x80"},  // outside the basic plane
+      {"修士"s.substr(0, 4), "修" + bad},        // a name cut inside a character
+      {"a\xFF"
+       "b",
+       "a" + bad + "b"},
+      {"\xC0\xAF", bad + bad},            // overlong "/"
+      {"\xED\xA0\x80", bad + bad + bad},  // a surrogate
+      {"\xF4\x90\x80\x80", bad + bad + bad + bad},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    EXPECT_EQ(MakeValidUtf8(text), c.in != c.out);
+    EXPECT_EQ(text, c.out);
+  }
 }
 
 }  // namespace

@@ -211,6 +211,18 @@ TEST_F(ArchivesMgrTest, OldArchiveIsUpgradedAndSavedAsCurrent) {
   EXPECT_EQ(again.Data()->mhangup().addrelic(), 1);
 }
 
+TEST_F(ArchivesMgrTest, BrokenTextInTheNameStillSavesAReadableArchive) {
+  ArchivesMgr mgr = MakeMgr();
+  ASSERT_TRUE(mgr.LoadGameData());
+  mgr.Data()->mutable_mplayer()->set_name(std::string("修士").substr(0, 4));
+  mgr.Data()->mutable_mplayer()->set_curlevelid(111);
+  mgr.SaveGameData();
+  ArchivesMgr again = MakeMgr();
+  ASSERT_TRUE(again.LoadGameData());
+  EXPECT_EQ(again.Data()->mplayer().curlevelid(), 111);
+  EXPECT_EQ(again.Data()->mplayer().name(), "修\xEF\xBF\xBD");
+}
+
 TEST_F(ArchivesMgrTest, UnknownFieldsSurviveALoadAndASave) {
   GArch::ArchivesData doc = Marked(909);
   auto add_unknown = [](google::protobuf::Message& m, int number, std::uint64_t value) {
