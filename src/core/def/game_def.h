@@ -78,8 +78,10 @@ inline constexpr std::string_view RewardItemPrefab = "Assets/Res/HotRes/UI/Commo
 inline constexpr std::string_view TurretItemPrefab = "Assets/Res/HotRes/UI/CommonPrefab/TurretItemPrefab";
 inline constexpr std::string_view SpaceShipItemPrefab =
     "Assets/Res/HotRes/UI/WinPrefab/UI_Station/SpaceShipItemPrefab";
-inline constexpr std::string_view StationListItemPrefab = "Assets/Res/HotRes/UI/WinPrefab/UI_Station/StationListItem";
-inline constexpr std::string_view SkillListItemPrefab = "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/SkillListItem";
+inline constexpr std::string_view StationListItemPrefab =
+    "Assets/Res/HotRes/UI/WinPrefab/UI_Station/StationListItem";
+inline constexpr std::string_view SkillListItemPrefab =
+    "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/SkillListItem";
 inline constexpr std::string_view SkillItemPrefab = "Assets/Res/HotRes/UI/CommonPrefab/SkillItemPrefab";
 inline constexpr std::string_view DamageNumPrefab = "Assets/Res/HotRes/UI/CommonPrefab/DamageNum";
 inline constexpr std::string_view DropItemPrefab = "Assets/Res/HotRes/UI/CommonPrefab/DropItem";
@@ -90,17 +92,22 @@ inline constexpr std::string_view MessageBoxPrefab = "Assets/Res/HotRes/UI/WinPr
 inline constexpr std::string_view BulletRayPrefab = "Assets/Res/HotRes/Weapons/Bullet/RailGun/Bullet_Ray";
 inline constexpr std::string_view BoomPrefab = "Assets/Res/HotRes/Weapons/Bullet/Common/Explosion_001";
 inline constexpr std::string_view GuideWin = "Assets/Res/HotRes/UI/WinPrefab/UI_Guide/GuideWin";
-inline constexpr std::string_view TheForceBurst = "Assets/Res/HotRes/Weapons/Skill/TheForceBurst/TheForceBurst";
+inline constexpr std::string_view TheForceBurst =
+    "Assets/Res/HotRes/Weapons/Skill/TheForceBurst/TheForceBurst";
 inline constexpr std::string_view EvolveWin = "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/EvolveWin";
 inline constexpr std::string_view LaserBullet = "Assets/Res/HotRes/Weapons/Bullet/Laser/Laser1";
-inline constexpr std::string_view Laserflare = "Assets/Res/HotRes/Weapons/Turret/Laser/plasma_beam_flare_blue";
-inline constexpr std::string_view Lasermuzzle = "Assets/Res/HotRes/Weapons/Turret/Laser/plasma_beam_muzzle_blue";
+inline constexpr std::string_view Laserflare =
+    "Assets/Res/HotRes/Weapons/Turret/Laser/plasma_beam_flare_blue";
+inline constexpr std::string_view Lasermuzzle =
+    "Assets/Res/HotRes/Weapons/Turret/Laser/plasma_beam_muzzle_blue";
 inline constexpr std::string_view PhalanxBullet = "Assets/Res/HotRes/Weapons/Bullet/Phalanx/SparksEffect";
-inline constexpr std::string_view Phalanxmuzzle = "Assets/Res/HotRes/Weapons/Turret/Phalanx/PhalanxMuzzleflash";
+inline constexpr std::string_view Phalanxmuzzle =
+    "Assets/Res/HotRes/Weapons/Turret/Phalanx/PhalanxMuzzleflash";
 inline constexpr std::string_view RayMuzzle = "Assets/Res/HotRes/Weapons/Turret/Ray/seeker_bolt_muzzle";
 inline constexpr std::string_view Explosion_003 = "Assets/Res/HotRes/Weapons/Bullet/Explosion/Explosion_003";
 inline constexpr std::string_view RankListItemPrefab = "Assets/Res/HotRes/UI/WinPrefab/UI_Rank/RankListItem";
-inline constexpr std::string_view ZhenFaItemPrefab = "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/ZhenFaItem";
+inline constexpr std::string_view ZhenFaItemPrefab =
+    "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/ZhenFaItem";
 
 // Colours (red, green, blue, alpha).
 inline constexpr glm::vec4 TogTextCol{0.608f, 0.878f, 1.0f, 1.0f};

@@ -14,7 +14,8 @@
 #include "core/events/event.h"
 #include "core/events/game_types.h"
 
-#define KESTRUNE_EVENT(name, ...) inline constexpr ::kestrune::Event<__VA_ARGS__> name{#name}
+#define KESTRUNE_EVENT(name, ...) \
+  inline constexpr ::kestrune::Event<__VA_ARGS__> name { #name }
 
 namespace kestrune::EventDefine {
 
@@ -39,9 +40,10 @@ KESTRUNE_EVENT(FixedUpdate);    // nothing raises or hears it
 KESTRUNE_EVENT(SecondUpdate);
 KESTRUNE_EVENT(RemoveEntity, uint64_t /*entity id*/);
 KESTRUNE_EVENT(SelectEntity, EntityBase*, bool /*selected*/);
-KESTRUNE_EVENT(EntityDead, EntityRef /*target*/, bool /*killed*/, glm::vec3 /*position*/, int32_t /*config id*/,
-               float /*defence*/);
-KESTRUNE_EVENT(EntityHitPosition, uint64_t /*owner id*/, glm::vec3 /*hit position*/, uint8_t /*destroy flag*/);
+KESTRUNE_EVENT(EntityDead, EntityRef /*target*/, bool /*killed*/, glm::vec3 /*position*/,
+               int32_t /*config id*/, float /*defence*/);
+KESTRUNE_EVENT(EntityHitPosition, uint64_t /*owner id*/, glm::vec3 /*hit position*/,
+               uint8_t /*destroy flag*/);
 KESTRUNE_EVENT(EntityDamageNum, glm::vec3 /*position*/, float /*number*/, int32_t /*number style*/);
 KESTRUNE_EVENT(BossDamageNum, EntityRef /*boss*/, float /*current hit points*/, float /*damage*/,
                int32_t /*number style*/);
@@ -100,7 +102,8 @@ KESTRUNE_EVENT(SigilSkill_384, int32_t /*location index*/, glm::vec3 /*position*
 KESTRUNE_EVENT(Sdk_StoreAd_Show, eAdIndex, int32_t /*parameter*/);
 KESTRUNE_EVENT(Sdk_StoreAd_Load);
 KESTRUNE_EVENT(Sdk_StoreLoad_Result, int32_t /*code*/, std::string /*message*/);
-KESTRUNE_EVENT(Sdk_StoreShow_Result, eAdIndex, eAdResultType, int32_t /*parameter 1*/, int32_t /*parameter 2*/);
+KESTRUNE_EVENT(Sdk_StoreShow_Result, eAdIndex, eAdResultType, int32_t /*parameter 1*/,
+               int32_t /*parameter 2*/);
 KESTRUNE_EVENT(Sdk_TrackEvent, std::string /*event name*/, std::string /*properties as JSON*/);
 KESTRUNE_EVENT(Sdk_SaveCloud, bool /*result*/);
 KESTRUNE_EVENT(Sdk_LoadCloud, bool /*result*/);
@@ -196,8 +199,8 @@ KESTRUNE_EVENT(UI_GemChange);
 KESTRUNE_EVENT(Mod_ShipChangeShield, uint64_t /*ship id*/, float /*shield value*/);
 
 // Camera, force-field, reticle and binding notices.
-KESTRUNE_EVENT(ChangeVirtualCamera, eCameraType, uint64_t /*look-at entity id*/, scene::Node* /*follow target*/,
-               scene::Node* /*look-at target*/, glm::vec3 /*follow offset*/);
+KESTRUNE_EVENT(ChangeVirtualCamera, eCameraType, uint64_t /*look-at entity id*/,
+               scene::Node* /*follow target*/, scene::Node* /*look-at target*/, glm::vec3 /*follow offset*/);
 KESTRUNE_EVENT(ShowForceField, uint64_t /*parent entity id*/, bool /*show*/);
 KESTRUNE_EVENT(ImpregrableForceField, uint64_t /*entity id*/, float /*duration*/);
 KESTRUNE_EVENT(AllImpregrableForceField, float /*duration*/);

@@ -10,7 +10,8 @@ namespace {
 int32_t g_serial = 0;
 }
 
-TimerComponent::TimerComponent(Clock clock) : clock_(clock ? std::move(clock) : Clock(&TimerTimeUtility::Now)) {}
+TimerComponent::TimerComponent(Clock clock)
+    : clock_(clock ? std::move(clock) : Clock(&TimerTimeUtility::Now)) {}
 
 TimerComponent::~TimerComponent() { *alive_ = false; }
 
@@ -65,9 +66,11 @@ void TimerComponent::Bind(Scope& owner, int32_t id) {
   });
 }
 
-int32_t TimerComponent::AddOnceTimer(Scope& owner, int64_t time, Callback callback, UpdateCallback updateCallBack) {
-  const int32_t id = AddOnceTimer(time, owner.Bind(std::move(callback)),
-                                  updateCallBack ? UpdateCallback(owner.Bind(std::move(updateCallBack))) : nullptr);
+int32_t TimerComponent::AddOnceTimer(Scope& owner, int64_t time, Callback callback,
+                                     UpdateCallback updateCallBack) {
+  const int32_t id =
+      AddOnceTimer(time, owner.Bind(std::move(callback)),
+                   updateCallBack ? UpdateCallback(owner.Bind(std::move(updateCallBack))) : nullptr);
   Bind(owner, id);
   return id;
 }

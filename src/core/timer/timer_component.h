@@ -35,7 +35,8 @@ class TimerComponent {
 
   int32_t AddOnceTimer(int64_t time, Callback callback, UpdateCallback updateCallBack = {});
   // repeatCount: 1 runs once, above 1 counts down, 0 or less repeats until cancelled.
-  int32_t AddRepeatedTimer(int64_t time, int32_t repeatCount, Callback callback, UpdateCallback updateCallback = {});
+  int32_t AddRepeatedTimer(int64_t time, int32_t repeatCount, Callback callback,
+                           UpdateCallback updateCallback = {});
   // Writes the id before the first deadline is entered.
   void AddRepeatedTimer(int32_t& id, int64_t time, int32_t repeatCount, Callback callback,
                         UpdateCallback updateCallback = {});

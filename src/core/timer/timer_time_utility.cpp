@@ -39,11 +39,10 @@ void QueryWebDate(const std::string& url, int timeout_ms, std::function<void(Dat
   net::HttpRequest request;
   request.url = url;
   request.timeout_ms = timeout_ms;
-  net::Fetch(std::move(request),
-             [done = std::move(done)](net::HttpReply reply) {
-               auto date = reply.headers.find("date");
-               done(reply.ok && date != reply.headers.end() ? ParseWebDate(date->second) : kMinDate);
-             });
+  net::Fetch(std::move(request), [done = std::move(done)](net::HttpReply reply) {
+    auto date = reply.headers.find("date");
+    done(reply.ok && date != reply.headers.end() ? ParseWebDate(date->second) : kMinDate);
+  });
 }
 
 using DateFn = std::function<void(Date)>;
@@ -145,13 +144,12 @@ constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "
 std::optional<sys_seconds> ReadRfcDate(Cursor& in) {
   int wd, d, mon, y, h, m, s;
   if (!in.Name(kDays, wd) || !in.Literal(", ") || !in.Digits(2, d) || !in.Literal(" ") ||
-      !in.Name(kMonths, mon) || !in.Literal(" ") || !in.Digits(4, y) || !in.Literal(" ") || !in.Digits(2, h) ||
-      !in.Literal(":") || !in.Digits(2, m) || !in.Literal(":") || !in.Digits(2, s))
+      !in.Name(kMonths, mon) || !in.Literal(" ") || !in.Digits(4, y) || !in.Literal(" ") ||
+      !in.Digits(2, h) || !in.Literal(":") || !in.Digits(2, m) || !in.Literal(":") || !in.Digits(2, s))
     return std::nullopt;
   const year_month_day ymd{year{y}, month{static_cast<unsigned>(mon + 1)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
-  if (std::chrono::weekday{sys_days{ymd}}.c_encoding() != static_cast<unsigned>(wd))
-    return std::nullopt;
+  if (std::chrono::weekday{sys_days{ymd}}.c_encoding() != static_cast<unsigned>(wd)) return std::nullopt;
   return sys_days{ymd} + hours{h} + minutes{m} + seconds{s};
 }
 
@@ -227,11 +225,23 @@ std::optional<WebDate> ReadWebDate(std::string text) {
     if (!utc || !in.Literal(" GMT") || !in.Rest().empty()) return std::nullopt;
     return WebDate{*utc, WallClock{utc->time_since_epoch() + hours{8}}};
   }
-  auto wall = ReadPlainDate(text);
-  if (!wall) return std::nullopt;
-  auto utc = DeviceLocalToUtc(*wall);
-  if (!utc) return std::nullopt;
-  return WebDate{*utc, *wall};
+  // Any other form: a plain date of the device's zone, or a date with a negative offset,
+  // whose wall clock is then the device's.
+  if (auto wall = ReadPlainDate(text)) {
+    auto utc = DeviceLocalToUtc(*wall);
+    if (!utc) return std::nullopt;
+    return WebDate{*utc, *wall};
+  }
+  Cursor in(text);
+  auto utc = ReadRfcDate(in);
+  if (!utc || !in.Literal(" ")) return std::nullopt;
+  auto offset = ReadOffset(in);
+  if (!offset || !in.Rest().empty()) return std::nullopt;
+  const sys_seconds instant = *utc - *offset;
+  const std::time_t t = instant.time_since_epoch().count();
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return WebDate{instant, WallClock{instant.time_since_epoch() + seconds{tm.tm_gmtoff}}};
 }
 
 }  // namespace

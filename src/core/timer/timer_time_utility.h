@@ -33,8 +33,8 @@ Clock SetClock(Clock clock);
 
 struct NetworkTimeSettings {
   // "host" or "host:port"; asked at once.
-  std::vector<std::string> sntp_servers{"time.cloudflare.com", "time.google.com",  "pool.ntp.org",
-                                        "time.windows.com",    "time.apple.com",   "ntp.aliyun.com"};
+  std::vector<std::string> sntp_servers{"time.cloudflare.com", "time.google.com", "pool.ntp.org",
+                                        "time.windows.com",    "time.apple.com",  "ntp.aliyun.com"};
   // Home pages whose reply carries a date header; asked in order.
   std::vector<std::string> web_sites{"https://www.baidu.com", "https://www.qq.com", "https://www.bing.com",
                                      "https://www.apple.com"};
