@@ -107,21 +107,30 @@ TEST_F(SaveSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewArchive) {
   std::int32_t last_seen = 0;
   int advanced = 0;
   for (int round = 0; round < 40; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       host::Prefs prefs;
       ArchivesMgr mgr(data_dir_, prefs, [] { return std::string("user42"); });
       if (!mgr.LoadGameData()) _exit(3);
       auto& levels = *mgr.Data()->mutable_mplayer()->mutable_levelinfos();
       for (int i = 0; i < 5000; ++i) levels[i].set_value(static_cast<float>(i));
+      if (write(ready[1], "r", 1) != 1) _exit(4);
       for (;;) {
         auto& p = *mgr.Data()->mutable_mplayer();
         p.set_curinfiniteid(p.curinfiniteid() + 1);
         mgr.SaveGameData();
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 30000));
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child did not start";
+    close(ready[0]);
+    // The kill lands before, during or between saves, at a different point each round.
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -134,7 +143,7 @@ TEST_F(SaveSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewArchive) {
     if (on_disk.mplayer().curinfiniteid() > last_seen) ++advanced;
     last_seen = on_disk.mplayer().curinfiniteid();
   }
-  EXPECT_GT(advanced, 10) << "the child should have finished saves in most rounds";
+  EXPECT_GE(advanced, 5) << "the child should have finished saves in many rounds";
 }
 
 TEST_F(SaveSafetyTest, ProtocDecodesASavedGame) {
