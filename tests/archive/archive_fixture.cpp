@@ -1,12 +1,15 @@
 #include "archive_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
 namespace kestrune::archive::testing {
 
 std::filesystem::path ScratchDir(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("kestrune_archive_" + name);
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                              ("kestrune_archive_" + std::to_string(getpid()) + "_" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

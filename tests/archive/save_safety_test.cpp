@@ -1,6 +1,7 @@
 // Saving must never cost the player the progress already on disk: not when the disk is
 // full, the folder is unusable, or the process dies halfway through a write.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +113,9 @@ TEST_F(SaveSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewArchive) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Never outlive the test, whatever becomes of it.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() == 1) _exit(5);
       close(ready[0]);
       host::Prefs prefs;
       ArchivesMgr mgr(data_dir_, prefs, [] { return std::string("user42"); });
@@ -127,8 +131,13 @@ TEST_F(SaveSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewArchive) {
     }
     close(ready[1]);
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child did not start";
+    const bool started = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
+    if (!started) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(started) << "the saving child did not start";
     // The kill lands before, during or between saves, at a different point each round.
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     kill(child, SIGKILL);
