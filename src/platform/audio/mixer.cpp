@@ -122,7 +122,7 @@ uint32_t Mixer::Play(const ClipRef& clip, const PlayParams& params) {
     alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
     Apply(v);
-    alSourcePlay(v.source);
+    if (!paused_) alSourcePlay(v.source);
   }
   voices_.emplace(id, std::move(v));
   return id;
@@ -174,7 +174,15 @@ void Mixer::SetMasterVolume(float volume) {
   for (auto& [id, v] : voices_) Apply(v);
 }
 
+void Mixer::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (auto& [id, v] : voices_)
+    if (v.source) paused ? alSourcePause(v.source) : alSourcePlay(v.source);
+}
+
 void Mixer::Update(double seconds) {
+  if (paused_) return;
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     if (v.fade != v.fade_target) {

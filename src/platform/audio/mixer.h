@@ -64,6 +64,9 @@ class Mixer {
   // Scales every sound; for muting the whole game.
   void SetMasterVolume(float volume);
   size_t PlayingCount() const { return voices_.size(); }
+  // Holds every sound where it is (the game went to the background) and lets it go on.
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
 
   // Once a frame with unscaled time: runs fades and lets go of sounds that ended.
   void Update(double seconds);
@@ -89,6 +92,7 @@ class Mixer {
   size_t sources_made_ = 0;
   uint32_t next_id_ = 1;
   float master_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace kestrune::audio

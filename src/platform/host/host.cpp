@@ -72,7 +72,6 @@ Host::~Host() {
   sigaction(SIGTERM, &g_previous_term, nullptr);
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
-  if (sdl_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g_fingers.clear();
 }
 
@@ -89,10 +88,25 @@ bool Host::OpenWindow(std::string* error) {
   };
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail(fmt::format("no display ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
-                            SDL_GetError()));
-  sdl_video_ = true;
+  // Video and the GL library stay loaded for the rest of the process once opened: drivers
+  // keep process-wide state that does not survive being unloaded and loaded again, and a
+  // test opens many windows.
+  static bool video_ready = false;
+  if (!video_ready) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return fail(fmt::format("no display ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
+                              SDL_GetError()));
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      std::string why = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return fail(fmt::format(
+          "no OpenGL ES library ({}): install Mesa (libgles2 libegl-mesa0 libgl1-mesa-dri) or set "
+          "SDL_VIDEODRIVER=offscreen",
+          why));
+    }
+    video_ready = true;
+  }
 
   int w = options_.width, h = options_.height;
   if (w <= 0 || h <= 0) {
@@ -148,6 +162,11 @@ void Host::UpdateCanvas() {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   canvas_ = CanvasMap::ForWindow(w, h);
   on_resize.Emit(canvas_);
+}
+
+void Host::SetTextInput(bool on) {
+  if (!window_) return;
+  on ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
 bool Host::QuitRequested() const { return quit_ || g_terminate.load(); }
@@ -297,6 +316,8 @@ bool Host::Frame(const FrameFn& frame) {
     if (frame) frame(t);
   } catch (const std::exception& ex) {
     log::Error("frame {}: {}", t.frame, ex.what());
+  } catch (...) {
+    log::Error("frame {}: an unknown error", t.frame);
   }
   loop_.RunFrameEnd();
   if (window_) SDL_GL_SwapWindow(window_);

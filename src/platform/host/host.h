@@ -73,6 +73,9 @@ class Host {
   // Sets the canvas size of a headless host (the driver's --size).
   void SetHeadlessSize(int w, int h);
 
+  // Text entry (and the input method's window) while a text field has the focus.
+  void SetTextInput(bool on);
+
   // The host of the running game, or nullptr.
   static Host* Current();
 
@@ -89,7 +92,6 @@ class Host {
   HostOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext gl_ = nullptr;
-  bool sdl_video_ = false;
   async::Loop loop_;
   std::optional<async::LoopOverride> loop_override_;
   FrameClock clock_;

@@ -37,7 +37,7 @@ std::filesystem::path FindPackedData(std::string* why) {
 std::filesystem::path UserDataFolder(const std::filesystem::path& chosen) {
   std::filesystem::path folder = chosen;
   if (folder.empty()) {
-    if (char* pref = SDL_GetPrefPath("kestrune", "kestrune")) {
+    if (char* pref = SDL_GetPrefPath("", "kestrune")) {
       folder = pref;
       SDL_free(pref);
     } else {

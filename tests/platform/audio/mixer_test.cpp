@@ -101,6 +101,10 @@ TEST(Mixer, SilentSoundsEndWhenTheirClipWould) {
   mixer.Update(0.3);
   EXPECT_TRUE(mixer.IsPlaying(once));
   EXPECT_FALSE(mixer.IsPlaying(fast));  // twice the pitch, half the length
+  mixer.SetPaused(true);
+  mixer.Update(1.0);  // in the background nothing moves on
+  EXPECT_TRUE(mixer.IsPlaying(once));
+  mixer.SetPaused(false);
   mixer.Update(0.3);
   EXPECT_FALSE(mixer.IsPlaying(once));
   EXPECT_TRUE(mixer.IsPlaying(looped));

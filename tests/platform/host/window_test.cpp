@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/host/host.h"
@@ -56,19 +57,19 @@ TEST(Window, MouseEventsArriveInCanvasUnits) {
   EXPECT_FLOAT_EQ(in.PointerPosition().y, 0);
 }
 
-TEST(Window, NoDisplaySaysWhatToDo) {
-  const char* saved = std::getenv("SDL_VIDEODRIVER");
-  std::string keep = saved ? saved : "";
+void OpenWithoutADisplay() {
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   std::string error;
   auto host = Host::Open(Windowed(), &error);
-  if (saved)
-    setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
-  EXPECT_FALSE(host);
-  EXPECT_NE(error.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos);
+  std::fprintf(stderr, "%s|%s", host ? "opened" : "failed", error.c_str());
+  std::exit(error.find('\n') == std::string::npos ? 1 : 2);
+}
+
+// In a fresh process, since video stays open once a window has been made.
+TEST(Window, NoDisplaySaysWhatToDo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(OpenWithoutADisplay(), testing::ExitedWithCode(1),
+              "failed.*no display.*SDL_VIDEODRIVER=offscreen");
 }
 
 }  // namespace
