@@ -19,10 +19,10 @@ struct Camera {
 };
 
 struct Lights {
-  glm::vec3 key_direction = glm::normalize(glm::vec3(-0.35f, -1.f, 0.45f));  // the way the light travels
-  glm::vec3 key_color{1.05f, 0.97f, 0.88f};
+  glm::vec3 key_direction = glm::normalize(glm::vec3(-0.6f, -0.75f, 0.35f));  // the way the light travels
+  glm::vec3 key_color{0.95f, 0.88f, 0.78f};
   glm::vec3 rim_color{0.25f, 0.85f, 1.0f};
-  glm::vec3 sky{0.20f, 0.24f, 0.38f};  // ambient from above
+  glm::vec3 sky{0.16f, 0.20f, 0.34f};  // ambient from above
   glm::vec3 ground{0.05f, 0.06f, 0.12f};
 };
 

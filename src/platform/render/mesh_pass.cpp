@@ -105,10 +105,10 @@ void main() {
   float facing = abs(dot(n, to_eye));
   float edge = pow(1.0 - facing, 2.0);
   float strength = v_color.a;
-  float alpha = clamp(strength * (0.10 + 0.75 * edge) + v_flash * (0.25 + 0.5 * edge), 0.0, 1.0);
+  float alpha = clamp(strength * (0.06 + 0.7 * edge * edge) + v_flash * (0.12 + 0.45 * edge), 0.0, 1.0);
   vec3 color = v_color.rgb * (1.0 + 1.5 * v_flash) + v_emission.rgb;
   // Premultiplied, so the bubble adds light where it is thin and tints where it is dense.
-  o_color = vec4(min(color, vec3(1.0)) * alpha, alpha * (0.35 + 0.6 * v_flash));
+  o_color = vec4(min(color, vec3(1.0)) * alpha, alpha * (0.3 + 0.6 * v_flash));
 }
 )";
 
@@ -232,7 +232,7 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     Bind(outline_, v);
     GLint extrude = gl::Uniform(outline_, "u_extrude");
     for (const Range& r : outlined) {
-      glUniform1f(extrude, r.mesh->radius * 0.06f);
+      glUniform1f(extrude, r.mesh->radius * 0.08f);
       DrawBatch(*r.mesh, r.first, r.count);
     }
     glCullFace(GL_BACK);
