@@ -3,6 +3,7 @@
 #include "platform/async/loop.h"
 #include "platform/scene/camera_rig.h"
 #include "platform/scene/collider.h"
+#include "platform/scene/template.h"
 
 namespace kestrune::scene {
 namespace {
@@ -119,6 +120,29 @@ TEST_F(CameraFixture, RigTakesTheHighestPriorityAndBlendsOrCuts) {
   ship->SetActive(true);
   Late(0.1f);
   EXPECT_EQ(rig.live(), &ship_cam);
+}
+
+TEST_F(CameraFixture, SceneElementsBuildCamerasCollidersAndTheRig) {
+  RegisterSceneComponents();
+  auto t = Template::Parse("rig.xml", R"(<template><node name="Root">
+      <node name="Main" tag="MainCamera"><camera lens="orthographic" size="8"/><camera-rig blend="0.5"/></node>
+      <node name="Top" position="0 50 0"><virtual-camera priority="100" offset="0 0 -3"/></node>
+      <node name="Crate" layer="Enemy"><box-collider size="2 2 2"/><sphere-collider radius="3"/></node>
+    </node></template>)",
+                           [](const std::string&) -> std::string { throw std::runtime_error("none"); });
+  Node* root = stage.Add(t->Instantiate());
+  Camera* main = Camera::Main(stage);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->node().name(), "Main");
+  EXPECT_EQ(main->lens, Camera::Lens::Orthographic);
+  EXPECT_FLOAT_EQ(main->ortho_size, 8);
+  EXPECT_FLOAT_EQ(main->node().Get<CameraRig>()->default_blend.seconds, 0.5f);
+  EXPECT_EQ(root->Find("Top")->Get<VirtualCamera>()->priority, 100);
+  EXPECT_EQ(root->Find("Crate")->Get<BoxCollider>()->size, glm::vec3(2));
+  EXPECT_THROW(
+      Template::Parse("bad.xml", R"(<template><node><camera lens="fisheye"/></node></template>)", nullptr)
+          ->Instantiate(),
+      TemplateError);
 }
 
 }  // namespace
