@@ -50,7 +50,19 @@ std::vector<T> ReadAll(std::string_view value, std::string_view split, T defValu
   return out;
 }
 
-bool Matches(std::string_view value, const std::regex& pattern) {
+enum class Pattern { Number, Url, Phone, Identity, Email, SignedDigits };
+
+bool Matches(std::string_view value, Pattern which) {
+  static const std::array<std::regex, 6> patterns{
+      std::regex(R"(^([0-9])[0-9]*(\.\w*)?$)"),
+      std::regex(R"(^https?://([\w-]+\.)+[\w-]+(/[\w\- ./?%&=]*)?$)"),
+      std::regex(R"(^(\d3|\d{3}-)?\d{7,8}$)"),
+      // The alternation binds loosest: 18 characters at the start, or 15 digits at the end.
+      std::regex(R"(^\d{17}[\d|X]|\d{15}$)"),
+      std::regex(R"(^[\w.+-]+@[\w-]+(\.[\w-]+)+$)"),
+      std::regex(R"(^([-]|[0-9])[0-9]*$)"),
+  };
+  const std::regex& pattern = patterns[static_cast<size_t>(which)];
   return std::regex_search(value.begin(), value.end(), pattern);
 }
 
@@ -92,8 +104,7 @@ std::vector<std::string> ToStrings(std::string_view value, std::string_view strS
 int32_t StrToInt(std::string_view strValue, int32_t defValue) {
   if (strValue.empty() || strValue.size() > 10) return defValue;
   if (strValue.size() == 10 && (strValue[0] < '0' || strValue[0] > '1')) return defValue;
-  static const std::regex pattern("^([-]|[0-9])[0-9]*$");
-  if (!Matches(strValue, pattern)) return defValue;
+  if (!Matches(strValue, Pattern::SignedDigits)) return defValue;
   // A lone minus matches the pattern but is no number.
   return Read<int32_t>(strValue).value_or(defValue);
 }
@@ -138,31 +149,11 @@ bool ChkBadChar(std::string_view value) {
   return false;
 }
 
-bool IsNumber(std::string_view value) {
-  static const std::regex pattern(R"(^([0-9])[0-9]*(\.\w*)?$)");
-  return Matches(value, pattern);
-}
-
-bool IsURL(std::string_view value) {
-  static const std::regex pattern(R"(^https?://([\w-]+\.)+[\w-]+(/[\w\- ./?%&=]*)?$)");
-  return Matches(value, pattern);
-}
-
-bool IsPhoneNumber(std::string_view value) {
-  static const std::regex pattern(R"(^(\d3|\d{3}-)?\d{7,8}$)");
-  return Matches(value, pattern);
-}
-
-bool IsIdentityNumber(std::string_view value) {
-  // The alternation binds loosest: 18 characters at the start, or 15 digits at the end.
-  static const std::regex pattern(R"(^\d{17}[\d|X]|\d{15}$)");
-  return Matches(value, pattern);
-}
-
-bool IsValidEmail(std::string_view value) {
-  static const std::regex pattern(R"(^[\w.+-]+@[\w-]+(\.[\w-]+)+$)");
-  return Matches(value, pattern);
-}
+bool IsNumber(std::string_view value) { return Matches(value, Pattern::Number); }
+bool IsURL(std::string_view value) { return Matches(value, Pattern::Url); }
+bool IsPhoneNumber(std::string_view value) { return Matches(value, Pattern::Phone); }
+bool IsIdentityNumber(std::string_view value) { return Matches(value, Pattern::Identity); }
+bool IsValidEmail(std::string_view value) { return Matches(value, Pattern::Email); }
 
 std::string ToLowerCase(std::string_view value) {
   std::string out(value);
