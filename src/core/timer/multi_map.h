@@ -10,7 +10,14 @@ namespace kestrune {
 template <class K, class V>
 class MultiMap : public std::map<K, std::vector<V>> {
  public:
-  void Add(const K& key, const V& value) { (*this)[key].push_back(value); }
+  void Add(const K& key, const V& value) { this->try_emplace(key).first->second.push_back(value); }
+
+  // The key's list; a missing key reads as an empty list and is not created.
+  const std::vector<V>& operator[](const K& key) const {
+    static const std::vector<V> empty;
+    auto it = this->find(key);
+    return it == this->end() ? empty : it->second;
+  }
 
   // Removes the first equal value; a key whose list empties goes too.
   bool Remove(const K& key, const V& value) {

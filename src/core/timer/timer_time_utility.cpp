@@ -182,24 +182,6 @@ std::optional<WallClock> ReadPlainDate(std::string_view text) {
   return local_days{ymd} + hours{h} + minutes{m} + seconds{s};
 }
 
-// A wall-clock time of the device's zone as an instant.
-std::optional<sys_seconds> DeviceLocalToUtc(WallClock wall) {
-  const auto days = floor<std::chrono::days>(wall);
-  const year_month_day ymd{days};
-  const hh_mm_ss tod{wall - days};
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(ymd.year()) - 1900;
-  tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
-  tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  tm.tm_hour = static_cast<int>(tod.hours().count());
-  tm.tm_min = static_cast<int>(tod.minutes().count());
-  tm.tm_sec = static_cast<int>(tod.seconds().count());
-  tm.tm_isdst = -1;
-  const std::time_t t = std::mktime(&tm);
-  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return sys_seconds{seconds{t}};
-}
-
 // What a web date header says: the instant and, for zoned forms, the UTC+8 wall clock.
 struct WebDate {
   sys_seconds utc;
@@ -228,7 +210,7 @@ std::optional<WebDate> ReadWebDate(std::string text) {
   // Any other form: a plain date of the device's zone, or a date with a negative offset,
   // whose wall clock is then the device's.
   if (auto wall = ReadPlainDate(text)) {
-    auto utc = DeviceLocalToUtc(*wall);
+    auto utc = LocalToUtc(*wall);
     if (!utc) return std::nullopt;
     return WebDate{*utc, *wall};
   }
@@ -238,10 +220,7 @@ std::optional<WebDate> ReadWebDate(std::string text) {
   auto offset = ReadOffset(in);
   if (!offset || !in.Rest().empty()) return std::nullopt;
   const sys_seconds instant = *utc - *offset;
-  const std::time_t t = instant.time_since_epoch().count();
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return WebDate{instant, WallClock{instant.time_since_epoch() + seconds{tm.tm_gmtoff}}};
+  return WebDate{instant, ToLocalWallClock(Date{instant})};
 }
 
 }  // namespace
@@ -313,11 +292,38 @@ async::Completion<std::optional<int64_t>> GetNetworkSeconds() {
 }
 
 std::string FormatLocal(Date date) {
-  const std::time_t t = system_clock::to_time_t(time_point_cast<system_clock::duration>(date));
+  const WallClock wall = ToLocalWallClock(date);
+  const auto days = floor<std::chrono::days>(wall);
+  const year_month_day ymd{days};
+  const hh_mm_ss tod{wall - days};
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(ymd.year()),
+                     static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                     tod.hours().count(), tod.minutes().count(), tod.seconds().count());
+}
+
+WallClock ToLocalWallClock(Date date) {
+  const sys_seconds instant = floor<seconds>(date);
+  const std::time_t t = instant.time_since_epoch().count();
   std::tm tm{};
   localtime_r(&t, &tm);
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                     tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return WallClock{instant.time_since_epoch() + seconds{tm.tm_gmtoff}};
+}
+
+std::optional<sys_seconds> LocalToUtc(WallClock wall) {
+  const auto days = floor<std::chrono::days>(wall);
+  const year_month_day ymd{days};
+  const hh_mm_ss tod{wall - days};
+  std::tm tm{};
+  tm.tm_year = static_cast<int>(ymd.year()) - 1900;
+  tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+  tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  tm.tm_hour = static_cast<int>(tod.hours().count());
+  tm.tm_min = static_cast<int>(tod.minutes().count());
+  tm.tm_sec = static_cast<int>(tod.seconds().count());
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+  return sys_seconds{seconds{t}};
 }
 
 }  // namespace kestrune::TimerTimeUtility

@@ -68,5 +68,8 @@ async::Completion<std::optional<int64_t>> GetNetworkSeconds();
 
 // "yyyy-MM-dd HH:mm:ss" in the device's time zone.
 std::string FormatLocal(Date date);
+// Between instants and the device's wall clock (its time zone, TZ in the environment).
+WallClock ToLocalWallClock(Date date);
+std::optional<std::chrono::sys_seconds> LocalToUtc(WallClock wall);
 
 }  // namespace kestrune::TimerTimeUtility

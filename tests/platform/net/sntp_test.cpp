@@ -66,5 +66,16 @@ TEST_F(SntpQuery, SilenceShortRepliesAndBadNamesFail) {
   }
 }
 
+TEST_F(SntpQuery, AnswersForAClearedLoopAreDropped) {
+  FakeSntpServer server(FakeSntpServer::Reply(3'856'249'472u, 0));
+  bool called = false;
+  QuerySntp(server.Address(), 500, [&](SntpReply) { called = true; });
+  loop.Clear();  // as when a game is torn down
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  loop.RunPosted();
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(loop.Idle());
+}
+
 }  // namespace
 }  // namespace kestrune::net
