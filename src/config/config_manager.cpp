@@ -21,24 +21,11 @@ const cfg::Tables& ConfigManager::Tables() const {
   return *tables_;
 }
 
-namespace {
-// Adds the file's name to a read error, so a broken table names itself.
-template <class F>
-auto NamingFile(const std::string& file, F&& f) {
-  try {
-    return f();
-  } catch (const TableReadError& e) {
-    throw TableReadError(fmt::format("{}: {}", file, e.what()));
-  }
-}
-}  // namespace
-
 void ConfigManager::LoadAllTables() {
   if (source_ == TableSource::LooseFiles) {
     auto dir = dataDir_ / kLooseTableDir;
-    tables_.emplace([&](const std::string& file) {
-      return TableReader(ReadFileBytes(dir / (file + kLooseExt)));
-    });
+    tables_.emplace(
+        [&](const std::string& file) { return TableReader(ReadFileBytes(dir / (file + kLooseExt))); });
   } else {
     // The bundle lives only while the tables are built.
     Bundle bundle = Bundle::Open(dataDir_ / kTableBundle);
@@ -65,7 +52,7 @@ std::unique_ptr<Table> ConfigManager::LoadWaveTable(const std::string& levelFile
     bytes = bundle->Read(levelFile);
   }
   TableReader reader(std::move(bytes));
-  return NamingFile(levelFile, [&] { return std::make_unique<Table>(reader); });
+  return std::make_unique<Table>(reader, levelFile);
 }
 
 void ConfigManager::LoadLevelData(const std::string& levelFile) {
@@ -92,13 +79,32 @@ int ConfigManager::GetPerTimesNum(const LevelData& row) {
   auto whole = [](float v) { return static_cast<int32_t>(std::trunc(v)); };
   int32_t units;
   switch (row.GroupType) {
-    case 0: units = 1; break;
-    case 1: case 4: case 6: units = whole(x * x * y); break;
-    case 2: case 3: units = whole(y); break;
-    case 5: case 9: units = whole(x * y); break;
-    case 7: case 8: units = whole(x * x); break;
-    case 12: units = whole(x * y * z); break;
-    default: units = 0; break;  // formations that never spawn a counted enemy
+    case 0:
+      units = 1;
+      break;
+    case 1:
+    case 4:
+    case 6:
+      units = whole(x * x * y);
+      break;
+    case 2:
+    case 3:
+      units = whole(y);
+      break;
+    case 5:
+    case 9:
+      units = whole(x * y);
+      break;
+    case 7:
+    case 8:
+      units = whole(x * x);
+      break;
+    case 12:
+      units = whole(x * y * z);
+      break;
+    default:
+      units = 0;
+      break;  // formations that never spawn a counted enemy
   }
   return static_cast<int32_t>(static_cast<uint32_t>(row.PerNum) * static_cast<uint32_t>(units));
 }
@@ -114,7 +120,8 @@ int ConfigManager::GetLevelEnemyNum() {
     total += n;
     if (enemies.Get(row.EnemyId).EnemyType >= 2) elites += n;
   }
-  eliteDropChance_ = elites == 0 ? std::numeric_limits<float>::infinity() : 10.0f / static_cast<float>(elites);
+  eliteDropChance_ =
+      elites == 0 ? std::numeric_limits<float>::infinity() : 10.0f / static_cast<float>(elites);
   log::Info("{}--elitenum={}-allHP=0/// maxhp=0///FirePower=0", eliteDropChance_, elites);
   return static_cast<int32_t>(total);
 }

@@ -52,7 +52,6 @@ class ConfigManager {
   double GetPower(const LevelData& row, bool showLog) const;
 
  private:
-  TableReader ReadTable(const std::string& file) const;
   template <class Table>
   std::unique_ptr<Table> LoadWaveTable(const std::string& levelFile, bool& opened) const;
 

@@ -56,7 +56,8 @@ std::vector<SourcedRow<Row>> RowsFromCsv(const CsvFile& csv, std::vector<CsvErro
   std::vector<SourcedRow<Row>> rows;
   for (const auto& rec : csv.records) {
     if (rec.cells.size() > csv.header.size()) {
-      errors.push_back({rec.line, fmt::format("{} cells for {} columns", rec.cells.size(), csv.header.size())});
+      errors.push_back(
+          {rec.line, fmt::format("{} cells for {} columns", rec.cells.size(), csv.header.size())});
       continue;
     }
     SourcedRow<Row> out{{}, rec.line};

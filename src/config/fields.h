@@ -84,7 +84,9 @@ struct Codec<glm::vec2> {
   static glm::vec2 Read(TableReader& r) { return r.ReadVector2(); }
   static void Write(TableWriter& w, glm::vec2 v) { w.WriteVector2(v); }
   static std::string Parse(std::string_view c, glm::vec2& v);
-  static std::string Format(glm::vec2 v) { return fmt::format("{{ x:{},y:{},}}", FormatFloat(v.x), FormatFloat(v.y)); }
+  static std::string Format(glm::vec2 v) {
+    return fmt::format("{{ x:{},y:{},}}", FormatFloat(v.x), FormatFloat(v.y));
+  }
 };
 
 template <>
@@ -182,17 +184,17 @@ std::string ToString(const Row& row) {
   ::kestrune::cfg::MakeField(#name, ::kestrune::cfg::LabelOf(#name __VA_OPT__(, ) __VA_ARGS__), &Self::name),
 
 // Declares row type `Row` from its field list FIELDS(F), keyed by member `key`.
-#define KESTRUNE_ROW(Row, FIELDS, key)                                                 \
-  struct Row : ::kestrune::cfg::TableRow {                                             \
-    FIELDS(KESTRUNE_FIELD_MEMBER)                                                      \
-    static constexpr const char* kName = #Row;                                         \
-    static constexpr int32_t kTypeId = ::kestrune::cfg::TypeHash(#Row);                \
-    Row() = default;                                                                   \
+#define KESTRUNE_ROW(Row, FIELDS, key)                                                       \
+  struct Row : ::kestrune::cfg::TableRow {                                                   \
+    FIELDS(KESTRUNE_FIELD_MEMBER)                                                            \
+    static constexpr const char* kName = #Row;                                               \
+    static constexpr int32_t kTypeId = ::kestrune::cfg::TypeHash(#Row);                      \
+    Row() = default;                                                                         \
     explicit Row(::kestrune::cfg::TableReader& r) { ::kestrune::cfg::ReadFields(*this, r); } \
-    int32_t GetTypeId() const override { return kTypeId; }                             \
-    int32_t Key() const { return key; }                                                \
-    static constexpr auto Fields() {                                                   \
-      using Self = Row;                                                                \
-      return std::tuple{FIELDS(KESTRUNE_FIELD_DESC)};                                  \
-    }                                                                                  \
+    int32_t GetTypeId() const override { return kTypeId; }                                   \
+    int32_t Key() const { return key; }                                                      \
+    static constexpr auto Fields() {                                                         \
+      using Self = Row;                                                                      \
+      return std::tuple{FIELDS(KESTRUNE_FIELD_DESC)};                                        \
+    }                                                                                        \
   };

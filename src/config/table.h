@@ -7,6 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,16 +40,13 @@ class Table {
  public:
   using RowType = Row;
 
-  explicit Table(TableReader& r) {
-    int32_t count = r.ReadCompactInt();
-    // Every record takes at least a byte, so the bytes left bound what is worth reserving.
-    if (count > 0) rows_.reserve(static_cast<size_t>(std::min(count, r.Remaining())));
-    for (int32_t i = 0; i < count; ++i) {
-      rows_.emplace_back(r);
-      int32_t key = rows_.back().Key();
-      if (!index_.emplace(key, static_cast<int32_t>(rows_.size() - 1)).second) {
-        throw DuplicateKey(fmt::format("{}: key {} appears twice", Row::kName, key));
-      }
+  // origin names the file in read errors.
+  explicit Table(TableReader& r, std::string_view origin = {}) {
+    try {
+      Read(r);
+    } catch (const TableReadError& e) {
+      if (origin.empty()) throw;
+      throw TableReadError(fmt::format("{}: {}", origin, e.what()));
     }
   }
 
@@ -68,6 +66,19 @@ class Table {
   const std::vector<Row>& DataList() const { return rows_; }
 
  private:
+  void Read(TableReader& r) {
+    int32_t count = r.ReadCompactInt();
+    // Every record takes at least a byte, so the bytes left bound what is worth reserving.
+    if (count > 0) rows_.reserve(static_cast<size_t>(std::min(count, r.Remaining())));
+    for (int32_t i = 0; i < count; ++i) {
+      rows_.emplace_back(r);
+      int32_t key = rows_.back().Key();
+      if (!index_.emplace(key, static_cast<int32_t>(rows_.size() - 1)).second) {
+        throw DuplicateKey(fmt::format("{}: key {} appears twice", Row::kName, key));
+      }
+    }
+  }
+
   std::vector<Row> rows_;
   std::unordered_map<int32_t, int32_t> index_;
 };

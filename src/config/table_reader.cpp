@@ -15,7 +15,8 @@ TableReader::TableReader(std::vector<uint8_t> bytes)
 
 void TableReader::Need(int32_t n) const {
   if (n > Remaining()) {
-    throw TableReadError(fmt::format("read of {} bytes at offset {} passes the end ({} bytes)", n, reader_, writer_));
+    throw TableReadError(
+        fmt::format("read of {} bytes at offset {} passes the end ({} bytes)", n, reader_, writer_));
   }
 }
 
@@ -31,10 +32,18 @@ int32_t TableReader::ReadCompactInt() {
   const uint8_t* b = &bytes_[reader_];
   uint32_t v;
   switch (len) {
-    case 2: v = ((h & 0x3F) << 8) | b[1]; break;
-    case 3: v = ((h & 0x1F) << 16) | (uint32_t{b[1]} << 8) | b[2]; break;
-    case 4: v = ((h & 0x0F) << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]; break;
-    default: v = (uint32_t{b[1]} << 24) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 8) | b[4]; break;
+    case 2:
+      v = ((h & 0x3F) << 8) | b[1];
+      break;
+    case 3:
+      v = ((h & 0x1F) << 16) | (uint32_t{b[1]} << 8) | b[2];
+      break;
+    case 4:
+      v = ((h & 0x0F) << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+      break;
+    default:
+      v = (uint32_t{b[1]} << 24) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 8) | b[4];
+      break;
   }
   reader_ += len;
   return static_cast<int32_t>(v);
@@ -74,7 +83,8 @@ glm::vec3 TableReader::ReadVector3() {
 }
 
 int32_t TableReader::ReadCount() {
-  int32_t n = std::min(ReadCompactInt(), Remaining());
+  int32_t n = ReadCompactInt();
+  n = std::min(n, Remaining());  // measured after the count itself
   if (n < 0) throw TableReadError(fmt::format("negative list count before offset {}", reader_));
   return n;
 }
@@ -94,8 +104,8 @@ void TableWriter::WriteCompactInt(int32_t value) {
   } else if (v < 0x4000) {
     bytes_.insert(bytes_.end(), {static_cast<uint8_t>(0x80 | (v >> 8)), static_cast<uint8_t>(v)});
   } else if (v < 0x200000) {
-    bytes_.insert(bytes_.end(),
-                  {static_cast<uint8_t>(0xC0 | (v >> 16)), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+    bytes_.insert(bytes_.end(), {static_cast<uint8_t>(0xC0 | (v >> 16)), static_cast<uint8_t>(v >> 8),
+                                 static_cast<uint8_t>(v)});
   } else if (v < 0x10000000) {
     bytes_.insert(bytes_.end(), {static_cast<uint8_t>(0xE0 | (v >> 24)), static_cast<uint8_t>(v >> 16),
                                  static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});

@@ -14,12 +14,13 @@
 #include "config/table.h"
 
 // The start-up tables by row type, in load order.
-#define KESTRUNE_TABLES(T)                                                                              \
-  T(RoleData) T(TurretData) T(BulletData) T(ItemData) T(SpaceShipData) T(SkillData) T(EnemyData)        \
-  T(LevelMapData) T(StationData) T(GuideChapterData) T(GuideData) T(AdditivePropertyData)               \
-  T(DynamicPropertyData) T(FaceData) T(DrawBoxData) T(TaskData) T(AchievementData) T(EquipmentData)     \
-  T(EquipPropertyData) T(MineFieldData) T(EnTurretData) T(BoidEnemyData) T(CardData) T(MagicWeaponData) \
-  T(ZhenFaData) T(SigilData) T(SigilSkillData) T(GemData)
+#define KESTRUNE_TABLES(T)                                                                                   \
+  T(RoleData)                                                                                                \
+  T(TurretData) T(BulletData) T(ItemData) T(SpaceShipData) T(SkillData) T(EnemyData) T(LevelMapData)         \
+      T(StationData) T(GuideChapterData) T(GuideData) T(AdditivePropertyData) T(DynamicPropertyData)         \
+          T(FaceData) T(DrawBoxData) T(TaskData) T(AchievementData) T(EquipmentData) T(EquipPropertyData)    \
+              T(MineFieldData) T(EnTurretData) T(BoidEnemyData) T(CardData) T(MagicWeaponData) T(ZhenFaData) \
+                  T(SigilData) T(SigilSkillData) T(GemData)
 
 namespace kestrune::cfg {
 
@@ -44,13 +45,14 @@ class Tables {
   // Gives the reader of a table file by its name.
   using Loader = std::function<TableReader(const std::string& file)>;
 
-  explicit Tables(const Loader& load) {
-#define KESTRUNE_TABLE_LOAD(Row)                  \
-  {                                               \
-    TableReader reader = load(TableFileName<Row>()); \
-    tb_##Row##_.emplace(reader);                  \
+  explicit Tables(const Loader& load){
+#define KESTRUNE_TABLE_LOAD(Row)             \
+  {                                          \
+    std::string file = TableFileName<Row>(); \
+    TableReader reader = load(file);         \
+    tb_##Row##_.emplace(reader, file);       \
   }
-    KESTRUNE_TABLES(KESTRUNE_TABLE_LOAD)
+      KESTRUNE_TABLES(KESTRUNE_TABLE_LOAD)
 #undef KESTRUNE_TABLE_LOAD
   }
 
@@ -59,8 +61,8 @@ class Tables {
   KESTRUNE_TABLES(KESTRUNE_TABLE_GET)
 #undef KESTRUNE_TABLE_GET
 
-  template <class Row>
-  const Table<Row>& Get() const;
+      template <class Row>
+      const Table<Row>& Get() const;
 
  private:
 #define KESTRUNE_TABLE_MEMBER(Row) std::optional<Table<Row>> tb_##Row##_;
@@ -68,9 +70,11 @@ class Tables {
 #undef KESTRUNE_TABLE_MEMBER
 };
 
-#define KESTRUNE_TABLE_BY_TYPE(Row) \
-  template <>                       \
-  inline const Table<Row>& Tables::Get<Row>() const { return Tb##Row(); }
+#define KESTRUNE_TABLE_BY_TYPE(Row)                   \
+  template <>                                         \
+  inline const Table<Row>& Tables::Get<Row>() const { \
+    return Tb##Row();                                 \
+  }
 KESTRUNE_TABLES(KESTRUNE_TABLE_BY_TYPE)
 #undef KESTRUNE_TABLE_BY_TYPE
 

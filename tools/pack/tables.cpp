@@ -22,7 +22,8 @@ std::string ReadText(Context& ctx, const std::filesystem::path& file) {
 TableSet ReadTableContent(Context& ctx) {
   TableSet set;
   auto dir = ctx.content / "tables";
-  cfg::ForEachTable([&]<class Row>() { set.Get<Row>() = ReadRowsCsv<Row>(ctx, dir / (std::string(Row::kName) + ".csv")); });
+  cfg::ForEachTable(
+      [&]<class Row>() { set.Get<Row>() = ReadRowsCsv<Row>(ctx, dir / (std::string(Row::kName) + ".csv")); });
   ComposeLevels(ctx, set);
   return set;
 }
@@ -48,7 +49,8 @@ template <class Row>
 void WriteLevel(const std::filesystem::path& out, const std::string& name, const std::vector<Row>& rows) {
   auto bytes = Encode(rows);
   cfg::WriteFileBytes(out / cfg::kLevelTableDir / (name + cfg::kLooseExt), bytes);
-  cfg::WriteFileBytes(out / cfg::kLevelTableDir / (name + cfg::kBundleExt), cfg::EncodeBundle({{name, bytes}}));
+  cfg::WriteFileBytes(out / cfg::kLevelTableDir / (name + cfg::kBundleExt),
+                      cfg::EncodeBundle({{name, bytes}}));
 }
 
 }  // namespace
@@ -56,10 +58,12 @@ void WriteLevel(const std::filesystem::path& out, const std::string& name, const
 void WriteTables(Context& ctx, const TableSet& set) {
   std::map<std::string, std::vector<uint8_t>> files;
   cfg::ForEachTable([&]<class Row>() { files[cfg::TableFileName<Row>()] = Encode(Plain(set.Get<Row>())); });
-  for (const auto& [name, bytes] : files) cfg::WriteFileBytes(ctx.out / cfg::kLooseTableDir / (name + cfg::kLooseExt), bytes);
+  for (const auto& [name, bytes] : files)
+    cfg::WriteFileBytes(ctx.out / cfg::kLooseTableDir / (name + cfg::kLooseExt), bytes);
   cfg::WriteFileBytes(ctx.out / cfg::kTableBundle, cfg::EncodeBundle(files));
   for (const auto& level : set.levels) WriteLevel(ctx.out, cfg::LevelTableFile(level.levelId), level.rows);
-  for (const auto& relic : set.relics) WriteLevel(ctx.out, cfg::RelicLevelTableFile(relic.levelId), relic.rows);
+  for (const auto& relic : set.relics)
+    WriteLevel(ctx.out, cfg::RelicLevelTableFile(relic.levelId), relic.rows);
 }
 
 namespace {

@@ -89,7 +89,8 @@ Rows<Row> ReadRowsCsv(Context& ctx, const std::filesystem::path& file) {
   std::map<int32_t, int> seen;
   for (const auto& r : out.rows) {
     auto [it, fresh] = seen.emplace(r.row.Key(), r.line);
-    if (!fresh) errors.push_back({r.line, fmt::format("id {} is already used on line {}", r.row.Key(), it->second)});
+    if (!fresh)
+      errors.push_back({r.line, fmt::format("id {} is already used on line {}", r.row.Key(), it->second)});
   }
   for (const auto& e : errors) ctx.Error(file, e.line, e.what);
   return out;

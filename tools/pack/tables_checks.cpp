@@ -26,7 +26,8 @@ struct Checker {
   template <class Row, class Src>
   void NeedRows(const Rows<Src>& from, int line, std::initializer_list<int32_t> ids, const char* what) {
     for (int32_t id : ids) {
-      if (!set.Get<Row>().Has(id)) Fail(from, line, fmt::format("{} {} has no row in {}.csv", what, id, Row::kName));
+      if (!set.Get<Row>().Has(id))
+        Fail(from, line, fmt::format("{} {} has no row in {}.csv", what, id, Row::kName));
     }
   }
 
@@ -47,7 +48,9 @@ struct Checker {
   template <class Row>
   void Reward(const Rows<Row>& t, int line, const char* field, const IntList& r) {
     if (r.size() != 4) {
-      Fail(t, line, fmt::format("{}: a reward is {{item id; count; level; quality}}, got {} entries", field, r.size()));
+      Fail(
+          t, line,
+          fmt::format("{}: a reward is {{item id; count; level; quality}}, got {} entries", field, r.size()));
     } else if (r[0] > 0 && !set.Get<ItemData>().Has(r[0])) {
       Fail(t, line, fmt::format("{}: item {} has no row in ItemData.csv", field, r[0]));
     }
@@ -77,8 +80,8 @@ void Checker::Items() {
   needItems.operator()<MagicWeaponData>();
   needItems.operator()<EquipmentData>();
   needItems.operator()<GemData>();
-  for (int32_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 98, 99, 500, 502, 600, 700, 800, 801, 802, 803,
-                     804, 805, 900}) {
+  for (int32_t id : {1,  2,  3,   4,   5,   6,   7,   8,   9,   11,  12,  13,  14, 15,
+                     98, 99, 500, 502, 600, 700, 800, 801, 802, 803, 804, 805, 900}) {
     if (!items.Has(id)) Fail(items, 0, fmt::format("item {} is missing; the game grants it by id", id));
   }
 }
@@ -113,7 +116,8 @@ void Checker::Weapons() {
   }
   const auto& sigils = set.Get<SigilData>();
   if (sigils.rows.size() != 5) Fail(sigils, 0, "exactly five sigils: Blade, Burst, Chrono, Ignite, Nexus");
-  for (const auto& [row, line] : sigils.rows) NeedRows<SigilSkillData>(sigils, line, {row.TriggerSkill}, "sigil skill");
+  for (const auto& [row, line] : sigils.rows)
+    NeedRows<SigilSkillData>(sigils, line, {row.TriggerSkill}, "sigil skill");
   const auto& mw = set.Get<MagicWeaponData>();
   for (const auto& [row, line] : mw.rows) {
     NeedRows<ItemData>(mw, line, {row.AddSkillId}, "skill item");
@@ -152,15 +156,16 @@ void Checker::Ships() {
       if (t == 104) Fail(ships, line, "OriginalTurret cannot hold the two-site turret 104");
       if (t > 0) NeedRows<TurretData>(ships, line, {t}, "turret");
     }
-    for (const auto* list : {&row.BaseAttack, &row.AddAttack, &row.BaseDefense, &row.AddDefense, &row.BaseShield,
-                             &row.AddShield, &row.AttachNum})
+    for (const auto* list : {&row.BaseAttack, &row.AddAttack, &row.BaseDefense, &row.AddDefense,
+                             &row.BaseShield, &row.AddShield, &row.AttachNum})
       if (list->size() != kQualities) Fail(ships, line, "by-quality lists need 7 entries");
   }
 }
 
 void Checker::Properties() {
   const auto& add = set.Get<AdditivePropertyData>();
-  if (add.rows.size() != 18 * kQualities) Fail(add, 0, fmt::format("{} rows, not 126 (18 types x 7 qualities)", add.rows.size()));
+  if (add.rows.size() != 18 * kQualities)
+    Fail(add, 0, fmt::format("{} rows, not 126 (18 types x 7 qualities)", add.rows.size()));
   for (size_t i = 0; i < add.rows.size() && i < 126; ++i) {
     const auto& [row, line] = add.rows[i];
     int32_t want = static_cast<int32_t>((i / kQualities + 1) * 100 + i % kQualities);
@@ -191,8 +196,8 @@ void Checker::Properties() {
       ++expect;
     }
   }
-  for (int32_t base : {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 5000, 5100, 5200, 5300, 5400, 8100, 8200,
-                       8300})
+  for (int32_t base :
+       {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 5000, 5100, 5200, 5300, 5400, 8100, 8200, 8300})
     NeedRange<DynamicPropertyData>(base, base);
 }
 
@@ -224,10 +229,13 @@ void Checker::LevelMap() {
     for (const auto* r : {&row.Reward1, &row.Reward2, &row.Reward3, &row.Reward4, &row.Reward5, &row.Reward6,
                           &row.Reward7, &row.Reward8})
       Reward(map, line, "reward", *r);
-    if (!waves.contains(row.Id)) Fail(map, line, fmt::format("level {} has no script in tables/waves/levels", row.Id));
+    if (!waves.contains(row.Id))
+      Fail(map, line, fmt::format("level {} has no script in tables/waves/levels", row.Id));
     if (row.Id < 10000) {
-      int32_t want = lastStory == 0 ? 101 : (lastStory % 100 == 5 ? (lastStory / 100 + 1) * 100 + 1 : lastStory + 1);
-      if (row.Id != want) Fail(map, line, fmt::format("story level {} follows {}: expected {}", row.Id, lastStory, want));
+      int32_t want =
+          lastStory == 0 ? 101 : (lastStory % 100 == 5 ? (lastStory / 100 + 1) * 100 + 1 : lastStory + 1);
+      if (row.Id != want)
+        Fail(map, line, fmt::format("story level {} follows {}: expected {}", row.Id, lastStory, want));
       if (row.Name.empty()) Fail(map, line, "a story level needs a Name");
       lastStory = row.Id;
     }
@@ -281,12 +289,15 @@ void Checker::Waves() {
       const auto& [file, line] = relic.origin[i];
       if (relic.rows[i].EnemyId.empty()) ctx.Error(file, line, "EnemyId is empty");
       for (int32_t id : relic.rows[i].EnemyId)
-        if (!boids.Has(id)) ctx.Error(file, line, fmt::format("enemy {} has no row in BoidEnemyData.csv", id));
+        if (!boids.Has(id))
+          ctx.Error(file, line, fmt::format("enemy {} has no row in BoidEnemyData.csv", id));
     }
   }
   for (int id : {1, 2, 3}) {
-    bool found = std::any_of(set.relics.begin(), set.relics.end(), [&](const auto& r) { return r.levelId == id; });
-    if (!found) ctx.Error(ctx.content / "tables" / "relic", 0, fmt::format("relic level {}.csv is missing", id));
+    bool found =
+        std::any_of(set.relics.begin(), set.relics.end(), [&](const auto& r) { return r.levelId == id; });
+    if (!found)
+      ctx.Error(ctx.content / "tables" / "relic", 0, fmt::format("relic level {}.csv is missing", id));
   }
 }
 
@@ -300,9 +311,10 @@ void Checker::Meta() {
   const auto& boxes = set.Get<DrawBoxData>();
   for (const auto& [row, line] : boxes.rows) {
     int weight = 0;
-    for (const auto* e : {&row.Item1, &row.Item2, &row.Item3, &row.Item4, &row.Item5, &row.Item6, &row.Item7,
-                          &row.Item8, &row.Item9, &row.Item10, &row.Item11, &row.Item12, &row.Item13, &row.Item14,
-                          &row.Item15, &row.Item16, &row.Item17, &row.Item18, &row.Item19, &row.Item20, &row.Item21}) {
+    for (const auto* e :
+         {&row.Item1,  &row.Item2,  &row.Item3,  &row.Item4,  &row.Item5,  &row.Item6,  &row.Item7,
+          &row.Item8,  &row.Item9,  &row.Item10, &row.Item11, &row.Item12, &row.Item13, &row.Item14,
+          &row.Item15, &row.Item16, &row.Item17, &row.Item18, &row.Item19, &row.Item20, &row.Item21}) {
       if (e->size() != 2) {
         Fail(boxes, line, "every entry is {item id; copies}");
         continue;

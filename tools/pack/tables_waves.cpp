@@ -86,12 +86,14 @@ bool ParseLevelHeader(std::istringstream& words, LevelHeader& h) {
   if (cfg::ParseInt(ids.substr(0, dash), h.first) != "") return false;
   h.last = h.first;
   if (dash != std::string::npos && cfg::ParseInt(ids.substr(dash + 1), h.last) != "") return false;
-  if (words >> extra && (!extra.starts_with("levelstep=") || cfg::ParseInt(extra.substr(10), h.step) != "")) return false;
+  if (words >> extra && (!extra.starts_with("levelstep=") || cfg::ParseInt(extra.substr(10), h.step) != ""))
+    return false;
   return h.first > 0 && h.last >= h.first && h.last - h.first < 1000;
 }
 
-void ReadLevelScript(Context& ctx, const std::filesystem::path& file, const std::map<std::string, Pattern>& patterns,
-                     const std::filesystem::path& patternFile, TableSet& set, std::map<int, int>& seenLevels) {
+void ReadLevelScript(Context& ctx, const std::filesystem::path& file,
+                     const std::map<std::string, Pattern>& patterns, const std::filesystem::path& patternFile,
+                     TableSet& set, std::map<int, int>& seenLevels) {
   std::istringstream in(ReadText(ctx, file));
   std::string text;
   int line = 0, headerLine = 0;
@@ -195,8 +197,10 @@ void ComposeLevels(Context& ctx, TableSet& set) {
   auto patternFile = waves / "patterns.csv";
   auto patterns = ReadPatterns(ctx, patternFile);
   std::map<int, int> seen;
-  for (const auto& file : FilesIn(waves / "levels", ".txt")) ReadLevelScript(ctx, file, patterns, patternFile, set, seen);
-  std::sort(set.levels.begin(), set.levels.end(), [](const auto& a, const auto& b) { return a.levelId < b.levelId; });
+  for (const auto& file : FilesIn(waves / "levels", ".txt"))
+    ReadLevelScript(ctx, file, patterns, patternFile, set, seen);
+  std::sort(set.levels.begin(), set.levels.end(),
+            [](const auto& a, const auto& b) { return a.levelId < b.levelId; });
 
   for (const auto& file : FilesIn(ctx.content / "tables" / "relic", ".csv")) {
     WaveTable<cfg::RelicLevelData> table;
