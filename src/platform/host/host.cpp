@@ -59,6 +59,9 @@ Host::Host(const HostOptions& options) : options_(options) {
   std::error_code ec;
   std::filesystem::create_directories(cache_folder_, ec);
   prefs_ = std::make_unique<Prefs>(data_folder_ / "prefs.json");
+  std::string why;
+  packed_folder_ = FindPackedData(&why);
+  if (packed_folder_.empty()) log::Warn("{}", why);
   g_terminate = false;
   struct sigaction term {};
   term.sa_handler = OnTerminate;
@@ -162,6 +165,14 @@ void Host::UpdateCanvas() {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   canvas_ = CanvasMap::ForWindow(w, h);
   on_resize.Emit(canvas_);
+}
+
+bool Host::OpenUrl(const std::string& url) {
+  log::Info("open link {}", url);
+  if (!window_) return true;
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  log::Warn("cannot open {}: {}", url, SDL_GetError());
+  return false;
 }
 
 void Host::SetTextInput(bool on) {

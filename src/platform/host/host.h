@@ -65,6 +65,8 @@ class Host {
   const CanvasMap& Canvas() const { return canvas_; }
   const std::filesystem::path& DataFolder() const { return data_folder_; }
   const std::filesystem::path& CacheFolder() const { return cache_folder_; }
+  // The packed content the game loads; empty when it was not found (see FindPackedData).
+  const std::filesystem::path& PackedFolder() const { return packed_folder_; }
   bool Headless() const { return window_ == nullptr; }
   bool Simulated() const { return options_.simulated; }
   SDL_Window* Window() const { return window_; }
@@ -72,6 +74,10 @@ class Host {
   void DrawableSize(int* w, int* h) const;
   // Sets the canvas size of a headless host (the driver's --size).
   void SetHeadlessSize(int w, int h);
+
+  // Opens a link in the system's browser. A headless host only logs it, so that tests and
+  // scripted runs never start a browser.
+  bool OpenUrl(const std::string& url);
 
   // Text entry (and the input method's window) while a text field has the focus.
   void SetTextInput(bool on);
@@ -98,7 +104,7 @@ class Host {
   Input input_;
   CanvasMap canvas_;
   std::unique_ptr<Prefs> prefs_;
-  std::filesystem::path data_folder_, cache_folder_;
+  std::filesystem::path data_folder_, cache_folder_, packed_folder_;
   bool paused_ = false;
   bool quit_ = false;
   bool quit_announced_ = false;

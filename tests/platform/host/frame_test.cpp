@@ -148,6 +148,8 @@ TEST(Host, HeadlessHostFindsItsFolders) {
   EXPECT_TRUE(std::filesystem::is_directory(host->DataFolder()));
   EXPECT_TRUE(std::filesystem::is_directory(host->CacheFolder()));
   EXPECT_TRUE(host->Headless());
+  EXPECT_TRUE(std::filesystem::is_directory(host->PackedFolder()));
+  EXPECT_TRUE(host->OpenUrl("https://example.invalid/terms"));  // logged, no browser
   host->GetPrefs().Set("k", "v");
   EXPECT_TRUE(host->GetPrefs().Save());
   EXPECT_TRUE(std::filesystem::exists(host->DataFolder() / "prefs.json"));
