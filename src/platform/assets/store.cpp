@@ -5,6 +5,14 @@
 
 namespace kestrune::assets {
 
+std::string_view WithoutExtension(std::string_view path) {
+  auto slash = path.rfind('/');
+  auto dot = path.rfind('.');
+  if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+    path = path.substr(0, dot);
+  return path;
+}
+
 Store::Store(std::filesystem::path root) : root_(std::move(root)) {
   SetLoader<TextAsset>([](Store& store, const std::string& path) {
     auto text = std::make_shared<TextAsset>();

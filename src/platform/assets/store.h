@@ -26,6 +26,9 @@ struct AssetError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "UI/Win.prefab" → "UI/Win"; a dot in a folder name is not an extension.
+std::string_view WithoutExtension(std::string_view path);
+
 struct TextAsset {
   std::string text;
 };

@@ -101,6 +101,8 @@ void Entities::Fail(uint64_t id, const std::string& error) {
 void Entities::Finish(uint64_t id, std::shared_ptr<scene::Node> node) {
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
+  if (!it->second.group->node_)
+    return Fail(id, fmt::format("entity group '{}' is gone", it->second.group->name_));
   auto logic = helper_.CreateEntity(id, *node, *it->second.group, it->second.user_data);
   if (!logic) {
     helper_.Release(it->second.asset, node);

@@ -170,6 +170,8 @@ void Forms::Fail(int serial, const std::string& error) {
 void Forms::Finish(int serial, std::shared_ptr<scene::Node> node) {
   auto it = loading_.find(serial);
   if (it == loading_.end()) return;
+  if (!it->second.group->node_)
+    return Fail(serial, fmt::format("window group '{}' is gone", it->second.group->name_));
   auto logic = helper_.CreateForm(serial, *node, *it->second.group, it->second.user_data);
   if (!logic) {
     helper_.Release(it->second.asset, node);

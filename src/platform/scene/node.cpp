@@ -134,7 +134,11 @@ Node::~Node() {
   TearDown();
   if (g_deferred.depth > 0)
     std::erase_if(g_deferred.pending, [this](Component* c) { return c->node_ == this; });
-  for (auto& ch : children_) ch->parent_ = nullptr;
+  // Children someone else still holds become free nodes.
+  for (auto& ch : children_) {
+    ch->parent_ = nullptr;
+    ch->SetStage(nullptr);
+  }
 }
 
 std::string Node::Path() const {

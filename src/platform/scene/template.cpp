@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/assets/store.h"
 #include "platform/scene/node.h"
 
 namespace kestrune::scene {

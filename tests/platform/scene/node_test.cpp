@@ -27,8 +27,8 @@ struct Probe : Component {
 struct SceneFixture : testing::Test {
   async::Loop loop;
   async::LoopOverride use{loop};
+  std::vector<std::string> log;  // outlives the stage, whose teardown still writes to it
   Stage stage;
-  std::vector<std::string> log;
 
   void Frame(float dt = 0.1f) {
     loop.RunPosted();
