@@ -31,7 +31,8 @@ void CollisionStep(benchmark::State& state) {
   int n = int(state.range(0));
   for (int i = 0; i < n; ++i) {
     glm::vec3 p(rng.Uniform(0, box.x), rng.Uniform(0, box.y), rng.Uniform(0, box.z));
-    w.Create(LocalTransform{p}, LocalToWorld{}, physics::PhysicsCollider{sphere}, Drift{rng.Direction() * 6.f});
+    w.Create(LocalTransform{p}, LocalToWorld{}, physics::PhysicsCollider{sphere},
+             Drift{rng.Direction() * 6.f});
   }
   std::vector<physics::RayInput> rays(2000);
   for (auto& r : rays) {

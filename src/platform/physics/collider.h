@@ -39,7 +39,8 @@ struct Collider {
   bool full_size = false;  // built at its final size: the transform's scale does not apply
 
   static std::shared_ptr<const Collider> Box(glm::vec3 center, glm::vec3 size, Filter f = {},
-                                             glm::quat orientation = glm::quat(1, 0, 0, 0), float bevel = 0.015f);
+                                             glm::quat orientation = glm::quat(1, 0, 0, 0),
+                                             float bevel = 0.015f);
   static std::shared_ptr<const Collider> Sphere(glm::vec3 center, float radius, Filter f = {});
   static std::shared_ptr<const Collider> Capsule(glm::vec3 v0, glm::vec3 v1, float radius, Filter f = {});
 

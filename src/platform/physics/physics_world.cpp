@@ -98,7 +98,9 @@ WorldShape PhysicsWorld::BodyShape(uint32_t body) const {
   return w;
 }
 
-Filter PhysicsWorld::BodyFilter(uint32_t body) const { return {hot_[body].belongs_to, hot_[body].collides_with}; }
+Filter PhysicsWorld::BodyFilter(uint32_t body) const {
+  return {hot_[body].belongs_to, hot_[body].collides_with};
+}
 
 float PhysicsWorld::Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) const {
   if (h.box != ~0u) return PointDistance(boxes_[h.box], point, closest);
@@ -158,7 +160,8 @@ void PhysicsWorld::Cast(const RayInput& ray, F&& on_hit, float radius) const {
   };
   if (radius > 0) {
     // The sweep's pieces widen by the radius: walk the box of the whole sweep.
-    Aabb box{glm::min(ray.start, ray.end) - glm::vec3(radius), glm::max(ray.start, ray.end) + glm::vec3(radius)};
+    Aabb box{glm::min(ray.start, ray.end) - glm::vec3(radius),
+             glm::max(ray.start, ray.end) + glm::vec3(radius)};
     grid_.VisitBox(box, test);
   } else {
     grid_.VisitSegment(ray.start, ray.end, test);
@@ -212,12 +215,14 @@ std::vector<RayHit> PhysicsWorld::CastRayAll(const RayInput& ray) const {
       0);
   std::sort(hits.begin(), hits.end(), Nearer);
   // A body met in two pieces of the walk gives the same hit twice.
-  hits.erase(std::unique(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.body == b.body; }),
+  hits.erase(std::unique(hits.begin(), hits.end(),
+                         [](const RayHit& a, const RayHit& b) { return a.body == b.body; }),
              hits.end());
   return hits;
 }
 
-std::vector<DistanceHit> PhysicsWorld::PointDistanceAll(glm::vec3 point, float max_distance, Filter filter) const {
+std::vector<DistanceHit> PhysicsWorld::PointDistanceAll(glm::vec3 point, float max_distance,
+                                                        Filter filter) const {
   std::vector<DistanceHit> hits;
   Aabb box{point - glm::vec3(max_distance), point + glm::vec3(max_distance)};
   grid_.VisitBox(box, [&](const Hot& h) {

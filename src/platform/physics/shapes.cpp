@@ -165,13 +165,15 @@ WorldShape Place(const Collider& c, glm::vec3 position, glm::quat rotation, floa
   return w;
 }
 
-bool CastSegmentRound(glm::vec3 p0, glm::vec3 p1, float radius, glm::vec3 from, glm::vec3 to, CastResult& out) {
+bool CastSegmentRound(glm::vec3 p0, glm::vec3 p1, float radius, glm::vec3 from, glm::vec3 to,
+                      CastResult& out) {
   if (p0 == p1) return RaySphere(from, to - from, p0, radius, out.fraction, out.normal);
   return RayCapsule(from, to - from, p0, p1, radius, out.fraction, out.normal);
 }
 
 bool CastSegment(const WorldShape& s, glm::vec3 from, glm::vec3 to, CastResult& out) {
-  if (s.type == ShapeType::Box) return RayBox(from, to - from, s.p0, s.rotation, s.half, out.fraction, out.normal);
+  if (s.type == ShapeType::Box)
+    return RayBox(from, to - from, s.p0, s.rotation, s.half, out.fraction, out.normal);
   return CastSegmentRound(s.p0, s.p1, s.radius, from, to, out);
 }
 
@@ -296,8 +298,8 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
   return SegmentSegment(a.p0, a.p1, b.p0, b.p1) <= r * r;
 }
 
-std::shared_ptr<const Collider> Collider::Box(glm::vec3 center, glm::vec3 size, Filter f, glm::quat orientation,
-                                              float bevel) {
+std::shared_ptr<const Collider> Collider::Box(glm::vec3 center, glm::vec3 size, Filter f,
+                                              glm::quat orientation, float bevel) {
   auto c = std::make_shared<Collider>();
   c->type = ShapeType::Box;
   c->center = center;

@@ -37,7 +37,8 @@ bool CastSphere(const WorldShape& s, glm::vec3 from, glm::vec3 to, float radius,
 // Signed distance from the point to the surface (negative inside), with the nearest surface point.
 float PointDistance(const WorldShape& s, glm::vec3 p, glm::vec3* closest = nullptr);
 // The same tests for a sphere or capsule given by its core segment and radius.
-bool CastSegmentRound(glm::vec3 p0, glm::vec3 p1, float radius, glm::vec3 from, glm::vec3 to, CastResult& out);
+bool CastSegmentRound(glm::vec3 p0, glm::vec3 p1, float radius, glm::vec3 from, glm::vec3 to,
+                      CastResult& out);
 float PointDistanceRound(glm::vec3 p0, glm::vec3 p1, float radius, glm::vec3 p, glm::vec3* closest = nullptr);
 bool Overlap(const WorldShape& a, const WorldShape& b);
 
