@@ -106,10 +106,14 @@ TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
       }
       auto hit = s.physics.CastRay(ray);
       ASSERT_EQ(hit.has_value(), best < 2) << seed << " " << q;
-      if (hit) EXPECT_NEAR(hit->fraction, best, 1e-5f);
+      if (hit) {
+        EXPECT_NEAR(hit->fraction, best, 1e-5f);
+      }
       auto swept = s.physics.CastSphere(ray, sweep);
       ASSERT_EQ(swept.has_value(), best_sweep < 2) << seed << " " << q;
-      if (swept) EXPECT_NEAR(swept->fraction, best_sweep, 1e-5f);
+      if (swept) {
+        EXPECT_NEAR(swept->fraction, best_sweep, 1e-5f);
+      }
 
       std::set<uint32_t> got;
       float last = 0;
