@@ -126,6 +126,17 @@ class Query {
     for (auto& cb : local) out.Append(std::move(cb));
   }
 
+  // Runs f(const Chunk&) over the chunks on the job workers, for jobs that change values only.
+  template <class F>
+  void ParallelForChunks(F&& f) {
+    std::vector<Chunk> chunks = Chunks();
+    IterationGuard guard(*w_);
+    tbb::parallel_for(tbb::blocked_range<size_t>(0, chunks.size(), 1),
+                      [&](const tbb::blocked_range<size_t>& range) {
+                        for (size_t i = range.begin(); i != range.end(); ++i) f(chunks[i]);
+                      });
+  }
+
   std::vector<Chunk> Chunks() {
     Refresh();
     std::vector<Chunk> out;

@@ -36,11 +36,24 @@ void Descend(World& w, Entity parent, const LocalToWorld& p) {
 }  // namespace
 
 void UpdateTransforms(World& world) {
-  world.Query<LocalTransform, LocalToWorld>().Without<Parent>().ForEach(
-      [&world](Entity e, LocalTransform& t, LocalToWorld& out) {
-        Write(world, e, out, t.position, t.scale, t.rotation);
-        if (!world.Children(e).empty()) Descend(world, e, out);
-      });
+  auto roots = world.Query<LocalTransform, LocalToWorld>().Without<Parent>();
+  // Roots are independent: write them on the job workers, then walk down the few families.
+  roots.ParallelForChunks([](const Chunk& c) {
+    const LocalTransform* local = c.Get<LocalTransform>();
+    LocalToWorld* out = c.Get<LocalToWorld>();
+    const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
+    for (uint32_t i = 0; i < c.size(); ++i) {
+      if (!c.Passes(i)) continue;
+      const LocalTransform& t = local[i];
+      out[i].position = t.position;
+      out[i].scale = t.scale;
+      out[i].rotation = t.rotation;
+      out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
+    }
+  });
+  roots.ForEach([&world](Entity e, LocalTransform&, LocalToWorld& out) {
+    if (world.HasChildren(e)) Descend(world, e, out);
+  });
 }
 
 }  // namespace kestrune::ecs

@@ -159,6 +159,9 @@ class World {
   void SetParent(Entity child, Entity parent);
   Entity ParentOf(Entity e) const;
   std::span<const Entity> Children(Entity e);
+  bool HasChildren(Entity e) const {
+    return Exists(e) && slots_[e.index].children.size() > slots_[e.index].holes;
+  }
 
   // Destroys the entities of a scene, except those marked KeepOnUnload.
   void UnloadScene(int scene);

@@ -46,7 +46,9 @@ TEST(EcsWorld, ComponentsSurviveArchetypeMoves) {
     if (i % 7 == 0) continue;
     EXPECT_EQ(w.Get<Pos>(es[i]).x, float(i));
     EXPECT_EQ(w.Has<Hp>(es[i]), i % 5 != 0);
-    if (i % 5) EXPECT_EQ(w.Get<Hp>(es[i]).value, i);
+    if (i % 5) {
+      EXPECT_EQ(w.Get<Hp>(es[i]).value, i);
+    }
     EXPECT_EQ(w.Has<Marked>(es[i]), i % 3 == 0);
   }
   int n = 0;
