@@ -18,7 +18,8 @@ class LocalAdvertsTest : public testing::Test {
   // Starts, loads and shows one video; returns what the listeners heard, in order.
   std::vector<std::string> Watch(LocalAdverts& ads) {
     std::vector<std::string> heard;
-    ads.Start({"1234567", "Kestrune"}, [&](bool ok, const std::string&) { heard.push_back(ok ? "start" : "no start"); });
+    ads.Start({"1234567", "Kestrune"},
+              [&](bool ok, const std::string&) { heard.push_back(ok ? "start" : "no start"); });
     EXPECT_TRUE(heard.empty());
     Frames(1);
     std::shared_ptr<Video> video;
@@ -30,7 +31,9 @@ class LocalAdvertsTest : public testing::Test {
     if (!video) return heard;
     ShowListener show;
     show.on_show = [&] { heard.push_back("show"); };
-    show.on_reward = [&](bool verified, int, const std::string&) { heard.push_back(verified ? "reward" : "?"); };
+    show.on_reward = [&](bool verified, int, const std::string&) {
+      heard.push_back(verified ? "reward" : "?");
+    };
     show.on_skip = [&] { heard.push_back("skip"); };
     show.on_close = [&] { heard.push_back("close"); };
     show.on_error = [&] { heard.push_back("error"); };
@@ -52,7 +55,8 @@ TEST_F(LocalAdvertsTest, ScriptedOutcomes) {
     V heard;
   };
   for (auto& c : std::vector<Case>{
-           {LocalAdverts::Outcome::Reward, V{"start", "cached", "show", "complete", "reward", "close", "error"}},
+           {LocalAdverts::Outcome::Reward,
+            V{"start", "cached", "show", "complete", "reward", "close", "error"}},
            {LocalAdverts::Outcome::Skip, V{"start", "cached", "show", "skip", "close", "error"}},
            {LocalAdverts::Outcome::PlayError, V{"start", "cached", "show", "error", "error"}},
            {LocalAdverts::Outcome::LoadError, V{"start", "load error"}},

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/gl.h"
-#include "platform/render/shapes.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/shapes.h"
 
 namespace kestrune::render {
 namespace {
