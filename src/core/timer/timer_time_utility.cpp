@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cctype>
-#include <ctime>
 #include <memory>
 
 #include "platform/async/loop.h"
 #include "platform/host/log.h"
+#include "platform/host/wall_clock.h"
 #include "platform/net/http.h"
 #include "platform/net/sntp.h"
 
@@ -16,13 +16,6 @@ namespace kestrune::TimerTimeUtility {
 namespace {
 
 using namespace std::chrono;
-
-int64_t DeviceNow() { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(); }
-
-Clock& InstalledClock() {
-  static Clock clock = &DeviceNow;
-  return clock;
-}
 
 void QueryDate(const std::string& server, int timeout_ms, std::function<void(Date)> done) {
   net::QuerySntp(server, timeout_ms, [done = std::move(done)](net::SntpReply reply) {
@@ -209,11 +202,7 @@ std::optional<WebDate> ReadWebDate(std::string text) {
   }
   // Any other form: a plain date of the device's zone, or a date with a negative offset,
   // whose wall clock is then the device's.
-  if (auto wall = ReadPlainDate(text)) {
-    auto utc = LocalToUtc(*wall);
-    if (!utc) return std::nullopt;
-    return WebDate{*utc, *wall};
-  }
+  if (auto wall = ReadPlainDate(text)) return WebDate{LocalToUtc(*wall), *wall};
   Cursor in(text);
   auto utc = ReadRfcDate(in);
   if (!utc || !in.Literal(" ")) return std::nullopt;
@@ -225,13 +214,7 @@ std::optional<WebDate> ReadWebDate(std::string text) {
 
 }  // namespace
 
-int64_t Now() { return InstalledClock()(); }
-
-Clock SetClock(Clock clock) {
-  Clock previous = std::move(InstalledClock());
-  InstalledClock() = clock ? std::move(clock) : Clock(&DeviceNow);
-  return previous;
-}
+int64_t Now() { return host::Wall().NowMillis(); }
 
 NetworkTimeSettings& Settings() {
   static NetworkTimeSettings settings;
@@ -302,28 +285,11 @@ std::string FormatLocal(Date date) {
 }
 
 WallClock ToLocalWallClock(Date date) {
-  const sys_seconds instant = floor<seconds>(date);
-  const std::time_t t = instant.time_since_epoch().count();
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return WallClock{instant.time_since_epoch() + seconds{tm.tm_gmtoff}};
+  return WallClock{floor<seconds>(date).time_since_epoch() + seconds{host::Wall().UtcOffset()}};
 }
 
-std::optional<sys_seconds> LocalToUtc(WallClock wall) {
-  const auto days = floor<std::chrono::days>(wall);
-  const year_month_day ymd{days};
-  const hh_mm_ss tod{wall - days};
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(ymd.year()) - 1900;
-  tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
-  tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  tm.tm_hour = static_cast<int>(tod.hours().count());
-  tm.tm_min = static_cast<int>(tod.minutes().count());
-  tm.tm_sec = static_cast<int>(tod.seconds().count());
-  tm.tm_isdst = -1;
-  const std::time_t t = std::mktime(&tm);
-  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return sys_seconds{seconds{t}};
+sys_seconds LocalToUtc(WallClock wall) {
+  return sys_seconds{wall.time_since_epoch() - seconds{host::Wall().UtcOffset()}};
 }
 
 }  // namespace kestrune::TimerTimeUtility

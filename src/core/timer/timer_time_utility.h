@@ -5,7 +5,6 @@
 // another. Nothing here blocks a frame; answers arrive on the main thread.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +23,9 @@ inline constexpr WallClock kMinWallClock{std::chrono::local_days{std::chrono::ye
 
 inline constexpr std::string_view kNetworkTimeFailed = "获取网络时间失败！\n请检查设备是否已连上网络.";
 
-// Milliseconds since 1970-01-01 UTC from the installed clock (the device's unless replaced).
+// Milliseconds since 1970-01-01 UTC: the host's wall clock, which tests and the script driver
+// set and move.
 int64_t Now();
-// Replaces the wall clock (tests, the script driver); an empty function restores the device
-// clock. Returns the previous one.
-using Clock = std::function<int64_t()>;
-Clock SetClock(Clock clock);
 
 struct NetworkTimeSettings {
   // "host" or "host:port"; asked at once.
@@ -59,17 +55,17 @@ async::Completion<Date> GetNetworkTimeAsyncPool_WX();
 
 // An HTTP date as the wall-clock time of UTC+8, or kMinWallClock when it does not parse.
 WallClock GmtToLocal(const std::string& gmt);
-// The instant an HTTP date denotes, or kMinDate. A text without a zone is device local time.
+// The instant an HTTP date denotes, or kMinDate. A text without a zone is in the host's zone.
 Date ParseWebDate(const std::string& gmt);
 
 // The network time in whole seconds since 1970 UTC: the SNTP servers, then the web sites;
 // nullopt when both fail. Offline, the wall clock answers on the next frame.
 async::Completion<std::optional<int64_t>> GetNetworkSeconds();
 
-// "yyyy-MM-dd HH:mm:ss" in the device's time zone.
+// "yyyy-MM-dd HH:mm:ss" in the host's time zone.
 std::string FormatLocal(Date date);
-// Between instants and the device's wall clock (its time zone, TZ in the environment).
+// Between instants and the wall clock of the host's time zone.
 WallClock ToLocalWallClock(Date date);
-std::optional<std::chrono::sys_seconds> LocalToUtc(WallClock wall);
+std::chrono::sys_seconds LocalToUtc(WallClock wall);
 
 }  // namespace kestrune::TimerTimeUtility

@@ -115,8 +115,7 @@ int64_t ToTimestamp(Date dt, bool millisecond) {
 }
 
 int64_t ToTimestamp(WallClock dt, bool millisecond) {
-  auto utc = TimerTimeUtility::LocalToUtc(dt);
-  const int64_t seconds = utc ? utc->time_since_epoch().count() : 0;
+  const int64_t seconds = TimerTimeUtility::LocalToUtc(dt).time_since_epoch().count();
   return millisecond ? seconds * 1000 : seconds;
 }
 

@@ -33,10 +33,10 @@ int64_t Parse(float v);
 std::string ToTimeString(int32_t time);
 std::string ToHoursTimeString(int32_t time);
 
-// Seconds (or milliseconds) since 1970 UTC. A wall-clock time counts as device local time.
+// Seconds (or milliseconds) since 1970 UTC. A wall-clock time counts as the host's local time.
 int64_t ToTimestamp(Date dt, bool millisecond);
 int64_t ToTimestamp(WallClock dt, bool millisecond);
-// The instant `timestamp` after 1970 UTC as wall-clock time, of the device's zone when
+// The instant `timestamp` after 1970 UTC as wall-clock time, of the host's zone when
 // localTime, else of UTC. Out of range or unreadable: the current local time.
 WallClock ToDateTime(int64_t timestamp, bool millisecond, bool localTime);
 WallClock ToDateTime(std::string_view timestamp, bool millisecond, bool localTime);

@@ -103,12 +103,18 @@ float Fbm(glm::vec3 p, uint32_t seed, int octaves) {
 
 glm::vec3 CubeDirection(int face, float u, float v) {
   switch (face) {
-    case 0: return {1, -v, -u};
-    case 1: return {-1, -v, u};
-    case 2: return {u, 1, v};
-    case 3: return {u, -1, -v};
-    case 4: return {u, -v, 1};
-    default: return {-u, -v, -1};
+    case 0:
+      return {1, -v, -u};
+    case 1:
+      return {-1, -v, u};
+    case 2:
+      return {u, 1, v};
+    case 3:
+      return {u, -1, -v};
+    case 4:
+      return {u, -v, 1};
+    default:
+      return {-u, -v, -1};
   }
 }
 
@@ -127,7 +133,8 @@ BackdropPass::BackdropPass(uint32_t seed) {
   for (int face = 0; face < 6; ++face) {
     for (int y = 0; y < kFace; ++y)
       for (int x = 0; x < kFace; ++x) {
-        float u = (static_cast<float>(x) + 0.5f) / kFace * 2 - 1, v = (static_cast<float>(y) + 0.5f) / kFace * 2 - 1;
+        float u = (static_cast<float>(x) + 0.5f) / kFace * 2 - 1,
+              v = (static_cast<float>(y) + 0.5f) / kFace * 2 - 1;
         glm::vec3 d = glm::normalize(CubeDirection(face, u, v));
         float warp = Fbm(d * 1.7f, seed + 7, 3);
         float a = std::max(0.f, Fbm(d * 2.2f + warp, seed, 5) * 1.9f - 0.75f);
@@ -139,8 +146,8 @@ BackdropPass::BackdropPass(uint32_t seed) {
         t[2] = static_cast<uint8_t>(std::min(1.f, dust) * 255);
         t[3] = 255;
       }
-    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, kFace, kFace, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, kFace, kFace, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   }
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -161,8 +168,9 @@ BackdropPass::BackdropPass(uint32_t seed) {
     float size = r > 0.985f ? 5.f + rng.Unit() * 2 : 1.5f + rng.Unit() * 2.f;
     float bright = r > 0.985f ? 1.f : 0.25f + rng.Unit() * 0.6f;
     float tint = rng.Unit();
-    glm::vec3 c = tint < 0.6f ? glm::vec3(0.9f, 0.95f, 1.f) : tint < 0.85f ? glm::vec3(0.6f, 0.8f, 1.f)
-                                                                          : glm::vec3(1.f, 0.85f, 0.6f);
+    glm::vec3 c = tint < 0.6f    ? glm::vec3(0.9f, 0.95f, 1.f)
+                  : tint < 0.85f ? glm::vec3(0.6f, 0.8f, 1.f)
+                                 : glm::vec3(1.f, 0.85f, 0.6f);
     float glow = r > 0.985f ? 0.9f : 0.f;
     stars.insert(stars.end(), {d.x, d.y, d.z, size, c.r * bright, c.g * bright, c.b * bright, glow});
   }
@@ -171,7 +179,8 @@ BackdropPass::BackdropPass(uint32_t seed) {
   glGenBuffers(1, &star_vbo_);
   glBindVertexArray(star_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, star_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 32, nullptr);
   glEnableVertexAttribArray(1);

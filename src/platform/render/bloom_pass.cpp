@@ -128,7 +128,8 @@ void BloomPass::Finish(float strength) {
     glBindFramebuffer(GL_FRAMEBUFFER, small_a_.fbo);
     glUseProgram(bright_);
     glUniform1i(gl::Uniform(bright_, "u_image"), 0);
-    glUniform2f(gl::Uniform(bright_, "u_texel"), 1.f / static_cast<float>(size_.x), 1.f / static_cast<float>(size_.y));
+    glUniform2f(gl::Uniform(bright_, "u_texel"), 1.f / static_cast<float>(size_.x),
+                1.f / static_cast<float>(size_.y));
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
 

@@ -87,7 +87,8 @@ EffectsPass::EffectsPass() {
   ribbon_vbo_.Upload(nullptr, 0);
   constexpr GLsizei rs = sizeof(RibbonVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, rs, reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, rs,
+                        reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, rs, reinterpret_cast<void*>(offsetof(RibbonVertex, uvp)));
   glEnableVertexAttribArray(2);

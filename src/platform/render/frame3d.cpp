@@ -9,7 +9,8 @@ void Frame3D::Add(MeshId mesh, const Instance& instance, Material material) {
   size_t key = static_cast<size_t>(mesh) * 2 + (material == Material::Shield ? 1 : 0);
   if (key >= batch_of_.size()) batch_of_.resize(key + 1, 0);
   uint32_t& slot = batch_of_[key];
-  if (slot == 0 || slot > batches.size() || batches[slot - 1].mesh != mesh || batches[slot - 1].material != material) {
+  if (slot == 0 || slot > batches.size() || batches[slot - 1].mesh != mesh ||
+      batches[slot - 1].material != material) {
     batches.push_back({mesh, material, {}});
     slot = static_cast<uint32_t>(batches.size());
   }

@@ -28,11 +28,11 @@ struct Lights {
 
 struct Backdrop {
   bool enabled = true;
-  glm::vec3 base{0.027f, 0.043f, 0.10f};     // deep space
-  glm::vec3 cloud_a{0.55f, 0.16f, 0.50f};    // magenta drift
-  glm::vec3 cloud_b{0.10f, 0.45f, 0.62f};    // cyan drift
-  float nebula = 1;                          // 0 hides the clouds
-  float stars = 1;                           // star brightness
+  glm::vec3 base{0.027f, 0.043f, 0.10f};   // deep space
+  glm::vec3 cloud_a{0.55f, 0.16f, 0.50f};  // magenta drift
+  glm::vec3 cloud_b{0.10f, 0.45f, 0.62f};  // cyan drift
+  float nebula = 1;                        // 0 hides the clouds
+  float stars = 1;                         // star brightness
 };
 
 enum class Material : uint8_t {
@@ -43,11 +43,11 @@ enum class Material : uint8_t {
 // One copy of a mesh. The layout is what the GPU reads, so keep it as it is.
 struct Instance {
   glm::mat4 model{1};
-  glm::vec4 tint{1};        // multiplies the mesh colour; a shield's alpha is its strength
-  glm::vec3 emission{0};    // light of its own, added on top (hit flash, glow colour)
-  float cutout = 0;         // 0 whole … 1 gone: dissolves in blocks with a glowing edge
-  glm::vec4 outline{0};     // outline colour (may exceed 1); alpha 0 draws no outline
-  float flash = 0;          // a shield's hit flash, 0 … 1
+  glm::vec4 tint{1};      // multiplies the mesh colour; a shield's alpha is its strength
+  glm::vec3 emission{0};  // light of its own, added on top (hit flash, glow colour)
+  float cutout = 0;       // 0 whole … 1 gone: dissolves in blocks with a glowing edge
+  glm::vec4 outline{0};   // outline colour (may exceed 1); alpha 0 draws no outline
+  float flash = 0;        // a shield's hit flash, 0 … 1
   float pad_[3] = {0, 0, 0};
 };
 static_assert(sizeof(Instance) == 128);
@@ -61,8 +61,8 @@ struct MeshBatch {
 // A soft glowing dot; with a stretch it becomes a streak along that world vector (sparks).
 struct Particle {
   glm::vec3 position{0};
-  float size = 1;        // world units, half the dot's width
-  glm::vec4 color{1};    // rgb may exceed 1 for hot cores; alpha fades it
+  float size = 1;      // world units, half the dot's width
+  glm::vec4 color{1};  // rgb may exceed 1 for hot cores; alpha fades it
   glm::vec3 stretch{0};
   float pad_ = 0;
 };

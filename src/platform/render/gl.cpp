@@ -22,8 +22,8 @@ GLuint Compile(GLenum type, const char* source, const char* name) {
     std::vector<char> log(static_cast<size_t>(len) + 1);
     glGetShaderInfoLog(shader, len, nullptr, log.data());
     glDeleteShader(shader);
-    throw std::runtime_error(fmt::format("shader {} ({}): {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                                         log.data()));
+    throw std::runtime_error(fmt::format("shader {} ({}): {}", name,
+                                         type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data()));
   }
   return shader;
 }

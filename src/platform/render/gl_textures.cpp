@@ -10,7 +10,8 @@ GLuint Make(int width, int height, const uint8_t* pixels, bool one_channel) {
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLenum format = one_channel ? GL_RED : GL_RGBA;
-  glTexImage2D(GL_TEXTURE_2D, 0, one_channel ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, one_channel ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -47,7 +48,8 @@ void GlTextures::Update(TextureId id, int x, int y, int width, int height, const
   }
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, it->second ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, it->second ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels);
 }
 
 void GlTextures::Destroy(TextureId id) {

@@ -4,7 +4,8 @@
 
 namespace kestrune::render {
 
-void MeshData::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, uint32_t rgba, float glow) {
+void MeshData::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, uint32_t rgba,
+                        float glow) {
   glm::vec3 n = glm::cross(b - a, c - a);
   float len = glm::length(n);
   if (len < 1e-12f) return;  // degenerate: nothing to see

@@ -138,13 +138,17 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
                mesh.vertices.data(), GL_STATIC_DRAW);
   constexpr GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, rgba)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, rgba)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, glow)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, glow)));
   for (GLuint i = 4; i < 12; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
@@ -184,12 +188,14 @@ void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t coun
   size_t base = first_instance * sizeof(Instance);
   for (GLuint i = 0; i < 4; ++i)
     glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 16));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, tint)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, emission)));
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, outline)));
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, flash)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, flash)));
   gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(count));
 }
 
@@ -202,7 +208,8 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   std::vector<Range> solid, outlined;
   staging_.clear();
   for (const MeshBatch& b : v.frame->batches) {
-    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() || !meshes[b.mesh].vao)
+    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
       continue;
     solid.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
     staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
@@ -248,7 +255,8 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
   std::vector<Range> ranges;
   staging_.clear();
   for (const MeshBatch& b : v.frame->batches) {
-    if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() || !meshes[b.mesh].vao)
+    if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
       continue;
     ranges.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
     staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());

@@ -28,7 +28,8 @@ void RequireContext() {
     throw std::runtime_error("no OpenGL ES 3.0 context is current: create the window before the renderer");
   if (epoxy_gl_version() < 30)
     throw std::runtime_error(
-        "OpenGL ES 3.0 is needed but the driver offers less: install Mesa's drivers (libgles2, libegl-mesa0)");
+        "OpenGL ES 3.0 is needed but the driver offers less: install Mesa's drivers (libgles2, "
+        "libegl-mesa0)");
 }
 }  // namespace
 
@@ -110,8 +111,8 @@ std::vector<uint8_t> Renderer::ReadPixels(glm::ivec2 size) const {
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size) const {
   std::vector<uint8_t> pixels = ReadPixels(size);
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     log::Error("screenshot {}: {}", file.string(), SDL_GetError());
     return false;

@@ -15,7 +15,9 @@ void Quad(MeshData& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, Pai
   out.Triangle(a, c, d, p.rgba, p.glow);
 }
 
-glm::vec3 Ring(float radius, float angle, float y) { return {radius * std::sin(angle), y, radius * std::cos(angle)}; }
+glm::vec3 Ring(float radius, float angle, float y) {
+  return {radius * std::sin(angle), y, radius * std::cos(angle)};
+}
 
 // Turns a profile of (radius, y) points, top first, around the y axis; a zero radius closes
 // the surface at a pole.
@@ -29,7 +31,9 @@ void Lathe(MeshData& out, const std::vector<glm::vec2>& profile, int segments, P
     }
 }
 
-float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 }  // namespace
 
 void Box(MeshData& out, glm::vec3 s, Paint p) {

@@ -46,7 +46,8 @@ UiPass::UiPass() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s,
+                        reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
   glBindVertexArray(0);
 }
 
@@ -90,7 +91,8 @@ void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2
     if (count > 0) {
       if (c.clipped) {
         glEnable(GL_SCISSOR_TEST);
-        int x0 = static_cast<int>(std::floor(c.clip.x * scale)), y0 = static_cast<int>(std::floor(c.clip.y * scale));
+        int x0 = static_cast<int>(std::floor(c.clip.x * scale)),
+            y0 = static_cast<int>(std::floor(c.clip.y * scale));
         int x1 = static_cast<int>(std::ceil((c.clip.x + c.clip.z) * scale));
         int y1 = static_cast<int>(std::ceil((c.clip.y + c.clip.w) * scale));
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
@@ -99,7 +101,8 @@ void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2
       }
       glBindTexture(GL_TEXTURE_2D, textures.Name(c.texture));
       glUniform1i(alpha, c.shade == UiShade::Alpha ? 1 : 0);
-      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, c.first_index * sizeof(uint32_t));
+      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       c.first_index * sizeof(uint32_t));
     }
     i = j;
   }

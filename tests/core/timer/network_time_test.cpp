@@ -6,6 +6,7 @@
 
 #include "core/timer/timer_time_utility.h"
 #include "platform/host/log.h"
+#include "platform/host/wall_clock.h"
 #include "platform/net/fake_servers.h"
 
 namespace kestrune {
@@ -116,13 +117,15 @@ TEST(WebDate, HeadersParseToTheirInstantAndToUtcPlusEightWallClock) {
   }
 }
 
-// Sets the device's time zone for one test.
+// Puts the device and the host's clock in one time zone for a test.
 struct ZoneOverride {
   std::optional<std::string> previous;
-  explicit ZoneOverride(const char* tz) {
+  int previous_offset = host::Wall().UtcOffset();
+  ZoneOverride(const char* tz, int utc_offset_hours) {
     if (const char* old = std::getenv("TZ")) previous = old;
     setenv("TZ", tz, 1);
     tzset();
+    host::Wall().SetUtcOffset(utc_offset_hours * 3600);
   }
   ~ZoneOverride() {
     if (previous)
@@ -130,12 +133,19 @@ struct ZoneOverride {
     else
       unsetenv("TZ");
     tzset();
+    host::Wall().SetUtcOffset(previous_offset);
   }
 };
 
 TEST(WebDate, AZonelessDateIsDeviceLocalTime) {
-  for (auto [zone, utc] : {std::pair{"CST-8", kNewYear2024}, std::pair{"UTC0", kNewYear2024 + 8 * 3600}}) {
-    ZoneOverride tz(zone);
+  struct Zone {
+    const char* tz;
+    int offset_hours;
+    int64_t utc;
+  };
+  for (auto [zone, offset, utc] :
+       {Zone{"CST-8", 8, kNewYear2024}, Zone{"UTC0", 0, kNewYear2024 + 8 * 3600}}) {
+    ZoneOverride tz(zone, offset);
     EXPECT_EQ(floor<seconds>(T::ParseWebDate("2024-01-01 08:00:00")).time_since_epoch().count(), utc) << zone;
     EXPECT_EQ(T::GmtToLocal("2024-01-01 08:00:00").time_since_epoch().count(), kNewYear2024 + 8 * 3600)
         << zone;
@@ -150,8 +160,8 @@ TEST_F(NetworkTime, WebFallbackGivesTrueUtcSecondsInEveryTimeZone) {
   FakeHttpServer never_asked("Tue, 02 Jan 2024 00:00:00 GMT");
   T::Settings().sntp_servers = {silent.Address()};
   T::Settings().web_sites = {broken.Url(), garbled.Url(), good.Url(), never_asked.Url()};
-  for (const char* zone : {"UTC0", "CST-8", "EST5EDT", "NZST-12"}) {
-    ZoneOverride tz(zone);
+  for (auto [zone, offset] : {std::pair{"UTC0", 0}, {"CST-8", 8}, {"EST5", -5}, {"NZST-12", 12}}) {
+    ZoneOverride tz(zone, offset);
     std::optional<int64_t> seconds = Wait(T::GetNetworkSeconds());
     EXPECT_EQ(seconds, kNewYear2024) << zone;
   }
@@ -178,13 +188,14 @@ TEST_F(NetworkTime, SntpAnswerWinsOverTheWebAndBothFailingGivesNothing) {
 TEST_F(NetworkTime, OfflineTheWallClockAnswersOnTheNextFrame) {
   T::Settings().offline = true;
   T::Settings().sntp_servers = {"127.0.0.1:1"};
-  T::Clock device = T::SetClock([] { return int64_t{1'700'000'000'123}; });
+  const double before = host::Wall().Now();
+  host::Wall().Set(1'700'000'000.123);
   auto answer = T::GetNetworkSeconds();
   EXPECT_FALSE(answer.Done());
   loop.RunPosted();
   ASSERT_TRUE(answer.Done());
   EXPECT_EQ(answer.Value(), 1'700'000'000);
-  T::SetClock(device);
+  host::Wall().Set(before);
 }
 
 TEST(NetworkTimeBits, SwapEndiannessReversesTheLowFourBytes) {

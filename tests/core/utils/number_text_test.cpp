@@ -5,6 +5,7 @@
 
 #include "core/utils/expand.h"
 #include "core/utils/tools_utils.h"
+#include "platform/host/wall_clock.h"
 
 namespace kestrune {
 namespace {
@@ -95,12 +96,18 @@ TEST(TimeTexts, TimestampsAndDates) {
   // Without local time the wall clock is UTC's.
   EXPECT_EQ(Expand::ToDateTime(int64_t{86'400}, false, false).time_since_epoch(), seconds{86'400});
   EXPECT_EQ(Expand::ToDateTime("86400000", true, false).time_since_epoch(), seconds{86'400});
+  const int previous_offset = host::Wall().UtcOffset();
+  host::Wall().SetUtcOffset(8 * 3600);
+  EXPECT_EQ(Expand::ToDateTime(int64_t{0}, false, true).time_since_epoch(), hours{8});
+  EXPECT_EQ(Expand::GetTimeStamp(1, 1, 1970, 8, 0, 10), 10);
+  host::Wall().SetUtcOffset(previous_offset);
   // Unreadable or out of range: the current local time, from the installed clock.
-  auto device = TimerTimeUtility::SetClock([] { return int64_t{5'000}; });
+  const double before = host::Wall().Now();
+  host::Wall().Set(5.0);
   const auto now = TimerTimeUtility::ToLocalWallClock(Expand::Date{milliseconds{5'000}});
   EXPECT_EQ(Expand::ToDateTime("abc", false, true), now);
   EXPECT_EQ(Expand::ToDateTime(int64_t{400'000'000'000}, false, false), now);
-  TimerTimeUtility::SetClock(device);
+  host::Wall().Set(before);
 }
 
 TEST(Paths, LastNameIsTheFileNameWithoutExtension) {

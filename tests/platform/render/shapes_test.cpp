@@ -19,15 +19,27 @@ TEST(Shapes, ConvexShapesFaceOutward) {
     std::function<void(MeshData&)> build;
   };
   std::vector<Case> cases = {
-      {"box", [&](MeshData& m) { shapes::Box(m, {2, 3, 4}, p); }},
-      {"wedge", [&](MeshData& m) { shapes::Wedge(m, {2, 3, 4}, p); }},
+      {"box",
+       [&](MeshData& m) {
+         shapes::Box(m, {2, 3, 4}, p);
+       }},
+      {"wedge",
+       [&](MeshData& m) {
+         shapes::Wedge(m, {2, 3, 4}, p);
+       }},
       {"prism", [&](MeshData& m) { shapes::Prism(m, 6, 2, 2, 3, p); }},
       {"frustum", [&](MeshData& m) { shapes::Prism(m, 8, 2, 1, 3, p); }},
       {"cone", [&](MeshData& m) { shapes::Prism(m, 5, 2, 0, 3, p); }},
       {"sphere", [&](MeshData& m) { shapes::Sphere(m, 2, 4, 8, p); }},
       {"capsule", [&](MeshData& m) { shapes::Capsule(m, 1, 5, 8, p); }},
-      {"extruded square", [&](MeshData& m) { shapes::Extrude(m, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 2, p); }},
-      {"extruded clockwise", [&](MeshData& m) { shapes::Extrude(m, {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}, 2, p); }},
+      {"extruded square",
+       [&](MeshData& m) {
+         shapes::Extrude(m, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 2, p);
+       }},
+      {"extruded clockwise",
+       [&](MeshData& m) {
+         shapes::Extrude(m, {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}, 2, p);
+       }},
   };
   for (auto& c : cases) {
     MeshData m;
@@ -36,7 +48,8 @@ TEST(Shapes, ConvexShapesFaceOutward) {
     glm::vec3 centre{0};  // inside, as the shapes are convex
     for (auto& v : m.vertices) centre += v.position / static_cast<float>(m.vertices.size());
     for (size_t i = 0; i < m.vertices.size(); i += 3) {
-      glm::vec3 mid = (m.vertices[i].position + m.vertices[i + 1].position + m.vertices[i + 2].position) / 3.f;
+      glm::vec3 mid =
+          (m.vertices[i].position + m.vertices[i + 1].position + m.vertices[i + 2].position) / 3.f;
       EXPECT_GT(glm::dot(m.vertices[i].normal, mid - centre), 0) << c.name << " triangle " << i / 3;
     }
   }
