@@ -67,9 +67,8 @@ TEST_F(ComposeWaves, ScriptErrorsNameTheirLine) {
         "level 8-\n");
   ComposeLevels(ctx_, set_);
   const char* expected[] = {"b.txt:1: a placement outside a level", "b.txt:3: expected \"<start seconds>",
-                            "b.txt:4: expected Field=value", "b.txt:5: level 7 is already scripted",
-                            "b.txt:5: a level places no wave",
-                            "b.txt:6: expected \"level <id>"};
+                            "b.txt:4: expected Field=value",        "b.txt:5: level 7 is already scripted",
+                            "b.txt:5: a level places no wave",      "b.txt:6: expected \"level <id>"};
   std::string all;
   for (const auto& e : ctx_.errors) all += e + "\n";
   ASSERT_EQ(ctx_.errors.size(), std::size(expected)) << all;

@@ -233,8 +233,27 @@ void Checker::Properties() {
 void Checker::Enemies() {
   const auto& enemies = set.Get<EnemyData>();
   const auto& boids = set.Get<BoidEnemyData>();
+  const auto& bullets = set.Get<BulletData>();
   auto attack = [&]<class Row>(const Rows<Row>& t, const Row& row, int line) {
-    if (row.AttackType > 1) NeedRows<BulletData>(t, line, {row.BulletType}, "bullet");
+    if (row.AttackType <= 1) return;
+    const auto* bullet = bullets.Find(row.BulletType);
+    if (!bullet) {
+      Fail(t, line, fmt::format("bullet {} has no row in BulletData.csv", int(row.BulletType)));
+      return;
+    }
+    const auto& b = bullet->row;
+    if (row.AttackType < 100) {
+      // A shooter halts at its range and waits there: its bullets must reach the station.
+      if (b.InstantiateIndex > 255) Fail(t, line, fmt::format("bullet {} is not a built-in template", b.Id));
+      if (static_cast<float>(b.Speed) * b.LeftTime < static_cast<float>(row.Range))
+        Fail(t, line,
+             fmt::format("bullet {} flies {} units, short of Range {}", b.Id, b.Speed * b.LeftTime,
+                         row.Range));
+    } else if (row.AttackType == 101 && (b.Id != 201 || 0.8f * row.CoolTime <= 3)) {
+      Fail(t, line, "a laser boss fires bullet 201 with 0.8 x CoolTime above 3");
+    } else if (row.AttackType == 102 && (b.Id != 202 || 0.8f * row.CoolTime <= 2)) {
+      Fail(t, line, "a bolt boss fires bullet 202 with 0.8 x CoolTime above 2");
+    }
   };
   for (const auto& [row, line] : enemies.rows) {
     attack(enemies, row, line);

@@ -35,13 +35,13 @@ KESTRUNE_ROW(DynamicPropertyData, KESTRUNE_DYNAMIC_PROPERTY_DATA, Id)
   F(int32_t, Id) F(int32_t, AddSkillId) F(int32_t, EquipPropId) F(FloatList, BaseAdd) F(FloatList, Add)
 KESTRUNE_ROW(MagicWeaponData, KESTRUNE_MAGIC_WEAPON_DATA, Id)
 
-#define KESTRUNE_GEM_DATA(F)                                                                       \
-  F(int32_t, Id, "id")                                                                             \
-  F(std::string, Name, "name")                                                                     \
-  F(std::string, Sign, "sign")                                                                     \
-  F(int32_t, Sort, "sort")                                                                         \
-  F(int32_t, FunctionType, "functionType") F(int32_t, Lable, "lable") F(FloatList, Value, "value") \
-      F(std::string, DescStr)
+#define KESTRUNE_GEM_DATA(F)               \
+  F(int32_t, Id, "id")                     \
+  F(std::string, Name, "name")             \
+  F(std::string, Sign, "sign")             \
+  F(int32_t, Sort, "sort")                 \
+  F(int32_t, FunctionType, "functionType") \
+  F(int32_t, Lable, "lable") F(FloatList, Value, "value") F(std::string, DescStr)
 KESTRUNE_ROW(GemData, KESTRUNE_GEM_DATA, Id)
 
 #define KESTRUNE_CARD_DATA(F) \
