@@ -76,7 +76,13 @@ int ConfigManager::GetLevelWave() const { return level_ ? static_cast<int>(level
 int ConfigManager::GetPerTimesNum(const LevelData& row) {
   const float x = row.GroupParam1.x, y = row.GroupParam1.y, z = row.GroupParam1.z;
   // Products in single precision, then truncated, as the formations themselves count.
-  auto whole = [](float v) { return static_cast<int32_t>(std::trunc(v)); };
+  // Out-of-range products saturate rather than overflow.
+  auto whole = [](float v) -> int32_t {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+  };
   int32_t units;
   switch (row.GroupType) {
     case 0:

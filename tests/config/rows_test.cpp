@@ -54,6 +54,9 @@ TEST(Rows, SmallLevelRowTakes156Bytes) {
 }
 
 TEST(Rows, EnemyAndBoidRowsDifferInAddHpAndTurrets) {
+  // With small values: an enemy row is seven compact integers, a name, five bytes, a Turrets
+  // count, seven floats (AddHp among them) and a vector3; a boid row has no Turrets, an integer
+  // AddHp, two more bytes and two more floats.
   EnemyData enemy;
   enemy.AddHp = 1.5f;
   BoidEnemyData boid;
@@ -61,11 +64,10 @@ TEST(Rows, EnemyAndBoidRowsDifferInAddHpAndTurrets) {
   TableWriter we, wb;
   WriteRow(we, enemy);
   WriteRow(wb, boid);
-  // The enemy's AddHp is a float and it has a Turrets count; the boid's AddHp is one byte.
-  auto enemyBack = ReadOne<EnemyData>(we.Take());
-  auto boidBack = ReadOne<BoidEnemyData>(wb.Take());
-  EXPECT_EQ(enemyBack.AddHp, 1.5f);
-  EXPECT_EQ(boidBack.AddHp, 3);
+  EXPECT_EQ(we.Bytes().size(), 7u + 1 + 5 + 1 + 7 * 4 + 12);
+  EXPECT_EQ(wb.Bytes().size(), 8u + 1 + 7 + 8 * 4 + 12);
+  EXPECT_EQ(ReadOne<EnemyData>(we.Take()).AddHp, 1.5f);
+  EXPECT_EQ(ReadOne<BoidEnemyData>(wb.Take()).AddHp, 3);
 }
 
 TEST(Rows, DrawBoxRowIsAnIdAndTwentyOneLists) {

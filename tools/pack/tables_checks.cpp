@@ -1,6 +1,7 @@
 // The table rules pack enforces: those whose breach would crash the game or leave a level that
 // cannot be won. Asset names (Prefab, Icon) are not checked yet, as no asset list exists to
 // check them against.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -84,6 +85,19 @@ void Checker::Items() {
                      98, 99, 500, 502, 600, 700, 800, 801, 802, 803, 804, 805, 900}) {
     if (!items.Has(id)) Fail(items, 0, fmt::format("item {} is missing; the game grants it by id", id));
   }
+  for (int32_t series : {20000, 21000})
+    for (int32_t k = 1; k <= 9; ++k)
+      if (!items.Has(series + k)) Fail(items, 0, fmt::format("device {} is missing", series + k));
+}
+
+// Rows whose template the game loads by path need one.
+template <class Row>
+void NeedPrefabs(Checker& c, std::initializer_list<int32_t> only = {}) {
+  const auto& t = c.set.Get<Row>();
+  for (const auto& [row, line] : t.rows) {
+    bool wanted = only.size() == 0 || std::find(only.begin(), only.end(), row.Id) != only.end();
+    if (wanted && row.Prefab.empty()) c.Fail(t, line, fmt::format("row {} needs a Prefab", row.Id));
+  }
 }
 
 void Checker::Weapons() {
@@ -95,6 +109,13 @@ void Checker::Weapons() {
   for (int32_t id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 150, 151, 201, 202}) NeedRange<BulletData>(id, id);
   for (int32_t id : {1000, 1100}) NeedRange<ZhenFaData>(id, id);
 
+  NeedPrefabs<TurretData>(*this);
+  NeedPrefabs<SkillData>(*this);
+  NeedPrefabs<SigilSkillData>(*this);
+  NeedPrefabs<BulletData>(*this, {3, 4, 5, 6, 7, 8, 9, 201, 202});
+  const auto& skills = set.Get<SkillData>();
+  for (const auto& [row, line] : skills.rows)
+    if (row.Name.empty()) Fail(skills, line, "a skill needs a Name");
   const auto& turrets = set.Get<TurretData>();
   for (const auto& [row, line] : turrets.rows) {
     NeedRows<BulletData>(turrets, line, {row.BulletId}, "bullet");
@@ -128,7 +149,11 @@ void Checker::Weapons() {
   const auto& gems = set.Get<GemData>();
   for (const auto& [row, line] : gems.rows) Length(gems, line, "Value", row.Value, kQualities);
   const auto& cards = set.Get<CardData>();
-  for (int32_t id : {200, 201, 202}) NeedRange<CardData>(id, id);
+  for (int32_t id : {200, 201, 202}) {
+    NeedRange<CardData>(id, id);
+    if (const auto* card = cards.Find(id); card && card->row.Type != id - 199)
+      Fail(cards, card->line, fmt::format("card {} must be Type {}", id, id - 199));
+  }
   for (const auto& [row, line] : cards.rows) {
     Length(cards, line, "Price", row.Price, 4);
     Length(cards, line, "CoolTime", row.CoolTime, 4);
@@ -140,6 +165,10 @@ void Checker::Weapons() {
 void Checker::Ships() {
   for (int32_t id : {203, 204, 210, 220, 230, 240}) NeedRange<SpaceShipData>(id, id);
   const auto& ships = set.Get<SpaceShipData>();
+  if (const auto* relic = ships.Find(204);
+      relic && (relic->row.Collision2D.x >= 45 || relic->row.Collision2D.y >= 45))
+    Fail(ships, relic->line,
+         "the relic craft 204 must stay under 45 in Collision2D to reach the corner gates");
   for (const auto& [row, line] : ships.rows) {
     Length(ships, line, "Sites", row.Sites, 4);
     bool open = true;
@@ -204,8 +233,27 @@ void Checker::Properties() {
 void Checker::Enemies() {
   const auto& enemies = set.Get<EnemyData>();
   const auto& boids = set.Get<BoidEnemyData>();
+  const auto& bullets = set.Get<BulletData>();
   auto attack = [&]<class Row>(const Rows<Row>& t, const Row& row, int line) {
-    if (row.AttackType > 1) NeedRows<BulletData>(t, line, {row.BulletType}, "bullet");
+    if (row.AttackType <= 1) return;
+    const auto* bullet = bullets.Find(row.BulletType);
+    if (!bullet) {
+      Fail(t, line, fmt::format("bullet {} has no row in BulletData.csv", int(row.BulletType)));
+      return;
+    }
+    const auto& b = bullet->row;
+    if (row.AttackType < 100) {
+      // A shooter halts at its range and waits there: its bullets must reach the station.
+      if (b.InstantiateIndex > 255) Fail(t, line, fmt::format("bullet {} is not a built-in template", b.Id));
+      if (static_cast<float>(b.Speed) * b.LeftTime < static_cast<float>(row.Range))
+        Fail(t, line,
+             fmt::format("bullet {} flies {} units, short of Range {}", b.Id, b.Speed * b.LeftTime,
+                         row.Range));
+    } else if (row.AttackType == 101 && (b.Id != 201 || 0.8f * row.CoolTime <= 3)) {
+      Fail(t, line, "a laser boss fires bullet 201 with 0.8 x CoolTime above 3");
+    } else if (row.AttackType == 102 && (b.Id != 202 || 0.8f * row.CoolTime <= 2)) {
+      Fail(t, line, "a bolt boss fires bullet 202 with 0.8 x CoolTime above 2");
+    }
   };
   for (const auto& [row, line] : enemies.rows) {
     attack(enemies, row, line);
@@ -243,11 +291,20 @@ void Checker::LevelMap() {
   if (!map.rows.empty() && map.rows.back().row.Id >= 10000)
     Fail(map, map.rows.back().line, "the last row must be the last story level; put mode rows earlier");
   if (lastStory < 1005) Fail(map, 0, "at least 10 chapters of 5 levels");
+  for (int32_t mode : {10000, 20000}) NeedRange<LevelMapData>(mode, mode);
+  if (const auto* first = map.Find(101); first && first->row.MaxBuffLv <= 0)
+    Fail(map, first->line, "level 101 needs MaxBuffLv above 0");
   const auto& mines = set.Get<MineFieldData>();
   for (const auto& [row, line] : mines.rows) {
     if (row.RandomRewards.empty()) Fail(mines, line, "RandomRewards is empty");
     for (int32_t id : row.RandomRewards) NeedRows<ItemData>(mines, line, {id}, "item");
     if (row.MaxLevel < 1 || row.MaxLevel > 99) Fail(mines, line, "MaxLevel is 1-99");
+    // The even fields are the spirit veins: each layer is a level of its own.
+    if (row.Id % 2 == 0 && row.Id <= 8)
+      for (int32_t L = 0; L < row.MaxLevel; ++L)
+        if (!map.Has(30001 + 100 * row.Id + L))
+          Fail(mines, line,
+               fmt::format("vein {} layer {} needs level {}", row.Id, L + 1, 30001 + 100 * row.Id + L));
   }
 }
 
@@ -308,7 +365,16 @@ void Checker::Meta() {
   const auto& ach = set.Get<AchievementData>();
   NeedRange<AchievementData>(100, 114);
   for (const auto& [row, line] : ach.rows) Reward(ach, line, "Reward1", row.Reward1);
+  // Sign-in days, then chains of consecutive ids from each hundred.
+  for (int32_t base = 200; base <= 1000; base += 100) {
+    if (!ach.Has(base)) Fail(ach, 0, fmt::format("achievement chain {} is missing", base));
+    for (int32_t id = base + 1; id < base + 100; ++id)
+      if (ach.Has(id) && !ach.Has(id - 1))
+        Fail(ach, ach.Find(id)->line, fmt::format("id {} leaves a gap in its chain", id));
+  }
   const auto& boxes = set.Get<DrawBoxData>();
+  for (int32_t id = 100; id <= 1000; id += 100) NeedRange<DrawBoxData>(id, id + 1);
+  NeedRange<DrawBoxData>(1002, 1006);
   for (const auto& [row, line] : boxes.rows) {
     int weight = 0;
     for (const auto* e :

@@ -5,25 +5,25 @@
 
 namespace kestrune::cfg {
 
-#define KESTRUNE_ITEM_DATA(F)                                                                       \
-  F(int32_t, Id)                                                                                    \
-  F(std::string, Name) F(int32_t, Type) F(std::string, Icon) F(int32_t, Quality) F(int32_t, DescId) \
-      F(std::string, DescStr)
+#define KESTRUNE_ITEM_DATA(F) \
+  F(int32_t, Id)              \
+  F(std::string, Name)        \
+  F(int32_t, Type) F(std::string, Icon) F(int32_t, Quality) F(int32_t, DescId) F(std::string, DescStr)
 KESTRUNE_ROW(ItemData, KESTRUNE_ITEM_DATA, Id)
 
 #define KESTRUNE_EQUIPMENT_DATA(F) F(int32_t, Id) F(IntList, RandomMainProp)
 KESTRUNE_ROW(EquipmentData, KESTRUNE_EQUIPMENT_DATA, Id)
 
-#define KESTRUNE_EQUIP_PROPERTY_DATA(F)                                                    \
-  F(int32_t, Id)                                                                           \
-  F(int32_t, Type) F(int32_t, Param0) F(float, Param1) F(float, Param2) F(int32_t, DescId) \
-      F(std::string, DescStr)
+#define KESTRUNE_EQUIP_PROPERTY_DATA(F) \
+  F(int32_t, Id)                        \
+  F(int32_t, Type)                      \
+  F(int32_t, Param0) F(float, Param1) F(float, Param2) F(int32_t, DescId) F(std::string, DescStr)
 KESTRUNE_ROW(EquipPropertyData, KESTRUNE_EQUIP_PROPERTY_DATA, Id)
 
-#define KESTRUNE_ADDITIVE_PROPERTY_DATA(F)                                                  \
-  F(int32_t, Id)                                                                            \
-  F(int32_t, Type) F(int32_t, Quality) F(float, Param1) F(float, Param2) F(int32_t, DescId) \
-      F(std::string, DescStr)
+#define KESTRUNE_ADDITIVE_PROPERTY_DATA(F) \
+  F(int32_t, Id)                           \
+  F(int32_t, Type)                         \
+  F(int32_t, Quality) F(float, Param1) F(float, Param2) F(int32_t, DescId) F(std::string, DescStr)
 KESTRUNE_ROW(AdditivePropertyData, KESTRUNE_ADDITIVE_PROPERTY_DATA, Id)
 
 #define KESTRUNE_DYNAMIC_PROPERTY_DATA(F) \
@@ -35,11 +35,13 @@ KESTRUNE_ROW(DynamicPropertyData, KESTRUNE_DYNAMIC_PROPERTY_DATA, Id)
   F(int32_t, Id) F(int32_t, AddSkillId) F(int32_t, EquipPropId) F(FloatList, BaseAdd) F(FloatList, Add)
 KESTRUNE_ROW(MagicWeaponData, KESTRUNE_MAGIC_WEAPON_DATA, Id)
 
-#define KESTRUNE_GEM_DATA(F)                                                                           \
-  F(int32_t, Id, "id")                                                                                 \
-  F(std::string, Name, "name") F(std::string, Sign, "sign") F(int32_t, Sort, "sort")                   \
-      F(int32_t, FunctionType, "functionType") F(int32_t, Lable, "lable") F(FloatList, Value, "value") \
-          F(std::string, DescStr)
+#define KESTRUNE_GEM_DATA(F)               \
+  F(int32_t, Id, "id")                     \
+  F(std::string, Name, "name")             \
+  F(std::string, Sign, "sign")             \
+  F(int32_t, Sort, "sort")                 \
+  F(int32_t, FunctionType, "functionType") \
+  F(int32_t, Lable, "lable") F(FloatList, Value, "value") F(std::string, DescStr)
 KESTRUNE_ROW(GemData, KESTRUNE_GEM_DATA, Id)
 
 #define KESTRUNE_CARD_DATA(F) \
