@@ -100,7 +100,8 @@ void RecyclingGrid::Place() {
   int across = Across();
   int lines = (count_ + across - 1) / across;
   int first_line = std::max(0, static_cast<int>(std::floor(start / step)));
-  int last_line = std::min(lines - 1, static_cast<int>(std::floor((start + view_len) / step)));
+  // A line that only touches the far edge is not in view.
+  int last_line = std::min(lines - 1, static_cast<int>(std::ceil((start + view_len) / step)) - 1);
   int first = first_line * across;
   int last = std::min(count_ - 1, (last_line + 1) * across - 1);
   // Free the cells that left the view.

@@ -74,8 +74,8 @@ bool ScrollView::CanDrag() const { return IsActiveAndEnabled() && Content() && (
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
   dragging_ = true;
   velocity_ = glm::vec2(0);
-  // Keep the press point under the finger: the content moves from where it was at the press.
-  drag_start_ = Position() - (e.position[Axis()] - e.press_position[Axis()]) / Scale();
+  // The content point pressed stays under the finger.
+  drag_start_ = Position();
   last_position_ = Position();
   OnDrag(e);
 }

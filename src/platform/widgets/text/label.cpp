@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/widgets/painter.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/scan.h"
 #include "platform/widgets/text/font.h"
 
@@ -37,7 +38,8 @@ const LaidText& Label::Layout(GlyphMetrics& metrics, glm::vec2 box) {
 
 std::string Label::LinkAt(glm::vec2 canvas_point) const {
   if (!laid_valid_) return {};
-  glm::vec2 local = laid_frame_.to_canvas.Unapply(canvas_point) - laid_frame_.box.min;
+  Frame f = FrameOf(node());
+  glm::vec2 local = f.to_canvas.Unapply(canvas_point) - f.box.min;
   for (auto& l : laid_.links)
     if (l.box.Contains(local)) return parsed_.links[l.link];
   return {};
@@ -52,7 +54,6 @@ void Label::Paint(Painter& p, const ScanItem& item) {
   TextEngine* engine = p.text();
   if (!engine || text_.empty()) return;
   const LaidText& laid = Layout(engine->font(), item.frame.box.Size());
-  laid_frame_ = item.frame;
   const Xform& x = item.frame.to_canvas;
   glm::vec2 origin = item.frame.box.min;
   // Glyphs are rasterised at the pixel size they show at.

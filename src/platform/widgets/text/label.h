@@ -28,7 +28,7 @@ class Label : public Graphic, public PressTarget {
 
   // Lays the text out for a box of this size (cached until the text, style or size change).
   const LaidText& Layout(GlyphMetrics& metrics, glm::vec2 box);
-  // The link under a canvas point, by the last layout drawn; empty when none.
+  // The link under a canvas point, by the last layout; empty when none.
   std::string LinkAt(glm::vec2 canvas_point) const;
 
   void Paint(Painter& painter, const ScanItem& item) override;
@@ -44,7 +44,6 @@ class Label : public Graphic, public PressTarget {
   bool laid_valid_ = false;
   TextStyle laid_style_;
   glm::vec2 laid_box_{-1};
-  Frame laid_frame_;
 };
 
 }  // namespace kestrune::widgets
