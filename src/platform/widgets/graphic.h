@@ -18,7 +18,14 @@ struct ScanItem;
 class Graphic : public scene::Component {
  public:
   glm::vec4 color{1};
+  // Multiplies the colour; controls show their pressed and disabled states with it.
+  glm::vec4 tint{1};
   bool tap_target = true;
+  glm::vec4 Shown(float alpha) const {
+    glm::vec4 c = color * tint;
+    c.a *= alpha;
+    return c;
+  }
 
   virtual void Paint(Painter& painter, const ScanItem& item) = 0;
   // Whether a tap at this canvas point lands on the graphic; the router has already checked

@@ -83,9 +83,7 @@ void PaintRadial(Painter& p, const Box& box, const glm::vec4& uv, float amount, 
 }  // namespace
 
 void Image::Paint(Painter& p, const ScanItem& item) {
-  glm::vec4 c = color;
-  c.a *= item.alpha;
-  uint32_t rgba = PackRgba(c);
+  uint32_t rgba = PackRgba(Shown(item.alpha));
   Box box = item.frame.CanvasBox();
   glm::vec4 uv = has_sprite_ ? sprite_.uv : glm::vec4(0, 1, 1, 0);
   render::TextureId tex = has_sprite_ ? sprite_.texture : 0;

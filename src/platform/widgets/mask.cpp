@@ -28,9 +28,7 @@ bool ScreenMask::InHole(glm::vec2 p) const {
 }
 
 void ScreenMask::Paint(Painter& p, const ScanItem& item) {
-  glm::vec4 c = color;
-  c.a *= item.alpha;
-  uint32_t rgba = PackRgba(c);
+  uint32_t rgba = PackRgba(Shown(item.alpha));
   Box all = item.frame.CanvasBox();
   const glm::vec4 uv{0, 1, 1, 0};
   if (shape_ == Shape::None) {

@@ -102,12 +102,15 @@ TEST_F(Controls, TapOnAChildReachesTheButtonAndLooksChange) {
   b.look.pressed = {0.5f, 0.5f, 0.5f, 1};
   AddBox(b.node(), "Icon", {10, 10}, {50, 50});
   ui.PointerDown({120, 120});
-  EXPECT_EQ(b.node().Get<Image>()->color, b.look.pressed);
+  EXPECT_EQ(b.node().Get<Image>()->tint, b.look.pressed);
+  ui.PointerMove({600, 600});  // held outside: looks normal again
+  EXPECT_EQ(b.node().Get<Image>()->tint, b.look.normal);
+  ui.PointerMove({120, 120});
   ui.PointerUp({120, 120});
-  EXPECT_EQ(b.node().Get<Image>()->color, b.look.normal);
+  EXPECT_EQ(b.node().Get<Image>()->tint, b.look.normal);
   EXPECT_EQ(clicks, 1);
   b.SetInteractable(false);
-  EXPECT_EQ(b.node().Get<Image>()->color, b.look.disabled);
+  EXPECT_EQ(b.node().Get<Image>()->tint, b.look.disabled);
 }
 
 TEST_F(Controls, ListenersRunFromASnapshot) {

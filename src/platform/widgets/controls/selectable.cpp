@@ -56,7 +56,7 @@ void Selectable::ApplyLook() {
     c = &look.pressed;
     sprite = &look.pressed_sprite;
   }
-  image->color = *c;
+  image->tint = *c;
   if (!sprite->empty() && *sprite != image->sprite_name())
     image->SetSprite(*sprite);
   else if (sprite->empty() && !look.normal_sprite.empty() && image->sprite_name() != look.normal_sprite)

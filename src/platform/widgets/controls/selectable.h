@@ -1,8 +1,8 @@
 #pragma once
 // The base of every control: interactable or disabled, and the look of its states. A control
 // reacts only while it is interactable, shown and under interactable canvas groups; a disabled
-// one still takes the tap (nothing under it gets it). The look swaps the target image's
-// colour and, where given, its sprite for pressed and disabled.
+// one still takes the tap (nothing under it gets it). The look tints the target image and,
+// where given, swaps its sprite for pressed and disabled.
 #include <string>
 
 #include "platform/scene/node.h"
@@ -15,8 +15,8 @@ class Image;
 
 struct StateLook {
   glm::vec4 normal{1};
-  glm::vec4 pressed{0.85f, 0.85f, 0.85f, 1};
-  glm::vec4 disabled{0.55f, 0.55f, 0.55f, 1};
+  glm::vec4 pressed{0.8f, 0.8f, 0.8f, 1};
+  glm::vec4 disabled{0.5f, 0.5f, 0.5f, 1};
   std::string normal_sprite, pressed_sprite, disabled_sprite;  // empty: keep the sprite
 };
 

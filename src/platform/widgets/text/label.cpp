@@ -60,8 +60,7 @@ void Label::Paint(Painter& p, const ScanItem& item) {
   float units_to_px = engine->pixels_per_unit() * std::abs(x.scale.y);
   int px = std::max(1, static_cast<int>(std::lround(laid.size * units_to_px)));
   float px_to_units = laid.size / px;  // glyph pixels to local units
-  glm::vec4 base = color;
-  base.a *= item.alpha;
+  glm::vec4 base = Shown(item.alpha);
   auto draw_glyphs = [&](int outline_px, const glm::vec4* fixed) {
     for (auto& g : laid.glyphs) {
       if (g.c == U' ' || g.c == U'\u3000') continue;
