@@ -55,12 +55,17 @@ void ReadGrid(const Attributes& a, glm::vec2& cell, glm::vec2& spacing, glm::vec
 
 void RegisterComponents() {
   scene::RegisterComponent("rect", [](Node& n, const Attributes& a) {
+    bool fresh = !n.Get<Rect>();
     auto& r = n.GetOrAdd<Rect>();
     if (a.Bool("stretch")) r.Stretch();
     if (a.Has("anchor")) r.anchor_min = r.anchor_max = a.Vec2("anchor");
     r.anchor_min = a.Vec2("anchor-min", r.anchor_min);
     r.anchor_max = a.Vec2("anchor-max", r.anchor_max);
     r.pivot = a.Vec2("pivot", r.pivot);
+    // A new rectangle spanning its anchors fills them unless it gives a size.
+    if (fresh)
+      for (int i = 0; i < 2; ++i)
+        if (r.anchor_min[i] != r.anchor_max[i]) r.size[i] = 0;
     r.size = a.Vec2("size", r.size);
     if (a.Has("position")) r.SetAnchoredPosition(a.Vec2("position"));
   });

@@ -2,7 +2,8 @@
 // Makes the widgets known to layouts by element name. Call once at start-up, before any
 // layout is read. Elements and their attributes (vectors as "x y", colours as #RRGGBB[AA]):
 //
-//   rect           anchor-min, anchor-max, anchor (both), pivot, position, size, stretch
+//   rect           anchor-min, anchor-max, anchor (both), pivot, position, size (0 across
+//                  anchors that differ, else 100), stretch
 //   canvas         size, sorting (an order of its own)
 //   canvas-group   alpha, interactable, blocks-taps, ignore-parent
 //   image          sprite, color, type (simple|sliced|filled), fill (horizontal|vertical|radial),
