@@ -4,6 +4,7 @@
 // lower orders whatever the tree order (window groups draw at their depth × 100). A
 // CanvasGroup fades its subtree and can make it non-interactive or let taps through it.
 #include "platform/scene/node.h"
+#include "platform/tween/targets.h"
 #include "platform/widgets/geometry.h"
 
 namespace kestrune::widgets {
@@ -15,9 +16,11 @@ class Canvas : public scene::Component {
   int sorting_order = 0;
 };
 
-class CanvasGroup : public scene::Component {
+class CanvasGroup : public scene::Component, public tween::AlphaTarget {
  public:
   float alpha = 1;
+  float TweenAlpha() const override { return alpha; }
+  void SetTweenAlpha(float a) override { alpha = a; }
   bool interactable = true;
   bool blocks_taps = true;
   bool ignore_parent_groups = false;

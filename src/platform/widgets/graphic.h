@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/scene/node.h"
+#include "platform/tween/targets.h"
 #include "platform/widgets/geometry.h"
 #include "platform/widgets/sprite.h"
 
@@ -15,7 +16,7 @@ namespace kestrune::widgets {
 class Painter;
 struct ScanItem;
 
-class Graphic : public scene::Component {
+class Graphic : public scene::Component, public tween::AlphaTarget, public tween::ColorTarget {
  public:
   glm::vec4 color{1};
   // Multiplies the colour; controls show their pressed and disabled states with it.
@@ -28,6 +29,11 @@ class Graphic : public scene::Component {
   }
 
   virtual void Paint(Painter& painter, const ScanItem& item) = 0;
+
+  float TweenAlpha() const override { return color.a; }
+  void SetTweenAlpha(float alpha) override { color.a = alpha; }
+  glm::vec4 TweenColor() const override { return color; }
+  void SetTweenColor(const glm::vec4& c) override { color = c; }
   // Whether a tap at this canvas point lands on the graphic; the router has already checked
   // its rectangle and clipping.
   virtual bool Hit(glm::vec2 canvas_point, const ScanItem& item) const { return true; }
@@ -36,7 +42,7 @@ class Graphic : public scene::Component {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial };
 
-class Image : public Graphic {
+class Image : public Graphic, public tween::FillTarget {
  public:
   ImageType type = ImageType::Simple;
   FillMethod fill_method = FillMethod::Horizontal;
@@ -53,6 +59,8 @@ class Image : public Graphic {
   const Sprite& sprite() const { return sprite_; }
 
   void Paint(Painter& painter, const ScanItem& item) override;
+  float TweenFill() const override { return fill_amount; }
+  void SetTweenFill(float fill) override { fill_amount = fill; }
 
  private:
   std::string sprite_name_;

@@ -1,5 +1,7 @@
 #include "platform/widgets/interface.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 
 #include "platform/widgets/graphic.h"
@@ -69,7 +71,30 @@ void Interface::Blur() {
     if (auto* f = Find<FocusTarget>(*n)) f->OnBlur();
 }
 
+void Interface::Handle(const host::InputEvent& e) {
+  using host::InputKind;
+  if ((e.kind == InputKind::PointerDown || e.kind == InputKind::PointerMove || e.kind == InputKind::PointerUp) &&
+      e.pointer != 0)
+    return;  // one finger works the interface
+  switch (e.kind) {
+    case InputKind::PointerDown: PointerDown(e.position); break;
+    case InputKind::PointerMove: PointerMove(e.position); break;
+    case InputKind::PointerUp: PointerUp(e.position); break;
+    case InputKind::Text: Text(e.text); break;
+    case InputKind::Wheel:
+      if (e.wheel.y != 0) Wheel(pointer_, e.wheel.y);
+      break;
+    case InputKind::KeyDown:
+      if (e.key == SDLK_BACKSPACE) KeyDown(Key::Backspace);
+      if (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER) KeyDown(Key::Enter);
+      if (e.key == SDLK_ESCAPE) KeyDown(Key::Escape);
+      break;
+    case InputKind::KeyUp: break;
+  }
+}
+
 void Interface::PointerDown(glm::vec2 p) {
+  pointer_ = p;
   if (down_) PointerUp(press_.position);
   down_ = true;
   dragging_ = false;
@@ -105,6 +130,7 @@ void Interface::PointerDown(glm::vec2 p) {
 }
 
 void Interface::PointerMove(glm::vec2 p) {
+  pointer_ = p;
   if (!down_) return;
   PointerEvent e{p, press_.press_position};
   if (!press_node_) press_target_ = nullptr;
@@ -126,6 +152,7 @@ void Interface::PointerMove(glm::vec2 p) {
 }
 
 void Interface::PointerUp(glm::vec2 p) {
+  pointer_ = p;
   if (!down_) return;
   down_ = false;
   PointerEvent e{p, press_.press_position};

@@ -6,6 +6,7 @@
 // drag of the scroll view and taps nothing. Typed text and keys go to the focused field.
 #include <vector>
 
+#include "platform/host/input.h"
 #include "platform/render/ui_draw.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/input/targets.h"
@@ -22,6 +23,13 @@ class Interface {
   void AddRoot(scene::Node* root);
   void RemoveRoot(scene::Node* root);
   std::vector<scene::Node*> Roots() const;
+
+  // The host's events of a frame, in order: the first pointer, keys, text and the wheel
+  // (which goes to the scroll view under the pointer).
+  void Handle(const host::InputEvent& e);
+  void Handle(const host::Input& input) {
+    for (auto& e : input.Events()) Handle(e);
+  }
 
   void PointerDown(glm::vec2 p);
   void PointerMove(glm::vec2 p);
@@ -49,6 +57,7 @@ class Interface {
   DragTarget* drag_target_ = nullptr;
   bool dragging_ = false;
   scene::NodeRef focus_;
+  glm::vec2 pointer_{0};
 };
 
 }  // namespace kestrune::widgets

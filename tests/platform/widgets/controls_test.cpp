@@ -1,5 +1,6 @@
 #include "platform/widgets/controls/controls.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "platform/widgets/controls/text_input.h"
@@ -213,6 +214,29 @@ TEST_F(Controls, TextInputTakesTextWhileFocused) {
   Tap({900, 900});  // a tap elsewhere ends the edit
   EXPECT_EQ(ui.focused(), nullptr);
   EXPECT_EQ(ended, "码<ab");
+}
+
+// The host's events drive the same routing: only the first pointer, keys by their codes.
+TEST_F(Controls, HostEventsTapAndType) {
+  using host::InputEvent;
+  using host::InputKind;
+  int clicks = 0;
+  AddButton(*root, {100, 100}, clicks);
+  auto* n = AddBox(*root, "Name", {100, 500}, {600, 100});
+  auto& input = n->Add<TextInput>();
+  host::Input frame;
+  for (auto& e : {InputEvent::Pointer(InputKind::PointerDown, {150, 150}, 1),
+                  InputEvent::Pointer(InputKind::PointerUp, {150, 150}, 1),
+                  InputEvent::Pointer(InputKind::PointerDown, {150, 150}),
+                  InputEvent::Pointer(InputKind::PointerUp, {150, 150}),
+                  InputEvent::Pointer(InputKind::PointerDown, {200, 550}),
+                  InputEvent::Pointer(InputKind::PointerUp, {200, 550}), InputEvent::Typed("玉ab"),
+                  InputEvent::Key(InputKind::KeyDown, SDLK_BACKSPACE), InputEvent::Key(InputKind::KeyDown, SDLK_RETURN)})
+    frame.Push(e);
+  ui.Handle(frame);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(input.text(), "玉a");
+  EXPECT_EQ(ui.focused(), nullptr);
 }
 
 TEST_F(Controls, LinksInTextAreTappable) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/async/signal.h"
+#include "platform/tween/targets.h"
 #include "platform/widgets/controls/selectable.h"
 
 namespace kestrune::widgets {
@@ -63,7 +64,7 @@ class ToggleGroup : public scene::Component {
 
 // A value between min and max set by pressing and dragging along its width. `fill` (a child
 // whose right anchor follows the value) and `handle` (a child centred on the value) show it.
-class Slider : public Selectable {
+class Slider : public Selectable, public tween::FillTarget {
  public:
   Signal<float> on_change;
   float min = 0, max = 1;
@@ -74,6 +75,9 @@ class Slider : public Selectable {
   float normalized() const { return max > min ? (value_ - min) / (max - min) : 0; }
   void SetValue(float v);
   void SetValueSilently(float v);
+
+  float TweenFill() const override { return value_; }
+  void SetTweenFill(float v) override { SetValue(v); }
 
   bool YieldsToDrag() const override { return false; }
   void OnPress(const PointerEvent& e) override;

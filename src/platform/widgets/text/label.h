@@ -12,7 +12,7 @@
 
 namespace kestrune::widgets {
 
-class Label : public Graphic, public PressTarget {
+class Label : public Graphic, public PressTarget, public tween::TextTarget {
  public:
   TextStyle style;
   bool rich = true;
@@ -21,6 +21,7 @@ class Label : public Graphic, public PressTarget {
   Signal<std::string> on_link;
 
   void SetText(std::string_view text);
+  void SetTweenText(std::string_view text) override { SetText(text); }
   const std::string& text() const { return text_; }
   const RichText& parsed() const { return parsed_; }
   // The ids of the links in the text, in order.
