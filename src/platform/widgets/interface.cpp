@@ -33,7 +33,8 @@ bool Accepts(const ScanItem& item, glm::vec2 p) {
 }  // namespace
 
 void Interface::AddRoot(scene::Node* root) {
-  if (std::find(roots_.begin(), roots_.end(), scene::NodeRef(root)) == roots_.end()) roots_.emplace_back(root);
+  if (std::find(roots_.begin(), roots_.end(), scene::NodeRef(root)) == roots_.end())
+    roots_.emplace_back(root);
 }
 
 void Interface::RemoveRoot(scene::Node* root) { std::erase(roots_, scene::NodeRef(root)); }
@@ -73,14 +74,23 @@ void Interface::Blur() {
 
 void Interface::Handle(const host::InputEvent& e) {
   using host::InputKind;
-  if ((e.kind == InputKind::PointerDown || e.kind == InputKind::PointerMove || e.kind == InputKind::PointerUp) &&
+  if ((e.kind == InputKind::PointerDown || e.kind == InputKind::PointerMove ||
+       e.kind == InputKind::PointerUp) &&
       e.pointer != 0)
     return;  // one finger works the interface
   switch (e.kind) {
-    case InputKind::PointerDown: PointerDown(e.position); break;
-    case InputKind::PointerMove: PointerMove(e.position); break;
-    case InputKind::PointerUp: PointerUp(e.position); break;
-    case InputKind::Text: Text(e.text); break;
+    case InputKind::PointerDown:
+      PointerDown(e.position);
+      break;
+    case InputKind::PointerMove:
+      PointerMove(e.position);
+      break;
+    case InputKind::PointerUp:
+      PointerUp(e.position);
+      break;
+    case InputKind::Text:
+      Text(e.text);
+      break;
     case InputKind::Wheel:
       if (e.wheel.y != 0) Wheel(pointer_, e.wheel.y);
       break;
@@ -89,7 +99,8 @@ void Interface::Handle(const host::InputEvent& e) {
       if (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER) KeyDown(Key::Enter);
       if (e.key == SDLK_ESCAPE) KeyDown(Key::Escape);
       break;
-    case InputKind::KeyUp: break;
+    case InputKind::KeyUp:
+      break;
   }
 }
 

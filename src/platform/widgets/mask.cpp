@@ -21,9 +21,12 @@ void ScreenMask::SetCircleHole(glm::vec2 center, float radius) {
 
 bool ScreenMask::InHole(glm::vec2 p) const {
   switch (shape_) {
-    case Shape::Rect: return std::abs(p.x - center_.x) <= half_.x && std::abs(p.y - center_.y) <= half_.y;
-    case Shape::Circle: return glm::length(p - center_) <= half_.x;
-    default: return false;
+    case Shape::Rect:
+      return std::abs(p.x - center_.x) <= half_.x && std::abs(p.y - center_.y) <= half_.y;
+    case Shape::Circle:
+      return glm::length(p - center_) <= half_.x;
+    default:
+      return false;
   }
 }
 

@@ -28,7 +28,9 @@ class ScreenMask : public Graphic, public TouchFilter {
   glm::vec2 hole_half_size() const { return half_; }
 
   bool InHole(glm::vec2 canvas_point) const;
-  bool AcceptsTap(glm::vec2 canvas_point) const override { return shape_ != Shape::None && !InHole(canvas_point); }
+  bool AcceptsTap(glm::vec2 canvas_point) const override {
+    return shape_ != Shape::None && !InHole(canvas_point);
+  }
   void Paint(Painter& painter, const ScanItem& item) override;
 
  private:

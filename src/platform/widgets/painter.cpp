@@ -13,8 +13,8 @@ void Painter::Box(const widgets::Box& b, const glm::vec4& uv, uint32_t rgba, ren
   Quad(corners, uvs, rgba, texture, shade);
 }
 
-void Painter::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], uint32_t rgba, render::TextureId texture,
-                   render::UiShade shade) {
+void Painter::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], uint32_t rgba,
+                   render::TextureId texture, render::UiShade shade) {
   if ((rgba >> 24) == 0) return;
   if (clipped_) {
     // Quads wholly outside the clip are dropped here; the renderer scissors the rest.

@@ -54,7 +54,8 @@ std::vector<ScanLayer> ScanInterface(std::span<scene::Node* const> roots) {
     const auto* canvas = root->Get<Canvas>();
     w.layers.push_back({canvas && canvas->override_sorting ? canvas->sorting_order : 0, {}});
     w.seq.push_back(static_cast<int>(w.seq.size()));
-    Frame parent = root->parent() ? FrameOf(*root->parent()) : Frame{{glm::vec2(0), canvas ? canvas->size : kCanvasSize}, {}};
+    Frame parent = root->parent() ? FrameOf(*root->parent())
+                                  : Frame{{glm::vec2(0), canvas ? canvas->size : kCanvasSize}, {}};
     w.Walk(*root, parent, 1, false, {}, true, w.layers.size() - 1);
   }
   std::stable_sort(w.layers.begin(), w.layers.end(), [](auto& a, auto& b) { return a.order < b.order; });

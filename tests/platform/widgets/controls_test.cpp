@@ -120,7 +120,7 @@ TEST_F(Controls, ListenersRunFromASnapshot) {
   Connection second;
   Connection first = b.on_click.Connect([&] {
     ran.push_back(1);
-    second.Disconnect();                                      // skipped: disconnected meanwhile
+    second.Disconnect();                                   // skipped: disconnected meanwhile
     b.on_click.Connect(scope, [&] { ran.push_back(3); });  // waits for the next click
   });
   second = b.on_click.Connect([&] { ran.push_back(2); });
@@ -136,7 +136,8 @@ TEST_F(Controls, ToggleGroupFiresOnlyOnChange) {
   for (int i = 0; i < 3; ++i) {
     auto& t = AddBox(*group_node, "Tab" + std::to_string(i), {i * 200.f, 0}, {200, 100})->Add<Toggle>();
     t.in_parent_group = true;
-    t.on_change.Connect(scope, [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t.on_change.Connect(scope,
+                        [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
     tabs.push_back(&t);
   }
   Tap({50, 50});
@@ -231,7 +232,8 @@ TEST_F(Controls, HostEventsTapAndType) {
                   InputEvent::Pointer(InputKind::PointerUp, {150, 150}),
                   InputEvent::Pointer(InputKind::PointerDown, {200, 550}),
                   InputEvent::Pointer(InputKind::PointerUp, {200, 550}), InputEvent::Typed("玉ab"),
-                  InputEvent::Key(InputKind::KeyDown, SDLK_BACKSPACE), InputEvent::Key(InputKind::KeyDown, SDLK_RETURN)})
+                  InputEvent::Key(InputKind::KeyDown, SDLK_BACKSPACE),
+                  InputEvent::Key(InputKind::KeyDown, SDLK_RETURN)})
     frame.Push(e);
   ui.Handle(frame);
   EXPECT_EQ(clicks, 1);

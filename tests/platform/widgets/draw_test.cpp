@@ -138,7 +138,8 @@ TEST(Components, LayoutsBuildWidgetsFromAttributes) {
   EXPECT_EQ(node->position.y, 32);
   EXPECT_EQ(node->Get<Image>()->type, ImageType::Sliced);
   EXPECT_FALSE(node->Get<Button>()->interactable());
-  EXPECT_EQ(node->Get<Image>()->Shown(1), glm::vec4(1, 0xC2 / 255.f, 0x4A / 255.f, 1) * glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(node->Get<Image>()->Shown(1),
+            glm::vec4(1, 0xC2 / 255.f, 0x4A / 255.f, 1) * glm::vec4(0.5f, 0.5f, 0.5f, 1));
   try {
     build("text", {{"align", "middle"}}, 12);
     FAIL() << "a word not in the list";

@@ -84,8 +84,9 @@ TEST_F(Kit, EveryLayoutBuilds) {
 
 // Controls the player taps are at least 88 units both ways, and text at least 28 high.
 TEST_F(Kit, TapTargetsAndTextAreLargeEnough) {
-  for (const char* file : {"kit/button_gold.xml", "kit/button_blue.xml", "kit/button_close.xml", "kit/tab.xml",
-                           "kit/toggle.xml", "kit/checkbox.xml", "kit/slider.xml", "kit/item_cell.xml"}) {
+  for (const char* file :
+       {"kit/button_gold.xml", "kit/button_blue.xml", "kit/button_close.xml", "kit/tab.xml", "kit/toggle.xml",
+        "kit/checkbox.xml", "kit/slider.xml", "kit/item_cell.xml"}) {
     auto root = Load(file)->Instantiate();
     Box b = CanvasBoxOf(*root);
     EXPECT_GE(b.Size().x, 88) << file;

@@ -45,17 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"看<link=\"https://kestrune.example/terms\">条款</link>吧",
              {"看|-||", "条款|-||https://kestrune.example/terms", "吧|-||"}},
         // Malformed or unknown tags stay as text; a stray closer is dropped.
-        Case{"a<color=nope>b", {"a<color=nope>b|-||"}},
-        Case{"<b>粗</b>", {"<b>粗</b>|-||"}},
-        Case{"1 < 2 and 3 > 2", {"1 < 2 and 3 > 2|-||"}},
-        Case{"x<#12345>y", {"x<#12345>y|-||"}},
-        Case{"tail <color=red", {"tail <color=red|-||"}},
-        Case{"a</color>b</u>", {"ab|-||"}},
+        Case{"a<color=nope>b", {"a<color=nope>b|-||"}}, Case{"<b>粗</b>", {"<b>粗</b>|-||"}},
+        Case{"1 < 2 and 3 > 2", {"1 < 2 and 3 > 2|-||"}}, Case{"x<#12345>y", {"x<#12345>y|-||"}},
+        Case{"tail <color=red", {"tail <color=red|-||"}}, Case{"a</color>b</u>", {"ab|-||"}},
         Case{"<<u>x</u>", {"<|-||", "x|-|u|"}}));
 
-TEST(RichText, PlainTextKeepsTags) {
-  EXPECT_EQ(EncodeUtf8(PlainText("<u>x</u>").Plain()), "<u>x</u>");
-}
+TEST(RichText, PlainTextKeepsTags) { EXPECT_EQ(EncodeUtf8(PlainText("<u>x</u>").Plain()), "<u>x</u>"); }
 
 TEST(RichText, BrokenUtf8CostsOneCharacterABadByte) {
   EXPECT_EQ(DecodeUtf8("a\xE4\xB8"), U"a\uFFFD\uFFFD");

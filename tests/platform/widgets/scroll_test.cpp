@@ -71,7 +71,7 @@ class Bag : public ::testing::Test {
 };
 
 TEST_F(Bag, KeepsCellsOnlyForTheItemsInView) {
-  grid->SetCount(2000);  // 400 rows
+  grid->SetCount(2000);            // 400 rows
   EXPECT_EQ(Shown().size(), 25u);  // rows 0 to 4; the sixth only touches the bottom edge
   EXPECT_EQ(ActiveCells(), 25);
   view->SetOffset(100'000);  // row 500: past the end, so the last screen

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/widgets/fixture.h"
 #include "platform/widgets/painter.h"
 #include "platform/widgets/text/font.h"
 #include "platform/widgets/text/label.h"
-#include "platform/widgets/fixture.h"
 
 namespace kestrune::widgets {
 namespace {

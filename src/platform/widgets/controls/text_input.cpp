@@ -12,7 +12,8 @@ void TextInput::OnEnable() {
 void TextInput::SetText(std::string text) {
   if (max_chars > 0) {
     auto cps = DecodeUtf8(text);
-    if (static_cast<int>(cps.size()) > max_chars) text = EncodeUtf8(std::u32string_view(cps).substr(0, max_chars));
+    if (static_cast<int>(cps.size()) > max_chars)
+      text = EncodeUtf8(std::u32string_view(cps).substr(0, max_chars));
   }
   if (text == text_) return;
   text_ = std::move(text);

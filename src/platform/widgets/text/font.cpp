@@ -103,8 +103,8 @@ Font::Bitmap Font::Render(char32_t c, int pixel_size, int outline) {
     out.top = bg->top;
     out.pixels.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
-      std::memcpy(out.pixels.data() + static_cast<size_t>(y) * out.width, bg->bitmap.buffer + y * bg->bitmap.pitch,
-                  static_cast<size_t>(out.width));
+      std::memcpy(out.pixels.data() + static_cast<size_t>(y) * out.width,
+                  bg->bitmap.buffer + y * bg->bitmap.pitch, static_cast<size_t>(out.width));
   }
   FT_Done_Glyph(glyph);
   return out;

@@ -53,7 +53,7 @@ class Font : public GlyphMetrics {
 
 struct Glyph {
   render::TextureId texture = 0;
-  glm::vec4 uv{0};     // u left, v bottom, u right, v top
+  glm::vec4 uv{0};      // u left, v bottom, u right, v top
   glm::vec2 offset{0};  // pen to the bitmap's bottom left, pixels, y up
   glm::vec2 size{0};    // pixels
 };

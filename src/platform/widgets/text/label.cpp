@@ -11,9 +11,9 @@ namespace kestrune::widgets {
 
 namespace {
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-  return a.size == b.size && a.halign == b.halign && a.valign == b.valign && a.line_spacing == b.line_spacing &&
-         a.wrap == b.wrap && a.overflow == b.overflow && a.shrink_to_fit == b.shrink_to_fit &&
-         a.min_size == b.min_size;
+  return a.size == b.size && a.halign == b.halign && a.valign == b.valign &&
+         a.line_spacing == b.line_spacing && a.wrap == b.wrap && a.overflow == b.overflow &&
+         a.shrink_to_fit == b.shrink_to_fit && a.min_size == b.min_size;
 }
 }  // namespace
 

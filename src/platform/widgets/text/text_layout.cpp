@@ -82,9 +82,15 @@ LaidText LayoutAt(const std::vector<Char>& chars, const TextStyle& style, float 
   float block_h = spans.empty() ? 0 : line_h * (spans.size() - 1) + ascent + descent;
   float top;
   switch (style.valign) {
-    case VAlign::Top: top = box.y; break;
-    case VAlign::Bottom: top = block_h; break;
-    default: top = box.y * 0.5f + block_h * 0.5f; break;
+    case VAlign::Top:
+      top = box.y;
+      break;
+    case VAlign::Bottom:
+      top = block_h;
+      break;
+    default:
+      top = box.y * 0.5f + block_h * 0.5f;
+      break;
   }
   for (size_t l = 0; l < spans.size(); ++l) {
     TextLine line;
