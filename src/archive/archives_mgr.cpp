@@ -4,6 +4,8 @@
 
 #include "archive/atomic_file.h"
 #include "archive/document.h"
+#include "archive/legacy/legacy_upgrade.h"
+#include "archive/legacy/type_names.h"
 #include "archive/new_game.h"
 #include "archive/upgrade.h"
 #include "platform/host/log.h"
@@ -162,10 +164,51 @@ void ArchivesMgr::LoadByProtoCopy(const fs::path& path) {
 }
 
 LoadResult ArchivesMgr::LoadLegacy() {
-  // Version-6 archives use the older object-graph format; their reader and upgrade plug in
-  // here. Until then the file is left untouched and nothing is held, so nothing overwrites it.
-  return Reject(
-      fmt::format("{} is a version-6 archive, which this build cannot read yet", paths_.current.string()));
+  log::Info("LoadByBin:{}", paths_.current.string());
+  FileRead file = ReadWholeFile(paths_.current, kMaxArchiveBytes);
+  if (file.status == ReadStatus::Missing) {
+    log::Info("Create={}", paths_.current.string());
+    InitGameData();
+    return {};
+  }
+  std::string error = file.error;
+  if (file.status == ReadStatus::Ok) {
+    // The untouched old file is kept before anything is read or saved: the upgrade, or the
+    // fall-back to the copy file, writes the current archive over it.
+    if (!WriteFileAtomically(paths_.legacy, file.bytes)) {
+      return Reject(fmt::format("{} could not be kept as {}, so it is not upgraded", paths_.current.string(),
+                                paths_.legacy.string()));
+    }
+    if (LoadBinFun(paths_.current, file.bytes, error)) return {};
+  }
+  log::Warn("{}", error);
+  LoadByBinCopy(paths_.copy);
+  if (!doc_) return Reject(fmt::format("No readable version-6 archive in {}", paths_.folder.string()));
+  return {};
+}
+
+bool ArchivesMgr::LoadBinFun(const fs::path& path, std::string_view bytes, std::string& error) {
+  log::Info("LoadByBin1111:{}", path.string());
+  log::Info("GetBinData={}", legacy::kLegacyVersion);
+  GArch::ArchivesData fresh = NewGame(object_id_());
+  log::Info("InitGameData");
+  legacy::LegacyUpgrade upgraded = legacy::UpgradeLegacyArchive(bytes, std::move(fresh));
+  if (!upgraded.doc) {
+    error = fmt::format("{} cannot be upgraded: {}", path.string(), upgraded.error);
+    return false;
+  }
+  doc_ = std::move(upgraded.doc);
+  SaveGameData();
+  return true;
+}
+
+void ArchivesMgr::LoadByBinCopy(const fs::path& path) {
+  log::Info("LoadByBinCopy:{}", path.string());
+  FileRead file = ReadWholeFile(path, kMaxArchiveBytes);
+  std::string error = file.error;
+  if (file.status == ReadStatus::Missing) return;
+  if (file.status == ReadStatus::Ok && LoadBinFun(path, file.bytes, error)) return;
+  log::Warn("{}", error);
 }
 
 void ArchivesMgr::InitGameData() {

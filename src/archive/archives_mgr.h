@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "archive/archive_paths.h"
 #include "archive/schema.h"
@@ -64,7 +65,11 @@ class ArchivesMgr {
   bool SaveByProto(const std::filesystem::path& path);
   void LoadProto(const std::filesystem::path& path);
   void LoadByProtoCopy(const std::filesystem::path& path);
+  // A version-6 archive: kept byte for byte as the legacy file, then upgraded and saved in
+  // the current format; when it cannot be read the copy file, of the same age, is tried.
   LoadResult LoadLegacy();
+  bool LoadBinFun(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+  void LoadByBinCopy(const std::filesystem::path& path);
   void InitGameData();
   LoadResult Reject(std::string error);
 
