@@ -32,8 +32,9 @@ std::string Read(const fs::path& p) {
 }
 
 std::shared_ptr<const scene::Template> Load(const std::string& file) {
+  // Includes and style files are named from the content folder.
   return scene::Template::Parse(file, Read(kLayouts / file),
-                                [](const std::string& p) { return Read(kLayouts / p); });
+                                [](const std::string& p) { return Read(kContent / p); });
 }
 
 // Every sprite of content/ui by its name ("kit/panel"), as the renderer would add it: the size
