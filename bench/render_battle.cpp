@@ -26,7 +26,8 @@ void RenderBattle(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().draw_calls;
   state.counters["instances"] = renderer.stats().instances;
   state.counters["particles"] = static_cast<double>(frame.particles.size());
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(RenderBattle)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -45,8 +45,8 @@ bool Atlas::Load(const std::filesystem::path& folder, const std::string& name, T
       int x = s.at("x"), y = s.at("y"), sw = s.at("w"), sh = s.at("h");
       if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x + sw > w || y + sh > h)
         throw std::runtime_error(fmt::format("sprite \"{}\" lies outside the {} x {} image", key, w, h));
-      sp.uv = {static_cast<float>(x) / w, static_cast<float>(y) / h, static_cast<float>(x + sw) / w,
-               static_cast<float>(y + sh) / h};
+      sp.uv = {static_cast<float>(x) / w, static_cast<float>(y + sh) / h, static_cast<float>(x + sw) / w,
+               static_cast<float>(y) / h};
       sp.size = {sw, sh};
       auto& b = s.at("border");
       sp.border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};

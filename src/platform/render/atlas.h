@@ -19,16 +19,18 @@ namespace kestrune::render {
 
 struct Sprite {
   TextureId texture = 0;
-  glm::vec4 uv{0, 0, 1, 1};  // left, top, right, bottom; v grows downwards
-  glm::ivec2 size{0};        // pixels
-  glm::vec4 border{0};       // left, bottom, right, top, in pixels
+  glm::vec4 uv{0, 1, 1,
+               0};      // u left, v of the bottom edge, u right, v of the top edge; v = 0 is the first row
+  glm::ivec2 size{0};   // pixels
+  glm::vec4 border{0};  // left, bottom, right, top, in pixels
 };
 
 class Atlas {
  public:
   // Reads <folder>/<name>.json and <name>.png; on failure returns false with a reason that
   // names the file, and keeps nothing.
-  bool Load(const std::filesystem::path& folder, const std::string& name, Textures& textures, std::string& error);
+  bool Load(const std::filesystem::path& folder, const std::string& name, Textures& textures,
+            std::string& error);
   // Throws std::out_of_range naming the sprite and the atlas when it has none of that name.
   const Sprite& Get(const std::string& sprite) const;
   const Sprite* Find(const std::string& sprite) const;

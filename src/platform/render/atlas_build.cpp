@@ -38,12 +38,14 @@ bool ReadSvg(const std::filesystem::path& file, Image& img, std::vector<ContentE
   float size[2];
   if (svg.attribute("data-size")) {
     if (!r.Floats(svg, "data-size", size, 2, true)) return false;
-  } else if (!Length(svg.attribute("width").value(), size[0]) || !Length(svg.attribute("height").value(), size[1])) {
+  } else if (!Length(svg.attribute("width").value(), size[0]) ||
+             !Length(svg.attribute("height").value(), size[1])) {
     return r.Fail(svg, "the <svg> needs width and height in pixels, or data-size=\"W H\"");
   }
   img.w = static_cast<int>(std::lround(size[0]));
   img.h = static_cast<int>(std::lround(size[1]));
-  if (img.w < 1 || img.h < 1 || img.w > 2048 || img.h > 2048) return r.Fail(svg, "sprite size must be 1 to 2048 pixels");
+  if (img.w < 1 || img.h < 1 || img.w > 2048 || img.h > 2048)
+    return r.Fail(svg, "sprite size must be 1 to 2048 pixels");
   if (svg.attribute("data-slice")) {
     std::string v = svg.attribute("data-slice").value();
     float s[4];
@@ -51,7 +53,8 @@ bool ReadSvg(const std::filesystem::path& file, Image& img, std::vector<ContentE
     if (!r.Floats(svg, "data-slice", s, one ? 1 : 4, true)) return false;
     if (one) s[1] = s[2] = s[3] = s[0];
     // Given as top, right, bottom, left; kept as left, bottom, right, top.
-    int t = static_cast<int>(s[0]), rt = static_cast<int>(s[1]), b = static_cast<int>(s[2]), l = static_cast<int>(s[3]);
+    int t = static_cast<int>(s[0]), rt = static_cast<int>(s[1]), b = static_cast<int>(s[2]),
+        l = static_cast<int>(s[3]);
     if (std::min({t, rt, b, l}) < 0 || l + rt > img.w || t + b > img.h)
       return r.Fail(svg, fmt::format("data-slice \"{}\" does not fit a {} x {} sprite", v, img.w, img.h));
     img.border[0] = l, img.border[1] = b, img.border[2] = rt, img.border[3] = t;
@@ -67,8 +70,8 @@ bool ReadSvg(const std::filesystem::path& file, Image& img, std::vector<ContentE
   img.rgba.resize(static_cast<size_t>(img.w) * static_cast<size_t>(img.h) * 4);
   SDL_LockSurface(s);
   for (int y = 0; y < img.h; ++y)
-    std::memcpy(&img.rgba[static_cast<size_t>(y * img.w) * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(img.w) * 4);
+    std::memcpy(&img.rgba[static_cast<size_t>(y * img.w) * 4],
+                static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(img.w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return true;
@@ -129,7 +132,8 @@ bool WriteAtlas(const std::string& name, const std::vector<Image>& images, glm::
   }
   if (images.empty()) index["sprites"] = nlohmann::json::object();
   std::filesystem::create_directories(out);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
   std::filesystem::path png = out / (name + ".png");
   bool ok = s && IMG_SavePNG(s, png.string().c_str()) == 0;
   if (s) SDL_FreeSurface(s);
@@ -165,7 +169,8 @@ bool BuildAtlases(const std::filesystem::path& sprites, const std::filesystem::p
     if (errors.size() != before) continue;
     glm::ivec2 size = Pack(images);
     if (size.x == 0) {
-      errors.push_back({folder, 0, fmt::format("the sprites do not fit in {0} x {0} pixels; split the atlas", kMaxSide)});
+      errors.push_back(
+          {folder, 0, fmt::format("the sprites do not fit in {0} x {0} pixels; split the atlas", kMaxSide)});
       continue;
     }
     WriteAtlas(folder.filename().string(), images, size, out, errors);

@@ -122,26 +122,16 @@ EffectsPass::~EffectsPass() {
   glDeleteBuffers(1, &quad_vbo_);
 }
 
-void EffectsPass::Edge(glm::vec3 p, glm::vec3 side, float along, float bands, glm::vec4 color) {
-  verts_.push_back({p - side, {along, -1, bands}, color});
-  verts_.push_back({p + side, {along, 1, bands}, color});
-}
-
 // Two triangles from a to b, facing the eye.
 void EffectsPass::Strip(glm::vec3 a, glm::vec3 b, float wa, float wb, glm::vec4 ca, glm::vec4 cb, float ua,
                         float ub, float bands, glm::vec3 eye) {
-  glm::vec3 dir = b - a;
-  if (glm::dot(dir, dir) < 1e-10f) return;
-  glm::vec3 side = glm::cross(dir, eye - (a + b) * 0.5f);
+  glm::vec3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
   float len = glm::length(side);
-  if (len < 1e-10f) return;
+  if (len < 1e-10f) return;  // no length, or seen end on
   side /= len;
-  size_t base = verts_.size();
-  Edge(a, side * wa * 0.5f, ua, bands, ca);
-  Edge(b, side * wb * 0.5f, ub, bands, cb);
-  // Quad as two triangles: a-, a+, b+ and a-, b+, b-.
-  RibbonVertex am = verts_[base], ap = verts_[base + 1], bm = verts_[base + 2], bp = verts_[base + 3];
-  verts_.resize(base);
+  glm::vec3 sa = side * wa * 0.5f, sb = side * wb * 0.5f;
+  RibbonVertex am{a - sa, {ua, -1, bands}, ca}, ap{a + sa, {ua, 1, bands}, ca};
+  RibbonVertex bm{b - sb, {ub, -1, bands}, cb}, bp{b + sb, {ub, 1, bands}, cb};
   verts_.insert(verts_.end(), {am, ap, bp, am, bp, bm});
 }
 

@@ -40,7 +40,8 @@ enum class Material : uint8_t {
   Shield,  // a translucent bubble, brightest at its rim, flashes when hit
 };
 
-// One copy of a mesh. The layout is what the GPU reads, so keep it as it is.
+// One copy of a mesh. The layout is what the GPU reads, so keep it as it is. Templates name
+// the material values "_EmissionColor" (emission) and "_CutOut" (cutout).
 struct Instance {
   glm::mat4 model{1};
   glm::vec4 tint{1};      // multiplies the mesh colour; a shield's alpha is its strength
@@ -75,7 +76,7 @@ struct TrailPoint {
 };
 
 // A straight beam between two points. Its bright bands repeat every ten units and move with
-// `scroll`, so a laser reads as energy flowing.
+// `scroll` (the line material's "_BaseMap" offset), so a laser reads as energy flowing.
 struct Beam {
   glm::vec3 from{0}, to{0};
   float width = 1;

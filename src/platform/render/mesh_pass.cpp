@@ -69,6 +69,14 @@ float Hash(vec3 p) {
   return fract((p.x + p.y) * p.z);
 }
 float MaxOf(vec3 c) { return max(c.r, max(c.g, c.b)); }
+// Brings light above 1 back into range keeping its hue, whitening only the hottest, so a jade
+// trim stays jade and the excess goes to the glow.
+vec3 Fit(vec3 c) {
+  float m = MaxOf(c);
+  if (m <= 1.0) return c;
+  vec3 hue = c / m;
+  return mix(hue, vec3(1.0), clamp((m - 1.0) * 0.1, 0.0, 0.3));
+}
 )";
 
 const char* kSolidFragment = R"(
@@ -87,14 +95,14 @@ void main() {
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 2.5);
   vec3 lit = v_color.rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
-  o_color = vec4(min(lit, vec3(1.0)), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
+  o_color = vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
 }
 )";
 
 const char* kOutlineFragment = R"(
 void main() {
   if (v_outline.a <= 0.0) discard;
-  o_color = vec4(min(v_outline.rgb, vec3(1.0)), clamp(MaxOf(v_outline.rgb) * 0.4, 0.0, 1.0));
+  o_color = vec4(Fit(v_outline.rgb), clamp(MaxOf(v_outline.rgb) * 0.4, 0.0, 1.0));
 }
 )";
 
@@ -105,7 +113,7 @@ void main() {
   float facing = abs(dot(n, to_eye));
   float edge = pow(1.0 - facing, 2.0);
   float strength = v_color.a;
-  float alpha = clamp(strength * (0.06 + 0.7 * edge * edge) + v_flash * (0.12 + 0.45 * edge), 0.0, 1.0);
+  float alpha = clamp(strength * (0.06 + 0.5 * edge * edge) + v_flash * (0.12 + 0.45 * edge), 0.0, 1.0);
   vec3 color = v_color.rgb * (1.0 + 1.5 * v_flash) + v_emission.rgb;
   // Premultiplied, so the bubble adds light where it is thin and tints where it is dense.
   o_color = vec4(min(color, vec3(1.0)) * alpha, alpha * (0.3 + 0.6 * v_flash));

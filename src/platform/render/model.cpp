@@ -85,17 +85,22 @@ class ModelBuilder {
     pugi::xml_attribute a = n.attribute("mirror");
     if (!a) return true;
     std::string v = a.value();
-    if (v == "x") axis = {1, 0, 0};
-    else if (v == "y") axis = {0, 1, 0};
-    else if (v == "z") axis = {0, 0, 1};
-    else return r_.Fail(n, fmt::format("'mirror' wants x, y or z, got \"{}\"", v));
+    if (v == "x")
+      axis = {1, 0, 0};
+    else if (v == "y")
+      axis = {0, 1, 0};
+    else if (v == "z")
+      axis = {0, 0, 1};
+    else
+      return r_.Fail(n, fmt::format("'mirror' wants x, y or z, got \"{}\"", v));
     return true;
   }
   bool Paint(const pugi::xml_node& n, shapes::Paint& paint) {
     std::string c = n.attribute("color").value();
     if (c.empty()) return r_.Fail(n, fmt::format("<{}> needs 'color'", n.name()));
     if (c[0] == '#') {
-      if (!ParseHex(c, paint.rgba)) return r_.Fail(n, fmt::format("colour \"{}\" is not #RRGGBB or #RRGGBBAA", c));
+      if (!ParseHex(c, paint.rgba))
+        return r_.Fail(n, fmt::format("colour \"{}\" is not #RRGGBB or #RRGGBBAA", c));
     } else {
       auto it = palette_.find(c);
       if (it == palette_.end()) return r_.Fail(n, fmt::format("no colour named \"{}\" in the palette", c));
@@ -123,8 +128,8 @@ class ModelBuilder {
     bool ok = true;
     for (auto a : n.attributes()) {
       std::string name = a.name();
-      bool common = name == "pos" || name == "rot" || name == "scale" || name == "mirror" || name == "color" ||
-                    name == "glow";
+      bool common = name == "pos" || name == "rot" || name == "scale" || name == "mirror" ||
+                    name == "color" || name == "glow";
       if (!common && std::find(own.begin(), own.end(), name) == own.end())
         ok = r_.Fail(n, fmt::format("unknown attribute '{}' on <{}>", name, kind));
     }
@@ -136,10 +141,13 @@ class ModelBuilder {
     int sides = 8, rings = 4, segments = 8;
     if (kind == "box" || kind == "wedge") {
       ok = r_.Floats(n, "size", v, 3, true) && ok;
-      if (ok && (v[0] <= 0 || v[1] <= 0 || v[2] <= 0)) ok = r_.Fail(n, "'size' must be above 0 on every axis");
+      if (ok && (v[0] <= 0 || v[1] <= 0 || v[2] <= 0))
+        ok = r_.Fail(n, "'size' must be above 0 on every axis");
       if (!ok) return false;
-      if (kind == "box") shapes::Box(m, {v[0], v[1], v[2]}, p);
-      else shapes::Wedge(m, {v[0], v[1], v[2]}, p);
+      if (kind == "box")
+        shapes::Box(m, {v[0], v[1], v[2]}, p);
+      else
+        shapes::Wedge(m, {v[0], v[1], v[2]}, p);
     } else if (kind == "prism" || kind == "cylinder" || kind == "cone") {
       ok = r_.Count(n, "sides", sides, 3, 64, kind == "cylinder" ? 16 : kind == "cone" ? 8 : 6) && ok;
       ok = r_.Positive(n, "radius", radius, true, 1) && ok;
@@ -194,7 +202,8 @@ class ModelBuilder {
 
   void Place(const MeshData& shape, ModelPart& target, const glm::mat4& m, const glm::vec3& mirror) {
     target.mesh.Append(shape, m);
-    if (mirror != glm::vec3(0)) target.mesh.Append(shape, glm::scale(glm::mat4(1), glm::vec3(1) - 2.f * mirror) * m);
+    if (mirror != glm::vec3(0))
+      target.mesh.Append(shape, glm::scale(glm::mat4(1), glm::vec3(1) - 2.f * mirror) * m);
   }
 
   bool Element(const pugi::xml_node& n, ModelPart& target, const glm::mat4& to_target, int depth,
@@ -225,7 +234,8 @@ class ModelBuilder {
         size_t at = name.find(key);
         if (at == std::string::npos) continue;
         if (index.size() < static_cast<size_t>(level))
-          return r_.Fail(n, fmt::format("'{}' in a name needs {} repeat{} around it", key, level, level > 1 ? "s" : ""));
+          return r_.Fail(
+              n, fmt::format("'{}' in a name needs {} repeat{} around it", key, level, level > 1 ? "s" : ""));
         name.replace(at, 3, std::to_string(index[index.size() - static_cast<size_t>(level)]));
       }
       ModelPart part;
@@ -237,7 +247,8 @@ class ModelBuilder {
     if (kind == "repeat") {
       if (!r_.Check(n, {"count", "from", "pos", "rot", "scale"})) return false;
       int count = 1, from = 0;
-      if (!r_.Count(n, "count", count, 1, kMaxRepeat, 1) || !r_.Count(n, "from", from, 0, 1000, 0)) return false;
+      if (!r_.Count(n, "count", count, 1, kMaxRepeat, 1) || !r_.Count(n, "from", from, 0, 1000, 0))
+        return false;
       if (!n.attribute("count")) return r_.Fail(n, "<repeat> needs 'count'");
       glm::mat4 step(1);
       std::vector<int> inner = index;
@@ -315,7 +326,8 @@ bool ParsePalette(const std::filesystem::path& file, Palette& palette, std::vect
     }
     std::string name = c.attribute("name").value();
     uint32_t rgba = 0;
-    if (name.empty()) ok = r.Fail(c, "<color> needs 'name'");
+    if (name.empty())
+      ok = r.Fail(c, "<color> needs 'name'");
     else if (!ParseHex(c.attribute("value").value(), rgba))
       ok = r.Fail(c, fmt::format("colour \"{}\" is not #RRGGBB or #RRGGBBAA", c.attribute("value").value()));
     else if (!found.emplace(name, rgba).second)
@@ -360,7 +372,8 @@ bool ModelLibrary::LoadFolder(const std::filesystem::path& folder, std::vector<C
     Model m;
     if (!ParseModel(f, palette, m, errors)) continue;
     if (auto [it, fresh] = seen.emplace(m.name, f); !fresh) {
-      errors.push_back({f, 1, fmt::format("model \"{}\" is also in {}", m.name, it->second.filename().string())});
+      errors.push_back(
+          {f, 1, fmt::format("model \"{}\" is also in {}", m.name, it->second.filename().string())});
       continue;
     }
     models_[m.name] = std::move(m);
@@ -368,9 +381,10 @@ bool ModelLibrary::LoadFolder(const std::filesystem::path& folder, std::vector<C
   return errors.size() == before;
 }
 
-void AddModel(Frame3D& frame, const Model& model, const glm::mat4& world, const Instance& style, Material material,
-              const std::map<std::string, glm::quat>* turns) {
-  std::function<void(const ModelPart&, const glm::mat4&)> add = [&](const ModelPart& p, const glm::mat4& parent) {
+void AddModel(Frame3D& frame, const Model& model, const glm::mat4& world, const Instance& style,
+              Material material, const std::map<std::string, glm::quat>* turns) {
+  std::function<void(const ModelPart&, const glm::mat4&)> add = [&](const ModelPart& p,
+                                                                    const glm::mat4& parent) {
     glm::mat4 local = p.LocalMatrix();
     if (turns && !p.name.empty())
       if (auto it = turns->find(p.name); it != turns->end()) local = local * glm::mat4_cast(it->second);

@@ -34,8 +34,8 @@ struct ModelPart {
   glm::vec3 position{0};
   glm::quat rotation{1, 0, 0, 0};
   glm::vec3 scale{1};
-  MeshData mesh;  // this part's own shapes, in its own space
-  MeshId gpu = 0;  // set by ModelLibrary::Upload
+  MeshData mesh;                    // this part's own shapes, in its own space
+  MeshId gpu = 0;                   // set by ModelLibrary::Upload
   std::vector<ModelPart> children;  // named parts below it
 
   glm::mat4 LocalMatrix() const;

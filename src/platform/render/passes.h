@@ -69,7 +69,6 @@ class EffectsPass {
     glm::vec3 uvp;  // along (in tens of units or trail fraction), across (-1 … 1), band strength
     glm::vec4 color;
   };
-  void Edge(glm::vec3 p, glm::vec3 side, float along, float bands, glm::vec4 color);
   void Strip(glm::vec3 a, glm::vec3 b, float wa, float wb, glm::vec4 ca, glm::vec4 cb, float ua, float ub,
              float bands, glm::vec3 eye);
   GLuint ribbon_ = 0, particle_ = 0, ribbon_vao_ = 0, particle_vao_ = 0, quad_vbo_ = 0;
@@ -103,7 +102,8 @@ class UiPass {
  public:
   UiPass();
   ~UiPass();
-  void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float canvas_width);
+  // `scale` is pixels per canvas unit, `offset_x` the pixels left of the canvas.
+  void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale, float offset_x);
 
  private:
   GLuint program_ = 0, vao_ = 0;

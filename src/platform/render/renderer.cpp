@@ -62,7 +62,7 @@ void Renderer::RemoveMesh(MeshId id) {
   impl_->free_ids.push_back(id);
 }
 
-void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, float canvas_width) {
+void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view) {
   stats_ = {};
   int calls = gl::DrawCalls();
   if (size.x <= 0 || size.y <= 0) return;
@@ -87,7 +87,10 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size,
     glClearColor(0.027f, 0.043f, 0.10f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (ui) impl_->ui.Draw(*ui, *textures_, size, canvas_width);
+  if (ui) {
+    float scale = view.scale > 0 ? view.scale : static_cast<float>(size.x) / 1080.f;
+    impl_->ui.Draw(*ui, *textures_, size, scale, view.offset_x);
+  }
   stats_.draw_calls = gl::DrawCalls() - calls;
 }
 

@@ -16,6 +16,13 @@
 
 namespace kestrune::render {
 
+// Where the interface canvas lies in the window: pixels per canvas unit and the pixels left of
+// it (a window wider than the canvas shows it centred). A scale of 0 fits 1080 units to the width.
+struct UiViewport {
+  float scale = 0;
+  float offset_x = 0;
+};
+
 struct RenderStats {
   int draw_calls = 0;
   int instances = 0;
@@ -35,8 +42,8 @@ class Renderer {
   GlTextures& textures() { return *textures_; }
 
   // Draws into the window's framebuffer of `size` pixels. Either part may be absent; the
-  // interface canvas is `canvas_width` units wide and as tall as the window's shape makes it.
-  void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, float canvas_width = 1080);
+  // 3D world fills the window and the interface lies where `view` puts it.
+  void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view = {});
   const RenderStats& stats() const { return stats_; }
 
   // Reads the last drawn frame back and writes it as PNG; false (with a logged error) on failure.

@@ -10,13 +10,14 @@ const char* kUiVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-uniform vec2 u_canvas;
+uniform vec2 u_scale;   // canvas units to clip space
+uniform vec2 u_offset;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
-  gl_Position = vec4(a_pos / u_canvas * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(a_pos * u_scale + u_offset, 0.0, 1.0);
 }
 )";
 
@@ -56,10 +57,9 @@ UiPass::~UiPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float canvas_width) {
+void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale,
+                  float offset_x) {
   if (list.commands.empty()) return;
-  float canvas_height = canvas_width * static_cast<float>(size.y) / static_cast<float>(size.x);
-  float scale = static_cast<float>(size.x) / canvas_width;  // pixels per canvas unit
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_DEPTH_TEST);
@@ -67,7 +67,9 @@ void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_);
-  glUniform2f(gl::Uniform(program_, "u_canvas"), canvas_width, canvas_height);
+  glm::vec2 px(static_cast<float>(size.x), static_cast<float>(size.y));
+  glUniform2f(gl::Uniform(program_, "u_scale"), 2 * scale / px.x, 2 * scale / px.y);
+  glUniform2f(gl::Uniform(program_, "u_offset"), 2 * offset_x / px.x - 1, -1);
   glUniform1i(gl::Uniform(program_, "u_texture"), 0);
   GLint alpha = gl::Uniform(program_, "u_alpha");
   glBindVertexArray(vao_);
@@ -93,7 +95,7 @@ void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2
         glEnable(GL_SCISSOR_TEST);
         int x0 = static_cast<int>(std::floor(c.clip.x * scale)),
             y0 = static_cast<int>(std::floor(c.clip.y * scale));
-        int x1 = static_cast<int>(std::ceil((c.clip.x + c.clip.z) * scale));
+        int x1 = static_cast<int>(std::ceil(offset_x + (c.clip.x + c.clip.z) * scale));
         int y1 = static_cast<int>(std::ceil((c.clip.y + c.clip.w) * scale));
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
       } else {

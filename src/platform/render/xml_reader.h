@@ -29,17 +29,21 @@ inline bool ReadFile(const std::filesystem::path& file, std::string& text) {
 // Reads one XML file and reports errors with their line.
 class Reader {
  public:
-  Reader(const std::filesystem::path& file, std::vector<ContentError>& errors) : file_(file), errors_(errors) {}
+  Reader(const std::filesystem::path& file, std::vector<ContentError>& errors)
+      : file_(file), errors_(errors) {}
 
   bool Load(pugi::xml_document& doc) {
     if (!ReadFile(file_, text_)) return Fail(0, "cannot be read");
     for (size_t i = 0; i < text_.size(); ++i)
       if (text_[i] == '\n') newlines_.push_back(i);
     pugi::xml_parse_result r = doc.load_buffer(text_.data(), text_.size());
-    if (!r) return Fail(LineAt(static_cast<size_t>(r.offset)), std::string("malformed XML: ") + r.description());
+    if (!r)
+      return Fail(LineAt(static_cast<size_t>(r.offset)), std::string("malformed XML: ") + r.description());
     return true;
   }
-  int Line(const pugi::xml_node& n) const { return LineAt(static_cast<size_t>(std::max<ptrdiff_t>(0, n.offset_debug()))); }
+  int Line(const pugi::xml_node& n) const {
+    return LineAt(static_cast<size_t>(std::max<ptrdiff_t>(0, n.offset_debug())));
+  }
   bool Fail(int line, std::string what) {
     errors_.push_back({file_, line, std::move(what)});
     return false;
@@ -51,7 +55,8 @@ class Reader {
   bool Check(const pugi::xml_node& n, std::initializer_list<const char*> allowed) {
     bool ok = true;
     for (auto a : n.attributes()) {
-      bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return std::string(k) == a.name(); });
+      bool known = std::any_of(allowed.begin(), allowed.end(),
+                               [&](const char* k) { return std::string(k) == a.name(); });
       if (!known) ok = Fail(n, fmt::format("unknown attribute '{}' on <{}>", a.name(), n.name()));
     }
     return ok;
@@ -72,8 +77,9 @@ class Reader {
       s = end;
     }
     while (*s == ' ' || *s == '\t') ++s;
-    if (*s) return Fail(n, fmt::format("'{}' on <{}> has more than {} number{}: \"{}\"", attr, n.name(), count,
-                                       count > 1 ? "s" : "", a.value()));
+    if (*s)
+      return Fail(n, fmt::format("'{}' on <{}> has more than {} number{}: \"{}\"", attr, n.name(), count,
+                                 count > 1 ? "s" : "", a.value()));
     return true;
   }
   bool Positive(const pugi::xml_node& n, const char* attr, float& v, bool required, float fallback) {
@@ -86,14 +92,17 @@ class Reader {
     float f = static_cast<float>(fallback);
     if (!Floats(n, attr, &f, 1, false)) return false;
     if (f != std::floor(f) || f < static_cast<float>(lo) || f > static_cast<float>(hi))
-      return Fail(n, fmt::format("'{}' on <{}> must be a whole number from {} to {}", attr, n.name(), lo, hi));
+      return Fail(n,
+                  fmt::format("'{}' on <{}> must be a whole number from {} to {}", attr, n.name(), lo, hi));
     v = static_cast<int>(f);
     return true;
   }
 
  private:
   int LineAt(size_t offset) const {
-    return static_cast<int>(std::lower_bound(newlines_.begin(), newlines_.end(), offset) - newlines_.begin()) + 1;
+    return static_cast<int>(std::lower_bound(newlines_.begin(), newlines_.end(), offset) -
+                            newlines_.begin()) +
+           1;
   }
   std::filesystem::path file_;
   std::vector<ContentError>& errors_;

@@ -32,7 +32,9 @@ class AtlasFiles : public ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("kestrune_atlas_" + std::to_string(::getpid()));
   void SetUp() override { fs::create_directories(dir / "sprites/kit"); }
   void TearDown() override { fs::remove_all(dir); }
-  void Svg(const std::string& name, const std::string& text) { std::ofstream(dir / "sprites/kit" / name) << text; }
+  void Svg(const std::string& name, const std::string& text) {
+    std::ofstream(dir / "sprites/kit" / name) << text;
+  }
 };
 
 TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
@@ -55,7 +57,7 @@ TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
   EXPECT_EQ(dot.size, glm::ivec2(16, 16));
   // Each sprite's pixels sit where its uv says, also on its edge.
   for (auto [sprite, channel] : {std::pair{&panel, 0}, std::pair{&dot, 1}}) {
-    int x = static_cast<int>(sprite->uv.x * tex.w), y = static_cast<int>(sprite->uv.w * tex.h) - 1;
+    int x = static_cast<int>(sprite->uv.x * tex.w), y = static_cast<int>(sprite->uv.y * tex.h) - 1;
     const uint8_t* p = &tex.data[(static_cast<size_t>(y) * tex.w + x) * 4];
     EXPECT_GT(p[channel], 200) << "sprite colour at its bottom left";
     EXPECT_GT(p[3], 200);
@@ -68,8 +70,10 @@ TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
 TEST_F(AtlasFiles, BadSpritesNameFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>", "width and height"},
-      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"5 5 5 5\"/>", "does not fit"},
-      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"1 2\"/>", "4 numbers"},
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"5 5 5 5\"/>",
+       "does not fit"},
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"1 2\"/>",
+       "4 numbers"},
   };
   for (auto [text, says] : cases) {
     fs::remove_all(dir / "sprites/kit");
@@ -98,7 +102,7 @@ TEST_F(AtlasFiles, DrawsThroughGlTextures) {
   const Sprite& s = atlas.Get("gold");
   UiDrawList ui;
   glm::vec2 c[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
-  glm::vec2 uv[4] = {{s.uv.x, s.uv.w}, {s.uv.z, s.uv.w}, {s.uv.z, s.uv.y}, {s.uv.x, s.uv.y}};
+  glm::vec2 uv[4] = {{s.uv.x, s.uv.y}, {s.uv.z, s.uv.y}, {s.uv.z, s.uv.w}, {s.uv.x, s.uv.w}};
   ui.AddQuad(c, uv, 0xffffffff, s.texture, UiShade::Rgba, false, {});
   renderer.Draw(nullptr, &ui, {108, 192});
   auto px = renderer.ReadPixels({108, 192});

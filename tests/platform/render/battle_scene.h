@@ -37,7 +37,8 @@ class BattleScene {
       particles_.Emit(bursts::kSpark, p, {0, 0.3f, -1});
     }
     if (frame_no_ % 8 == 0) particles_.Emit(bursts::kKill, EnemyPosition(frame_no_ % enemies_), {});
-    if (frame_no_ % 20 == 0) particles_.Emit(bursts::kExplosion, EnemyPosition((frame_no_ * 13) % enemies_), {});
+    if (frame_no_ % 20 == 0)
+      particles_.Emit(bursts::kExplosion, EnemyPosition((frame_no_ * 13) % enemies_), {});
     for (int i = 0; i < 3; ++i) particles_.Emit(bursts::kShieldHit, {-30.f + 30 * i, 6, 20}, {0, 0.5f, 1});
     for (int t = 0; t < 9; ++t) particles_.Emit(bursts::kMuzzle, TurretMuzzle(t), {0, 0, 1});
     ++frame_no_;
@@ -71,11 +72,12 @@ class BattleScene {
     for (int i = 0; i < enemies_; ++i) {
       Instance style;
       if (i % 37 == 5) style.emission = {1.6f, 0.9f, 0.6f};  // just hit
-      if (i % 53 == 7) style.cutout = 0.55f;                  // dying
+      if (i % 53 == 7) style.cutout = 0.55f;                 // dying
       const char* kind = i % 3 == 0 ? "enemy_dart" : i % 3 == 1 ? "enemy_wasp" : "enemy_beetle";
-      glm::mat4 w = glm::translate(glm::mat4(1), EnemyPosition(i)) *
-                    glm::rotate(glm::mat4(1), glm::radians(180.f + 20 * std::sin(i * 1.3f)), glm::vec3(0, 1, 0)) *
-                    glm::scale(glm::mat4(1), glm::vec3(0.8f + 0.5f * Hash(i)));
+      glm::mat4 w =
+          glm::translate(glm::mat4(1), EnemyPosition(i)) *
+          glm::rotate(glm::mat4(1), glm::radians(180.f + 20 * std::sin(i * 1.3f)), glm::vec3(0, 1, 0)) *
+          glm::scale(glm::mat4(1), glm::vec3(0.8f + 0.5f * Hash(i)));
       AddModel(f, lib_.Get(kind), w, style);
     }
     for (int e = 0; e < 3; ++e) Add(f, "elite_raider", {-45.f + 45 * e, 4, 95.f + 10 * e}, 180, 1.6f);
@@ -110,7 +112,8 @@ class BattleScene {
       glm::vec3 head;
       for (int i = 0; i < 12; ++i) {
         float kk = std::max(0.f, k - (11 - i) * 0.02f);
-        glm::vec3 arc = from + (to - from) * kk + glm::vec3(12 * std::sin(m * 2.1f) * kk * (1 - kk) * 4, 30 * kk * (1 - kk), 0);
+        glm::vec3 arc = from + (to - from) * kk +
+                        glm::vec3(12 * std::sin(m * 2.1f) * kk * (1 - kk) * 4, 30 * kk * (1 - kk), 0);
         float a = static_cast<float>(i) / 11;
         pts[i] = {arc, 0.4f + 1.2f * a, {2.0f, 1.3f, 0.5f, a * 0.9f}};
         head = arc;
@@ -120,7 +123,8 @@ class BattleScene {
       AddModel(f, lib_.Get("bullet_missile"), w);
     }
     // Beams: the ray, two lasers and the phalanx line.
-    f.beams.push_back({TurretMuzzle(2), TurretMuzzle(2) + glm::vec3(20, 0, 600), 2.4f, {0.5f, 1.6f, 2.4f, 1}, time_ * 3});
+    f.beams.push_back(
+        {TurretMuzzle(2), TurretMuzzle(2) + glm::vec3(20, 0, 600), 2.4f, {0.5f, 1.6f, 2.4f, 1}, time_ * 3});
     f.beams.push_back({TurretMuzzle(3), EnemyPosition(4), 1.6f, {0.4f, 2.4f, 1.8f, 1}, time_ * 4});
     f.beams.push_back({TurretMuzzle(7), EnemyPosition(9), 0.8f, {2.2f, 2.0f, 1.0f, 1}, time_ * 6});
     f.beams.push_back({{0, 14, 126}, {-30, 2, 12}, 3.5f, {2.4f, 0.5f, 1.4f, 1}, time_ * 2});  // boss laser

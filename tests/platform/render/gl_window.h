@@ -17,6 +17,10 @@ class GlWindow {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // A first window that lives as long as the process keeps the GL driver loaded: unloading
+    // it makes the driver's own allocations read as leaks, and each test would load it again.
+    static SDL_Window* keep = SDL_CreateWindow("keep", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    (void)keep;
     window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
@@ -26,7 +30,6 @@ class GlWindow {
   ~GlWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;

@@ -94,7 +94,7 @@ TEST(ModelContent, EveryModelLoadsWithThePartsTheGameNeeds) {
   ModelLibrary lib;
   std::vector<ContentError> errors;
   ASSERT_TRUE(lib.LoadFolder(ContentModels(), errors)) << errors[0].Text();
-  const char* turrets[] = {"gun",   "missile",  "ray",     "laser",  "rocket",
+  const char* turrets[] = {"gun",         "missile",  "ray",     "laser",  "rocket",
                            "solo_cannon", "electric", "phalanx", "gravity"};
   const std::pair<const char*, size_t> emitters[] = {{"missile", 12}, {"rocket", 8}, {"electric", 6}};
   for (const char* t : turrets) {

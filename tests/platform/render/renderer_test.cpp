@@ -4,9 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/shapes.h"
 #include "platform/render/battle_scene.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/particles.h"
+#include "platform/render/shapes.h"
 
 namespace kestrune::render {
 namespace {
@@ -34,6 +35,15 @@ class RendererTest : public ::testing::Test {
   }
 };
 
+TEST(Renderer, SaysWhatIsMissingWithoutAContext) {
+  try {
+    Renderer r;
+    FAIL() << "made a renderer with no GL context";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no OpenGL ES 3.0 context"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(RendererTest, LitModelDiffersFromBackground) {
   MeshId cube = Cube(10, 0xff808080);
   frame.Add(cube, {});
@@ -51,7 +61,8 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   for (int k = 0; k < 50; ++k)
     for (int i = 0; i < 100; ++i) {
       Instance in;
-      in.model = glm::translate(glm::mat4(1), glm::vec3((i % 10 - 4.5f) * 6, -k * 0.01f, (i / 10 - 4.5f) * 6));
+      in.model =
+          glm::translate(glm::mat4(1), glm::vec3((i % 10 - 4.5f) * 6, -k * 0.01f, (i / 10 - 4.5f) * 6));
       frame.Add(cube, in);
     }
   ASSERT_EQ(frame.batches.size(), 1u);
@@ -63,9 +74,9 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   int lit_cells = 0;
   for (int gy = 0; gy < 10; ++gy)
     for (int gx = 0; gx < 10; ++gx) {
-        // Project each grid cell's centre to find its pixel.
-      glm::vec4 clip = frame.camera.projection * frame.camera.view *
-                       glm::vec4((gx - 4.5f) * 6, 0.5f, (gy - 4.5f) * 6, 1);
+      // Project each grid cell's centre to find its pixel.
+      glm::vec4 clip =
+          frame.camera.projection * frame.camera.view * glm::vec4((gx - 4.5f) * 6, 0.5f, (gy - 4.5f) * 6, 1);
       int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kSize.x);
       int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kSize.y);
       glm::vec4 c = Pixel(px, x, y);
@@ -165,6 +176,15 @@ TEST_F(RendererTest, InterfaceClipsAndBatches) {
   EXPECT_GT(Pixel(px, 15, kSize.y - 330 / 6).g, 0.9f);
   // The glyph texture is used as alpha: bottom left texel (row 1, column 0) is 255.
   EXPECT_GT(Pixel(px, 30, kSize.y - 5).r, 0.2f);
+  // A wide window shows the canvas centred at its own scale; the clip moves with it.
+  glm::ivec2 wide{320, 180};
+  renderer.Draw(nullptr, &ui, wide, {180.f / 1920, (320 - 1080 * 180.f / 1920) / 2});
+  px = renderer.ReadPixels(wide);
+  auto at = [&](int x, int y) { return glm::vec4(px[(static_cast<size_t>(y) * wide.x + x) * 4]) / 255.f; };
+  int left = (320 - 101) / 2;  // the canvas is about 101 pixels wide
+  EXPECT_LT(at(left - 3, 180 - 1050 * 180 / 1920).r, 0.2f);
+  EXPECT_GT(at(left + 10, 180 - 1050 * 180 / 1920).r, 0.9f);
+  EXPECT_LT(at(left + 60, 180 - 1050 * 180 / 1920).r, 0.2f);
   tex.Destroy(g);
 }
 
@@ -181,6 +201,86 @@ TEST(RendererShowcase, Battle) {
   renderer.Draw(&frame, &ui, size);
   EXPECT_LT(renderer.stats().draw_calls, 100);
   EXPECT_TRUE(renderer.SaveScreenshot("render_showcase.png", size));
+}
+
+// Shots, beams, trails and bursts close up: build/render_effects.png.
+TEST_F(RendererTest, EffectsAddLight) {
+  frame.camera = LookAt({0, 60, -20}, {0, 0, 10}, 50, static_cast<float>(kSize.x) / kSize.y);
+  frame.backdrop.enabled = true;
+  auto brightness = [&] {
+    renderer.Draw(&frame, nullptr, kSize);
+    auto px = renderer.ReadPixels(kSize);
+    double sum = 0;
+    for (size_t i = 0; i < px.size(); i += 4) sum += px[i] + px[i + 1] + px[i + 2];
+    return sum / static_cast<double>(px.size() / 4);
+  };
+  double space = brightness();
+  Particles p(9);
+  p.Emit(bursts::kExplosion, {-8, 0, 20});
+  p.Emit(bursts::kSpark, {8, 0, 20}, {0, 0, -1});
+  p.Emit(bursts::kMuzzle, {0, 0, 0}, {0, 0, 1});
+  p.Emit(bursts::kShieldHit, {0, 0, 28}, {0, 1, 0});
+  p.Update(0.08f);
+  p.Fill(frame);
+  frame.beams.push_back({{-10, 0, -5}, {-4, 0, 40}, 1.5f, {0.4f, 2.4f, 1.8f, 1}, 0});
+  frame.beams.push_back({{10, 0, -5}, {4, 0, 40}, 1.0f, {0.5f, 1.6f, 2.4f, 1}, 0.3f});
+  TrailPoint trail[8];
+  for (int i = 0; i < 8; ++i) {
+    float a = static_cast<float>(i) / 7;
+    trail[i] = {{12 * std::sin(a * 2), 0, a * 30}, 0.3f + a, {2.0f, 1.3f, 0.5f, a}};
+  }
+  frame.AddTrail(trail, 8);
+  double lit = brightness();
+  EXPECT_GT(lit, space + 5);
+  EXPECT_EQ(renderer.stats().draw_calls, 2 + 2 + 6);  // backdrop, ribbons and particles, bloom
+  renderer.SaveScreenshot("render_effects.png", kSize);
+}
+
+// Every model of the game side by side, each of them drawn: build/render_gallery.png.
+TEST(RendererShowcase, Gallery) {
+  constexpr glm::ivec2 size{540, 960};
+  testing::GlWindow window{size.x, size.y};
+  Renderer renderer;
+  ModelLibrary lib;
+  std::vector<ContentError> errors;
+  ASSERT_TRUE(lib.LoadFolder(testing::ContentModels(), errors));
+  lib.Upload(renderer);
+  Frame3D frame;
+  frame.camera = LookAt({0, 150, -70}, {0, 0, 2}, 46, 540.f / 960.f, 5, 2000);
+  const char* turrets[] = {"gun",         "missile",  "ray",     "laser",  "rocket",
+                           "solo_cannon", "electric", "phalanx", "gravity"};
+  std::vector<glm::vec3> spots;
+  for (int t = 0; t < 9; ++t) {
+    glm::vec3 p{(t % 3 - 1) * 22.f, 0, 40 - (t / 3) * 22.f};
+    glm::mat4 w = glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(1.5f));
+    AddModel(frame, lib.Get(std::string("turret_") + turrets[t]), w);
+    spots.push_back(p + glm::vec3(0, 3, 0));
+  }
+  const char* others[] = {"enemy_dart",   "enemy_wasp",   "enemy_beetle",
+                          "elite_raider", "ship_frigate", "boss_dreadnought"};
+  const float scale[] = {3, 3, 3, 1.5f, 0.8f, 0.45f};
+  for (int i = 0; i < 6; ++i) {
+    glm::vec3 p{(i % 3 - 1) * 22.f, 0, -28 - (i / 3) * 24.f};
+    glm::mat4 w = glm::rotate(glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(scale[i])),
+                              glm::radians(180.f), glm::vec3(0, 1, 0));
+    AddModel(frame, lib.Get(others[i]), w);
+    spots.push_back(p);
+  }
+  renderer.Draw(&frame, nullptr, size);
+  auto px = renderer.ReadPixels(size);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    glm::vec4 clip = frame.camera.projection * frame.camera.view * glm::vec4(spots[i], 1);
+    int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * size.x);
+    int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * size.y);
+    int lit = 0;  // pixels around the spot brighter than space
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) {
+        const uint8_t* p = &px[(static_cast<size_t>(y + dy) * size.x + x + dx) * 4];
+        lit += p[0] + p[1] + p[2] > 150;
+      }
+    EXPECT_GT(lit, 20) << "model " << i;
+  }
+  EXPECT_TRUE(renderer.SaveScreenshot("render_gallery.png", size));
 }
 
 }  // namespace
