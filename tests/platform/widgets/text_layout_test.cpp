@@ -160,6 +160,14 @@ TEST(Font, DrawsChineseFromTheGlyphAtlas) {
   // The gold run is gold, the rest the label's white.
   EXPECT_EQ(list.vertices[4 * 4].rgba, PackRgba({1, 0xC2 / 255.f, 0x4A / 255.f, 1}));
   EXPECT_EQ(list.vertices.back().rgba, 0xFFFFFFFFu);
+  // A label scaled up step by step (a punch tween) rasterises only a few sizes.
+  label.outline = 0;
+  for (int i = 0; i <= 100; ++i) {
+    n->scale = glm::vec3(1 + i / 100.f);
+    list.Clear();
+    DrawInterface(roots, &engine, list);
+  }
+  EXPECT_LE(engine.CachedGlyphs(), 8u + 4 * 5);
 }
 
 // Without the Chinese face the error says in one line what to install.
