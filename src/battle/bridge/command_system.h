@@ -34,7 +34,8 @@ class CToECommandSystem : public ecs::System {
   void RegisterCommand(const std::string& name, Handler handler);
   template <class C>
   void RegisterCommand(void (*handler)(ecs::World&, C&)) {
-    RegisterCommand(C().CommandName, [handler](ecs::World& w, CommandBase& c) { handler(w, static_cast<C&>(c)); });
+    RegisterCommand(C().CommandName,
+                    [handler](ecs::World& w, CommandBase& c) { handler(w, static_cast<C&>(c)); });
   }
 
   // Reads the template list of the template object; set by the scene side.

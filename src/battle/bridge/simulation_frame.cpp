@@ -10,10 +10,12 @@ SimulationFrame::SimulationFrame(ecs::World& world, CommandHelp& queue) : world_
   simulation_.PlaybackAtEnd(&end_sim_);
   simulation_.Add<ecs::FunctionSystem>(world_, "PhysicsStep",
                                        [this](ecs::World& w) { physics_.Step(w, w.time.delta); });
-  commands_ = &simulation_.Add<ecs::SystemGroup>(world_, "CToESystemGroup").Add<CToECommandSystem>(world_, queue);
+  commands_ =
+      &simulation_.Add<ecs::SystemGroup>(world_, "CToESystemGroup").Add<CToECommandSystem>(world_, queue);
   bullets_ = &simulation_.Add<ecs::SystemGroup>(world_, "BulletSystemGroup");
   common_ = &simulation_.Add<ecs::SystemGroup>(world_, "CommonSystemGroup");
-  simulation_.Add<ecs::FunctionSystem>(world_, "TransformSystem", [](ecs::World& w) { ecs::UpdateTransforms(w); });
+  simulation_.Add<ecs::FunctionSystem>(world_, "TransformSystem",
+                                       [](ecs::World& w) { ecs::UpdateTransforms(w); });
   late_ = &simulation_.Add<ecs::SystemGroup>(world_, "LateSimulationSystemGroup");
 }
 

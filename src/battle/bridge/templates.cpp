@@ -77,25 +77,23 @@ void ConvertTemplates(ecs::World& w, const std::vector<TemplateObject>& objects)
     w.Add(e, pose);
     w.Add(e, ecs::Prefab{});
     auto collider = SetPhysics(w, obj, e);
-    w.GetBuffer<LoadEntityPrefab>(holder).push_back({e, obj.local_scale, collider});
+    w.GetBuffer<LoadEntityPrefab>(holder).push_back({{e, obj.local_scale, collider}});
   }
 }
 
 Entity InstantiatePrefab(ecs::World& w, int index) {
   Entity holder = w.SingletonEntity<RandomSingleton>();
-  Entity source;
-  glm::vec3 scale(1.f);
-  if (index < 1000) {
+  const SpawnEntityPrefab* element = nullptr;
+  if (index >= 0 && index < 1000) {
     const auto& baked = w.GetBuffer<SpawnEntityPrefab>(holder);
-    if (index < 0 || size_t(index) >= baked.size()) throw ecs::EcsError(fmt::format("no entity template {}", index));
-    source = baked[index].Entity;
-    scale = baked[index].Scale;
-  } else {
+    if (size_t(index) < baked.size()) element = &baked[index];
+  } else if (index >= 1000) {
     const auto& loaded = w.GetBuffer<LoadEntityPrefab>(holder);
-    if (size_t(index - 1000) >= loaded.size()) throw ecs::EcsError(fmt::format("no entity template {}", index));
-    source = loaded[index - 1000].Entity;
-    scale = loaded[index - 1000].Scale;
+    if (size_t(index - 1000) < loaded.size()) element = &loaded[index - 1000];
   }
+  if (!element) throw ecs::EcsError(fmt::format("no entity template {}", index));
+  Entity source = element->Entity;
+  glm::vec3 scale = element->Scale;
   Entity e = w.Instantiate(source);
   if (w.Has<ecs::LocalTransform>(e)) return e;
   ecs::LocalToWorld pose;

@@ -42,12 +42,13 @@ struct TemplateObject {
 std::shared_ptr<const physics::Collider> CreatePhysicsCollider(const TemplateObject& obj);
 // Adds the collider and a still body to the template; null, and nothing added, for an object
 // on layer 0 or without a usable collider.
-std::shared_ptr<const physics::Collider> SetPhysics(ecs::World& w, const TemplateObject& obj, ecs::Entity entity);
+std::shared_ptr<const physics::Collider> SetPhysics(ecs::World& w, const TemplateObject& obj,
+                                                    ecs::Entity entity);
 
 // Creates the holder entity from the scene's baked templates; `engine_random` is the host's
 // random integer in [1, 99999999) that seeds the generator.
-ecs::Entity BakeSpawnAuthoring(ecs::World& w, const std::vector<ecs::Entity>& prefabs, MaterialChangerComp materials,
-                               int engine_random);
+ecs::Entity BakeSpawnAuthoring(ecs::World& w, const std::vector<ecs::Entity>& prefabs,
+                               MaterialChangerComp materials, int engine_random);
 uint32_t SeedFromEngineRandom(int engine_random);
 
 // Appends one converted template per object, in list order.

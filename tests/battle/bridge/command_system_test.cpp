@@ -34,7 +34,8 @@ struct Bridge : testing::Test {
 
   void Bake(int templates = 3) {
     for (int i = 0; i < templates; ++i)
-      baked.push_back(w.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}, EnemyComp{i, 0, 30.f}));
+      baked.push_back(
+          w.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}, EnemyComp{i, 0, 30.f}));
     BakeSpawnAuthoring(w, baked, {}, 4242);
   }
   template <class T>

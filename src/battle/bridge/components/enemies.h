@@ -9,25 +9,80 @@
 
 namespace kestrune::battle {
 
-enum class eEnemyType : uint8_t { Normal = 0, Ore = 1, Elite = 2, Boss = 3, Treasure = 4, Instance_Boss = 5, Fortress = 6 };
-enum class eSpawnType : uint8_t { Point = 0, RandomBox = 1, RandomSphere = 2, RandomSolidSphere = 3, OrderedBox = 4, Boss = 100 };
+enum class eEnemyType : uint8_t {
+  Normal = 0,
+  Ore = 1,
+  Elite = 2,
+  Boss = 3,
+  Treasure = 4,
+  Instance_Boss = 5,
+  Fortress = 6
+};
+enum class eSpawnType : uint8_t {
+  Point = 0,
+  RandomBox = 1,
+  RandomSphere = 2,
+  RandomSolidSphere = 3,
+  OrderedBox = 4,
+  Boss = 100
+};
 enum class eGroupType : uint8_t {
-  None = 0, Cube = 1, RandomSphere = 2, RandomSolidSphere = 3, Wave = 4, MultiWave = 5, Ripple = 6,
-  Sphere = 7, Torus = 8, Cylinder = 9, TriPyramid = 10, Octahedron = 11, Plane = 12
+  None = 0,
+  Cube = 1,
+  RandomSphere = 2,
+  RandomSolidSphere = 3,
+  Wave = 4,
+  MultiWave = 5,
+  Ripple = 6,
+  Sphere = 7,
+  Torus = 8,
+  Cylinder = 9,
+  TriPyramid = 10,
+  Octahedron = 11,
+  Plane = 12
 };
 enum class eMoveType : uint8_t { Line = 0, Wave = 1, CirCular = 2, Shake = 3, None = 255 };
-enum class eRotateType : uint8_t { Random = 0, MoveDir = 1, RotateAxis = 2, LookDir = 3, Shake = 4, Fixed = 254, None = 255 };
+enum class eRotateType : uint8_t {
+  Random = 0,
+  MoveDir = 1,
+  RotateAxis = 2,
+  LookDir = 3,
+  Shake = 4,
+  Fixed = 254,
+  None = 255
+};
 enum class eFixType : uint8_t { None = 0, Width = 1, Rotate_x = 250, Rotate_y = 251, Rotate_z = 252 };
 enum class eScaleType : uint8_t { None = 0, equal = 1 };
 enum class eColliderType : uint8_t { Box = 1, Sphere = 2, Mesh = 3, Capsule = 4 };
 enum class eEnemyState : uint8_t { None = 0, Move = 1, BeforeAttack = 2, Attack = 3, AfterAttack = 4 };
 enum class eEnemyAttackType : uint8_t {
-  Elite_423 = 20, Elite_421 = 21, Elite_422 = 22, Boos_1001 = 101, Boos_1002 = 102, Boos_1100 = 103, Boss_Platform = 255
+  Elite_423 = 20,
+  Elite_421 = 21,
+  Elite_422 = 22,
+  Boos_1001 = 101,
+  Boos_1002 = 102,
+  Boos_1100 = 103,
+  Boss_Platform = 255
 };
 enum class eBulletType : uint8_t {
-  None = 0, Gun = 1, Missile = 2, Ray = 3, Laser = 4, Rocket = 5, Solo = 6, ElectricField = 7, Phalanx = 8,
-  GravitationalField = 9, Crash = 100, EnGun = 150, EnMission = 151, Laser_201 = 201, Bolt_202 = 202,
-  ForceFieldHurt = 252, Laser_Controlled = 253, ForceField = 254
+  None = 0,
+  Gun = 1,
+  Missile = 2,
+  Ray = 3,
+  Laser = 4,
+  Rocket = 5,
+  Solo = 6,
+  ElectricField = 7,
+  Phalanx = 8,
+  GravitationalField = 9,
+  Crash = 100,
+  EnGun = 150,
+  EnMission = 151,
+  Laser_201 = 201,
+  Bolt_202 = 202,
+  ForceFieldHurt = 252,
+  Laser_Controlled = 253,
+  ForceField = 254
 };
 enum class eSigil : uint8_t { none = 0, Blade = 1, Burst = 2, Chrono = 3, Ignite = 4, Nexus = 5 };
 // Bit flags: sigil kind k is bit k - 1.

@@ -30,13 +30,8 @@ struct Single_TurretLockComp {
   ecs::Entity Entity;  // the answer
 };
 
-struct Single_EnemyEliteLockComp {
-  uint64_t TurretID = 0;
-  uint8_t TurretRow = 0;
-  glm::vec3 TurretPosition{0.f};
-  float LockRadius = 0;
-  ecs::Entity Entity;
-};
+// The same request, preferring elites.
+struct Single_EnemyEliteLockComp : Single_TurretLockComp {};
 
 struct ReticleComp {
   glm::vec3 Pos0{0.f}, Pos1{0.f};

@@ -38,11 +38,7 @@ struct SpawnEntityPrefab {
   std::shared_ptr<const physics::Collider> physicsCollider;
 };
 // The same, for templates converted at run time from the template object.
-struct LoadEntityPrefab {
-  ecs::Entity Entity;
-  glm::vec3 Scale{1.f};
-  std::shared_ptr<const physics::Collider> physicsCollider;
-};
+struct LoadEntityPrefab : SpawnEntityPrefab {};
 
 // The materials a battle switches entities to, by their renderer ids.
 struct MaterialChangerComp {
