@@ -246,5 +246,21 @@ TEST_F(Bridge, TemplateConversionRaisesTheStartConditionAndMayPostMore) {
   EXPECT_EQ(w.GetBuffer<LoadEntityPrefab>(w.SingletonEntity<RandomSingleton>()).size(), 1u);
 }
 
+// Listeners of events raised inside a pass may read and write components.
+TEST(BridgeEvents, ListenersWriteComponentsInsideAPass) {
+  static constexpr Event<Entity, int> Hurt{"BridgeTestHurt"};
+  ecs::World w;
+  Entity counter = w.Create(GlobalValueComponent{});
+  for (int i = 0; i < 5; ++i) w.Create(EnemyComp{i, 0, 10.f});
+  Scope scope;
+  Listen(scope, Hurt, [&](Entity e, int amount) {
+    w.Get<EnemyComp>(e).HP -= float(amount);
+    w.Get<GlobalValueComponent>(counter).SpawnEnemyNum += 1;
+  });
+  w.Query<EnemyComp>().ForEach([&](Entity e, EnemyComp& c) { EventMgr::Dispatch(Hurt, e, c.ConfigId); });
+  EXPECT_EQ(w.Get<GlobalValueComponent>(counter).SpawnEnemyNum, 5);
+  w.Query<EnemyComp>().ForEach([](EnemyComp& c) { EXPECT_EQ(c.HP, 10.f - float(c.ConfigId)); });
+}
+
 }  // namespace
 }  // namespace kestrune::battle
