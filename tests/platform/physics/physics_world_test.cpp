@@ -42,10 +42,15 @@ struct Scene {
       Filter f = filters[r.Integer(0, 4)];
       std::shared_ptr<const Collider> c;
       switch (i % 3) {
-        case 0: c = Collider::Sphere(Point(r, 0.5f), r.Uniform(0.5f, 3.f), f); break;
-        case 1: c = Collider::Capsule(Point(r, 2), Point(r, 2), r.Uniform(0.3f, 1.5f), f); break;
+        case 0:
+          c = Collider::Sphere(Point(r, 0.5f), r.Uniform(0.5f, 3.f), f);
+          break;
+        case 1:
+          c = Collider::Capsule(Point(r, 2), Point(r, 2), r.Uniform(0.3f, 1.5f), f);
+          break;
         default:
-          c = Collider::Box(Point(r, 0.5f), glm::vec3(r.Uniform(0.5f, 5), r.Uniform(0.5f, 5), r.Uniform(0.5f, 5)), f,
+          c = Collider::Box(Point(r, 0.5f),
+                            glm::vec3(r.Uniform(0.5f, 5), r.Uniform(0.5f, 5), r.Uniform(0.5f, 5)), f,
                             r.Rotation());
       }
       if (i % 7 == 0) c = c->Rescaled(r.Uniform(0.5f, 2.f));
@@ -136,7 +141,8 @@ TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
 
 TEST(PhysicsWorld, RayStartingInsideHitsAtOnce) {
   ecs::World w;
-  Entity e = w.Create(LocalTransform{{0, 0, 10}}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 3, kEnemy)});
+  Entity e =
+      w.Create(LocalTransform{{0, 0, 10}}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 3, kEnemy)});
   PhysicsWorld p;
   p.Step(w, 0);
   auto hit = p.CastRay({{0, 0, 11}, {0, 0, 40}, kBullet});
@@ -157,7 +163,8 @@ TEST(PhysicsWorld, TriggerEnterStayExitAcrossFrames) {
   std::vector<Entity> enemies;
   for (int i = 0; i < 60; ++i) {
     glm::vec3 at(r.Uniform(-150, 150), r.Uniform(-3, 3), r.Uniform(5, 30));
-    enemies.push_back(w.Create(LocalTransform{at}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 1, kEnemy)},
+    enemies.push_back(w.Create(LocalTransform{at}, LocalToWorld{},
+                               PhysicsCollider{Collider::Sphere({}, 1, kEnemy)},
                                PhysicsVelocity{{0, 0, -r.Uniform(20, 60)}}, PhysicsMass{0, {}, {}}));
   }
   // A treasure item on the shield meets nothing: the filters do not agree both ways.
@@ -196,10 +203,10 @@ TEST(PhysicsWorld, TriggerEnterStayExitAcrossFrames) {
       }
     }
     EXPECT_EQ(seen.size(), (now.size() + [&] {
-                             int n = 0;
-                             for (Entity e : inside) n += !now.count(e);
-                             return n;
-                           }()));
+                int n = 0;
+                for (Entity e : inside) n += !now.count(e);
+                return n;
+              }()));
     inside = now;
   }
   EXPECT_GT(enters, 30);
@@ -214,7 +221,8 @@ TEST(PhysicsWorld, StackedEnemiesNeverPairAmongThemselves) {
     Entity e = w.Create(LocalTransform{{0, 0, 2000}}, LocalToWorld{}, PhysicsCollider{sphere});
     w.AddBuffer<TriggerEvent>(e);
   }
-  Entity bullet = w.Create(LocalTransform{{0, 0, 2000}}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 1, kBullet)});
+  Entity bullet = w.Create(LocalTransform{{0, 0, 2000}}, LocalToWorld{},
+                           PhysicsCollider{Collider::Sphere({}, 1, kBullet)});
   p.Step(w, 0);
   size_t events = 0;
   w.Query<TriggerEvents>().ForEach([&](TriggerEvents& b) {

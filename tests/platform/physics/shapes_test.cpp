@@ -17,7 +17,8 @@ WorldShape RandomShape(ecs::Xorshift32& r, int kind) {
   float scale = r.Uniform(0.5f, 2.f);
   if (kind == 0) return Place(*Collider::Sphere(RandomPoint(r, 1), r.Uniform(0.3f, 2.f)), at, rot, scale);
   if (kind == 1)
-    return Place(*Collider::Capsule(RandomPoint(r, 1.5f), RandomPoint(r, 1.5f), r.Uniform(0.2f, 1.f)), at, rot, scale);
+    return Place(*Collider::Capsule(RandomPoint(r, 1.5f), RandomPoint(r, 1.5f), r.Uniform(0.2f, 1.f)), at,
+                 rot, scale);
   glm::vec3 size(r.Uniform(0.2f, 4.f), r.Uniform(0.2f, 4.f), r.Uniform(0.2f, 4.f));
   return Place(*Collider::Box(RandomPoint(r, 1), size, {}, r.Rotation()), at, rot, scale);
 }
@@ -102,8 +103,9 @@ TEST(PhysicsShapes, FiltersMeetOnlyBothWays) {
   struct Case {
     Filter a, b;
     bool meet;
-  } cases[] = {{bullet, enemy, true},       {bullet, treasure, true}, {enemy, enemy, false},
-               {field, enemy, true},        {bullet, field, false},   {enemy_bullet, field, true},
+  } cases[] = {{bullet, enemy, true},        {bullet, treasure, true},
+               {enemy, enemy, false},        {field, enemy, true},
+               {bullet, field, false},       {enemy_bullet, field, true},
                {enemy_bullet, enemy, false}, {Filter{0x400, 0x80}, Filter{0x80, 0x200}, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(Filter::Meet(c.a, c.b), c.meet);
