@@ -291,6 +291,10 @@ void Checker::LevelMap() {
     if (!waves.contains(row.Id))
       Fail(map, line, fmt::format("level {} has no script in tables/waves/levels", row.Id));
     if (row.Id < 10000) {
+      // Reward counts also scale the video offer, which multiplies them by 120.
+      for (const auto* r : {&row.Reward1, &row.Reward2, &row.Reward3, &row.Reward5, &row.Reward7})
+        if (r->size() == 4 && (*r)[1] > INT32_MAX / 120)
+          Fail(map, line, fmt::format("reward count {} is too large", (*r)[1]));
       int32_t want =
           lastStory == 0 ? 101 : (lastStory % 100 == 5 ? (lastStory / 100 + 1) * 100 + 1 : lastStory + 1);
       if (row.Id != want)

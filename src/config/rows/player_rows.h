@@ -23,8 +23,9 @@ KESTRUNE_ROW(StationData, KESTRUNE_STATION_DATA, Id)
   F(IntList, Sites, "sites")                                                                  \
   F(IntList, OriginalTurret)                                                                  \
   F(IntList, BaseAttack)                                                                      \
-  F(IntList, AddAttack) F(IntList, BaseDefense) F(IntList, AddDefense) F(IntList, BaseShield) \
-      F(IntList, AddShield) F(glm::vec2, AttachProp) F(IntList, AttachNum)
+  F(IntList, AddAttack)                                                                       \
+  F(IntList, BaseDefense) F(IntList, AddDefense) F(IntList, BaseShield) F(IntList, AddShield) \
+      F(glm::vec2, AttachProp) F(IntList, AttachNum)
 KESTRUNE_ROW(SpaceShipData, KESTRUNE_SPACE_SHIP_DATA, Id)
 
 #define KESTRUNE_SKILL_DATA(F) \
