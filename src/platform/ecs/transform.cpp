@@ -1,0 +1,59 @@
+#include "platform/ecs/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/ecs/query.h"
+
+namespace kestrune::ecs {
+
+glm::mat4 LocalTransform::Matrix() const {
+  glm::mat4 m = glm::mat4_cast(rotation) * scale;
+  m[3] = glm::vec4(position, 1.f);
+  return m;
+}
+
+namespace {
+
+void Write(World& w, Entity e, LocalToWorld& out, glm::vec3 pos, float scale, glm::quat rot) {
+  out.position = pos;
+  out.scale = scale;
+  out.rotation = rot;
+  LocalTransform pose{pos, scale, rot};
+  out.matrix = pose.Matrix();
+  if (auto* post = w.TryGet<PostTransformMatrix>(e)) out.matrix = out.matrix * post->matrix;
+}
+
+void Descend(World& w, Entity parent, const LocalToWorld& p) {
+  for (Entity c : w.Children(parent)) {
+    auto* lt = w.TryGet<LocalTransform>(c);
+    auto* lw = w.TryGet<LocalToWorld>(c);
+    if (!lt || !lw) continue;
+    Write(w, c, *lw, p.TransformPoint(lt->position), p.scale * lt->scale, p.rotation * lt->rotation);
+    Descend(w, c, *lw);
+  }
+}
+
+}  // namespace
+
+void UpdateTransforms(World& world) {
+  auto roots = world.Query<LocalTransform, LocalToWorld>().Without<Parent>();
+  // Roots are independent: write them on the job workers, then walk down the few families.
+  roots.ParallelForChunks([](const Chunk& c) {
+    const LocalTransform* local = c.Get<LocalTransform>();
+    LocalToWorld* out = c.Get<LocalToWorld>();
+    const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
+    for (uint32_t i = 0; i < c.size(); ++i) {
+      if (!c.Passes(i)) continue;
+      const LocalTransform& t = local[i];
+      out[i].position = t.position;
+      out[i].scale = t.scale;
+      out[i].rotation = t.rotation;
+      out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
+    }
+  });
+  roots.ForEach([&world](Entity e, LocalTransform&, LocalToWorld& out) {
+    if (world.HasChildren(e)) Descend(world, e, out);
+  });
+}
+
+}  // namespace kestrune::ecs

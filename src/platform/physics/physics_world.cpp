@@ -1,0 +1,289 @@
+#include "platform/physics/physics_world.h"
+
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+
+#include "platform/ecs/query.h"
+#include "platform/ecs/transform.h"
+
+namespace kestrune::physics {
+
+using ecs::Entity;
+using ecs::LocalToWorld;
+using ecs::LocalTransform;
+
+void PhysicsWorld::Step(ecs::World& world, float dt) {
+  Integrate(world, dt);
+  ecs::UpdateTransforms(world);
+  Rebuild(world);
+  FillTriggers(world);
+}
+
+void PhysicsWorld::Integrate(ecs::World& world, float dt) {
+  glm::vec3 g = settings_.gravity;
+  world.Query<PhysicsVelocity, PhysicsMass, LocalTransform>().Without<ecs::Parent>().ForEach(
+      [&](Entity e, PhysicsVelocity& v, PhysicsMass& m, LocalTransform& t) {
+        if (m.inverse_mass > 0) {
+          auto* gf = world.TryGet<PhysicsGravityFactor>(e);
+          v.linear += g * (gf ? gf->value : 1.f) * dt;
+        }
+        if (auto* d = world.TryGet<PhysicsDamping>(e)) {
+          v.linear *= 1.f / (1.f + dt * d->linear);
+          v.angular *= 1.f / (1.f + dt * d->angular);
+        }
+        t.position += v.linear * dt;
+        glm::quat spin(0.f, v.angular.x, v.angular.y, v.angular.z);
+        t.rotation = glm::normalize(t.rotation + spin * t.rotation * (0.5f * dt));
+      });
+}
+
+void PhysicsWorld::Rebuild(ecs::World& world) {
+  auto query = world.Query<PhysicsCollider, LocalToWorld>();
+  std::vector<ecs::Chunk> chunks = query.Chunks();
+  // Count first so that each chunk knows where its bodies go, then place them in parallel.
+  std::vector<uint32_t> offset(chunks.size() + 1, 0), box_offset(chunks.size() + 1, 0);
+  listeners_.clear();
+  for (size_t c = 0; c < chunks.size(); ++c) {
+    const ecs::Chunk& chunk = chunks[c];
+    const PhysicsCollider* colliders = chunk.Get<PhysicsCollider>();
+    bool listens = chunk.Has<TriggerEvents>();
+    uint32_t n = 0, boxes = 0;
+    for (uint32_t i = 0; i < chunk.size(); ++i) {
+      if (!chunk.Passes(i) || !colliders[i].value) continue;
+      if (listens) listeners_.push_back(offset[c] + n);
+      boxes += colliders[i].value->type == ShapeType::Box;
+      ++n;
+    }
+    offset[c + 1] = offset[c] + n;
+    box_offset[c + 1] = box_offset[c] + boxes;
+  }
+  entities_.resize(offset.back());
+  hot_.resize(offset.back());
+  bounds_.resize(offset.back());
+  boxes_.resize(box_offset.back());
+  ecs::IterationGuard guard(world);
+  tbb::parallel_for(size_t(0), chunks.size(), [&](size_t c) {
+    const ecs::Chunk& chunk = chunks[c];
+    const PhysicsCollider* colliders = chunk.Get<PhysicsCollider>();
+    const LocalToWorld* poses = chunk.Get<LocalToWorld>();
+    auto entities = chunk.Entities();
+    uint32_t out = offset[c], box = box_offset[c];
+    for (uint32_t i = 0; i < chunk.size(); ++i) {
+      if (!chunk.Passes(i) || !colliders[i].value) continue;
+      const Collider& col = *colliders[i].value;
+      WorldShape w = Place(col, poses[i].position, poses[i].rotation, poses[i].scale);
+      entities_[out] = entities[i];
+      bounds_[out] = w.bounds;
+      hot_[out] = {w.p0, w.radius, w.p1, out, col.filter.belongs_to, col.filter.collides_with, ~0u};
+      if (w.type == ShapeType::Box) {
+        hot_[out].box = box;
+        boxes_[box++] = w;
+      }
+      ++out;
+    }
+  });
+  grid_.Build(bounds_, hot_, settings_.cell_size);
+}
+
+WorldShape PhysicsWorld::BodyShape(uint32_t body) const {
+  const Hot& h = hot_[body];
+  if (h.box != ~0u) return boxes_[h.box];
+  WorldShape w;
+  w.type = h.p0 == h.p1 ? ShapeType::Sphere : ShapeType::Capsule;
+  w.p0 = h.p0;
+  w.p1 = h.p1;
+  w.radius = h.radius;
+  w.bounds = bounds_[body];
+  return w;
+}
+
+Filter PhysicsWorld::BodyFilter(uint32_t body) const {
+  return {hot_[body].belongs_to, hot_[body].collides_with};
+}
+
+float PhysicsWorld::Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) const {
+  if (h.box != ~0u) return PointDistance(boxes_[h.box], point, closest);
+  return PointDistanceRound(h.p0, h.p1, h.radius, point, closest);
+}
+
+void PhysicsWorld::FillTriggers(ecs::World& world) {
+  // Only bodies that keep a trigger buffer look for contacts, and the filters are checked before
+  // any shape test: a crowd of enemies on one spot costs nothing among themselves.
+  std::vector<std::pair<Entity, Entity>> now;
+  for (uint32_t li : listeners_) {
+    const Hot& l = hot_[li];
+    WorldShape ls = BodyShape(li);
+    Filter lf = BodyFilter(li);
+    grid_.VisitBox(ls.bounds, [&](const Hot& o) {
+      if (o.body == li || !Meets(o, lf) || !(l.belongs_to & o.collides_with)) return;
+      if (!Overlap(ls, BodyShape(o.body))) return;
+      now.push_back(std::minmax(entities_[li], entities_[o.body]));
+    });
+  }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+
+  world.Query<TriggerEvents>().ForEach([](TriggerEvents& buf) { buf.clear(); });
+  auto emit = [&](std::pair<Entity, Entity> p, TriggerState s) {
+    for (Entity side : {p.first, p.second})
+      if (auto* buf = world.TryGet<TriggerEvents>(side)) buf->push_back({p.first, p.second, s});
+  };
+  // Both lists are sorted: one merge gives enter, stay and exit in pair order.
+  size_t i = 0, j = 0;
+  while (i < now.size() || j < contacts_.size()) {
+    if (j == contacts_.size() || (i < now.size() && now[i] < contacts_[j])) {
+      emit(now[i++], TriggerState::Enter);
+    } else if (i == now.size() || contacts_[j] < now[i]) {
+      emit(contacts_[j++], TriggerState::Exit);
+    } else {
+      emit(now[i++], TriggerState::Stay);
+      ++j;
+    }
+  }
+  contacts_ = std::move(now);
+}
+
+template <class F>
+void PhysicsWorld::Cast(const RayInput& ray, F&& on_hit, float radius) const {
+  auto test = [&](const Hot& h) -> float {
+    if (!Meets(h, ray.filter)) return 1.f;
+    CastResult r;
+    bool hit;
+    if (h.box == ~0u)
+      hit = CastSegmentRound(h.p0, h.p1, h.radius + radius, ray.start, ray.end, r);
+    else if (radius > 0)
+      hit = physics::CastSphere(boxes_[h.box], ray.start, ray.end, radius, r);
+    else
+      hit = CastSegment(boxes_[h.box], ray.start, ray.end, r);
+    return hit ? on_hit(h.body, r) : 1.f;
+  };
+  if (radius > 0) {
+    // The sweep's pieces widen by the radius: walk the box of the whole sweep.
+    Aabb box{glm::min(ray.start, ray.end) - glm::vec3(radius),
+             glm::max(ray.start, ray.end) + glm::vec3(radius)};
+    grid_.VisitBox(box, test);
+  } else {
+    grid_.VisitSegment(ray.start, ray.end, test);
+  }
+}
+
+namespace {
+RayHit MakeHit(Entity e, uint32_t bi, const RayInput& ray, const CastResult& r, float radius) {
+  glm::vec3 centre = ray.start + (ray.end - ray.start) * r.fraction;
+  return {e, bi, r.fraction, centre - r.normal * radius, r.normal};
+}
+bool Nearer(const RayHit& a, const RayHit& b) {
+  return a.fraction != b.fraction ? a.fraction < b.fraction : a.body < b.body;
+}
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::CastRay(const RayInput& ray) const {
+  std::optional<RayHit> best;
+  Cast(
+      ray,
+      [&](uint32_t bi, const CastResult& r) {
+        RayHit h = MakeHit(entities_[bi], bi, ray, r, 0);
+        if (!best || Nearer(h, *best)) best = h;
+        return best->fraction;
+      },
+      0);
+  return best;
+}
+
+std::optional<RayHit> PhysicsWorld::CastSphere(const RayInput& ray, float radius) const {
+  std::optional<RayHit> best;
+  Cast(
+      ray,
+      [&](uint32_t bi, const CastResult& r) {
+        RayHit h = MakeHit(entities_[bi], bi, ray, r, radius);
+        if (!best || Nearer(h, *best)) best = h;
+        return best->fraction;
+      },
+      radius);
+  return best;
+}
+
+std::vector<RayHit> PhysicsWorld::CastRayAll(const RayInput& ray) const {
+  std::vector<RayHit> hits;
+  Cast(
+      ray,
+      [&](uint32_t bi, const CastResult& r) {
+        hits.push_back(MakeHit(entities_[bi], bi, ray, r, 0));
+        return 1.f;
+      },
+      0);
+  std::sort(hits.begin(), hits.end(), Nearer);
+  // A body met in two pieces of the walk gives the same hit twice.
+  hits.erase(std::unique(hits.begin(), hits.end(),
+                         [](const RayHit& a, const RayHit& b) { return a.body == b.body; }),
+             hits.end());
+  return hits;
+}
+
+std::vector<DistanceHit> PhysicsWorld::PointDistanceAll(glm::vec3 point, float max_distance,
+                                                        Filter filter) const {
+  std::vector<DistanceHit> hits;
+  Aabb box{point - glm::vec3(max_distance), point + glm::vec3(max_distance)};
+  grid_.VisitBox(box, [&](const Hot& h) {
+    if (!Meets(h, filter)) return;
+    glm::vec3 at;
+    float d = Distance(h, point, &at);
+    if (d <= max_distance) hits.push_back({entities_[h.body], h.body, d, at});
+  });
+  std::sort(hits.begin(), hits.end(), [](const DistanceHit& a, const DistanceHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.body < b.body;
+  });
+  hits.erase(std::unique(hits.begin(), hits.end(),
+                         [](const DistanceHit& a, const DistanceHit& b) { return a.body == b.body; }),
+             hits.end());
+  return hits;
+}
+
+bool PhysicsWorld::AnyWithin(glm::vec3 point, float max_distance, Filter filter) const {
+  bool any = false;
+  Aabb box{point - glm::vec3(max_distance), point + glm::vec3(max_distance)};
+  grid_.VisitBox(box, [&](const Hot& h) {
+    if (!any && Meets(h, filter) && Distance(h, point, nullptr) <= max_distance) any = true;
+  });
+  return any;
+}
+
+void ApplyImpulse(PhysicsVelocity& velocity, const PhysicsMass& mass, glm::vec3 position, glm::quat rotation,
+                  glm::vec3 impulse, glm::vec3 point) {
+  if (mass.inverse_mass <= 0) return;
+  velocity.linear += impulse * mass.inverse_mass;
+  glm::vec3 com = position + rotation * mass.center_of_mass;
+  glm::vec3 local = glm::conjugate(rotation) * glm::cross(point - com, impulse);
+  velocity.angular += rotation * (local * mass.inverse_inertia);
+}
+
+PhysicsMass MassOf(const Collider& c, float mass) {
+  PhysicsMass m;
+  m.inverse_mass = mass > 0 ? 1.f / mass : 0.f;
+  glm::vec3 inertia(0.f);
+  switch (c.type) {
+    case ShapeType::Sphere:
+      inertia = glm::vec3(0.4f * mass * c.radius * c.radius);
+      m.center_of_mass = c.center;
+      break;
+    case ShapeType::Box: {
+      glm::vec3 s2 = c.size * c.size;
+      inertia = mass / 12.f * glm::vec3(s2.y + s2.z, s2.x + s2.z, s2.x + s2.y);
+      m.center_of_mass = c.center;
+      break;
+    }
+    case ShapeType::Capsule: {
+      // As a solid cylinder along the capsule's axis, counted in its own axes.
+      float h = glm::length(c.vertex1 - c.vertex0) + 2.f * c.radius, r2 = c.radius * c.radius;
+      float side = mass * (3.f * r2 + h * h) / 12.f;
+      inertia = glm::vec3(side, 0.5f * mass * r2, side);
+      m.center_of_mass = (c.vertex0 + c.vertex1) * 0.5f;
+      break;
+    }
+  }
+  for (int i = 0; i < 3; ++i) m.inverse_inertia[i] = inertia[i] > 0 ? 1.f / inertia[i] : 0.f;
+  return m;
+}
+
+}  // namespace kestrune::physics

@@ -1,0 +1,253 @@
+#include "platform/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/ecs/query.h"
+#include "platform/ecs/random.h"
+#include "platform/ecs/transform.h"
+
+namespace kestrune::physics {
+namespace {
+
+using ecs::Entity;
+using ecs::LocalToWorld;
+using ecs::LocalTransform;
+
+const Filter kBullet{0x400, 0x1080}, kEnemy{0x80, 0x600}, kTreasure{0x1000, 0x400}, kField{0x200, 0x180};
+
+// A random battle scene: spheres, capsules and rotated boxes of enemies, treasure and fields,
+// some parented to rotated, scaled roots, a few rebuilt at full size, and two long shields.
+struct Scene {
+  ecs::World w;
+  PhysicsWorld physics;
+  struct Truth {
+    Entity e;
+    WorldShape shape;
+    Filter filter;
+  };
+  std::vector<Truth> truth;  // shapes placed by hand from the transforms
+
+  explicit Scene(uint32_t seed, float cell = 16, int n = 1200) : physics(PhysicsSettings{cell}) {
+    ecs::Xorshift32 r{seed};
+    const Filter filters[] = {kEnemy, kTreasure, kField, kBullet};
+    std::vector<std::pair<Entity, LocalTransform>> roots;
+    for (int i = 0; i < 6; ++i) {
+      LocalTransform t{Point(r, 25), r.Uniform(0.5f, 2.f), r.Rotation()};
+      roots.push_back({w.Create(t, LocalToWorld{}), t});
+    }
+    for (int i = 0; i < n; ++i) {
+      Filter f = filters[r.Integer(0, 4)];
+      std::shared_ptr<const Collider> c;
+      switch (i % 3) {
+        case 0: c = Collider::Sphere(Point(r, 0.5f), r.Uniform(0.5f, 3.f), f); break;
+        case 1: c = Collider::Capsule(Point(r, 2), Point(r, 2), r.Uniform(0.3f, 1.5f), f); break;
+        default:
+          c = Collider::Box(Point(r, 0.5f), glm::vec3(r.Uniform(0.5f, 5), r.Uniform(0.5f, 5), r.Uniform(0.5f, 5)), f,
+                            r.Rotation());
+      }
+      if (i % 7 == 0) c = c->Rescaled(r.Uniform(0.5f, 2.f));
+      LocalTransform t{Point(r, 25), r.Uniform(0.5f, 1.5f), r.Rotation()};
+      Entity e = w.Create(t, LocalToWorld{}, PhysicsCollider{c});
+      glm::vec3 pos = t.position;
+      glm::quat rot = t.rotation;
+      float scale = t.scale;
+      if (i % 5 == 0) {
+        auto& [root, rt] = roots[r.Integer(0, int(roots.size()))];
+        w.SetParent(e, root);
+        pos = rt.position + rt.rotation * (t.position * rt.scale);
+        rot = rt.rotation * t.rotation;
+        scale = rt.scale * t.scale;
+      }
+      if (i % 11 == 0) w.Add(e, ecs::PostTransformMatrix{glm::mat4(4.f)});  // drawn larger, collides the same
+      truth.push_back({e, Place(*c, pos, rot, scale), f});
+    }
+    for (int i = 0; i < 2; ++i) {
+      auto c = Collider::Box({}, glm::vec3(300, 4, 2), kField);
+      LocalTransform t{Point(r, 20), 1.f, r.Rotation()};
+      Entity e = w.Create(t, LocalToWorld{}, PhysicsCollider{c});
+      truth.push_back({e, Place(*c, t.position, t.rotation, 1.f), kField});
+    }
+    physics.Step(w, 0.f);
+  }
+  static glm::vec3 Point(ecs::Xorshift32& r, float range) {
+    return {r.Uniform(-range, range), r.Uniform(-range, range), r.Uniform(-range, range)};
+  }
+};
+
+TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
+  // Small cells put most bodies in the large list, large cells most in the grid.
+  size_t total_hits = 0;
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    Scene s(seed, seed % 2 ? 16.f : 4.f);
+    ecs::Xorshift32 r{seed * 77};
+    ASSERT_EQ(s.physics.BodyCount(), s.truth.size());
+    for (int q = 0; q < 300; ++q) {
+      RayInput ray{Scene::Point(r, 20), {}, q % 2 ? kBullet : Filter{0x200, 0x80}};
+      ray.end = ray.start + r.Direction() * (q % 3 ? 15.f : 150.f);
+      float sweep = r.Uniform(0.2f, 3.f);
+      glm::vec3 point = Scene::Point(r, 30);
+      float reach = r.Uniform(0.f, 8.f);
+
+      float best = 2, best_sweep = 2;
+      std::set<uint32_t> all;  // entity indices
+      std::set<uint32_t> near;
+      for (const auto& t : s.truth) {
+        if (!Filter::Meet(ray.filter, t.filter)) continue;
+        CastResult c;
+        if (CastSegment(t.shape, ray.start, ray.end, c)) {
+          best = std::min(best, c.fraction);
+          all.insert(t.e.index);
+        }
+        if (CastSphere(t.shape, ray.start, ray.end, sweep, c)) best_sweep = std::min(best_sweep, c.fraction);
+        if (PointDistance(t.shape, point) <= reach) near.insert(t.e.index);
+      }
+      auto hit = s.physics.CastRay(ray);
+      ASSERT_EQ(hit.has_value(), best < 2) << seed << " " << q;
+      if (hit) {
+        EXPECT_NEAR(hit->fraction, best, 1e-5f);
+      }
+      auto swept = s.physics.CastSphere(ray, sweep);
+      ASSERT_EQ(swept.has_value(), best_sweep < 2) << seed << " " << q;
+      if (swept) {
+        EXPECT_NEAR(swept->fraction, best_sweep, 1e-5f);
+      }
+
+      std::set<uint32_t> got;
+      float last = 0;
+      for (const RayHit& h : s.physics.CastRayAll(ray)) {
+        EXPECT_TRUE(got.insert(h.entity.index).second) << "reported twice";
+        EXPECT_GE(h.fraction, last);
+        last = h.fraction;
+      }
+      EXPECT_EQ(got, all);
+      total_hits += all.size();
+      std::set<uint32_t> got_near;
+      for (const DistanceHit& h : s.physics.PointDistanceAll(point, reach, ray.filter))
+        EXPECT_TRUE(got_near.insert(h.entity.index).second);
+      EXPECT_EQ(got_near, near);
+      EXPECT_EQ(s.physics.AnyWithin(point, reach, ray.filter), !near.empty());
+    }
+  }
+  EXPECT_GT(total_hits, 500u);
+}
+
+TEST(PhysicsWorld, RayStartingInsideHitsAtOnce) {
+  ecs::World w;
+  Entity e = w.Create(LocalTransform{{0, 0, 10}}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 3, kEnemy)});
+  PhysicsWorld p;
+  p.Step(w, 0);
+  auto hit = p.CastRay({{0, 0, 11}, {0, 0, 40}, kBullet});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->entity, e);
+  EXPECT_EQ(hit->fraction, 0.f);
+  EXPECT_FALSE(p.CastRay({{0, 0, 11}, {0, 0, 40}, kEnemy}));  // enemies never meet enemies
+}
+
+// Trigger buffers against the overlaps seen frame by frame.
+TEST(PhysicsWorld, TriggerEnterStayExitAcrossFrames) {
+  ecs::World w;
+  PhysicsWorld p;
+  Entity shield = w.Create(LocalTransform{{0, 0, 0}}, LocalToWorld{},
+                           PhysicsCollider{Collider::Box({}, glm::vec3(400, 10, 4), kField)});
+  w.AddBuffer<TriggerEvent>(shield);
+  ecs::Xorshift32 r{3};
+  std::vector<Entity> enemies;
+  for (int i = 0; i < 60; ++i) {
+    glm::vec3 at(r.Uniform(-150, 150), r.Uniform(-3, 3), r.Uniform(5, 30));
+    enemies.push_back(w.Create(LocalTransform{at}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 1, kEnemy)},
+                               PhysicsVelocity{{0, 0, -r.Uniform(20, 60)}}, PhysicsMass{0, {}, {}}));
+  }
+  // A treasure item on the shield meets nothing: the filters do not agree both ways.
+  w.Create(LocalTransform{}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 1, {0x20000, 0x200})});
+  std::set<Entity> inside;
+  int enters = 0, exits = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    if (frame == 20) {
+      for (Entity e : inside) {
+        w.Destroy(e);  // a destroyed body still leaves
+        break;
+      }
+    }
+    p.Step(w, 0.02f);
+    std::set<Entity> now;
+    for (Entity e : enemies)
+      if (auto* t = w.TryGet<LocalTransform>(e); t && std::abs(t->position.z) < 2 + 1) now.insert(e);
+    std::map<Entity, TriggerState> seen;
+    for (const TriggerEvent& ev : w.GetBuffer<TriggerEvent>(shield)) {
+      EXPECT_TRUE(seen.emplace(ev.Other(shield), ev.state).second);
+      EXPECT_TRUE(ev.a == shield || ev.b == shield);
+    }
+    for (Entity e : enemies) {
+      bool was = inside.count(e), is = now.count(e);
+      auto it = seen.find(e);
+      if (is) {
+        ASSERT_NE(it, seen.end()) << frame;
+        EXPECT_EQ(it->second, was ? TriggerState::Stay : TriggerState::Enter) << frame;
+        enters += !was;
+      } else if (was) {
+        ASSERT_NE(it, seen.end()) << frame;
+        EXPECT_EQ(it->second, TriggerState::Exit);
+        ++exits;
+      } else {
+        EXPECT_EQ(it, seen.end());
+      }
+    }
+    EXPECT_EQ(seen.size(), (now.size() + [&] {
+                             int n = 0;
+                             for (Entity e : inside) n += !now.count(e);
+                             return n;
+                           }()));
+    inside = now;
+  }
+  EXPECT_GT(enters, 30);
+  EXPECT_GT(exits, 30);
+}
+
+TEST(PhysicsWorld, StackedEnemiesNeverPairAmongThemselves) {
+  ecs::World w;
+  PhysicsWorld p;
+  auto sphere = Collider::Sphere({}, 2, kEnemy);
+  for (int i = 0; i < 1500; ++i) {
+    Entity e = w.Create(LocalTransform{{0, 0, 2000}}, LocalToWorld{}, PhysicsCollider{sphere});
+    w.AddBuffer<TriggerEvent>(e);
+  }
+  Entity bullet = w.Create(LocalTransform{{0, 0, 2000}}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 1, kBullet)});
+  p.Step(w, 0);
+  size_t events = 0;
+  w.Query<TriggerEvents>().ForEach([&](TriggerEvents& b) {
+    events += b.size();
+    for (auto& ev : b) EXPECT_TRUE(ev.a == bullet || ev.b == bullet);
+  });
+  EXPECT_EQ(events, 1500u);  // each enemy meets the bullet, none another enemy
+  EXPECT_EQ(p.CastRayAll({{0, 0, 1990}, {0, 0, 2010}, kBullet}).size(), 1500u);
+}
+
+TEST(PhysicsWorld, ImpulsesPushDyingBodies) {
+  ecs::World w;
+  PhysicsWorld p;
+  auto sphere = Collider::Sphere({}, 1, kEnemy);
+  PhysicsMass mass = MassOf(*sphere, 1);
+  EXPECT_NEAR(mass.inverse_inertia.x, 2.5f, 1e-5);
+  // A dying enemy has lost its collider and keeps its body.
+  Entity e = w.Create(LocalTransform{}, LocalToWorld{}, PhysicsVelocity{}, mass, PhysicsDamping{0, 0.05f},
+                      PhysicsGravityFactor{0});
+  auto& v = w.Get<PhysicsVelocity>(e);
+  ApplyImpulse(v, mass, {}, glm::quat(1, 0, 0, 0), {0, 0, 10}, {1, 0, 0});
+  EXPECT_EQ(v.linear, glm::vec3(0, 0, 10));
+  EXPECT_NEAR(v.angular.y, -25.f, 1e-4);  // r x J = (1,0,0) x (0,0,10) = (0,-10,0), times 2.5
+  for (int i = 0; i < 10; ++i) p.Step(w, 0.1f);
+  EXPECT_NEAR(w.Get<LocalTransform>(e).position.z, 10.f, 1e-4);
+  EXPECT_NEAR(glm::length(w.Get<LocalTransform>(e).rotation), 1.f, 1e-5);
+  EXPECT_LT(std::abs(w.Get<PhysicsVelocity>(e).angular.y), 25.f);  // damped
+  PhysicsMass fixed = mass;
+  fixed.inverse_mass = 0;
+  PhysicsVelocity still;
+  ApplyImpulse(still, fixed, {}, glm::quat(1, 0, 0, 0), {0, 0, 10}, {});
+  EXPECT_EQ(still.linear, glm::vec3(0));
+}
+
+}  // namespace
+}  // namespace kestrune::physics
