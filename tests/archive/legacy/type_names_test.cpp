@@ -7,8 +7,8 @@
 namespace kestrune::archive::legacy::testing {
 namespace {
 
-const std::string kInt = "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-const std::string kGame = ", Kestrune, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kInt = "System.Int32, StandardTypes, Version=1.0.0.0";
+const std::string kGame = ", Kestrune, Version=1.0.0.0";
 
 TEST(TypeNamesTest, StoredNamesBindToTheLegacyNamespace) {
   const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[" + kInt + "]]";
@@ -31,9 +31,10 @@ TEST(TypeNamesTest, StoredNamesBindToTheLegacyNamespace) {
 }
 
 TEST(TypeNamesTest, OnlyTheGamesOwnTypesResolve) {
-  for (const std::string& stored : {std::string("Weapon"), std::string("System.IO.FileInfo"),
-                                    DictType("System.Int32", "System.Int32"), ListType("Weapon"),
-                                    std::string("ArchPlayer[x]"), std::string("System.Collections.Generic.List`1[[")}) {
+  for (const std::string& stored :
+       {std::string("Weapon"), std::string("System.IO.FileInfo"), DictType("System.Int32", "System.Int32"),
+        ListType("Weapon"), std::string("ArchPlayer[x]"),
+        std::string("System.Collections.Generic.List`1[[")}) {
     EXPECT_FALSE(IsKnownType(BindTypeName(stored, 6), 6)) << stored;
   }
 }
