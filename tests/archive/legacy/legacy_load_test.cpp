@@ -81,5 +81,25 @@ TEST_F(LegacyLoadTest, NothingIsUpgradedWhenTheOldFileCannotBeKept) {
   EXPECT_EQ(prefs_.Get("AVersionuser42"), "6");
 }
 
+// A save that landed while the version record stayed behind: the archive is already current,
+// and neither it nor the kept old file may be replaced by the older copy.
+TEST_F(LegacyLoadTest, AnArchiveAlreadyUpgradedIsKept) {
+  const std::string old = LegacyArchive();
+  {
+    WriteBytes(Paths().current, old);
+    ArchivesMgr mgr = MakeMgr();
+    ASSERT_TRUE(mgr.LoadGameData());
+    mgr.Data()->mutable_mplayer()->set_curlevelid(777);
+    mgr.SaveGameData();
+  }
+  WriteBytes(Paths().copy, old);
+  prefs_.Set("AVersionuser42", "6");
+  ArchivesMgr mgr = MakeMgr();
+  ASSERT_TRUE(mgr.LoadGameData());
+  EXPECT_EQ(mgr.Data()->mplayer().curlevelid(), 777);
+  EXPECT_EQ(ReadBytes(Paths().legacy), old);
+  EXPECT_TRUE(Logged("already in the current format"));
+}
+
 }  // namespace
 }  // namespace kestrune::archive::testing
