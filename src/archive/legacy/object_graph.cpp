@@ -12,8 +12,9 @@ namespace {
 // Records nest only a few levels in a saved game; a deeper stream is damaged or hostile and
 // would otherwise exhaust the stack.
 constexpr int kMaxDepth = 64;
-// Null runs let a few bytes declare a huge array, so the values of the whole graph are
-// bounded too. A saved game holds a few thousand.
+// Null runs let a few bytes declare a huge array, and a byte of input can become a member
+// name or a library entry many times its size, so the values, names and libraries of the
+// whole graph are bounded too. A saved game holds a few thousand.
 constexpr std::size_t kMaxValues = std::size_t{1} << 18;
 
 enum RecordKind : std::uint8_t {
@@ -181,6 +182,7 @@ class Reader {
   }
 
   void Library() {
+    Spend(1);
     const std::int32_t id = I32();
     libraries_[id] = Text();
   }
@@ -341,6 +343,7 @@ class Reader {
     auto layout = std::make_shared<ClassLayout>();
     layout->type = Text();
     const std::int32_t count = Count("member count", 1);
+    Spend(count);  // names, types and values each cost about as much memory as a value
     layout->members.reserve(count);
     for (std::int32_t i = 0; i < count; ++i) layout->members.push_back(Text());
     TypedLayout typed;
