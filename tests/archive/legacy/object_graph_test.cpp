@@ -42,13 +42,15 @@ TEST(ObjectGraphTest, ReferencesMayPointForwardAndFormCycles) {
 }
 
 TEST(ObjectGraphTest, NullRunsFillArrays) {
+  // Both forms of a run: one count byte below 256, four bytes beyond.
   const GraphRead read =
-      ReadGraph(Stream(ObjectArray(1, 300, NullRun(2) + RefRecord(1) + NullRun(200) + NullRun(97))));
+      ReadGraph(Stream(ObjectArray(1, 600, NullRun(2) + RefRecord(1) + NullRun(300) + NullRun(297))));
   ASSERT_NE(read.graph, nullptr) << read.error;
   const auto& array = std::get<ArrayObject>(read.graph->objects.at(1));
-  ASSERT_EQ(array.elements.size(), 300u);
+  ASSERT_EQ(array.elements.size(), 600u);
   EXPECT_TRUE(std::holds_alternative<Ref>(array.elements[2]));
-  EXPECT_TRUE(std::holds_alternative<Null>(array.elements[299]));
+  EXPECT_TRUE(std::holds_alternative<Null>(array.elements[3]));
+  EXPECT_TRUE(std::holds_alternative<Null>(array.elements[599]));
 }
 
 TEST(ObjectGraphTest, AListThatContainsItselfIsRefusedByTheUpgrade) {
