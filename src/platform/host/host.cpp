@@ -94,8 +94,8 @@ bool Host::OpenWindow(std::string* error) {
   // Video and the GL library stay loaded for the rest of the process once opened: drivers
   // keep process-wide state that does not survive being unloaded and loaded again, and a
   // test opens many windows.
-  static bool video_ready = false;
-  if (!video_ready) {
+  static bool video_held = false;
+  if (!video_held || !SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       return fail(fmt::format("no display ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
                               SDL_GetError()));
@@ -108,7 +108,7 @@ bool Host::OpenWindow(std::string* error) {
           "SDL_VIDEODRIVER=offscreen",
           why));
     }
-    video_ready = true;
+    video_held = true;
   }
 
   int w = options_.width, h = options_.height;
@@ -321,16 +321,22 @@ bool Host::Frame(const FrameFn& frame) {
   }
   const FrameTime& t = clock_.Step(step);
   Wall().SetRealTime(t.real_time);
-  loop_.RunPosted();
-  loop_.Advance(t.delta, t.unscaled_delta);
-  try {
+  // An error that escapes a handler is logged and the game goes on with the next step.
+  auto guarded = [&t](const char* what, const auto& fn) {
+    try {
+      fn();
+    } catch (const std::exception& ex) {
+      log::Error("frame {}, {}: {}", t.frame, what, ex.what());
+    } catch (...) {
+      log::Error("frame {}, {}: an unknown error", t.frame, what);
+    }
+  };
+  guarded("posted callbacks", [this] { loop_.RunPosted(); });
+  guarded("waits", [this, &t] { loop_.Advance(t.delta, t.unscaled_delta); });
+  guarded("game", [&] {
     if (frame) frame(t);
-  } catch (const std::exception& ex) {
-    log::Error("frame {}: {}", t.frame, ex.what());
-  } catch (...) {
-    log::Error("frame {}: an unknown error", t.frame);
-  }
-  loop_.RunFrameEnd();
+  });
+  guarded("frame end", [this] { loop_.RunFrameEnd(); });
   if (window_) SDL_GL_SwapWindow(window_);
   SleepToTarget();
   return true;

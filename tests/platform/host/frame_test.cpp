@@ -88,10 +88,12 @@ TEST(Host, AnErrorInTheFrameIsLoggedAndTheLoopGoesOn) {
   auto host = Simulated();
   int errors = log::ErrorCount();
   bool ended = false;
+  host->Loop().Post([] { throw std::runtime_error("posted"); });
   host->Loop().AtFrameEnd([&] { ended = true; });
   EXPECT_TRUE(host->Frame([](const FrameTime&) { throw std::runtime_error("boom"); }));
   EXPECT_TRUE(ended);
-  EXPECT_EQ(log::ErrorCount(), errors + 1);
+  EXPECT_EQ(log::ErrorCount(), errors + 2);
+  EXPECT_TRUE(host->Frame(nullptr));
 }
 
 TEST(Host, PauseStopsGameFramesWhileRealAndWallTimeGoOn) {
