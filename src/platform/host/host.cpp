@@ -80,7 +80,12 @@ Host::~Host() {
 
 std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error) {
   std::unique_ptr<Host> host(new Host(options));
-  if (!options.headless && !host->OpenWindow(error)) return nullptr;
+  if (options.headless) {
+    if (options.width > 0 && options.height > 0)
+      host->canvas_ = CanvasMap::ForWindow(options.width, options.height);
+  } else if (!host->OpenWindow(error)) {
+    return nullptr;
+  }
   return host;
 }
 
@@ -130,7 +135,8 @@ bool Host::OpenWindow(std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (options_.hidden ? SDL_WINDOW_HIDDEN : 0));
   if (!window_)
     return fail(
         fmt::format("cannot open a window ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",

@@ -145,6 +145,17 @@ TEST(WallClock, TestsSetAndSkipItAndItFollowsRealTime) {
   EXPECT_EQ(Wall().NowMillis(), 1'003'600'100);
 }
 
+TEST(Host, HeadlessCanvasTakesTheGivenSize) {
+  HostOptions options;
+  options.headless = true;
+  options.width = 540;
+  options.height = 1170;
+  options.data_dir = TempFolder();
+  auto host = Host::Open(options, nullptr);
+  ASSERT_TRUE(host);
+  EXPECT_FLOAT_EQ(host->Canvas().height, 2340);
+}
+
 TEST(Host, HeadlessHostFindsItsFolders) {
   auto host = Simulated();
   EXPECT_TRUE(std::filesystem::is_directory(host->DataFolder()));
