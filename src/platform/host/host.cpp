@@ -18,7 +18,8 @@ namespace {
 
 Host* g_current = nullptr;
 std::atomic<bool> g_terminate{false};
-struct sigaction g_previous_term {};
+struct sigaction g_previous_term {
+}, g_previous_int{};
 
 void OnTerminate(int) { g_terminate = true; }
 
@@ -67,12 +68,14 @@ Host::Host(const HostOptions& options) : options_(options) {
   term.sa_handler = OnTerminate;
   sigemptyset(&term.sa_mask);
   sigaction(SIGTERM, &term, &g_previous_term);
+  sigaction(SIGINT, &term, &g_previous_int);  // Ctrl+C in a terminal quits as cleanly
   g_current = this;
 }
 
 Host::~Host() {
   if (g_current == this) g_current = nullptr;
   sigaction(SIGTERM, &g_previous_term, nullptr);
+  sigaction(SIGINT, &g_previous_int, nullptr);
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
   g_fingers.clear();

@@ -48,7 +48,8 @@ class Host {
   // Frames until quit.
   void Run(const FrameFn& frame);
 
-  // Quit takes effect between frames: the frame in progress finishes first.
+  // Quit (also on SIGTERM or SIGINT) takes effect between frames: the frame in progress
+  // finishes first.
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const;
   bool Paused() const { return paused_; }

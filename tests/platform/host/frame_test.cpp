@@ -116,14 +116,14 @@ TEST(Host, PauseStopsGameFramesWhileRealAndWallTimeGoOn) {
 }
 
 TEST(Host, QuitAndTerminateTakeEffectBetweenFrames) {
-  for (bool by_signal : {false, true}) {
+  for (int by_signal : {0, SIGTERM, SIGINT}) {
     auto host = Simulated();
     int quits = 0, frames = 0;
     auto c = host->on_quit.Connect([&] { ++quits; });
     EXPECT_TRUE(host->Frame([&](const FrameTime&) {
       ++frames;
       if (by_signal)
-        std::raise(SIGTERM);
+        std::raise(by_signal);
       else
         host->RequestQuit();
     }));
