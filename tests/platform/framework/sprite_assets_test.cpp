@@ -36,7 +36,7 @@ TEST_F(SpritesTest, SpritesComeFromTheirAtlasLoadedOnce) {
   auto panel = store.Get<render::Sprite>("kit/panel");
   auto dot = store.Get<render::Sprite>("kit/dot.png");
   EXPECT_EQ(panel->size, glm::ivec2(4, 8));
-  EXPECT_EQ(dot->uv, glm::vec4(0.5f, 0, 1, 0.5f));
+  EXPECT_EQ(dot->uv, glm::vec4(0.5f, 0.5f, 1, 0));  // left, bottom v, right, top v
   EXPECT_EQ(panel->texture, dot->texture);
   EXPECT_EQ(textures.created, 1);
 
