@@ -85,6 +85,22 @@ TEST(TableReader, ListCountsAreBoundedByTheBytesLeft) {
   EXPECT_THROW(negative.ReadCount(), TableReadError);
 }
 
+TEST(Table, RecordCountAndTrailingBytes) {
+  auto empty = Bytes({});
+  EXPECT_THROW(Table<FaceData>{empty}, TableReadError);
+  auto none = Bytes({0x00});
+  EXPECT_TRUE(Table<FaceData>(none).DataList().empty());
+  auto negative = Bytes({0xF0, 0xFF, 0xFF, 0xFF, 0xFF});
+  EXPECT_TRUE(Table<FaceData>(negative).DataList().empty());
+  // One face {id 1, name "a"}, then bytes that belong to no record.
+  auto one = Bytes({0x01, 0x01, 0x01, 'a', 0xFF, 0xFF});
+  Table<FaceData> t(one);
+  ASSERT_EQ(t.DataList().size(), 1u);
+  EXPECT_EQ(t[1].Name, "a");
+  auto twice = Bytes({0x02, 0x01, 0x00, 0x01, 0x00});
+  EXPECT_THROW(Table<FaceData>{twice}, DuplicateKey);
+}
+
 // Random and cut-short files must end in a read error, never a crash or a huge allocation.
 TEST(TableReader, RandomAndTruncatedFilesFailCleanly) {
   std::mt19937 rng(7);

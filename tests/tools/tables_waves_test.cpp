@@ -63,12 +63,14 @@ TEST_F(ComposeWaves, ScriptErrorsNameTheirLine) {
         "level 7\n"
         "x two\n"
         "0 two EnemyId\n"
+        "0 two WaveId=3\n"
         "level 7\n"
         "level 8-\n");
   ComposeLevels(ctx_, set_);
   const char* expected[] = {"b.txt:1: a placement outside a level", "b.txt:3: expected \"<start seconds>",
-                            "b.txt:4: expected Field=value",        "b.txt:5: level 7 is already scripted",
-                            "b.txt:5: a level places no wave",      "b.txt:6: expected \"level <id>"};
+                            "b.txt:4: expected Field=value",        "b.txt:5: WaveId follows from the order",
+                            "b.txt:6: level 7 is already scripted", "b.txt:6: a level places no wave",
+                            "b.txt:7: expected \"level <id>"};
   std::string all;
   for (const auto& e : ctx_.errors) all += e + "\n";
   ASSERT_EQ(ctx_.errors.size(), std::size(expected)) << all;

@@ -169,7 +169,17 @@ void Checker::Ships() {
       relic && (relic->row.Collision2D.x >= 45 || relic->row.Collision2D.y >= 45))
     Fail(ships, relic->line,
          "the relic craft 204 must stay under 45 in Collision2D to reach the corner gates");
+  // A refit keeps the ship's turret slots, so every class from 210 shares the sites of 203.
+  const auto* forged = ships.Find(203);
   for (const auto& [row, line] : ships.rows) {
+    if (row.Id >= 210 && forged && row.Sites != forged->row.Sites)
+      Fail(ships, line, fmt::format("ship {} needs the same Sites as ship 203", row.Id));
+    if (row.Id >= 210 &&
+        (row.AttachProp.x <= 0 || !set.Get<TurretData>().Has(static_cast<int32_t>(row.AttachProp.x))))
+      Fail(ships, line,
+           "a ship class from 210 attaches a property to a turret: AttachProp is (turret id; code)");
+    if (row.Id < 210 && row.AttachProp != glm::vec2(0))
+      Fail(ships, line, "ships below 210 have AttachProp 0;0");
     Length(ships, line, "Sites", row.Sites, 4);
     bool open = true;
     int sites = 0;
@@ -212,6 +222,15 @@ void Checker::Properties() {
   }
   const auto& ep = set.Get<EquipPropertyData>();
   if (ep.rows.size() < 8) Fail(ep, 0, "at least 8 equipment properties");
+  for (const auto& [row, line] : ep.rows) {
+    if (row.Type < 0 || row.Type > 15) Fail(ep, line, fmt::format("Type {} is not 0-15", row.Type));
+    if (row.Type > 7) continue;
+    // Skill properties name their skill; some apply to one skill only.
+    int32_t only = row.Type == 4 ? 304 : (row.Type == 5 || row.Type == 6) ? 305 : row.Type == 7 ? 308 : 0;
+    if (only != 0 && row.Param0 != only)
+      Fail(ep, line, fmt::format("Type {} works only for skill {}", row.Type, only));
+    NeedRows<SkillData>(ep, line, {row.Param0}, "skill");
+  }
   const auto& dyn = set.Get<DynamicPropertyData>();
   // A line is a base row (a multiple of 100) and its levels base + 1, + 2, ... without gaps.
   int32_t expect = -1;
@@ -262,6 +281,8 @@ void Checker::Enemies() {
   }
   for (const auto& [row, line] : boids.rows) {
     attack(boids, row, line);
+    if (row.SeparationWeight < 0 || row.SeparationWeight >= 1)
+      Fail(boids, line, "SeparationWeight must lie in [0, 1)");
     const auto* twin = enemies.Find(row.Id);
     if (!twin || twin->row.EnemyType != row.EnemyType)
       Fail(boids, line, fmt::format("enemy {} needs an EnemyData row of the same id and type", row.Id));
@@ -280,6 +301,10 @@ void Checker::LevelMap() {
     if (!waves.contains(row.Id))
       Fail(map, line, fmt::format("level {} has no script in tables/waves/levels", row.Id));
     if (row.Id < 10000) {
+      // Reward counts also scale the video offer, which multiplies them by 120.
+      for (const auto* r : {&row.Reward1, &row.Reward2, &row.Reward3, &row.Reward5, &row.Reward7})
+        if (r->size() == 4 && (*r)[1] > INT32_MAX / 120)
+          Fail(map, line, fmt::format("reward count {} is too large", (*r)[1]));
       int32_t want =
           lastStory == 0 ? 101 : (lastStory % 100 == 5 ? (lastStory / 100 + 1) * 100 + 1 : lastStory + 1);
       if (row.Id != want)
@@ -334,6 +359,11 @@ void Checker::Waves() {
         fail("GroupParam1 must give whole counts of at least 1");
       if (row.SpawnTimes < 1) fail("SpawnTimes must be at least 1");
       if (row.PerNum < 1) fail("PerNum must be at least 1");
+      // Enemies that never come closer can never be shot down.
+      if (row.SpawnType != 100 && row.MoveType > 2)
+        fail(fmt::format("MoveType {} never advances; use 0-2", row.MoveType));
+      if (row.SpawnType != 100 && row.DestPosition.z >= row.StartPosition.z)
+        fail("DestPosition must lie nearer the station (lower z) than StartPosition");
       int type = enemy->row.EnemyType;
       if ((row.SpawnType == 100 || type == 4 || type == 5) &&
           (row.SpawnTimes != 1 || row.PerNum != 1 || row.GroupType != 0))

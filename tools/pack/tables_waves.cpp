@@ -27,6 +27,8 @@ struct Pattern {
 // Sets one field by its name from cell text; an empty result means done.
 template <class Row>
 std::string SetField(Row& row, std::string_view name, std::string_view value) {
+  if (name == "Id" || name == "WaveId")
+    return fmt::format("{} follows from the order of the placements", name);
   std::string err = fmt::format("{} has no field \"{}\"", Row::kName, name);
   cfg::ForEachField<Row>([&](const auto& f) {
     using T = typename std::decay_t<decltype(f)>::Type;

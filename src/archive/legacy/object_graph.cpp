@@ -12,8 +12,9 @@ namespace {
 // Records nest only a few levels in a saved game; a deeper stream is damaged or hostile and
 // would otherwise exhaust the stack.
 constexpr int kMaxDepth = 64;
-// Null runs let a few bytes declare a huge array, so the values of the whole graph are
-// bounded too. A saved game holds a few thousand.
+// Null runs let a few bytes declare a huge array, and a byte of input can become a member
+// name or a library entry many times its size, so the values, names and libraries of the
+// whole graph are bounded too. A saved game holds a few thousand.
 constexpr std::size_t kMaxValues = std::size_t{1} << 18;
 
 enum RecordKind : std::uint8_t {
@@ -181,6 +182,7 @@ class Reader {
   }
 
   void Library() {
+    Spend(1);
     const std::int32_t id = I32();
     libraries_[id] = Text();
   }
@@ -341,6 +343,7 @@ class Reader {
     auto layout = std::make_shared<ClassLayout>();
     layout->type = Text();
     const std::int32_t count = Count("member count", 1);
+    Spend(count);  // names, types and values each cost about as much memory as a value
     layout->members.reserve(count);
     for (std::int32_t i = 0; i < count; ++i) layout->members.push_back(Text());
     TypedLayout typed;
@@ -418,13 +421,13 @@ class Reader {
     return RecordElements(id, std::move(lengths), depth);
   }
 
+  // The element count of an array; the product is checked before it can overflow.
   std::size_t Total(const std::vector<std::int32_t>& lengths) {
     std::size_t total = 1;
     for (const std::int32_t n : lengths) {
       if (n != 0 && total > kMaxValues / static_cast<std::size_t>(n)) Fail("the array holds too many values");
       total *= static_cast<std::size_t>(n);
     }
-    Spend(total);
     return total;
   }
 
@@ -434,6 +437,7 @@ class Reader {
     // Every primitive takes at least one byte, so the count is checked before anything
     // is allocated.
     if (total > Left()) Fail(fmt::format("array of {} values in {} bytes", total, Left()));
+    Spend(total);
     array.elements.reserve(total);
     for (std::size_t i = 0; i < total; ++i) array.elements.push_back(Primitive(type));
     Store(id, std::move(array));
@@ -443,6 +447,7 @@ class Reader {
   std::int32_t RecordElements(std::int32_t id, std::vector<std::int32_t> lengths, int depth) {
     ArrayObject array{std::move(lengths), {}};
     const std::size_t total = Total(array.lengths);
+    Spend(total);
     array.elements.resize(total);
     for (std::size_t i = 0; i < total;) {
       std::int32_t run = 0;

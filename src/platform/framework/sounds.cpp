@@ -84,13 +84,11 @@ void Sounds::Start(int serial) {
   }
   if (!chosen)
     return fail(fmt::format("sound group '{}' has no agent free for '{}'", p.group->name_, p.asset));
-  if (chosen->serial) backend_.Stop(chosen->id, 0);
   SoundGroup::Agent next{serial, 0, p.params.priority, p.params.volume, p.params.mute, ++starts_};
   next.id = backend_.Play(p.asset, p.group->Gain(next), p.params.pitch, p.params.loop, p.params.fade_in);
-  if (!next.id) {
-    *chosen = {};
-    return fail(fmt::format("sound '{}' cannot play", p.asset));
-  }
+  // A sound that cannot play displaces nothing.
+  if (!next.id) return fail(fmt::format("sound '{}' cannot play", p.asset));
+  if (chosen->serial) backend_.Stop(chosen->id, 0);
   *chosen = next;
   on_play_success.Emit(serial, p.asset, p.user_data);
 }

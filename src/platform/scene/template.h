@@ -49,7 +49,8 @@ class Attributes {
   glm::vec2 Vec2(std::string_view name, glm::vec2 fallback = glm::vec2(0)) const;
   glm::vec3 Vec3(std::string_view name, glm::vec3 fallback = glm::vec3(0)) const;
   glm::vec4 Vec4(std::string_view name, glm::vec4 fallback = glm::vec4(0)) const;
-  // "#RRGGBB", "#RRGGBBAA" or a named colour; linear 0..1 components, straight alpha.
+  // "#RRGGBB", "#RRGGBBAA" or a named colour (white, black, red, green, blue, yellow, gray,
+  // clear); components 0..1 as written, straight alpha.
   glm::vec4 Color(std::string_view name, glm::vec4 fallback = glm::vec4(1)) const;
   const std::unordered_map<std::string, std::string>& all() const { return values_; }
   [[noreturn]] void Fail(std::string_view what) const;

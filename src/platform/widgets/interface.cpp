@@ -106,7 +106,8 @@ void Interface::Handle(const host::InputEvent& e) {
 
 void Interface::PointerDown(glm::vec2 p) {
   pointer_ = p;
-  if (down_) PointerUp(press_.position);
+  // A press whose release never came is dropped, not taken as a tap.
+  if (down_) Cancel();
   down_ = true;
   dragging_ = false;
   press_ = {p, p};
@@ -138,6 +139,16 @@ void Interface::PointerDown(glm::vec2 p) {
     press_node_ = {};
   }
   if (press_target_) press_target_->OnPress(press_);
+}
+
+void Interface::Cancel() {
+  down_ = false;
+  if (press_node_ && press_target_) press_target_->OnCancel();
+  if (dragging_ && drag_node_ && drag_target_) drag_target_->OnEndDrag(press_);
+  dragging_ = false;
+  press_target_ = nullptr;
+  drag_target_ = nullptr;
+  press_node_ = drag_node_ = {};
 }
 
 void Interface::PointerMove(glm::vec2 p) {

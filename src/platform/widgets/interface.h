@@ -34,6 +34,8 @@ class Interface {
   void PointerDown(glm::vec2 p);
   void PointerMove(glm::vec2 p);
   void PointerUp(glm::vec2 p);
+  // Ends a press without a tap (the window lost focus mid-press).
+  void Cancel();
   void Wheel(glm::vec2 p, float notches);
   void Text(std::string_view utf8);
   void KeyDown(Key key);

@@ -13,8 +13,7 @@ namespace kestrune::widgets {
 namespace {
 
 struct Walker {
-  std::vector<ScanLayer> layers;
-  std::vector<int> seq;  // tree order of each layer's canvas, to keep equal orders stable
+  std::vector<ScanLayer> layers;  // in tree order; a stable sort keeps it within an order
 
   void Walk(scene::Node& node, const Frame& parent, float alpha, bool clipped, Box clip, bool blocks,
             size_t layer) {
@@ -22,7 +21,6 @@ struct Walker {
     Frame frame = ChildFrame(parent, node);
     if (auto* canvas = node.Get<Canvas>(); canvas && canvas->override_sorting && canvas->enabled()) {
       layers.push_back({canvas->sorting_order, {}});
-      seq.push_back(static_cast<int>(seq.size()));
       layer = layers.size() - 1;
     }
     if (auto* group = node.Get<CanvasGroup>(); group && group->enabled()) {
@@ -52,8 +50,8 @@ std::vector<ScanLayer> ScanInterface(std::span<scene::Node* const> roots) {
   for (scene::Node* root : roots) {
     if (!root || !root->ActiveInHierarchy()) continue;
     const auto* canvas = root->Get<Canvas>();
-    w.layers.push_back({canvas && canvas->override_sorting ? canvas->sorting_order : 0, {}});
-    w.seq.push_back(static_cast<int>(w.seq.size()));
+    // A root that sorts itself opens its own layer in Walk.
+    w.layers.push_back({0, {}});
     Frame parent = root->parent() ? FrameOf(*root->parent())
                                   : Frame{{glm::vec2(0), canvas ? canvas->size : kCanvasSize}, {}};
     w.Walk(*root, parent, 1, false, {}, true, w.layers.size() - 1);

@@ -6,8 +6,8 @@ namespace kestrune::archive::legacy::testing {
 namespace {
 
 constexpr std::int32_t kGameLibrary = 2;
-const std::string kCorlib = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-const std::string kGame = ", Kestrune, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kStandard = ", StandardTypes, Version=1.0.0.0";
+const std::string kGame = ", Kestrune, Version=1.0.0.0";
 
 template <class T>
 std::string Le(T v) {
@@ -23,7 +23,7 @@ M Primitive(std::string name, std::uint8_t type, std::string value) {
 }
 
 std::string Argument(const std::string& type) {
-  return "[" + type + (type.starts_with("System.") ? kCorlib : kGame) + "]";
+  return "[" + type + (type.starts_with("System.") ? kStandard : kGame) + "]";
 }
 
 }  // namespace
@@ -70,8 +70,7 @@ std::string ListType(const std::string& item) {
 
 StreamBuilder::StreamBuilder(std::int32_t root) {
   bytes_ = Byte(0) + Le(root) + Le(std::int32_t{-1}) + Le(std::int32_t{1}) + Le(std::int32_t{0});
-  bytes_ += Byte(12) + Le(kGameLibrary) +
-            TextBytes("Kestrune, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  bytes_ += Byte(12) + Le(kGameLibrary) + TextBytes("Kestrune, Version=1.0.0.0");
 }
 
 std::string StreamBuilder::Class(std::int32_t id, const std::string& type, const std::vector<M>& members) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/audio/clip_cache.h"
 #include "platform/audio/mixer.h"
 #include "platform/host/log.h"
 
@@ -127,6 +128,25 @@ TEST(Mixer, LoadingAMissingOrBrokenFileNamesIt) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("bad.wav"), std::string::npos);
   EXPECT_NE(errors[1].find("missing.wav"), std::string::npos);
+}
+
+TEST(ClipCache, LoadsOnceAndReportsAMissingClipOnce) {
+  Mixer mixer(Mixer::Output::Silent);
+  char pattern[] = "/tmp/kestrune-clips-XXXXXX";
+  std::filesystem::path folder = mkdtemp(pattern);
+  std::filesystem::create_directory(folder / "UI");
+  std::ofstream(folder / "UI" / "click.wav", std::ios::binary) << EncodeWav(Tone(0.1));
+  ClipCache clips(mixer, folder);
+  auto first = clips.Get("UI/click.wav");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(clips.Get("UI/click.wav"), first);
+  EXPECT_NE(clips.Play("UI/click.wav"), 0u);
+  int errors = 0;
+  auto old = log::SetSink([&](log::Level, std::string_view) { ++errors; });
+  EXPECT_EQ(clips.Play("UI/gone.wav"), 0u);
+  EXPECT_EQ(clips.Play("UI/gone.wav"), 0u);
+  log::SetSink(old);
+  EXPECT_EQ(errors, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "platform/audio/pcm.h"
+#include "platform/framework/mixer_sounds.h"
 #include "platform/framework/scenes.h"
 #include "platform/framework/sounds.h"
 
@@ -120,6 +122,33 @@ TEST_F(SoundsTest, StoppingBeforeTheStartAndStoppingEverything) {
   EXPECT_FALSE(sounds.IsPlaying(b));
   EXPECT_FALSE(sounds.IsPlaying(c));
   EXPECT_FALSE(sounds.Stop(12345));
+}
+
+TEST_F(SoundsTest, TheMixerPlaysPackedClipsByAssetPath) {
+  audio::Pcm pcm;
+  pcm.samples.assign(4410, 0);  // 0.1 s
+  Write("sounds/ui/click.wav", audio::EncodeWav(pcm));
+  audio::Mixer mixer(audio::Mixer::Output::Silent);
+  MixerSounds backend(mixer, store);
+  Sounds mixed(backend);
+  mixed.AddGroup("UI", 2);
+  int click = mixed.Play("sounds/ui/click", "UI");
+  int loop = mixed.Play("sounds/ui/click.wav", "UI", Loop(0));
+  int missing = mixed.Play("sounds/ui/none", "UI");
+  std::string failure;
+  Scope scope;
+  mixed.on_play_failure.Connect(scope, [&](int s, const std::string&, const std::string& e, const std::any&) {
+    if (s == missing) failure = e;
+  });
+  Frame();
+  EXPECT_TRUE(mixed.IsPlaying(click));  // not displaced by a sound that could not play
+  EXPECT_TRUE(mixed.IsPlaying(loop));
+  EXPECT_EQ(failure, "sound 'sounds/ui/none' cannot play");
+  mixer.Update(0.2);
+  mixed.Update();
+  EXPECT_FALSE(mixed.IsPlaying(click));  // ended with its clip
+  EXPECT_TRUE(mixed.IsPlaying(loop));
+  EXPECT_EQ(mixed.GetGroup("UI")->PlayingCount(), 1u);
 }
 
 }  // namespace

@@ -51,6 +51,12 @@ TEST_F(Controls, ReleaseElsewhereIsNoTap) {
   ui.PointerUp({600, 600});
   EXPECT_FALSE(b.pressed());
   EXPECT_EQ(clicks, 0);
+  // A press whose release was lost is dropped when the next press comes.
+  ui.PointerDown({150, 150});
+  ui.PointerDown({900, 900});
+  ui.PointerUp({900, 900});
+  EXPECT_FALSE(b.pressed());
+  EXPECT_EQ(clicks, 0);
 }
 
 // Hidden lets taps through; disabled and non-interactive keep them and do nothing; a group
@@ -112,6 +118,25 @@ TEST_F(Controls, TapOnAChildReachesTheButtonAndLooksChange) {
   EXPECT_EQ(clicks, 1);
   b.SetInteractable(false);
   EXPECT_EQ(b.node().Get<Image>()->tint, b.look.disabled);
+}
+
+TEST_F(Controls, StatesSwapSprites) {
+  Sprites().Add("test/up", Sprite{1});
+  Sprites().Add("test/down", Sprite{2});
+  Sprites().Add("test/off", Sprite{3});
+  auto* n = AddBox(*root, "Btn", {0, 0}, {100, 100});
+  n->Get<Image>()->SetSprite("test/up");
+  auto& b = n->Add<Button>();
+  b.look.pressed_sprite = "test/down";
+  b.look.disabled_sprite = "test/off";
+  ui.PointerDown({50, 50});
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 2u);
+  ui.PointerUp({50, 50});
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 1u);
+  b.SetInteractable(false);
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 3u);
+  b.SetInteractable(true);
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 1u);
 }
 
 TEST_F(Controls, ListenersRunFromASnapshot) {

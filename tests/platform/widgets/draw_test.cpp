@@ -7,6 +7,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/fixture.h"
 #include "platform/widgets/interface.h"
+#include "platform/widgets/scroll/grid_layout.h"
 #include "platform/widgets/text/label.h"
 
 namespace kestrune::widgets {
@@ -39,6 +40,24 @@ TEST(Rects, AnchorsPivotAndScale) {
   child->Add<Rect>().Stretch();
   panel->scale = {0.5f, 0.5f, 1};  // about the pivot, the top middle
   EXPECT_EQ(CanvasBoxOf(*child), (Box{{286, 2368 - 150}, {794, 2368}}));
+}
+
+TEST(Rects, GridLayoutFillsRowsFromTheTopLeft) {
+  auto root = testing::MakeCanvas();
+  auto* grid_node = AddBox(*root, "Grid", {0, 1000}, {500, 600}, false);
+  auto& grid = grid_node->Add<GridLayout>();
+  grid.cell_size = {200, 100};
+  grid.spacing = {20, 10};
+  grid.padding = {30, 0, 40, 0};
+  std::vector<scene::Node*> cells;
+  for (int i = 0; i < 4; ++i) cells.push_back(AddBox(*grid_node, "C", {0, 0}, {1, 1}));
+  cells[1]->SetActive(false);  // hidden children take no place
+  Draw(*root);                 // layout runs as the interface is walked
+  EXPECT_EQ(grid.ColumnsFor(500), 2);
+  EXPECT_EQ(CanvasBoxOf(*cells[0]), (Box{{30, 1460}, {230, 1560}}));
+  EXPECT_EQ(CanvasBoxOf(*cells[2]), (Box{{250, 1460}, {450, 1560}}));
+  EXPECT_EQ(CanvasBoxOf(*cells[3]), (Box{{30, 1350}, {230, 1450}}));
+  EXPECT_EQ(grid.HeightFor(500), 40 + 100 + 10 + 100);
 }
 
 TEST(Drawing, SortingOrderBeatsTreeOrder) {

@@ -37,10 +37,10 @@ std::shared_ptr<const scene::Template> Load(const std::string& file) {
                                 [](const std::string& p) { return Read(kContent / p); });
 }
 
-// Every sprite of content/ui by its name ("kit/panel"), as the renderer would add it: the size
+// Every sprite of content/sprites by its name ("kit/panel"), as the renderer would add it: the size
 // from the SVG's width and height, the nine-slice border from its data-slice.
 void AddSprites() {
-  for (auto& e : fs::recursive_directory_iterator(kContent / "ui")) {
+  for (auto& e : fs::recursive_directory_iterator(kContent / "sprites")) {
     if (e.path().extension() != ".svg") continue;
     std::string svg = Read(e.path());
     Sprite s;
@@ -53,8 +53,9 @@ void AddSprites() {
       return v[k];
     };
     s.size = {number("width", 0), number("height", 0)};
-    for (int k = 0; k < 4; ++k) s.border[k] = number("data-slice", k);
-    auto rel = fs::relative(e.path(), kContent / "ui").replace_extension().generic_string();
+    // data-slice is top, right, bottom, left; the border is left, bottom, right, top.
+    for (int k = 0; k < 4; ++k) s.border[k] = number("data-slice", 3 - k);
+    auto rel = fs::relative(e.path(), kContent / "sprites").replace_extension().generic_string();
     Sprites().Add(rel, s);
   }
 }

@@ -1,6 +1,11 @@
 #include "platform/widgets/text/text_layout.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/widgets/fixture.h"
 #include "platform/widgets/painter.h"
@@ -155,6 +160,39 @@ TEST(Font, DrawsChineseFromTheGlyphAtlas) {
   // The gold run is gold, the rest the label's white.
   EXPECT_EQ(list.vertices[4 * 4].rgba, PackRgba({1, 0xC2 / 255.f, 0x4A / 255.f, 1}));
   EXPECT_EQ(list.vertices.back().rgba, 0xFFFFFFFFu);
+  // A label scaled up step by step (a punch tween) rasterises only a few sizes.
+  label.outline = 0;
+  for (int i = 0; i <= 100; ++i) {
+    n->scale = glm::vec3(1 + i / 100.f);
+    list.Clear();
+    DrawInterface(roots, &engine, list);
+  }
+  EXPECT_LE(engine.CachedGlyphs(), 8u + 4 * 5);
+}
+
+// Without the Chinese face the error says in one line what to install.
+TEST(Font, MissingFaceSaysWhatToInstall) {
+  auto dir = std::filesystem::temp_directory_path() / ("kestrune-fonts-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?><fontconfig><cachedir>" << dir.string()
+                                    << "</cachedir></fontconfig>";
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  std::string saved = before ? before : "";
+  setenv("FONTCONFIG_FILE", (dir / "fonts.conf").c_str(), 1);
+  try {
+    Font::OpenDefault();
+    ADD_FAILURE() << "found a face in an empty font configuration";
+  } catch (const FontError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("fonts-noto-cjk"), std::string::npos) << what;
+    EXPECT_EQ(what.find('\n'), std::string::npos);
+  }
+  if (before)
+    setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  else
+    unsetenv("FONTCONFIG_FILE");
+  std::filesystem::remove_all(dir);
+  EXPECT_THROW(Font("/no/such/font.ttf"), FontError);
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ Image* Selectable::TargetImage() const {
 void Selectable::ApplyLook() {
   Image* image = TargetImage();
   if (!image) return;
+  // The sprite the image came with is the normal one unless the look names its own.
+  if (!sprite_taken_) {
+    sprite_taken_ = true;
+    if (look.normal_sprite.empty()) look.normal_sprite = image->sprite_name();
+  }
   const glm::vec4* c = &look.normal;
   const std::string* sprite = &look.normal_sprite;
   if (!interactable_) {
@@ -57,10 +62,8 @@ void Selectable::ApplyLook() {
     sprite = &look.pressed_sprite;
   }
   image->tint = *c;
-  if (!sprite->empty() && *sprite != image->sprite_name())
-    image->SetSprite(*sprite);
-  else if (sprite->empty() && !look.normal_sprite.empty() && image->sprite_name() != look.normal_sprite)
-    image->SetSprite(look.normal_sprite);
+  if (sprite->empty()) sprite = &look.normal_sprite;
+  if (!sprite->empty() && *sprite != image->sprite_name()) image->SetSprite(*sprite);
 }
 
 }  // namespace kestrune::widgets

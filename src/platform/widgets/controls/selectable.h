@@ -47,6 +47,7 @@ class Selectable : public scene::Component, public PressTarget {
   bool interactable_ = true;
   bool pressed_ = false;
   bool held_inside_ = false;
+  bool sprite_taken_ = false;
 };
 
 }  // namespace kestrune::widgets

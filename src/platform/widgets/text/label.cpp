@@ -56,8 +56,12 @@ void Label::Paint(Painter& p, const ScanItem& item) {
   const LaidText& laid = Layout(engine->font(), item.frame.box.Size());
   const Xform& x = item.frame.to_canvas;
   glm::vec2 origin = item.frame.box.min;
-  // Glyphs are rasterised at the pixel size they show at.
-  float units_to_px = engine->pixels_per_unit() * std::abs(x.scale.y);
+  // Glyphs are rasterised near the pixel size they show at. The scale is taken in quarter
+  // octaves, so text that grows in a tween reuses a handful of sizes instead of filling the
+  // cache with one size a frame.
+  float scale = std::abs(x.scale.y);
+  if (scale > 0) scale = std::exp2(std::round(std::log2(scale) * 4) / 4);
+  float units_to_px = engine->pixels_per_unit() * scale;
   int px = std::max(1, static_cast<int>(std::lround(laid.size * units_to_px)));
   float px_to_units = laid.size / px;  // glyph pixels to local units
   glm::vec4 base = Shown(item.alpha);
