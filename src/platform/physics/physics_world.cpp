@@ -83,7 +83,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
       ++out;
     }
   });
-  grid_.Build(bounds_, hot_, settings_.cell_size);
+  grid_.Build(bounds_, hot_, settings_.cell_size, settings_.large_size);
 }
 
 WorldShape PhysicsWorld::BodyShape(uint32_t body) const {
@@ -112,11 +112,10 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
   // any shape test: a crowd of enemies on one spot costs nothing among themselves.
   std::vector<std::pair<Entity, Entity>> now;
   for (uint32_t li : listeners_) {
-    const Hot& l = hot_[li];
     WorldShape ls = BodyShape(li);
     Filter lf = BodyFilter(li);
     grid_.VisitBox(ls.bounds, [&](const Hot& o) {
-      if (o.body == li || !Meets(o, lf) || !(l.belongs_to & o.collides_with)) return;
+      if (o.body == li || !Meets(o, lf)) return;
       if (!Overlap(ls, BodyShape(o.body))) return;
       now.push_back(std::minmax(entities_[li], entities_[o.body]));
     });

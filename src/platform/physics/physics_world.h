@@ -36,7 +36,8 @@ struct DistanceHit {
 };
 
 struct PhysicsSettings {
-  float cell_size = 16.f;  // bodies wider than a cell are checked by every query
+  float cell_size = 16.f;   // at least; cells grow to the widest small body
+  float large_size = 40.f;  // bodies wider than this are checked by every query
   glm::vec3 gravity{0.f, -9.81f, 0.f};
 };
 
