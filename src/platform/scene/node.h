@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,10 +44,25 @@ class Component {
  private:
   friend class Node;
   friend class Stage;
+  friend class DeferHooks;
+  void Refresh();  // runs OnEnable or OnDisable when the live state changed
+
   Node* node_ = nullptr;
   bool enabled_ = true;
+  bool created_ = false;
   bool started_ = false;
+  bool removed_ = false;
   bool live_enabled_ = false;  // OnEnable ran without a matching OnDisable
+};
+
+// Holds back OnCreate and OnEnable of the components added while it lives and runs them, in
+// the order of addition, when it ends: a template's components see the whole tree built.
+class DeferHooks {
+ public:
+  DeferHooks();
+  ~DeferHooks();
+  DeferHooks(const DeferHooks&) = delete;
+  DeferHooks& operator=(const DeferHooks&) = delete;
 };
 
 class NodeRef {
@@ -62,6 +78,20 @@ class NodeRef {
  private:
   std::weak_ptr<Node> node_;
 };
+
+// Named layers. A layer is a number 0..31; masks have one bit a layer.
+namespace layers {
+inline constexpr int Default = 0;
+inline constexpr int UI = 5;
+inline constexpr int Enemy = 8;
+inline constexpr int SpaceStation = 9;
+inline constexpr int TurretSite = 10;
+// The number of a named layer ("UI", "Enemy", "SpaceStation", "TurretSite", "Default"), or -1.
+int FromName(std::string_view name);
+std::string_view Name(int layer);  // "" for an unnamed layer
+inline constexpr uint32_t Mask(int layer) { return 1u << layer; }
+inline constexpr uint32_t All = ~0u;
+}  // namespace layers
 
 class Node : public std::enable_shared_from_this<Node> {
  public:
@@ -109,6 +139,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
   int layer = 0;
   std::string tag;
+  // Sets the layer of this node and everything below it.
+  void SetLayerDeep(int l);
 
   // Components, at most one of each type.
   template <class C, class... A>
@@ -121,7 +153,7 @@ class Node : public std::enable_shared_from_this<Node> {
   template <class C>
   C* Get() const {
     for (auto& [type, c] : components_)
-      if (auto* p = dynamic_cast<C*>(c.get())) return p;
+      if (auto* p = dynamic_cast<C*>(c.get()); p && !c->removed_) return p;
     return nullptr;
   }
   template <class C>
@@ -141,6 +173,7 @@ class Node : public std::enable_shared_from_this<Node> {
     if (auto* c = Get<C>()) out.push_back(c);
     for (auto& ch : children_) ch->GetInChildren(out);
   }
+  // Runs OnDisable and OnDestroy now; the component itself is freed at the end of the frame.
   void RemoveComponent(Component* c);
   const std::vector<std::pair<std::type_index, std::unique_ptr<Component>>>& components() const {
     return components_;
@@ -152,19 +185,25 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* Find(std::string_view path) const;
   Node* FindDeep(std::string_view name) const;
 
-  // Destruction happens at the end of the frame (or after a delay in game time); the node
-  // is deactivated at once. DestroyNow is for code that owns the timing.
+  // Destroy(0) deactivates the node at once and destroys it at the end of the frame; with a
+  // delay the node lives on for that much game time and then goes the same way. DestroyNow
+  // detaches it and runs the OnDestroy hooks at once, for code that owns the timing; in
+  // every case handles read as empty from then on and the memory goes at the frame's end.
   void Destroy(float delay_seconds = 0);
   void DestroyNow();
   bool destroying() const { return destroying_; }
+  bool destroyed() const { return destroyed_; }
 
  private:
   friend class Stage;
   friend class Component;
+  friend class NodeRef;
   explicit Node(std::string name);
   void Attach(std::type_index type, std::unique_ptr<Component> c);
   void SetStage(Stage* stage);
-  void PropagateActive(bool was_active);
+  void RefreshComponents();  // after a change of activity above or at this node
+  void TearDown();           // OnDisable and OnDestroy of the subtree, children first
+  std::shared_ptr<Node> Detach();
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -173,6 +212,40 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::pair<std::type_index, std::unique_ptr<Component>>> components_;
   bool active_ = true;
   bool destroying_ = false;
+  bool destroyed_ = false;
+};
+
+// The roots of one scene world and its frame: Update, then LateUpdate, each over the nodes
+// active at the start of the pass, depth first. Nodes added during a pass join next frame.
+class Stage {
+ public:
+  Stage() = default;
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  Node* Add(std::shared_ptr<Node> root);
+  Node* NewRoot(std::string name);
+  const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
+
+  void Update(float dt);
+  void LateUpdate(float dt);
+
+  // "Root/Child" from the roots; FindDeep searches every root and below.
+  Node* Find(std::string_view path) const;
+  Node* FindDeep(std::string_view name) const;
+  // The first node with that tag, inactive nodes included.
+  Node* FindWithTag(std::string_view tag) const;
+
+  // Destroys every root now.
+  void Clear();
+
+ private:
+  friend class Node;
+  template <class F>
+  void Pass(F&& f);
+
+  std::vector<std::shared_ptr<Node>> roots_;
 };
 
 }  // namespace kestrune::scene

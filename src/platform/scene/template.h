@@ -11,14 +11,23 @@
 //       <rect anchor-min="0 0" anchor-max="1 1"/>
 //       <text style="Title" value="标题"/>       attributes of the style, then its own
 //       <include src="kit/button_gold.xml" name="Btn_OK"/>   another template's root, renamed
-//       <node name="Child"> ... </node>
+//       <node name="Child" position="0 120 0" active="false"> ... </node>
 //     </node>
 //   </template>
+//
+// A style file holds <styles> with <style> and further <styles src=""/> elements; a style may
+// start from another (style="Base"). Paths are relative to the data folder and may leave out
+// the extension. Node attributes: name, layer (a name or 0..31), tag, active, position,
+// rotation (Euler degrees, applied z, x, y) and scale (one number or three). Attributes of
+// <include> other than src replace those of the included root, and its child elements are
+// added to that root.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -40,7 +49,8 @@ class Attributes {
   glm::vec2 Vec2(std::string_view name, glm::vec2 fallback = glm::vec2(0)) const;
   glm::vec3 Vec3(std::string_view name, glm::vec3 fallback = glm::vec3(0)) const;
   glm::vec4 Vec4(std::string_view name, glm::vec4 fallback = glm::vec4(0)) const;
-  // "#RRGGBB", "#RRGGBBAA" or a named colour; linear 0..1 components, straight alpha.
+  // "#RRGGBB", "#RRGGBBAA" or a named colour (white, black, red, green, blue, yellow, gray,
+  // clear); components 0..1 as written, straight alpha.
   glm::vec4 Color(std::string_view name, glm::vec4 fallback = glm::vec4(1)) const;
   const std::unordered_map<std::string, std::string>& all() const { return values_; }
   [[noreturn]] void Fail(std::string_view what) const;
@@ -61,5 +71,36 @@ struct TemplateError : std::runtime_error {
 using ComponentFactory = std::function<void(Node& node, const Attributes& attributes)>;
 void RegisterComponent(const std::string& element, ComponentFactory factory);
 const ComponentFactory* FindComponent(const std::string& element);
+
+// One node of a parsed template with its styles applied and includes resolved.
+struct TemplateNode {
+  Attributes attributes{"", 0};                                // of the <node> element
+  std::vector<std::pair<std::string, Attributes>> components;  // element name, attributes
+  std::vector<TemplateNode> children;
+};
+
+// Reads a template or style file by its path under the data folder, extension included;
+// throws when there is none.
+using TemplateReader = std::function<std::string(const std::string& path)>;
+
+// A parsed template, immutable and shared; Instantiate builds a fresh node tree each time.
+class Template {
+ public:
+  // Parses `xml`, the text of `file`, reading styles and includes through `read`.
+  static std::shared_ptr<const Template> Parse(const std::string& file, std::string_view xml,
+                                               const TemplateReader& read);
+  const std::string& file() const { return file_; }
+  const TemplateNode& root() const { return root_; }
+  // A new free node tree; its components' OnCreate and OnEnable run once the whole tree is
+  // built. Throws TemplateError for an element no facility registered.
+  std::shared_ptr<Node> Instantiate() const;
+
+ private:
+  std::string file_;
+  TemplateNode root_;
+};
+
+// The file a template path names: "UI/Win" and "UI/Win.prefab" both give "UI/Win.xml".
+std::string TemplateFile(std::string_view path);
 
 }  // namespace kestrune::scene

@@ -1,0 +1,225 @@
+#include "archive/archives_mgr.h"
+
+#include <charconv>
+
+#include "archive/atomic_file.h"
+#include "archive/document.h"
+#include "archive/legacy/legacy_upgrade.h"
+#include "archive/legacy/type_names.h"
+#include "archive/new_game.h"
+#include "archive/upgrade.h"
+#include "platform/host/log.h"
+
+namespace kestrune::archive {
+namespace fs = std::filesystem;
+
+namespace {
+// A saved game is a few kilobytes; anything this large is not one.
+constexpr std::size_t kMaxArchiveBytes = 64u << 20;
+
+// The document in `file`, or null with the reason in `error`.
+std::unique_ptr<GArch::ArchivesData> Parse(const fs::path& path, FileRead file, std::string& error) {
+  if (file.status != ReadStatus::Ok) {
+    error = file.error;
+    return nullptr;
+  }
+  log::Debug("Bytes Read: {}", file.bytes.size());
+  auto doc = std::make_unique<GArch::ArchivesData>();
+  if (!doc->ParseFromString(file.bytes)) {
+    error = fmt::format("{} is not a valid archive", path.string());
+    return nullptr;
+  }
+  // A document without all its sections is as good as unreadable: the models cannot bind
+  // to it, and saving it would overwrite whatever progress is left.
+  if (!IsComplete(*doc)) {
+    error = fmt::format("{} lacks some of the archive's sections", path.string());
+    return nullptr;
+  }
+  return doc;
+}
+
+}  // namespace
+
+ArchivesMgr::ArchivesMgr(fs::path data_dir, host::Prefs& prefs, std::function<std::string()> object_id)
+    : data_dir_(std::move(data_dir)), prefs_(prefs), object_id_(std::move(object_id)) {}
+
+void ArchivesMgr::SetDataPath() { paths_ = MakeArchivePaths(data_dir_, object_id_()); }
+
+void ArchivesMgr::SaveGameData() {
+  if (!doc_) return;
+  SetDataPath();
+  // The version is recorded only after the archive is safely written, so a file still in
+  // an older format is never labelled with the current version.
+  if (SaveByProto(paths_.current)) SaveArchivesVersion();
+}
+
+LoadResult ArchivesMgr::LoadGameData() {
+  SetDataPath();
+  const std::optional<int> version = GetArchivesVersion();
+  if (!version) {
+    return Reject(fmt::format("The archive version \"{}\" under {} is not a number",
+                              prefs_.GetOr(paths_.version_key, ""), paths_.version_key));
+  }
+  if (*version <= 5) {
+    log::Info("loadgamedeta={}", *version);
+    InitGameData();
+    doc_->mutable_mbag()->mutable_basicres()->set_mperfectkey(100);
+    SaveGameData();
+    return {};
+  }
+  doc_.reset();
+  if (*version == 6) return LoadLegacy();
+  LoadProto(paths_.current);
+  if (!doc_) return Reject(fmt::format("No readable archive in {}", paths_.folder.string()));
+  UpgradeDocument(*version, *doc_);
+  return {};
+}
+
+void ArchivesMgr::NewGameData() {
+  SetDataPath();
+  InitGameData();
+}
+
+void ArchivesMgr::SaveGameDataCopy() {
+  if (paths_.folder.empty()) SetDataPath();
+  SaveByProto(paths_.copy);
+}
+
+void ArchivesMgr::SaveGameDataRecover() {
+  SetDataPath();
+  SaveByProto(paths_.recover);
+}
+
+bool ArchivesMgr::LoadGameRecover() {
+  SetDataPath();
+  doc_.reset();
+  LoadByProtoCopy(paths_.recover);
+  return doc_ != nullptr;
+}
+
+std::optional<int> ArchivesMgr::GetArchivesVersion() const {
+  const std::optional<std::string> text = prefs_.Get(paths_.version_key);
+  if (!text) return kArchivesVersion;
+  int value = 0;
+  const char* end = text->data() + text->size();
+  const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+  if (ec != std::errc{} || ptr != end || text->empty()) return std::nullopt;
+  return value;
+}
+
+void ArchivesMgr::SaveArchivesVersion() {
+  if (!doc_) return;
+  prefs_.Set(paths_.version_key, std::to_string(doc_->mversion().versionnum()));
+  prefs_.Save();
+}
+
+void ArchivesMgr::OnApplicationPause() {
+  log::Info("OnApplicationPause");
+  SaveGameData();
+}
+
+void ArchivesMgr::OnApplicationQuit() {
+  log::Info("OnApplicationQuit");
+  SaveGameData();
+}
+
+bool ArchivesMgr::SaveByProto(const fs::path& path) {
+  if (!doc_) return false;
+  // Text that is not UTF-8 would make the saved file unreadable; mend it before writing.
+  GArch::ArchPlayer& player = *doc_->mutable_mplayer();
+  if (MakeValidUtf8(*player.mutable_name()) | MakeValidUtf8(*player.mutable_id())) {
+    log::Warn("The player's name or id was not valid text and has been mended");
+  }
+  std::string bytes;
+  if (!doc_->SerializeToString(&bytes)) {
+    log::Error("Saving {} failed: the archive cannot be encoded", path.string());
+    return false;
+  }
+  return WriteFileAtomically(path, bytes);
+}
+
+void ArchivesMgr::LoadProto(const fs::path& path) {
+  FileRead file = ReadWholeFile(path, kMaxArchiveBytes);
+  if (file.status == ReadStatus::Missing) {
+    log::Info("Create={}", path.string());
+    InitGameData();
+    return;
+  }
+  std::string error;
+  doc_ = Parse(path, std::move(file), error);
+  if (doc_) return;
+  log::Warn("{}", error);
+  LoadByProtoCopy(paths_.copy);
+}
+
+void ArchivesMgr::LoadByProtoCopy(const fs::path& path) {
+  log::Info("LoadByProtoCopy:{}", path.string());
+  std::string error;
+  std::unique_ptr<GArch::ArchivesData> doc = Parse(path, ReadWholeFile(path, kMaxArchiveBytes), error);
+  if (doc) {
+    doc_ = std::move(doc);
+  } else {
+    log::Warn("{}", error);
+  }
+}
+
+LoadResult ArchivesMgr::LoadLegacy() {
+  log::Info("LoadByBin:{}", paths_.current.string());
+  FileRead file = ReadWholeFile(paths_.current, kMaxArchiveBytes);
+  if (file.status == ReadStatus::Missing) {
+    log::Info("Create={}", paths_.current.string());
+    InitGameData();
+    return {};
+  }
+  std::string error = file.error;
+  if (file.status == ReadStatus::Ok) {
+    // The untouched old file is kept before anything is read or saved: the upgrade, or the
+    // fall-back to the copy file, writes the current archive over it.
+    if (!WriteFileAtomically(paths_.legacy, file.bytes)) {
+      return Reject(fmt::format("{} could not be kept as {}, so it is not upgraded", paths_.current.string(),
+                                paths_.legacy.string()));
+    }
+    if (LoadBinFun(paths_.current, file.bytes, error)) return {};
+  }
+  log::Warn("{}", error);
+  LoadByBinCopy(paths_.copy);
+  if (!doc_) return Reject(fmt::format("No readable version-6 archive in {}", paths_.folder.string()));
+  return {};
+}
+
+bool ArchivesMgr::LoadBinFun(const fs::path& path, std::string_view bytes, std::string& error) {
+  log::Info("LoadByBin1111:{}", path.string());
+  log::Info("GetBinData={}", legacy::kLegacyVersion);
+  GArch::ArchivesData fresh = NewGame(object_id_());
+  log::Info("InitGameData");
+  legacy::LegacyUpgrade upgraded = legacy::UpgradeLegacyArchive(bytes, std::move(fresh));
+  if (!upgraded.doc) {
+    error = fmt::format("{} cannot be upgraded: {}", path.string(), upgraded.error);
+    return false;
+  }
+  doc_ = std::move(upgraded.doc);
+  SaveGameData();
+  return true;
+}
+
+void ArchivesMgr::LoadByBinCopy(const fs::path& path) {
+  log::Info("LoadByBinCopy:{}", path.string());
+  FileRead file = ReadWholeFile(path, kMaxArchiveBytes);
+  std::string error = file.error;
+  if (file.status == ReadStatus::Missing) return;
+  if (file.status == ReadStatus::Ok && LoadBinFun(path, file.bytes, error)) return;
+  log::Warn("{}", error);
+}
+
+void ArchivesMgr::InitGameData() {
+  doc_ = std::make_unique<GArch::ArchivesData>(NewGame(object_id_()));
+  log::Info("InitGameData");
+  SaveGameData();
+}
+
+LoadResult ArchivesMgr::Reject(std::string error) {
+  doc_.reset();
+  return {false, std::move(error)};
+}
+
+}  // namespace kestrune::archive

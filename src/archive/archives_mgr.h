@@ -1,0 +1,83 @@
+#pragma once
+// Owns the player's one saved-game document and moves it between memory and the archive
+// folder of the logged-in store user. The player models edit the document's sections in
+// place and call SaveGameData after each change that matters; replacing the document (load,
+// new game, recovery) means the models must bind to it afresh.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "archive/archive_paths.h"
+#include "archive/schema.h"
+#include "platform/host/prefs.h"
+
+namespace kestrune::archive {
+
+struct LoadResult {
+  bool ok = true;
+  std::string error;  // why nothing could be loaded
+  explicit operator bool() const { return ok; }
+};
+
+class ArchivesMgr {
+ public:
+  // `object_id` answers the store login's object id ("noneid" before login); it is asked
+  // again by every operation that follows the logged-in user.
+  ArchivesMgr(std::filesystem::path data_dir, host::Prefs& prefs, std::function<std::string()> object_id);
+
+  // The held document, or null while none is held.
+  GArch::ArchivesData* Data() const { return doc_.get(); }
+  const ArchivePaths& Paths() const { return paths_; }
+
+  // Writes the held document and then its version; without a document nothing happens.
+  void SaveGameData();
+  // Loads by the recorded version: a new game, the archive (or its copy when the archive is
+  // unreadable) with the upgrades it needs. On failure no document is held, so no later
+  // save can write over the archive.
+  LoadResult LoadGameData();
+  void NewGameData();
+  // The copy goes where the paths last pointed.
+  void SaveGameDataCopy();
+  void SaveGameDataRecover();
+  // Replaces the document by the recovery file; false, with no document held, when that
+  // file is missing, unreadable or incomplete.
+  bool LoadGameRecover();
+
+  // The recorded version; the current one when none is recorded, nothing when the record
+  // is not a decimal number.
+  std::optional<int> GetArchivesVersion() const;
+  void SaveArchivesVersion();
+
+  // Both directions of a pause save; the caller tells the store the player left after quit.
+  void OnApplicationPause();
+  void OnApplicationQuit();
+
+  // Cloud archives and the download cache exist only on phones: nothing to do here.
+  void ClearCache() {}
+  void SaveStoreCloudArchives() {}
+  void LoadFromStoreCloud() {}
+
+ private:
+  void SetDataPath();
+  bool SaveByProto(const std::filesystem::path& path);
+  void LoadProto(const std::filesystem::path& path);
+  void LoadByProtoCopy(const std::filesystem::path& path);
+  // A version-6 archive: kept byte for byte as the legacy file, then upgraded and saved in
+  // the current format; when it cannot be read the copy file, of the same age, is tried.
+  LoadResult LoadLegacy();
+  bool LoadBinFun(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+  void LoadByBinCopy(const std::filesystem::path& path);
+  void InitGameData();
+  LoadResult Reject(std::string error);
+
+  std::filesystem::path data_dir_;
+  host::Prefs& prefs_;
+  std::function<std::string()> object_id_;
+  ArchivePaths paths_;
+  std::unique_ptr<GArch::ArchivesData> doc_;
+};
+
+}  // namespace kestrune::archive

@@ -1,0 +1,115 @@
+#pragma once
+// The host: the window and its OpenGL ES 3.0 context, the frame loop, input, clocks, folders,
+// preferences and the shared random source. A headless host has no window, for tests and the
+// script driver; a simulated host steps a fixed frame time and never sleeps, so the driver
+// plays the real game as fast as it can.
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/async/loop.h"
+#include "platform/async/signal.h"
+#include "platform/host/clock.h"
+#include "platform/host/input.h"
+#include "platform/host/prefs.h"
+#include "platform/host/wall_clock.h"
+
+namespace kestrune::host {
+
+struct HostOptions {
+  bool headless = false;
+  bool simulated = false;
+  int width = 0, height = 0;  // window pixels; 0: fit the display
+  std::string title = "Kestrune";
+  std::filesystem::path data_dir;  // the player's folder; empty: the user's data folder
+  std::optional<uint64_t> seed;    // the shared random source; empty: from the clock
+  int target_fps = 60;
+};
+
+class Host {
+ public:
+  using FrameFn = std::function<void(const FrameTime&)>;
+
+  // nullptr and a one-line reason that says what to do when there is no display or no GL.
+  static std::unique_ptr<Host> Open(const HostOptions& options, std::string* error);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // One frame: window events and input, posted callbacks, the clock and waits, the game's
+  // frame, end-of-frame callbacks, the swap, then a sleep to the target frame rate. While
+  // paused the game's frame does not run. False, without running the frame, once quit.
+  bool Frame(const FrameFn& frame);
+  // Frames until quit.
+  void Run(const FrameFn& frame);
+
+  // Quit takes effect between frames: the frame in progress finishes first.
+  void RequestQuit() { quit_ = true; }
+  bool QuitRequested() const;
+  bool Paused() const { return paused_; }
+  // As when the window loses or regains focus.
+  void SetPaused(bool paused);
+
+  Signal<bool> on_pause;  // true on losing focus, false on regaining it
+  Signal<> on_quit;       // once, before Frame first returns false
+  Signal<const CanvasMap&> on_resize;
+
+  FrameClock& Clock() { return clock_; }
+  Input& GetInput() { return input_; }
+  async::Loop& Loop() { return loop_; }
+  Prefs& GetPrefs() { return *prefs_; }
+  const CanvasMap& Canvas() const { return canvas_; }
+  const std::filesystem::path& DataFolder() const { return data_folder_; }
+  const std::filesystem::path& CacheFolder() const { return cache_folder_; }
+  // The packed content the game loads; empty when it was not found (see FindPackedData).
+  const std::filesystem::path& PackedFolder() const { return packed_folder_; }
+  bool Headless() const { return window_ == nullptr; }
+  bool Simulated() const { return options_.simulated; }
+  SDL_Window* Window() const { return window_; }
+  // Pixels of the drawable area; the canvas map's size in headless mode.
+  void DrawableSize(int* w, int* h) const;
+  // Sets the canvas size of a headless host (the driver's --size).
+  void SetHeadlessSize(int w, int h);
+
+  // Opens a link in the system's browser. A headless host only logs it, so that tests and
+  // scripted runs never start a browser.
+  bool OpenUrl(const std::string& url);
+
+  // Text entry (and the input method's window) while a text field has the focus.
+  void SetTextInput(bool on);
+
+  // The host of the running game, or nullptr.
+  static Host* Current();
+
+ private:
+  explicit Host(const HostOptions& options);
+  bool OpenWindow(std::string* error);
+  void PollEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void Translate(const SDL_Event& e);
+  void UpdateCanvas();
+  double MeasureStep();
+  void SleepToTarget();
+
+  HostOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+  async::Loop loop_;
+  std::optional<async::LoopOverride> loop_override_;
+  FrameClock clock_;
+  Input input_;
+  CanvasMap canvas_;
+  std::unique_ptr<Prefs> prefs_;
+  std::filesystem::path data_folder_, cache_folder_, packed_folder_;
+  bool paused_ = false;
+  bool quit_ = false;
+  bool quit_announced_ = false;
+  uint64_t last_frame_ns_ = 0;
+  uint64_t frame_start_ns_ = 0;
+};
+
+}  // namespace kestrune::host

@@ -1,0 +1,35 @@
+#pragma once
+// One time query over SNTP: a 48-byte client request to UDP port 123 and the transmit time of
+// the server's reply. Replies are checked before they are believed: a short reply or one with
+// no transmit time is a failure, never a date.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace kestrune::net {
+
+struct SntpReply {
+  bool ok = false;
+  int64_t unix_ms = 0;  // server time, milliseconds since 1970-01-01 UTC
+  std::string error;
+};
+
+inline constexpr int kSntpPacketSize = 48;
+inline constexpr uint16_t kSntpPort = 123;
+
+// Seconds and fraction (2^-32 s) since 1900-01-01 UTC, as milliseconds since 1970.
+int64_t NtpToUnixMs(uint32_t seconds, uint32_t fraction);
+
+// Reads a reply datagram; fails on fewer than 48 bytes or a zero transmit time.
+SntpReply ParseSntpReply(std::span<const uint8_t> reply);
+
+// Asks `server` ("host" or "host:port") and waits at most timeout_ms for the reply. Blocks:
+// call it off the main thread.
+SntpReply QuerySntpBlocking(const std::string& server, int timeout_ms);
+
+// The same without blocking; `done` runs on the main thread.
+void QuerySntp(const std::string& server, int timeout_ms, std::function<void(SntpReply)> done);
+
+}  // namespace kestrune::net

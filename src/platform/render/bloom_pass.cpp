@@ -1,0 +1,165 @@
+#include "platform/render/passes.h"
+
+namespace kestrune::render {
+
+const char* kFullscreenVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+namespace {
+
+// Bright parts: colour weighted by the glow kept in alpha, sampled 2 x 2 on the way down.
+const char* kBrightFragment = R"(
+uniform sampler2D u_image;
+uniform vec2 u_texel;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * u_texel * 2.0;
+    vec4 c = texture(u_image, v_uv + o);
+    sum += c.rgb * c.a;
+  }
+  o_color = vec4(sum * 0.25, 1.0);
+}
+)";
+
+const char* kBlurFragment = R"(
+uniform sampler2D u_image;
+uniform vec2 u_step;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  // Nine taps folded into five by linear filtering.
+  vec3 c = texture(u_image, v_uv).rgb * 0.2270270;
+  c += texture(u_image, v_uv + u_step * 1.3846154).rgb * 0.3162162;
+  c += texture(u_image, v_uv - u_step * 1.3846154).rgb * 0.3162162;
+  c += texture(u_image, v_uv + u_step * 3.2307692).rgb * 0.0702703;
+  c += texture(u_image, v_uv - u_step * 3.2307692).rgb * 0.0702703;
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* kCompositeFragment = R"(
+uniform sampler2D u_scene;
+uniform sampler2D u_bloom;
+uniform float u_strength;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_strength;
+  o_color = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+}  // namespace
+
+BloomPass::BloomPass() {
+  bright_ = gl::Program(kFullscreenVertex, kBrightFragment, "bloom bright");
+  blur_ = gl::Program(kFullscreenVertex, kBlurFragment, "bloom blur");
+  composite_ = gl::Program(kFullscreenVertex, kCompositeFragment, "bloom composite");
+  glGenVertexArrays(1, &vao_);
+}
+
+BloomPass::~BloomPass() {
+  Free(scene_);
+  Free(small_a_);
+  Free(small_b_);
+  glDeleteProgram(bright_);
+  glDeleteProgram(blur_);
+  glDeleteProgram(composite_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void BloomPass::Make(Target& t, glm::ivec2 size, bool depth) {
+  Free(t);
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  if (depth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+}
+
+void BloomPass::Free(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+void BloomPass::Begin(glm::ivec2 size) {
+  if (size != size_) {
+    size_ = size;
+    glm::ivec2 small = glm::max(size / 4, glm::ivec2(1));
+    Make(scene_, size, true);
+    Make(small_a_, small, false);
+    Make(small_b_, small, false);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glViewport(0, 0, size.x, size.y);
+}
+
+void BloomPass::Finish(float strength) {
+  glm::ivec2 small = glm::max(size_ / 4, glm::ivec2(1));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(vao_);
+  glActiveTexture(GL_TEXTURE0);
+  if (strength > 0) {
+    glViewport(0, 0, small.x, small.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, small_a_.fbo);
+    glUseProgram(bright_);
+    glUniform1i(gl::Uniform(bright_, "u_image"), 0);
+    glUniform2f(gl::Uniform(bright_, "u_texel"), 1.f / static_cast<float>(size_.x),
+                1.f / static_cast<float>(size_.y));
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+
+    glUseProgram(blur_);
+    glUniform1i(gl::Uniform(blur_, "u_image"), 0);
+    GLint step = gl::Uniform(blur_, "u_step");
+    for (int pass = 0; pass < 2; ++pass) {
+      float spread = pass == 0 ? 1.f : 2.f;
+      glBindFramebuffer(GL_FRAMEBUFFER, small_b_.fbo);
+      glUniform2f(step, spread / static_cast<float>(small.x), 0);
+      glBindTexture(GL_TEXTURE_2D, small_a_.color);
+      gl::DrawArrays(GL_TRIANGLES, 0, 3);
+      glBindFramebuffer(GL_FRAMEBUFFER, small_a_.fbo);
+      glUniform2f(step, 0, spread / static_cast<float>(small.y));
+      glBindTexture(GL_TEXTURE_2D, small_b_.color);
+      gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size_.x, size_.y);
+  glUseProgram(composite_);
+  glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
+  glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);
+  glUniform1f(gl::Uniform(composite_, "u_strength"), strength > 0 ? strength : 0.f);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, small_a_.color);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+}
+
+}  // namespace kestrune::render

@@ -1,0 +1,288 @@
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/render/passes.h"
+#include "platform/render/renderer.h"
+
+namespace kestrune::render {
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_glow;
+layout(location = 4) in vec4 i_m0;
+layout(location = 5) in vec4 i_m1;
+layout(location = 6) in vec4 i_m2;
+layout(location = 7) in vec4 i_m3;
+layout(location = 8) in vec4 i_tint;
+layout(location = 9) in vec4 i_emission;  // rgb, cutout
+layout(location = 10) in vec4 i_outline;
+layout(location = 11) in vec4 i_extra;    // flash
+uniform mat4 u_view_proj;
+uniform float u_extrude;  // outline width in the mesh's own units
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_local;
+out vec4 v_color;
+out vec4 v_emission;
+out vec4 v_outline;
+out float v_glow;
+out float v_flash;
+void main() {
+  mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+  vec3 p = a_pos;
+  if (u_extrude > 0.0) p += (length(p) > 1e-4 ? normalize(p) : a_normal) * u_extrude;
+  vec4 world = m * vec4(p, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(m) * a_normal;
+  v_local = a_pos;
+  v_color = a_color * i_tint;
+  v_emission = i_emission;
+  v_outline = i_outline;
+  v_glow = a_glow;
+  v_flash = i_extra.x;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kLighting = R"(
+uniform vec3 u_eye;
+uniform vec3 u_key_dir;
+uniform vec3 u_key_color;
+uniform vec3 u_rim_color;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_local;
+in vec4 v_color;
+in vec4 v_emission;
+in vec4 v_outline;
+in float v_glow;
+in float v_flash;
+out vec4 o_color;
+float Hash(vec3 p) {
+  p = fract(p * vec3(0.1031, 0.1030, 0.0973));
+  p += dot(p, p.yxz + 33.33);
+  return fract((p.x + p.y) * p.z);
+}
+float MaxOf(vec3 c) { return max(c.r, max(c.g, c.b)); }
+// Brings light above 1 back into range keeping its hue, whitening only the hottest, so a jade
+// trim stays jade and the excess goes to the glow.
+vec3 Fit(vec3 c) {
+  float m = MaxOf(c);
+  if (m <= 1.0) return c;
+  vec3 hue = c / m;
+  return mix(hue, vec3(1.0), clamp((m - 1.0) * 0.1, 0.0, 0.3));
+}
+)";
+
+const char* kSolidFragment = R"(
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 to_eye = normalize(u_eye - v_world);
+  vec3 emissive = v_color.rgb * v_glow + v_emission.rgb;
+  float cutout = v_emission.a;
+  if (cutout > 0.0) {
+    // Dissolves in small blocks, which suits the faceted look; the blocks about to go glow.
+    float h = Hash(floor(v_local * 1.5) + 0.5);
+    if (h < cutout) discard;
+    if (h < cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
+  }
+  float key = max(dot(n, -u_key_dir), 0.0);
+  vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 2.5);
+  vec3 lit = v_color.rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
+  o_color = vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
+}
+)";
+
+const char* kOutlineFragment = R"(
+void main() {
+  if (v_outline.a <= 0.0) discard;
+  o_color = vec4(Fit(v_outline.rgb), clamp(MaxOf(v_outline.rgb) * 0.4, 0.0, 1.0));
+}
+)";
+
+const char* kShieldFragment = R"(
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 to_eye = normalize(u_eye - v_world);
+  float facing = abs(dot(n, to_eye));
+  float edge = pow(1.0 - facing, 2.0);
+  float strength = v_color.a;
+  float alpha = clamp(strength * (0.06 + 0.5 * edge * edge) + v_flash * (0.12 + 0.45 * edge), 0.0, 1.0);
+  vec3 color = v_color.rgb * (1.0 + 1.5 * v_flash) + v_emission.rgb;
+  // Premultiplied, so the bubble adds light where it is thin and tints where it is dense.
+  o_color = vec4(min(color, vec3(1.0)) * alpha, alpha * (0.3 + 0.6 * v_flash));
+}
+)";
+
+std::string Join(const char* a, const char* b) { return std::string(a) + b; }
+
+}  // namespace
+
+MeshPass::MeshPass() {
+  solid_ = gl::Program(kMeshVertex, Join(kLighting, kSolidFragment).c_str(), "solid");
+  outline_ = gl::Program(kMeshVertex, Join(kLighting, kOutlineFragment).c_str(), "outline");
+  shield_ = gl::Program(kMeshVertex, Join(kLighting, kShieldFragment).c_str(), "shield");
+}
+
+MeshPass::~MeshPass() {
+  glDeleteProgram(solid_);
+  glDeleteProgram(outline_);
+  glDeleteProgram(shield_);
+}
+
+GpuMesh MeshPass::Upload(const MeshData& mesh) {
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, rgba)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, glow)));
+  for (GLuint i = 4; i < 12; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
+  glBindVertexArray(0);
+  g.vertices = static_cast<GLsizei>(mesh.vertices.size());
+  g.radius = 0;
+  for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, glm::length(v.position));
+  if (g.radius <= 0) g.radius = 1;
+  return g;
+}
+
+void MeshPass::Release(GpuMesh& mesh) {
+  glDeleteVertexArrays(1, &mesh.vao);
+  glDeleteBuffers(1, &mesh.vbo);
+  mesh = {};
+}
+
+void MeshPass::Bind(GLuint program, const ViewState& v) {
+  const Lights& l = v.frame->lights;
+  glUseProgram(program);
+  glUniformMatrix4fv(gl::Uniform(program, "u_view_proj"), 1, GL_FALSE, &v.view_proj[0][0]);
+  glUniform3fv(gl::Uniform(program, "u_eye"), 1, &v.frame->camera.position[0]);
+  glm::vec3 key = glm::normalize(l.key_direction);
+  glUniform3fv(gl::Uniform(program, "u_key_dir"), 1, &key[0]);
+  glUniform3fv(gl::Uniform(program, "u_key_color"), 1, &l.key_color[0]);
+  glUniform3fv(gl::Uniform(program, "u_rim_color"), 1, &l.rim_color[0]);
+  glUniform3fv(gl::Uniform(program, "u_sky"), 1, &l.sky[0]);
+  glUniform3fv(gl::Uniform(program, "u_ground"), 1, &l.ground[0]);
+  glUniform1f(gl::Uniform(program, "u_extrude"), 0.f);
+}
+
+void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count) {
+  glBindVertexArray(mesh.vao);
+  instances_.Bind();
+  constexpr GLsizei stride = sizeof(Instance);
+  size_t base = first_instance * sizeof(Instance);
+  for (GLuint i = 0; i < 4; ++i)
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 16));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, outline)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, flash)));
+  gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(count));
+}
+
+void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
+  // All solid instances go up in one buffer, then the outlined ones after them.
+  struct Range {
+    const GpuMesh* mesh;
+    size_t first, count;
+  };
+  std::vector<Range> solid, outlined;
+  staging_.clear();
+  for (const MeshBatch& b : v.frame->batches) {
+    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
+      continue;
+    solid.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
+    staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    stats.instances += static_cast<int>(b.instances.size());
+    stats.triangles += static_cast<long>(b.instances.size()) * meshes[b.mesh].vertices / 3;
+  }
+  for (const Range& r : solid) {
+    size_t first = staging_.size();
+    for (size_t i = r.first; i < r.first + r.count; ++i)
+      if (staging_[i].outline.a > 0) staging_.push_back(staging_[i]);
+    if (staging_.size() > first) outlined.push_back({r.mesh, first, staging_.size() - first});
+  }
+  if (staging_.empty()) return;
+  instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  Bind(solid_, v);
+  for (const Range& r : solid) DrawBatch(*r.mesh, r.first, r.count);
+
+  if (!outlined.empty()) {
+    // The back faces of a slightly swollen copy show only around the silhouette.
+    glCullFace(GL_FRONT);
+    Bind(outline_, v);
+    GLint extrude = gl::Uniform(outline_, "u_extrude");
+    for (const Range& r : outlined) {
+      glUniform1f(extrude, r.mesh->radius * 0.08f);
+      DrawBatch(*r.mesh, r.first, r.count);
+    }
+    glCullFace(GL_BACK);
+  }
+  glBindVertexArray(0);
+}
+
+void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
+  struct Range {
+    const GpuMesh* mesh;
+    size_t first, count;
+  };
+  std::vector<Range> ranges;
+  staging_.clear();
+  for (const MeshBatch& b : v.frame->batches) {
+    if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
+      continue;
+    ranges.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
+    staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    stats.instances += static_cast<int>(b.instances.size());
+  }
+  if (ranges.empty()) return;
+  instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+  glDisable(GL_CULL_FACE);  // both sides: the far wall of the bubble shows through the near one
+  Bind(shield_, v);
+  for (const Range& r : ranges) DrawBatch(*r.mesh, r.first, r.count);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace kestrune::render

@@ -1,0 +1,116 @@
+#pragma once
+// The renderer's passes, each owning its GL programs and buffers. Internal to the renderer.
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "platform/render/frame3d.h"
+#include "platform/render/gl.h"
+#include "platform/render/gl_textures.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/ui_draw.h"
+
+namespace kestrune::render {
+
+struct RenderStats;
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0;
+  GLsizei vertices = 0;
+  float radius = 1;  // distance of the farthest vertex from the origin
+};
+
+// Camera and lights as the shaders see them.
+struct ViewState {
+  glm::mat4 view_proj;
+  glm::mat4 sky_rays;  // clip space to world directions, rotation only
+  const Frame3D* frame;
+};
+
+class MeshPass {
+ public:
+  MeshPass();
+  ~MeshPass();
+  GpuMesh Upload(const MeshData& mesh);
+  void Release(GpuMesh& mesh);
+  void DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats);
+  void DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats);
+
+ private:
+  void Bind(GLuint program, const ViewState& v);
+  void DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count);
+  GLuint solid_ = 0, outline_ = 0, shield_ = 0;
+  gl::StreamBuffer instances_;
+  std::vector<Instance> staging_;
+};
+
+class BackdropPass {
+ public:
+  explicit BackdropPass(uint32_t seed);
+  ~BackdropPass();
+  void Draw(const ViewState& v);
+
+ private:
+  GLuint nebula_ = 0, stars_ = 0, cube_ = 0, star_vao_ = 0, star_vbo_ = 0, empty_vao_ = 0;
+  GLsizei star_count_ = 0;
+};
+
+// Trails, beams and particles: additive light, depth-tested, never writing depth.
+class EffectsPass {
+ public:
+  EffectsPass();
+  ~EffectsPass();
+  void Draw(const ViewState& v);
+
+ private:
+  struct RibbonVertex {
+    glm::vec3 position;
+    glm::vec3 uvp;  // along (in tens of units or trail fraction), across (-1 … 1), band strength
+    glm::vec4 color;
+  };
+  void Strip(glm::vec3 a, glm::vec3 b, float wa, float wb, glm::vec4 ca, glm::vec4 cb, float ua, float ub,
+             float bands, glm::vec3 eye);
+  GLuint ribbon_ = 0, particle_ = 0, ribbon_vao_ = 0, particle_vao_ = 0, quad_vbo_ = 0;
+  gl::StreamBuffer ribbon_vbo_, particle_vbo_;
+  std::vector<RibbonVertex> verts_;
+};
+
+// Renders the 3D world into an offscreen image, then adds its blurred bright parts back on
+// the way to the window.
+class BloomPass {
+ public:
+  BloomPass();
+  ~BloomPass();
+  // Binds the offscreen image of this size (made or remade as needed).
+  void Begin(glm::ivec2 size);
+  // Blurs and composites onto framebuffer 0.
+  void Finish(float strength);
+
+ private:
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+  };
+  void Make(Target& t, glm::ivec2 size, bool depth);
+  void Free(Target& t);
+  GLuint bright_ = 0, blur_ = 0, composite_ = 0, vao_ = 0;
+  glm::ivec2 size_{0};
+  Target scene_, small_a_, small_b_;
+};
+
+class UiPass {
+ public:
+  UiPass();
+  ~UiPass();
+  // `scale` is pixels per canvas unit, `offset_x` the pixels left of the canvas.
+  void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale, float offset_x);
+
+ private:
+  GLuint program_ = 0, vao_ = 0;
+  gl::StreamBuffer vbo_{GL_ARRAY_BUFFER}, ibo_{GL_ELEMENT_ARRAY_BUFFER};
+};
+
+// A triangle that covers the screen, drawn from gl_VertexID with no buffers.
+extern const char* kFullscreenVertex;
+
+}  // namespace kestrune::render

@@ -1,0 +1,61 @@
+#pragma once
+// Draws one frame from plain data: the 3D world of a Frame3D (backdrop, lit instanced meshes,
+// outlines, shields, trails, beams, particles, bloom) and then the interface's UiDrawList in
+// canvas units on top. It needs a current OpenGL ES 3.0 context and owns every GL object it
+// makes; draw calls stay few because instances are grouped by mesh and effects are batched.
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/render/frame3d.h"
+#include "platform/render/gl_textures.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/ui_draw.h"
+
+namespace kestrune::render {
+
+// Where the interface canvas lies in the window: pixels per canvas unit and the pixels left of
+// it (a window wider than the canvas shows it centred). A scale of 0 fits 1080 units to the width.
+struct UiViewport {
+  float scale = 0;
+  float offset_x = 0;
+};
+
+struct RenderStats {
+  int draw_calls = 0;
+  int instances = 0;
+  long triangles = 0;
+};
+
+class Renderer {
+ public:
+  // Throws std::runtime_error saying what is missing when no usable GL ES 3 context is current.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  MeshId AddMesh(const MeshData& mesh);
+  void RemoveMesh(MeshId id);
+  GlTextures& textures() { return *textures_; }
+
+  // Draws into the window's framebuffer of `size` pixels. Either part may be absent; the
+  // 3D world fills the window and the interface lies where `view` puts it.
+  void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view = {});
+  const RenderStats& stats() const { return stats_; }
+
+  // Reads the last drawn frame back and writes it as PNG; false (with a logged error) on failure.
+  bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size) const;
+  // The last drawn frame as RGBA rows from the top.
+  std::vector<uint8_t> ReadPixels(glm::ivec2 size) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<GlTextures> textures_;
+  RenderStats stats_;
+};
+
+}  // namespace kestrune::render

@@ -1,0 +1,116 @@
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/passes.h"
+
+namespace kestrune::render {
+namespace {
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_scale;   // canvas units to clip space
+uniform vec2 u_offset;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_pos * u_scale + u_offset, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+uniform sampler2D u_texture;
+uniform int u_alpha;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  vec4 t = texture(u_texture, v_uv);
+  o_color = u_alpha == 1 ? vec4(v_color.rgb, v_color.a * t.r) : t * v_color;
+}
+)";
+
+}  // namespace
+
+UiPass::UiPass() {
+  program_ = gl::Program(kUiVertex, kUiFragment, "interface");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  vbo_.Upload(nullptr, 0);
+  ibo_.Upload(nullptr, 0);
+  constexpr GLsizei s = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s,
+                        reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+  glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale,
+                  float offset_x) {
+  if (list.commands.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glm::vec2 px(static_cast<float>(size.x), static_cast<float>(size.y));
+  glUniform2f(gl::Uniform(program_, "u_scale"), 2 * scale / px.x, 2 * scale / px.y);
+  glUniform2f(gl::Uniform(program_, "u_offset"), 2 * offset_x / px.x - 1, -1);
+  glUniform1i(gl::Uniform(program_, "u_texture"), 0);
+  GLint alpha = gl::Uniform(program_, "u_alpha");
+  glBindVertexArray(vao_);
+  vbo_.Upload(list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
+  ibo_.Upload(list.indices.data(), list.indices.size() * sizeof(uint32_t));
+  glActiveTexture(GL_TEXTURE0);
+
+  // Neighbouring commands that bind the same thing are drawn together.
+  size_t i = 0;
+  while (i < list.commands.size()) {
+    const UiDrawCmd& c = list.commands[i];
+    uint32_t count = c.index_count;
+    size_t j = i + 1;
+    for (; j < list.commands.size(); ++j) {
+      const UiDrawCmd& n = list.commands[j];
+      bool same = n.texture == c.texture && n.shade == c.shade && n.clipped == c.clipped &&
+                  (!c.clipped || n.clip == c.clip) && n.first_index == c.first_index + count;
+      if (!same) break;
+      count += n.index_count;
+    }
+    if (count > 0) {
+      if (c.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        int x0 = static_cast<int>(std::floor(c.clip.x * scale)),
+            y0 = static_cast<int>(std::floor(c.clip.y * scale));
+        int x1 = static_cast<int>(std::ceil(offset_x + (c.clip.x + c.clip.z) * scale));
+        int y1 = static_cast<int>(std::ceil((c.clip.y + c.clip.w) * scale));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindTexture(GL_TEXTURE_2D, textures.Name(c.texture));
+      glUniform1i(alpha, c.shade == UiShade::Alpha ? 1 : 0);
+      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       c.first_index * sizeof(uint32_t));
+    }
+    i = j;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace kestrune::render

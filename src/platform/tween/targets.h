@@ -1,0 +1,33 @@
+#pragma once
+// What a widget offers to tweens. A widget that is a scene component and implements one of
+// these can be faded, tinted, filled or typed; the tween dies with the widget's node.
+#include <glm/glm.hpp>
+
+#include <string_view>
+
+namespace kestrune::tween {
+
+struct AlphaTarget {
+  virtual ~AlphaTarget() = default;
+  virtual float TweenAlpha() const = 0;
+  virtual void SetTweenAlpha(float alpha) = 0;
+};
+
+struct ColorTarget {
+  virtual ~ColorTarget() = default;
+  virtual glm::vec4 TweenColor() const = 0;
+  virtual void SetTweenColor(const glm::vec4& color) = 0;
+};
+
+struct FillTarget {
+  virtual ~FillTarget() = default;
+  virtual float TweenFill() const = 0;
+  virtual void SetTweenFill(float fill) = 0;
+};
+
+struct TextTarget {
+  virtual ~TextTarget() = default;
+  virtual void SetTweenText(std::string_view text) = 0;
+};
+
+}  // namespace kestrune::tween

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "core/timer/timer_time_utility.h"
+#include "platform/host/log.h"
+#include "platform/host/wall_clock.h"
+#include "platform/net/fake_servers.h"
+
+namespace kestrune {
+namespace {
+
+namespace T = TimerTimeUtility;
+using testing_net::FakeHttpServer;
+using testing_net::FakeSntpServer;
+using namespace std::chrono;
+
+// 2022-03-14 12:24:32.500 UTC.
+constexpr uint32_t kNtpSeconds = 3'856'249'472u;
+constexpr int64_t kUnixMs = 1'647'260'672'500;
+// Monday, 1 January 2024, 00:00:00 GMT.
+constexpr int64_t kNewYear2024 = 1'704'067'200;
+
+struct NetworkTime : testing::Test {
+  async::Loop loop;
+  async::LoopOverride use{loop};
+  T::NetworkTimeSettings saved = T::Settings();
+  std::vector<std::string> warnings;
+  log::Sink previous;
+
+  void SetUp() override {
+    previous = log::SetSink([this](log::Level, std::string_view m) { warnings.emplace_back(m); });
+    T::Settings().sntp_timeout_ms = 300;
+    T::Settings().web_timeout_ms = 2000;
+  }
+  void TearDown() override {
+    log::SetSink(previous);
+    T::Settings() = saved;
+  }
+
+  template <class V>
+  V Wait(async::Completion<V> c) {
+    EXPECT_TRUE(testing_net::PumpUntil(loop, [&] { return c.Done(); }));
+    return c.Done() ? c.Value() : V{};
+  }
+  int Count(std::string_view prefix) const {
+    return static_cast<int>(std::count_if(warnings.begin(), warnings.end(),
+                                          [&](const auto& w) { return w.starts_with(prefix); }));
+  }
+};
+
+TEST_F(NetworkTime, OneServerGivesItsTransmitTimeOrTheMinimumDate) {
+  FakeSntpServer good(FakeSntpServer::Reply(kNtpSeconds, 1u << 31));
+  FakeSntpServer short_reply(FakeSntpServer::Reply(kNtpSeconds, 0, 47));
+  FakeSntpServer zero(FakeSntpServer::Reply(0, 0));
+  FakeSntpServer silent({});
+  EXPECT_EQ(Wait(T::GetNetworkTimeAsync(good.Address(), 2000)).time_since_epoch().count(), kUnixMs);
+  for (const auto* bad : {&short_reply, &zero, &silent})
+    EXPECT_EQ(Wait(T::GetNetworkTimeAsync(bad->Address(), 300)), T::kMinDate) << bad->Address();
+  EXPECT_EQ(Count("获取网络时间失败："), 3);
+}
+
+TEST_F(NetworkTime, PoolTakesTheFirstValidAnswerWhereverItComesFrom) {
+  FakeSntpServer fails_fast(FakeSntpServer::Reply(0, 0));
+  FakeSntpServer slow(FakeSntpServer::Reply(kNtpSeconds, 1u << 31), milliseconds(150));
+  FakeSntpServer silent({});
+  T::Settings().sntp_servers = {fails_fast.Address(), silent.Address(), slow.Address()};
+  EXPECT_EQ(Wait(T::GetNetworkTimeAsyncPool()).time_since_epoch().count(), kUnixMs);
+  EXPECT_EQ(Count("--获取系统时间失败--"), 0);
+}
+
+TEST_F(NetworkTime, PoolFailsOnlyOnceEveryServerHasFailed) {
+  std::vector<std::unique_ptr<FakeSntpServer>> servers;
+  T::Settings().sntp_servers.clear();
+  for (int i = 0; i < 6; ++i) {
+    servers.push_back(std::make_unique<FakeSntpServer>(i % 2 ? std::vector<uint8_t>{}
+                                                             : FakeSntpServer::Reply(kNtpSeconds, 0, 12)));
+    T::Settings().sntp_servers.push_back(servers.back()->Address());
+  }
+  EXPECT_EQ(Wait(T::GetNetworkTimeAsyncPool()), T::kMinDate);
+  EXPECT_EQ(Count("获取网络时间失败："), 6);
+  EXPECT_EQ(Count("--获取系统时间失败--"), 1);
+  EXPECT_EQ(warnings.back(), "--获取系统时间失败--");
+}
+
+TEST(WebDate, HeadersParseToTheirInstantAndToUtcPlusEightWallClock) {
+  struct Case {
+    const char* header;
+    std::optional<int64_t> utc_seconds;
+    bool utc_plus_eight = true;  // the wall clock of a zoned form; otherwise the device's
+  };
+  const Case cases[] = {
+      {"Mon, 01 Jan 2024 00:00:00 GMT", kNewYear2024},
+      {"Mon, 01 Jan 2024 08:00:00 +0800", kNewYear2024},
+      {"Mon, 01 Jan 2024 08:00:00 GMT+08:00", kNewYear2024},
+      {"Sun, 31 Dec 2023 19:00:00 -05:00", kNewYear2024, false},
+      {"Tue, 01 Jan 2024 00:00:00 GMT", std::nullopt},  // wrong day of the week
+      {"Mon, 32 Jan 2024 00:00:00 GMT", std::nullopt},
+      {"Mon, 01 Jan 2024 00:00 GMT", std::nullopt},
+      {"not a date", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    T::Date utc = T::ParseWebDate(c.header);
+    T::WallClock wall = T::GmtToLocal(c.header);
+    if (c.utc_seconds) {
+      EXPECT_EQ(floor<seconds>(utc).time_since_epoch().count(), *c.utc_seconds) << c.header;
+      if (c.utc_plus_eight) {
+        EXPECT_EQ(wall.time_since_epoch().count(), *c.utc_seconds + 8 * 3600) << c.header;
+      }
+    } else {
+      EXPECT_EQ(utc, T::kMinDate) << c.header;
+      EXPECT_EQ(wall, T::kMinWallClock) << c.header;
+    }
+  }
+}
+
+// Puts the device and the host's clock in one time zone for a test.
+struct ZoneOverride {
+  std::optional<std::string> previous;
+  int previous_offset = host::Wall().UtcOffset();
+  ZoneOverride(const char* tz, int utc_offset_hours) {
+    if (const char* old = std::getenv("TZ")) previous = old;
+    setenv("TZ", tz, 1);
+    tzset();
+    host::Wall().SetUtcOffset(utc_offset_hours * 3600);
+  }
+  ~ZoneOverride() {
+    if (previous)
+      setenv("TZ", previous->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+    host::Wall().SetUtcOffset(previous_offset);
+  }
+};
+
+TEST(WebDate, AZonelessDateIsDeviceLocalTime) {
+  struct Zone {
+    const char* tz;
+    int offset_hours;
+    int64_t utc;
+  };
+  for (auto [zone, offset, utc] :
+       {Zone{"CST-8", 8, kNewYear2024}, Zone{"UTC0", 0, kNewYear2024 + 8 * 3600}}) {
+    ZoneOverride tz(zone, offset);
+    EXPECT_EQ(floor<seconds>(T::ParseWebDate("2024-01-01 08:00:00")).time_since_epoch().count(), utc) << zone;
+    EXPECT_EQ(T::GmtToLocal("2024-01-01 08:00:00").time_since_epoch().count(), kNewYear2024 + 8 * 3600)
+        << zone;
+  }
+}
+
+TEST_F(NetworkTime, WebFallbackGivesTrueUtcSecondsInEveryTimeZone) {
+  FakeSntpServer silent({});
+  FakeHttpServer broken("", 500);
+  FakeHttpServer garbled("yesterday");
+  FakeHttpServer good("Mon, 01 Jan 2024 00:00:00 GMT");
+  FakeHttpServer never_asked("Tue, 02 Jan 2024 00:00:00 GMT");
+  T::Settings().sntp_servers = {silent.Address()};
+  T::Settings().web_sites = {broken.Url(), garbled.Url(), good.Url(), never_asked.Url()};
+  for (auto [zone, offset] : {std::pair{"UTC0", 0}, {"CST-8", 8}, {"EST5", -5}, {"NZST-12", 12}}) {
+    ZoneOverride tz(zone, offset);
+    std::optional<int64_t> seconds = Wait(T::GetNetworkSeconds());
+    EXPECT_EQ(seconds, kNewYear2024) << zone;
+  }
+  EXPECT_EQ(never_asked.Requests(), 0);
+}
+
+TEST_F(NetworkTime, SntpAnswerWinsOverTheWebAndBothFailingGivesNothing) {
+  FakeSntpServer good(FakeSntpServer::Reply(kNtpSeconds, 1u << 31));
+  FakeHttpServer web("Mon, 01 Jan 2024 00:00:00 GMT");
+  T::Settings().sntp_servers = {good.Address()};
+  T::Settings().web_sites = {web.Url()};
+  EXPECT_EQ(Wait(T::GetNetworkSeconds()), kUnixMs / 1000);
+  EXPECT_EQ(web.Requests(), 0);
+
+  FakeSntpServer silent({});
+  FakeHttpServer no_date("");
+  T::Settings().sntp_servers = {silent.Address()};
+  T::Settings().web_sites = {no_date.Url()};
+  async::Completion<std::optional<int64_t>> none = T::GetNetworkSeconds();
+  EXPECT_TRUE(testing_net::PumpUntil(loop, [&] { return none.Done(); }));
+  EXPECT_EQ(none.Value(), std::nullopt);
+}
+
+TEST_F(NetworkTime, OfflineTheWallClockAnswersOnTheNextFrame) {
+  T::Settings().offline = true;
+  T::Settings().sntp_servers = {"127.0.0.1:1"};
+  const double before = host::Wall().Now();
+  host::Wall().Set(1'700'000'000.123);
+  auto answer = T::GetNetworkSeconds();
+  EXPECT_FALSE(answer.Done());
+  loop.RunPosted();
+  ASSERT_TRUE(answer.Done());
+  EXPECT_EQ(answer.Value(), 1'700'000'000);
+  host::Wall().Set(before);
+}
+
+TEST(NetworkTimeBits, SwapEndiannessReversesTheLowFourBytes) {
+  EXPECT_EQ(T::SwapEndianness(0x1122334455667788ull), 0x88776655ull);
+  EXPECT_EQ(T::SwapEndianness(0x000000E5ull), 0xE5000000ull);
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,116 @@
+#include "platform/render/atlas.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/render/gl_window.h"
+#include "platform/render/renderer.h"
+
+namespace kestrune::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Textures kept in memory, to read back what the atlas loader hands over.
+class MemoryTextures : public Textures {
+ public:
+  TextureId Create(int width, int height, const uint8_t* pixels, bool one_channel) override {
+    w = width, h = height;
+    data.assign(pixels, pixels + static_cast<size_t>(width) * height * (one_channel ? 1 : 4));
+    return 7;
+  }
+  void Update(TextureId, int, int, int, int, const uint8_t*) override {}
+  void Destroy(TextureId) override {}
+  int w = 0, h = 0;
+  std::vector<uint8_t> data;
+};
+
+class AtlasFiles : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("kestrune_atlas_" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir / "sprites/kit"); }
+  void TearDown() override { fs::remove_all(dir); }
+  void Svg(const std::string& name, const std::string& text) {
+    std::ofstream(dir / "sprites/kit" / name) << text;
+  }
+};
+
+TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
+  Svg("panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" data-slice="4 5 6 7">
+  <rect width="40" height="30" fill="#FF0000"/></svg>)");
+  Svg("dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1" data-size="16 16">
+  <rect width="1" height="1" fill="#00FF00"/></svg>)");
+  std::vector<ContentError> errors;
+  ASSERT_TRUE(BuildAtlases(dir / "sprites", dir / "out", errors)) << errors[0].Text();
+
+  MemoryTextures tex;
+  Atlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Load(dir / "out", "kit", tex, error)) << error;
+  const Sprite& panel = atlas.Get("panel");
+  EXPECT_EQ(panel.size, glm::ivec2(40, 30));
+  EXPECT_EQ(panel.border, glm::vec4(7, 6, 5, 4));  // left, bottom, right, top
+  EXPECT_EQ(panel.texture, 7u);
+  const Sprite& dot = atlas.Get("dot");
+  EXPECT_EQ(dot.size, glm::ivec2(16, 16));
+  // Each sprite's pixels sit where its uv says, also on its edge.
+  for (auto [sprite, channel] : {std::pair{&panel, 0}, std::pair{&dot, 1}}) {
+    int x = static_cast<int>(sprite->uv.x * tex.w), y = static_cast<int>(sprite->uv.y * tex.h) - 1;
+    const uint8_t* p = &tex.data[(static_cast<size_t>(y) * tex.w + x) * 4];
+    EXPECT_GT(p[channel], 200) << "sprite colour at its bottom left";
+    EXPECT_GT(p[3], 200);
+  }
+  EXPECT_THROW(atlas.Get("nothing"), std::out_of_range);
+  EXPECT_FALSE(atlas.Load(dir / "out", "missing", tex, error));
+  EXPECT_NE(error.find("missing.json"), std::string::npos);
+}
+
+TEST_F(AtlasFiles, BadSpritesNameFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>", "width and height"},
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"5 5 5 5\"/>",
+       "does not fit"},
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"1 2\"/>",
+       "4 numbers"},
+  };
+  for (auto [text, says] : cases) {
+    fs::remove_all(dir / "sprites/kit");
+    fs::create_directories(dir / "sprites/kit");
+    Svg("bad.svg", text);
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildAtlases(dir / "sprites", dir / "out", errors));
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_EQ(errors[0].file.filename(), "bad.svg");
+    EXPECT_EQ(errors[0].line, 2) << errors[0].Text();
+    EXPECT_NE(errors[0].what.find(says), std::string::npos) << errors[0].what;
+  }
+}
+
+// The loaded atlas draws through the renderer's own textures.
+TEST_F(AtlasFiles, DrawsThroughGlTextures) {
+  Svg("gold.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
+  <rect width="8" height="8" fill="#FFC24A"/></svg>)");
+  std::vector<ContentError> errors;
+  ASSERT_TRUE(BuildAtlases(dir / "sprites", dir / "out", errors));
+  testing::GlWindow window{108, 192};
+  Renderer renderer;
+  Atlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Load(dir / "out", "kit", renderer.textures(), error)) << error;
+  const Sprite& s = atlas.Get("gold");
+  UiDrawList ui;
+  glm::vec2 c[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+  glm::vec2 uv[4] = {{s.uv.x, s.uv.y}, {s.uv.z, s.uv.y}, {s.uv.z, s.uv.w}, {s.uv.x, s.uv.w}};
+  ui.AddQuad(c, uv, 0xffffffff, s.texture, UiShade::Rgba, false, {});
+  renderer.Draw(nullptr, &ui, {108, 192});
+  auto px = renderer.ReadPixels({108, 192});
+  const uint8_t* p = &px[(96 * 108 + 54) * 4];
+  EXPECT_NEAR(p[0], 0xFF, 3);
+  EXPECT_NEAR(p[1], 0xC2, 3);
+  EXPECT_NEAR(p[2], 0x4A, 3);
+}
+
+}  // namespace
+}  // namespace kestrune::render

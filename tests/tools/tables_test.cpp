@@ -1,0 +1,142 @@
+#include "pack/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "config/config_manager.h"
+
+namespace kestrune::pack {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A copy of the game's tables in a temporary folder, to break one file at a time.
+class PackTables : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() / ("kestrune_pack_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "content");
+    std::filesystem::copy(kContent / "tables", root_ / "content" / "tables",
+                          std::filesystem::copy_options::recursive);
+    ctx_.content = root_ / "content";
+    ctx_.out = root_ / "out";
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  void Pack() {
+    TableSet set = ReadTableContent(ctx_);
+    if (!ctx_.errors.empty()) return;
+    CheckTables(ctx_, set);
+    if (ctx_.errors.empty()) WriteTables(ctx_, set);
+  }
+  // Replaces the first match of pattern in a content file.
+  void Edit(const std::string& file, const std::string& pattern, const std::string& with) {
+    auto path = ctx_.content / "tables" / file;
+    std::string text = Slurp(path);
+    std::string edited =
+        std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
+    ASSERT_TRUE(text != edited) << file << ": " << pattern;
+    std::ofstream(path, std::ios::binary) << edited;
+  }
+  std::string Errors() const {
+    std::string all;
+    for (const auto& e : ctx_.errors) all += e + "\n";
+    return all;
+  }
+
+  std::filesystem::path root_;
+  Context ctx_;
+};
+
+TEST_F(PackTables, TheGamesTablesPackAndLoadFromBundlesAndLooseFiles) {
+  Pack();
+  ASSERT_TRUE(ctx_.errors.empty()) << Errors();
+  for (auto source : {cfg::TableSource::Bundles, cfg::TableSource::LooseFiles}) {
+    cfg::ConfigManager cm(ctx_.out, source);
+    cm.LoadAllTables();
+    const auto& t = cm.Tables();
+    EXPECT_EQ(t.TbAdditivePropertyData().DataList().size(), 126u);
+    EXPECT_EQ(t.TbItemData().Get(104).Name, "末日审判");
+    EXPECT_EQ(t.TbItemData().Get(600).Name, "星辰沙");
+    EXPECT_EQ(t.TbLevelMapData().DataList().back().Id, 2005);
+    for (const auto& level : t.TbLevelMapData().DataList()) {
+      cm.LoadLevelData(cfg::LevelTableFile(level.Id));
+      ASSERT_NE(cm.TbLevelData(), nullptr) << level.Id;
+      EXPECT_GT(cm.GetLevelEnemyNum(), 0) << level.Id;
+    }
+    for (int relic : {1, 2, 3}) {
+      cm.LoadRelicLevelData(cfg::RelicLevelTableFile(relic));
+      ASSERT_NE(cm.TbRelicLevelData(), nullptr);
+    }
+  }
+}
+
+TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
+  struct Case {
+    const char* file;
+    const char* pattern;
+    const char* with;
+    const char* error;  // a regular expression over the report
+  };
+  const Case cases[] = {
+      {"TurretData.csv", "\n100,100,1,", "\n100,100,77,", "TurretData.csv:3: bullet 77 has no row"},
+      {"TurretData.csv", "\n101,101,2,4;5;0;0", "\n101,101,2,4;5",
+       "TurretData.csv:4: Label has 2 entries, not 4"},
+      {"LevelMapData.csv", "\n103,", "\n193,",
+       "LevelMapData.csv:\\d+: story level 193 follows 102: expected 103"},
+      {"LevelMapData.csv", ",1;3000;0;7,", ",1;3000;0,", "LevelMapData.csv:\\d+: reward: a reward is"},
+      {"SpaceShipData.csv", "\n210,6,SpaceShip/Azure.prefab,40;60,1;1;1;1,",
+       "\n210,6,SpaceShip/Azure.prefab,40;60,1;0;1;1,", "SpaceShipData.csv:\\d+: Sites lists its 1s first"},
+      {"AdditivePropertyData.csv", "\n102,1,2,", "\n190,1,2,",
+       "AdditivePropertyData.csv:\\d+: row 3 must be id 102"},
+      {"EquipmentData.csv", "\n30001,1;17", "\n30001,99;17", "EquipmentData.csv:\\d+: equipment property 99"},
+      {"waves/levels/chapter01.txt", "EnemyId=1 ", "EnemyId=4242 ",
+       "chapter01.txt:\\d+: level 101 row \\d+: enemy 4242"},
+      {"waves/levels/chapter01.txt", "EnemyId=1 ", "EnemyId=1 GroupType=10 ",
+       "chapter01.txt:\\d+: level 101 row \\d+: GroupType 10 never spawns"},
+      {"waves/levels/chapter01.txt", "EnemyId=1 ", "EnemyId=1 SpawnTimes=0 ",
+       "SpawnTimes must be at least 1"},
+      {"waves/levels/chapter02.txt", "cube ", "cube GroupParam1=2.5;1;6 ",
+       "GroupParam1 must give whole counts"},
+      {"waves/levels/chapter01.txt", "0 +pair_trickle", "0 no_such",
+       "chapter01.txt:\\d+: no pattern \"no_such\""},
+      {"waves/levels/chapter01.txt", "EnemyId=1 ", "Bogus=1 ", "LevelData has no field \"Bogus\""},
+      {"waves/levels/chapter05.txt", "\\d+ +boss +EnemyId=(\\d+)", "0 boss EnemyId=$1 SpawnTimes=2",
+       "a boss or treasure row spawns once"},
+      {"waves/levels/chapter20.txt", "level 2005\n", "", "level 2005 has no script"},
+      {"DrawBoxData.csv", ",1;20,", ",1;20;3,", "DrawBoxData.csv:3: every entry is"},
+      {"EnemyData.csv", "\n421,(.*?),0,150,", "\n421,$1,0,99,", "EnemyData.csv:\\d+: bullet 99"},
+      {"EnemyData.csv", ",21,20,6,2.5,100,", ",21,20,6,2.5,300,",
+       "EnemyData.csv:\\d+: bullet 150 flies 240 units, short"},
+      {"EnemyData.csv", ",101,70,15,5,", ",101,70,15,3,", "a laser boss fires bullet 201"},
+      {"waves/patterns.csv", "\ntrickle,(.*),0;20;600,0;20;0,", "\ntrickle,$1,0;20;600,0;20;700,",
+       "must lie nearer the station"},
+      {"EquipPropertyData.csv", "\n5,4,304,", "\n5,4,301,",
+       "EquipPropertyData.csv:\\d+: Type 4 works only for skill 304"},
+      {"relic/2.csv", ",1;2,", ",1;77,", "relic/2.csv:3: enemy 77 has no row in BoidEnemyData"},
+      {"SigilData.csv", "\n5,.*\n", "\n", "exactly five sigils"},
+      {"ItemData.csv", "\n600,.*\n", "\n", "item 600 is missing"},
+      {"RoleData.csv", "\n2,", "\n1,", "RoleData.csv:3: id 1 is already used on line 2"},
+      {"GemData.csv", "\n450,", "\nx450,", "GemData.csv:\\d+: Id: expected a whole number"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Edit(c.file, c.pattern, c.with);
+    Pack();
+    EXPECT_TRUE(std::regex_search(Errors(), std::regex(c.error))) << c.file << " / " << c.with << "\n"
+                                                                  << Errors();
+    EXPECT_FALSE(std::filesystem::exists(ctx_.out / cfg::kTableBundle)) << c.file;
+    ctx_.errors.clear();
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::pack
