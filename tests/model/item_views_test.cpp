@@ -38,7 +38,8 @@ TEST_F(ItemViewsTest, LocationIndices) {
   struct Case {
     int x, y, z, index;
   };
-  for (Case c : {Case{0, 2, 7, 23}, {1, 0, 0, 24}, {1, 1, 1, 27}, {1, 2, 0, 28}, {2, 0, 0, 28}}) {
+  for (Case c :
+       {Case{0, 2, 7, 23}, {1, 0, 0, 24}, {1, 1, 1, 27}, {1, 2, 0, 24}, {2, 2, 1, 29}, {2, 0, 0, 28}}) {
     t->SetLocation(c.x, c.y, c.z);
     EXPECT_EQ(t->LocationIndex(), c.index) << c.x << c.y << c.z;
   }

@@ -46,6 +46,21 @@ cfg::GemData Gem(int id, int function, int label) {
   return r;
 }
 
+cfg::SpaceShipData Ship(int id, std::vector<int> sites, std::vector<int> original) {
+  cfg::SpaceShipData r;
+  r.Id = id;
+  r.Sites = std::move(sites);
+  r.OriginalTurret = std::move(original);
+  r.BaseAttack = {100, 110, 120, 130, 140, 150, 160};
+  r.AddAttack = {10, 10, 10, 10, 10, 10, 10};
+  r.BaseDefense = {50, 55, 60, 65, 70, 75, 80};
+  r.AddDefense = {5, 5, 5, 5, 5, 5, 5};
+  r.BaseShield = {300, 310, 320, 330, 340, 350, 360};
+  r.AddShield = {10, 10, 10, 10, 10, 10, 10};
+  r.AttachNum = {0, 1, 2, 3, 4, 5, 6};
+  return r;
+}
+
 }  // namespace
 
 FixtureRows DefaultRows() {
@@ -56,8 +71,9 @@ FixtureRows DefaultRows() {
                 Item(100, 100, "机炮"),     Item(101, 100, "导弹"),     Item(105, 100, "单体炮"),
                 Item(401, 400, "法宝"),     Item(450, 450, "攻击宝石"), Item(451, 450, "暴击宝石"),
                 Item(453, 450, "范围宝石"), Item(463, 450, "冷却宝石"), Item(500, 500, "秘银"),
-                Item(600, 600, "星辰沙")};
-  rows.turrets = {Turret(100, 3), Turret(101, 5), Turret(105, 7)};
+                Item(502, 500, "精炼秘银"), Item(600, 600, "星辰沙"),   Item(201, 200, "护卫舰"),
+                Item(202, 200, "巡洋舰"),   Item(107, 100, "近防炮")};
+  rows.turrets = {Turret(100, 3), Turret(101, 5), Turret(105, 7), Turret(107, 9)};
   rows.turrets[1].Label = {4, 5, 0, 0};
   rows.gems = {Gem(450, 1, 0), Gem(451, 2, 1), Gem(453, 3, 4), Gem(463, 21, 0)};
   cfg::MagicWeaponData mw;
@@ -66,6 +82,22 @@ FixtureRows DefaultRows() {
   mw.BaseAdd = {1, 2, 3, 4, 5, 6, 7};
   mw.Add = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
   rows.magics = {mw};
+  // 201: three usable sites, no built-in turret. 202: a built-in turret slot 0 and a bonus of
+  // code 250 (attack %) for turret 105.
+  rows.ships = {Ship(201, {1, 2, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0}),
+                Ship(202, {1, 1, 1, 1}, {107, 0, 0, 0, 0, 0, 0, 0})};
+  rows.ships[1].AttachProp = {105, 250};
+  for (int type : {1, 2, 5, 6, 7}) {
+    for (int q = 0; q < 7; ++q) {
+      cfg::AdditivePropertyData a;
+      a.Id = type * 100 + q;
+      a.Type = type;
+      a.Quality = q;
+      a.Param1 = 0.05f * static_cast<float>(q + 1);
+      a.Param2 = 0.1f * static_cast<float>(q + 1);
+      rows.additive.push_back(a);
+    }
+  }
   return rows;
 }
 
@@ -76,6 +108,8 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::TurretData>()] = Encode(rows.turrets);
   files[cfg::TableFileName<cfg::GemData>()] = Encode(rows.gems);
   files[cfg::TableFileName<cfg::MagicWeaponData>()] = Encode(rows.magics);
+  files[cfg::TableFileName<cfg::SpaceShipData>()] = Encode(rows.ships);
+  files[cfg::TableFileName<cfg::AdditivePropertyData>()] = Encode(rows.additive);
   return std::make_unique<cfg::Tables>(
       [&](const std::string& file) { return cfg::TableReader(files.at(file)); });
 }
@@ -87,6 +121,7 @@ GArch::ArchivesData NewDocument() {
     auto* row = doc.mutable_mstation()->add_m_turrets();
     for (int c = 0; c < 8; ++c) row->add_arrval(1);
   }
+  for (int i = 0; i < 8; ++i) doc.mutable_mstation()->add_m_spaceships(i < 2 ? 1 : 0);
   return doc;
 }
 

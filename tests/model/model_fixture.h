@@ -17,6 +17,8 @@ struct FixtureRows {
   std::vector<cfg::TurretData> turrets;
   std::vector<cfg::GemData> gems;
   std::vector<cfg::MagicWeaponData> magics;
+  std::vector<cfg::SpaceShipData> ships;
+  std::vector<cfg::AdditivePropertyData> additive;
 };
 
 FixtureRows DefaultRows();

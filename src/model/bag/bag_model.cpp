@@ -52,6 +52,7 @@ void BagModel::Init(GArch::ArchivesData& doc) {
     dic.clear();
   };
   detach(turrets_);
+  detach(ships_);
   detach(gems_);
   detach(mats_);
   detach(magics_);
@@ -60,6 +61,7 @@ void BagModel::Init(GArch::ArchivesData& doc) {
   auto& gemMap = *bag_->mutable_dicgemitem();
   for (uint64_t id : SortedKeys(gemMap)) gems_[id] = std::make_shared<GemItemInfo>(ctx_, &gemMap[id]);
   InitBagTurret();
+  InitBagSpaceShip();
   InitMatItem();
   auto& magicMap = *bag_->mutable_dicmagicweaponitem();
   for (uint64_t id : SortedKeys(magicMap)) {
@@ -85,6 +87,53 @@ void BagModel::InitBagTurret() {
         row[c] = 1;
         log::Warn("InitBagTurret={}", id);
       }
+    }
+  }
+}
+
+void BagModel::InitBagSpaceShip() {
+  auto& shipMap = *bag_->mutable_dicspaceship();
+  for (uint64_t id : SortedKeys(shipMap)) {
+    auto& rec = shipMap[id];
+    ships_[rec.marchitem().id()] = SpaceShipItemInfo::Make(ctx_, &rec);
+  }
+  ResetBagSpaceShipProp();
+  for (auto& [id, ship] : ships_) {
+    if (ship->State() == static_cast<int32_t>(eItemState::Using) && ship->Location() == ItemLocation{}) {
+      ship->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Normal));
+    }
+  }
+}
+
+void BagModel::ResetBagSpaceShipProp() {
+  auto& slots = *doc_->mutable_mstation()->mutable_m_spaceships();
+  int count = std::min(slots.size(), GameDef::m_MaxShipRow * GameDef::m_MaxShipColumn);
+  for (int i = 0; i < count; ++i) {
+    uint64_t id = slots[i];
+    if (id <= 1) continue;
+    auto ship = GetSpaceShip(id);
+    if (!ship) {
+      slots[i] = 1;
+      log::Warn("m_SpaceShips id error={}", id);
+      continue;
+    }
+    ship->SetLocation(i + 1, 0, 0);
+    auto& rec = ship->m_ArchSpaceShipItem();
+    auto place = [&](auto& list, int t, int y, int z) {
+      uint64_t tid = list[t];
+      if (tid <= 1) return;
+      if (auto turret = GetTurret(tid)) {
+        turret->SetLocation(i + 1, y, z);
+      } else {
+        list[t] = 1;
+        log::Warn("tuid id error={}", tid);
+      }
+    };
+    for (int t = 0; t < std::min(rec.mturrets_size(), GameDef::m_MaxShipTurretNum); ++t) {
+      place(*rec.mutable_mturrets(), t, t / 2, t % 2);
+    }
+    for (int t = 0; t < std::min(rec.moriginalturrets_size(), GameDef::m_MaxShipTurretNum); ++t) {
+      place(*rec.mutable_moriginalturrets(), t, 2, t);
     }
   }
 }
@@ -186,6 +235,32 @@ GArch::ArchItem& BagModel::CreateTurret(int32_t dataid, int32_t num, int32_t lev
   rec.set_level(level);
   rec.set_quality(quality);
   return rec;
+}
+
+GArch::ArchSpaceShipItem BagModel::CreateSpaceShip(int32_t dataid, int32_t num, int32_t level,
+                                                   int32_t quality, const std::vector<uint64_t>& turrets,
+                                                   const std::vector<GArch::ShipAddProperty>& propertys,
+                                                   const std::vector<int32_t>& originalturrets, bool bsave) {
+  GArch::ArchSpaceShipItem ship;
+  auto& rec = *ship.mutable_marchitem();
+  rec.set_id(NextSerialId());
+  rec.set_itemdataid(dataid);
+  rec.set_num(num);
+  rec.set_level(level);
+  rec.set_quality(quality);
+  for (int i = 0; i < GameDef::m_MaxShipTurretNum; ++i) {
+    ship.add_mturrets(i < static_cast<int>(turrets.size()) ? turrets[static_cast<size_t>(i)] : 0);
+  }
+  for (int i = 0; i < GameDef::m_MaxShipPropertyNum; ++i) {
+    auto* p = ship.add_maddproperty();
+    if (i < static_cast<int>(propertys.size())) *p = propertys[static_cast<size_t>(i)];
+  }
+  for (int i = 0; i < GameDef::m_MaxShipOriginalTurretNum; ++i) {
+    bool open = i < static_cast<int>(originalturrets.size()) && originalturrets[static_cast<size_t>(i)] > 0;
+    ship.add_moriginalturrets(open ? 1 : 0);
+  }
+  if (bsave) (*bag_->mutable_dicspaceship())[rec.id()] = ship;
+  return ship;
 }
 
 GArch::ArchItem& BagModel::CreateMatItem(int32_t dataid, int32_t num, int32_t level, int32_t quality) {
@@ -312,6 +387,7 @@ void BagModel::CreateItem(int32_t dataid, int32_t num, int32_t level, int32_t qu
       tip("今日免广告");
       break;
     case 100:
+    case 200:
     case 400:
     case 450:
       CreatePerKind(row, num, level, quality, bshowTip);
@@ -325,8 +401,8 @@ void BagModel::CreateItem(int32_t dataid, int32_t num, int32_t level, int32_t qu
           mats_[rec.id()] = std::make_shared<MatItemInfo>(ctx_, &rec);
         }
         if (bshowTip) Tip("获得:<{0}>{1}</color>+{2}", row, quality, num);
-      } else if (type == 200 || type == 20000 || IsEquipment(type)) {
-        log::Warn("CreateItem: ships, devices and equipment are not kept by this bag yet ({})", dataid);
+      } else if (type == 20000 || IsEquipment(type)) {
+        log::Warn("CreateItem: devices and equipment are not kept by this bag yet ({})", dataid);
       }
       break;
   }
@@ -341,6 +417,16 @@ void BagModel::CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t leve
       case 100: {
         auto& rec = CreateTurret(row.Id, 1, level, quality);
         turrets_[rec.id()] = std::make_shared<TurretItemInfo>(ctx_, &rec);
+        break;
+      }
+      case 200: {
+        const auto& shipRow = ctx_.tables->TbSpaceShipData().Get(row.Id);
+        std::vector<uint64_t> sites(shipRow.Sites.begin(), shipRow.Sites.end());
+        std::vector<GArch::ShipAddProperty> props(static_cast<size_t>(GameDef::m_MaxShipPropertyNum));
+        for (auto& p : props) p.set_id(1);
+        auto rec = CreateSpaceShip(row.Id, 1, level, quality, sites, props, shipRow.OriginalTurret, true);
+        uint64_t id = rec.marchitem().id();
+        ships_[id] = SpaceShipItemInfo::Make(ctx_, &bag_->mutable_dicspaceship()->at(id));
         break;
       }
       case 400: {
@@ -417,6 +503,12 @@ void BagModel::DeleteTurret(uint64_t id) {
   if (auto view = GetTurret(id)) view->DetachRecord();
   turrets_.erase(id);
   bag_->mutable_dicturret()->erase(id);
+}
+
+void BagModel::DeleteSpaceShip(uint64_t id) {
+  if (auto view = GetSpaceShip(id)) view->DetachRecord();
+  ships_.erase(id);
+  bag_->mutable_dicspaceship()->erase(id);
 }
 
 void BagModel::DeleteMagicWeapon(uint64_t id) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/bag/bag_hooks.h"
-#include "model/items/turret_item_info.h"
+#include "model/items/space_ship_item_info.h"
 
 namespace kestrune {
 
@@ -30,6 +30,11 @@ class BagModel {
 
   // Records only: no view, no tip, no save.
   GArch::ArchItem& CreateTurret(int32_t dataid, int32_t num, int32_t level, int32_t quality);
+  // With `bsave` false the ship is returned unstored (it still takes a serial id).
+  GArch::ArchSpaceShipItem CreateSpaceShip(int32_t dataid, int32_t num, int32_t level, int32_t quality,
+                                           const std::vector<uint64_t>& turrets,
+                                           const std::vector<GArch::ShipAddProperty>& propertys,
+                                           const std::vector<int32_t>& originalturrets, bool bsave);
   GArch::ArchItem& CreateMatItem(int32_t dataid, int32_t num, int32_t level, int32_t quality);
   GArch::GemItem& CreateGem(int32_t dataid, int32_t level, int32_t quality);
   uint64_t CreateOneTurret(int32_t dataID, int32_t quality);
@@ -47,12 +52,14 @@ class BagModel {
   void CreateItem(const std::string& name, int32_t num);
 
   void DeleteTurret(uint64_t id);
+  void DeleteSpaceShip(uint64_t id);
   void DeleteMagicWeapon(uint64_t id);
   void DeleteGem(uint64_t id);
   void DeleteMatItem(uint64_t itemid, int32_t num);
   void RemoveMaterialItem(uint64_t uid, int32_t num);
 
   TurretView GetTurret(uint64_t id) const { return Find(turrets_, id); }
+  ShipView GetSpaceShip(uint64_t id) const { return Find(ships_, id); }
   std::shared_ptr<GemItemInfo> GetGem(uint64_t id) const { return Find(gems_, id); }
   std::shared_ptr<MagicWeaponItemInfo> GetMagicWeapon(uint64_t id) const { return Find(magics_, id); }
   const GArch::TurretGem* GetTurretGem(uint64_t turretid) const;
@@ -63,6 +70,7 @@ class BagModel {
   int32_t GetMatItemNum(int32_t id, int32_t qu) const;
 
   const std::map<uint64_t, TurretView>& DicTurret() const { return turrets_; }
+  const std::map<uint64_t, ShipView>& DicSpaceShip() const { return ships_; }
   const std::map<uint64_t, std::shared_ptr<GemItemInfo>>& DicGemItem() const { return gems_; }
   const std::map<uint64_t, std::shared_ptr<MatItemInfo>>& DicMatItem() const { return mats_; }
   const std::map<uint64_t, std::shared_ptr<MagicWeaponItemInfo>>& DicMagicWeaponItem() const {
@@ -79,6 +87,14 @@ class BagModel {
   uint64_t NextSerialId();
   void InitMatItem();
   void InitBagTurret();
+  void InitBagSpaceShip();
+
+ public:
+  // Places the ships of the station's slots and their turrets; run again on a scene change
+  // and a restarted battle.
+  void ResetBagSpaceShipProp();
+
+ private:
   void CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t level, int32_t quality, bool bshowTip);
   void Tip(const std::string& format, const cfg::ItemData& row, int32_t quality, int32_t num);
 
@@ -87,6 +103,7 @@ class BagModel {
   GArch::ArchivesData* doc_ = nullptr;
   GArch::ArchBag* bag_ = nullptr;
   std::map<uint64_t, TurretView> turrets_;
+  std::map<uint64_t, ShipView> ships_;
   std::map<uint64_t, std::shared_ptr<GemItemInfo>> gems_;
   std::map<uint64_t, std::shared_ptr<MatItemInfo>> mats_;
   std::map<uint64_t, std::shared_ptr<MagicWeaponItemInfo>> magics_;

@@ -48,6 +48,9 @@ void ItemInfoBase::SetLocation(int32_t x, int32_t y, int32_t z) {
   location_ = {x, y, z};
   if (x <= 0) {
     locationIndex_ = y * GameDef::m_MaxTurretColumn + z;
+  } else if (y == 2) {
+    // A ship's built-in turrets count within that ship's own block of four.
+    locationIndex_ = GameDef::m_MaxStationTurreNum + 4 * (x - 1) + z;
   } else {
     locationIndex_ = GameDef::m_MaxStationTurreNum + 4 * x + y * GameDef::m_MaxShipColumn - 4 + z;
   }

@@ -71,6 +71,12 @@ class ItemInfoBase : public std::enable_shared_from_this<ItemInfoBase> {
   const cfg::Tables& Tables() const { return *ctx_->tables; }
   // Repoints the view at a record of its own; kinds with an outer record override DetachRecord.
   void SetRecord(GArch::ArchItem* item) { item_ = item; }
+  // After the record's data id changed.
+  void ResetItemData() { itemData_ = &ctx_->tables->TbItemData().Get(item_->itemdataid()); }
+  void SetLocationIndex(int32_t index, std::string text) {
+    locationIndex_ = index;
+    strLocation_ = std::move(text);
+  }
 
   ItemContext* ctx_;
   int64_t sortIndex_ = 0;
