@@ -65,14 +65,32 @@ cfg::SpaceShipData Ship(int id, std::vector<int> sites, std::vector<int> origina
 
 FixtureRows DefaultRows() {
   FixtureRows rows;
-  rows.items = {Item(1, 1, "灵能"),         Item(2, 2, "合金"),         Item(3, 3, "灵液"),
-                Item(4, 4, "灵气"),         Item(7, 7, "钻石"),         Item(10, 10, "其他"),
-                Item(11, 11, "礼包"),       Item(12, 12, "巡逻卡"),     Item(98, 98, "免广告"),
-                Item(100, 100, "机炮"),     Item(101, 100, "导弹"),     Item(105, 100, "单体炮"),
-                Item(401, 400, "法宝"),     Item(450, 450, "攻击宝石"), Item(451, 450, "暴击宝石"),
-                Item(453, 450, "范围宝石"), Item(463, 450, "冷却宝石"), Item(500, 500, "秘银"),
-                Item(502, 500, "精炼秘银"), Item(600, 600, "星辰沙"),   Item(201, 200, "护卫舰"),
-                Item(202, 200, "巡洋舰"),   Item(107, 100, "近防炮")};
+  rows.items = {Item(1, 1, "灵能"),
+                Item(2, 2, "合金"),
+                Item(3, 3, "灵液"),
+                Item(4, 4, "灵气"),
+                Item(7, 7, "钻石"),
+                Item(10, 10, "其他"),
+                Item(11, 11, "礼包"),
+                Item(12, 12, "巡逻卡"),
+                Item(98, 98, "免广告"),
+                Item(100, 100, "机炮"),
+                Item(101, 100, "导弹"),
+                Item(105, 100, "单体炮"),
+                Item(401, 400, "法宝"),
+                Item(450, 450, "攻击宝石"),
+                Item(451, 450, "暴击宝石"),
+                Item(453, 450, "范围宝石"),
+                Item(463, 450, "冷却宝石"),
+                Item(500, 500, "秘银"),
+                Item(502, 500, "精炼秘银"),
+                Item(600, 600, "星辰沙"),
+                Item(201, 200, "护卫舰"),
+                Item(202, 200, "巡洋舰"),
+                Item(107, 100, "近防炮"),
+                Item(20003, 20000, "射程装置"),
+                Item(21001, 20000, "攻击装置"),
+                Item(30001, 30000, "头盔")};
   rows.turrets = {Turret(100, 3), Turret(101, 5), Turret(105, 7), Turret(107, 9)};
   rows.turrets[1].Label = {4, 5, 0, 0};
   rows.gems = {Gem(450, 1, 0), Gem(451, 2, 1), Gem(453, 3, 4), Gem(463, 21, 0)};
@@ -87,7 +105,7 @@ FixtureRows DefaultRows() {
   rows.ships = {Ship(201, {1, 2, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0}),
                 Ship(202, {1, 1, 1, 1}, {107, 0, 0, 0, 0, 0, 0, 0})};
   rows.ships[1].AttachProp = {105, 250};
-  for (int type : {1, 2, 5, 6, 7}) {
+  for (int type : {1, 2, 3, 4, 5, 6, 7}) {
     for (int q = 0; q < 7; ++q) {
       cfg::AdditivePropertyData a;
       a.Id = type * 100 + q;
@@ -97,6 +115,19 @@ FixtureRows DefaultRows() {
       a.Param2 = 0.1f * static_cast<float>(q + 1);
       rows.additive.push_back(a);
     }
+  }
+  cfg::EquipmentData helmet;
+  helmet.Id = 30001;
+  helmet.RandomMainProp = {1, 2};
+  rows.equipment = {helmet};
+  for (int id = 1; id <= 8; ++id) {
+    cfg::EquipPropertyData e;
+    e.Id = id;
+    e.Type = id - 1;
+    e.Param0 = 0;
+    e.Param1 = 0.01f * static_cast<float>(id);
+    e.Param2 = 0.01f;
+    rows.equipProps.push_back(e);
   }
   return rows;
 }
@@ -110,6 +141,8 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::MagicWeaponData>()] = Encode(rows.magics);
   files[cfg::TableFileName<cfg::SpaceShipData>()] = Encode(rows.ships);
   files[cfg::TableFileName<cfg::AdditivePropertyData>()] = Encode(rows.additive);
+  files[cfg::TableFileName<cfg::EquipmentData>()] = Encode(rows.equipment);
+  files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
   return std::make_unique<cfg::Tables>(
       [&](const std::string& file) { return cfg::TableReader(files.at(file)); });
 }

@@ -19,6 +19,8 @@ struct FixtureRows {
   std::vector<cfg::MagicWeaponData> magics;
   std::vector<cfg::SpaceShipData> ships;
   std::vector<cfg::AdditivePropertyData> additive;
+  std::vector<cfg::EquipmentData> equipment;
+  std::vector<cfg::EquipPropertyData> equipProps;
 };
 
 FixtureRows DefaultRows();

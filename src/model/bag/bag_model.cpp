@@ -54,6 +54,8 @@ void BagModel::Init(GArch::ArchivesData& doc) {
   detach(turrets_);
   detach(ships_);
   detach(gems_);
+  detach(devices_);
+  detach(equips_);
   detach(mats_);
   detach(magics_);
   doc_ = &doc;
@@ -63,6 +65,11 @@ void BagModel::Init(GArch::ArchivesData& doc) {
   InitBagTurret();
   InitBagSpaceShip();
   InitMatItem();
+  auto& deviceMap = *bag_->mutable_dicdeviceitem();
+  for (uint64_t id : SortedKeys(deviceMap))
+    devices_[id] = std::make_shared<DeviceItemInfo>(ctx_, &deviceMap[id]);
+  auto& equipMap = *bag_->mutable_dicequipitem();
+  for (uint64_t id : SortedKeys(equipMap)) equips_[id] = std::make_shared<EquipItemInfo>(ctx_, &equipMap[id]);
   auto& magicMap = *bag_->mutable_dicmagicweaponitem();
   for (uint64_t id : SortedKeys(magicMap)) {
     magics_[id] = std::make_shared<MagicWeaponItemInfo>(ctx_, &magicMap[id]);
@@ -263,6 +270,32 @@ GArch::ArchSpaceShipItem BagModel::CreateSpaceShip(int32_t dataid, int32_t num, 
   return ship;
 }
 
+namespace {
+
+template <class Record>
+Record& NewAttributeItem(google::protobuf::Map<uint64_t, Record>& map, uint64_t id, int32_t dataid,
+                         int32_t level, int32_t quality) {
+  auto& item = map[id];
+  auto& rec = *item.mutable_marchitem();
+  rec.set_id(id);
+  rec.set_itemdataid(dataid);
+  rec.set_num(1);
+  rec.set_level(level);
+  rec.set_quality(quality);
+  for (int i = 0; i < GameDef::m_PropCount; ++i) item.add_maddattribute();
+  return item;
+}
+
+}  // namespace
+
+GArch::DeviceItem& BagModel::CreateDevice(int32_t dataid, int32_t level, int32_t quality) {
+  return NewAttributeItem(*bag_->mutable_dicdeviceitem(), NextSerialId(), dataid, level, quality);
+}
+
+GArch::EquipmentItem& BagModel::CreateEquipment(int32_t dataid, int32_t level, int32_t quality) {
+  return NewAttributeItem(*bag_->mutable_dicequipitem(), NextSerialId(), dataid, level, quality);
+}
+
 GArch::ArchItem& BagModel::CreateMatItem(int32_t dataid, int32_t num, int32_t level, int32_t quality) {
   uint64_t key = GetMatItemId(dataid, level, quality);
   auto& matMap = *bag_->mutable_dicmatitem();
@@ -390,10 +423,13 @@ void BagModel::CreateItem(int32_t dataid, int32_t num, int32_t level, int32_t qu
     case 200:
     case 400:
     case 450:
-      CreatePerKind(row, num, level, quality, bshowTip);
+    case 20000:
+      CreatePerKind(row, num, level, quality, bshowTip, jipin);
       break;
     default:
-      if (IsMaterial(type)) {
+      if (IsEquipment(type)) {
+        CreatePerKind(row, num, level, quality, bshowTip, jipin);
+      } else if (IsMaterial(type)) {
         auto& rec = CreateMatItem(dataid, num, 0, quality);
         if (auto view = Find(mats_, rec.id())) {
           view->Refresh();
@@ -401,8 +437,6 @@ void BagModel::CreateItem(int32_t dataid, int32_t num, int32_t level, int32_t qu
           mats_[rec.id()] = std::make_shared<MatItemInfo>(ctx_, &rec);
         }
         if (bshowTip) Tip("获得:<{0}>{1}</color>+{2}", row, quality, num);
-      } else if (type == 20000 || IsEquipment(type)) {
-        log::Warn("CreateItem: devices and equipment are not kept by this bag yet ({})", dataid);
       }
       break;
   }
@@ -410,7 +444,7 @@ void BagModel::CreateItem(int32_t dataid, int32_t num, int32_t level, int32_t qu
 }
 
 void BagModel::CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t level, int32_t quality,
-                             bool bshowTip) {
+                             bool bshowTip, int32_t jipin) {
   const char* tip = "获得:<{0}>{1}</color>+{2}";
   for (int32_t i = 0; i < num; ++i) {
     switch (row.Type) {
@@ -444,10 +478,27 @@ void BagModel::CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t leve
       case 450:
         CreateGem(row.Id, 0, quality);
         break;
+      case 20000: {
+        auto& rec = CreateDevice(row.Id, level, quality);
+        rec.mutable_marchitem()->set_jipin(jipin);
+        auto view = std::make_shared<DeviceItemInfo>(ctx_, &rec);
+        view->RandomProp(jipin);
+        devices_[view->ID()] = view;
+        break;
+      }
       default:
+        if (IsEquipment(row.Type)) {
+          auto& rec = CreateEquipment(row.Id, level, quality);
+          rec.mutable_marchitem()->set_jipin(jipin);
+          auto view = std::make_shared<EquipItemInfo>(ctx_, &rec);
+          view->RandomProp(jipin);
+          equips_[view->ID()] = view;
+        }
         break;
     }
   }
+  if (row.Type == 20000) tip = "获得装置:<{0}>{1}</color>+{2}";
+  if (IsEquipment(row.Type)) tip = "获得装备:<{0}>{1}</color>+{2}";
   if (row.Type == 400) tip = "获得法宝:<{0}>{1}</color>+{2}";
   if (row.Type == 450) tip = "获得宝石:<{0}>{1}</color>+{2}";
   if (bshowTip) Tip(tip, row, quality, num);
@@ -509,6 +560,18 @@ void BagModel::DeleteSpaceShip(uint64_t id) {
   if (auto view = GetSpaceShip(id)) view->DetachRecord();
   ships_.erase(id);
   bag_->mutable_dicspaceship()->erase(id);
+}
+
+void BagModel::DeleteDevice(uint64_t id) {
+  if (auto view = GetDevice(id)) view->DetachRecord();
+  devices_.erase(id);
+  bag_->mutable_dicdeviceitem()->erase(id);
+}
+
+void BagModel::DeleteEquipment(uint64_t id) {
+  if (auto view = GetEquip(id)) view->DetachRecord();
+  equips_.erase(id);
+  bag_->mutable_dicequipitem()->erase(id);
 }
 
 void BagModel::DeleteMagicWeapon(uint64_t id) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/bag/bag_hooks.h"
+#include "model/items/attribute_item_info.h"
 #include "model/items/space_ship_item_info.h"
 
 namespace kestrune {
@@ -35,6 +36,8 @@ class BagModel {
                                            const std::vector<uint64_t>& turrets,
                                            const std::vector<GArch::ShipAddProperty>& propertys,
                                            const std::vector<int32_t>& originalturrets, bool bsave);
+  GArch::DeviceItem& CreateDevice(int32_t dataid, int32_t level, int32_t quality);
+  GArch::EquipmentItem& CreateEquipment(int32_t dataid, int32_t level, int32_t quality);
   GArch::ArchItem& CreateMatItem(int32_t dataid, int32_t num, int32_t level, int32_t quality);
   GArch::GemItem& CreateGem(int32_t dataid, int32_t level, int32_t quality);
   uint64_t CreateOneTurret(int32_t dataID, int32_t quality);
@@ -53,6 +56,8 @@ class BagModel {
 
   void DeleteTurret(uint64_t id);
   void DeleteSpaceShip(uint64_t id);
+  void DeleteDevice(uint64_t id);
+  void DeleteEquipment(uint64_t id);
   void DeleteMagicWeapon(uint64_t id);
   void DeleteGem(uint64_t id);
   void DeleteMatItem(uint64_t itemid, int32_t num);
@@ -60,6 +65,8 @@ class BagModel {
 
   TurretView GetTurret(uint64_t id) const { return Find(turrets_, id); }
   ShipView GetSpaceShip(uint64_t id) const { return Find(ships_, id); }
+  std::shared_ptr<DeviceItemInfo> GetDevice(uint64_t id) const { return Find(devices_, id); }
+  std::shared_ptr<EquipItemInfo> GetEquip(uint64_t id) const { return Find(equips_, id); }
   std::shared_ptr<GemItemInfo> GetGem(uint64_t id) const { return Find(gems_, id); }
   std::shared_ptr<MagicWeaponItemInfo> GetMagicWeapon(uint64_t id) const { return Find(magics_, id); }
   const GArch::TurretGem* GetTurretGem(uint64_t turretid) const;
@@ -71,6 +78,8 @@ class BagModel {
 
   const std::map<uint64_t, TurretView>& DicTurret() const { return turrets_; }
   const std::map<uint64_t, ShipView>& DicSpaceShip() const { return ships_; }
+  const std::map<uint64_t, std::shared_ptr<DeviceItemInfo>>& DicDeviceItem() const { return devices_; }
+  const std::map<uint64_t, std::shared_ptr<EquipItemInfo>>& DicEquipItem() const { return equips_; }
   const std::map<uint64_t, std::shared_ptr<GemItemInfo>>& DicGemItem() const { return gems_; }
   const std::map<uint64_t, std::shared_ptr<MatItemInfo>>& DicMatItem() const { return mats_; }
   const std::map<uint64_t, std::shared_ptr<MagicWeaponItemInfo>>& DicMagicWeaponItem() const {
@@ -95,7 +104,8 @@ class BagModel {
   void ResetBagSpaceShipProp();
 
  private:
-  void CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t level, int32_t quality, bool bshowTip);
+  void CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t level, int32_t quality, bool bshowTip,
+                     int32_t jipin);
   void Tip(const std::string& format, const cfg::ItemData& row, int32_t quality, int32_t num);
 
   ItemContext& ctx_;
@@ -104,6 +114,8 @@ class BagModel {
   GArch::ArchBag* bag_ = nullptr;
   std::map<uint64_t, TurretView> turrets_;
   std::map<uint64_t, ShipView> ships_;
+  std::map<uint64_t, std::shared_ptr<DeviceItemInfo>> devices_;
+  std::map<uint64_t, std::shared_ptr<EquipItemInfo>> equips_;
   std::map<uint64_t, std::shared_ptr<GemItemInfo>> gems_;
   std::map<uint64_t, std::shared_ptr<MatItemInfo>> mats_;
   std::map<uint64_t, std::shared_ptr<MagicWeaponItemInfo>> magics_;
