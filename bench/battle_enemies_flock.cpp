@@ -32,8 +32,8 @@ void RelicFlock(benchmark::State& state) {
     m.SeparationWeight = 0.6f;
     m.RotateType = 1;
     m.Speed3 = {std::cos(a), 0, std::sin(a)};
-    w.Create(ecs::LocalTransform{craft + glm::vec3(r * std::cos(a), 0, r * std::sin(a))}, ecs::LocalToWorld{}, m,
-             BoidComp{1, 50}, EnemyComp{});
+    w.Create(ecs::LocalTransform{craft + glm::vec3(r * std::cos(a), 0, r * std::sin(a))}, ecs::LocalToWorld{},
+             m, BoidComp{1, 50}, EnemyComp{});
   }
   for (int i = 0; i < 60; ++i) frame.Update(1.f / 60);  // settle
   for (auto _ : state) frame.Update(1.f / 60);

@@ -14,8 +14,8 @@ struct Attacks : EnemyFrame {
     pose.position = at;
     pose.matrix = glm::translate(glm::mat4(1.f), at);
     return w.Create(ecs::LocalTransform{at}, pose, ForceFieldComp{},
-                    physics::PhysicsCollider{physics::Collider::Sphere({0, 0, 0}, radius,
-                                                                       CollisionDef::CollisionFilterForceField)});
+                    physics::PhysicsCollider{physics::Collider::Sphere(
+                        {0, 0, 0}, radius, CollisionDef::CollisionFilterForceField)});
   }
   EnemyAttackComp Gun() {
     EnemyAttackComp a;
@@ -82,7 +82,8 @@ TEST_F(Attacks, FarFieldsAreNeverChosenAndPausedTimersStand) {
 
 TEST_F(Attacks, PressingAFieldHurtsItEveryCoolDown) {
   ecs::Entity field = Field({0, 0, 0}, 40);
-  ecs::Entity enemy = w.Create(ecs::LocalTransform{{1, 2, 3}}, EnemyAttackForceFiledComp{9, 0.1f, 0.f, field});
+  ecs::Entity enemy =
+      w.Create(ecs::LocalTransform{{1, 2, 3}}, EnemyAttackForceFiledComp{9, 0.1f, 0.f, field});
   std::vector<ForceFieldHurtComp> hits;
   for (int i = 0; i < 10; ++i) {
     frame.Initialization().OnUpdate(w);
@@ -112,7 +113,8 @@ TEST_F(Attacks, GroupsReleaseTheirNextLivingMembers) {
   Run(3);
   auto released = [&] {
     std::vector<bool> out;
-    for (ecs::Entity k : kids) out.push_back(w.Exists(k) && w.Has<EnemyMoveComp>(k) && !w.Has<ecs::Parent>(k));
+    for (ecs::Entity k : kids)
+      out.push_back(w.Exists(k) && w.Has<EnemyMoveComp>(k) && !w.Has<ecs::Parent>(k));
     return out;
   };
   EXPECT_EQ(released(), (std::vector<bool>{false, true, true, true, false}));
