@@ -17,9 +17,9 @@ struct Attacks : EnemyFrame {
                     physics::PhysicsCollider{physics::Collider::Sphere(
                         {0, 0, 0}, radius, CollisionDef::CollisionFilterForceField)});
   }
-  EnemyAttackComp Gun() {
-    EnemyAttackComp a;
-    a.IgnoreZ = 10000;
+  template <class A = EnemyAttackComp>
+  static A Gun() {
+    A a;
     a.State = uint8_t(eEnemyState::Move);
     a.AttackType = 20;
     a.BulletType = uint8_t(eBulletType::EnGun);
@@ -30,6 +30,7 @@ struct Attacks : EnemyFrame {
     a.BulletPrefabIndex = 3;
     a.BulletSpeed = 50;
     a.BulletlifeTime = 2;
+    if constexpr (requires { a.IgnoreZ; }) a.IgnoreZ = 10000;
     return a;
   }
   ecs::Entity Shooter(glm::vec3 at, EnemyAttackComp a) {
@@ -138,15 +139,8 @@ TEST_F(Attacks, AGroupWithoutACountStillReleasesOne) {
 TEST_F(Attacks, RelicGunnersStopTurnAndShootTheFlagship) {
   Field({0, 0, 0}, 10);
   Globals().MainPositon = {0, 0, 0};
-  RelicEnemyAttackComp a;
-  a.State = 1;
-  a.AttackType = 20;
+  auto a = Gun<RelicEnemyAttackComp>();
   a.Range = 100;
-  a.SearchIntervalTime = 0.1f;
-  a.CoolTime = 0.1f;
-  a.BulletPrefabIndex = 2;
-  a.BulletSpeed = 40;
-  a.Attack = 3;
   RelicEnemyMoveComp m;
   m.RotateType = 255;
   ecs::Entity near = w.Create(ecs::LocalTransform{{50, 0, 0}}, ecs::LocalToWorld{}, EnemyComp{}, a, m);
