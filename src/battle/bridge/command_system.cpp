@@ -1,9 +1,8 @@
 #include "battle/bridge/command_system.h"
 
-#include "core/events/event_define.h"
-
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
+#include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
