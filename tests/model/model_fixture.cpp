@@ -129,6 +129,28 @@ FixtureRows DefaultRows() {
     e.Param2 = 0.01f;
     rows.equipProps.push_back(e);
   }
+  // Level L needs 10 × L lingqi to rise and holds 100 + L lingli.
+  for (int level = 1; level <= 200; ++level) {
+    cfg::RoleData r;
+    r.Level = level;
+    r.Lingqi = 10 * level;
+    r.Lingli = 100 + level;
+    rows.roles.push_back(r);
+  }
+  for (int id = 301; id <= 310; ++id) {
+    rows.items.push_back(Item(id, 300, "技能" + std::to_string(id)));
+    cfg::SkillData k;
+    k.Id = id;
+    k.SortIndex = 320 - id;
+    k.Sigil = 0;
+    k.LingLi = 30;
+    k.BaseAttack = 100;
+    k.AddAttack = 5;
+    k.CoolTime = 10;
+    k.LifeTime = 2.5f;
+    k.Param1 = {1, 2, 3};
+    rows.skills.push_back(k);
+  }
   return rows;
 }
 
@@ -142,6 +164,8 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::SpaceShipData>()] = Encode(rows.ships);
   files[cfg::TableFileName<cfg::AdditivePropertyData>()] = Encode(rows.additive);
   files[cfg::TableFileName<cfg::EquipmentData>()] = Encode(rows.equipment);
+  files[cfg::TableFileName<cfg::RoleData>()] = Encode(rows.roles);
+  files[cfg::TableFileName<cfg::SkillData>()] = Encode(rows.skills);
   files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
   return std::make_unique<cfg::Tables>(
       [&](const std::string& file) { return cfg::TableReader(files.at(file)); });

@@ -21,13 +21,15 @@ struct FixtureRows {
   std::vector<cfg::AdditivePropertyData> additive;
   std::vector<cfg::EquipmentData> equipment;
   std::vector<cfg::EquipPropertyData> equipProps;
+  std::vector<cfg::RoleData> roles;
+  std::vector<cfg::SkillData> skills;
 };
 
 FixtureRows DefaultRows();
 std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows);
 
 // Records what the bag asked of the game.
-class FakeHooks : public BagHooks {
+class FakeHooks : public ModelHooks {
  public:
   void ShowTip(const std::string& text) override { tips.push_back(text); }
   void SaveGameData() override { ++saves; }

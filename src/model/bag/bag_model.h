@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "model/bag/bag_hooks.h"
 #include "model/items/attribute_item_info.h"
 #include "model/items/space_ship_item_info.h"
+#include "model/model_hooks.h"
 
 namespace kestrune {
 
 class BagModel {
  public:
-  BagModel(ItemContext& ctx, BagHooks& hooks);
+  BagModel(ItemContext& ctx, ModelHooks& hooks);
 
   // Binds the bag to a loaded document and builds every view afresh. Views handed out before
   // keep reading copies of their old records.
@@ -109,7 +109,7 @@ class BagModel {
   void Tip(const std::string& format, const cfg::ItemData& row, int32_t quality, int32_t num);
 
   ItemContext& ctx_;
-  BagHooks& hooks_;
+  ModelHooks& hooks_;
   GArch::ArchivesData* doc_ = nullptr;
   GArch::ArchBag* bag_ = nullptr;
   std::map<uint64_t, TurretView> turrets_;

@@ -1,14 +1,14 @@
 #pragma once
-// What the bag asks of the rest of the game when it grants things it does not hold itself:
-// tips on screen, saving, lingqi for the role and the hang-up counters.
+// What the models ask of the rest of the game: tips on screen, saving, and the grants the bag
+// passes on to the role and the hang-up counters.
 #include <cstdint>
 #include <string>
 
 namespace kestrune {
 
-class BagHooks {
+class ModelHooks {
  public:
-  virtual ~BagHooks() = default;
+  virtual ~ModelHooks() = default;
   virtual void ShowTip(const std::string& text) = 0;
   virtual void SaveGameData() = 0;
   virtual void AddLingqi(int32_t num) = 0;
