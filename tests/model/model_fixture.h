@@ -23,6 +23,7 @@ struct FixtureRows {
   std::vector<cfg::EquipPropertyData> equipProps;
   std::vector<cfg::RoleData> roles;
   std::vector<cfg::SkillData> skills;
+  std::vector<cfg::StationData> stations;
 };
 
 FixtureRows DefaultRows();
