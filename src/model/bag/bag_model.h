@@ -54,6 +54,12 @@ class BagModel {
   // "dataid/unused/level/quality" from a gift code.
   void CreateItem(const std::string& name, int32_t num);
 
+  // Merges a fresh ship with two fresh partners of its kind and quality: 1, or 0 when there
+  // are not two partners.
+  int32_t ShipCompound(uint64_t id, bool bsave);
+  // Merges a turret with two idle level-1 partners: the new quality, or 0.
+  int32_t TurretCompound(uint64_t id, bool bsave);
+
   void DeleteTurret(uint64_t id);
   void DeleteSpaceShip(uint64_t id);
   void DeleteDevice(uint64_t id);
