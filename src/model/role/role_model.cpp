@@ -7,6 +7,7 @@
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "model/slots.h"
 #include "platform/host/log.h"
 
 namespace kestrune {
@@ -203,24 +204,18 @@ void RoleModel::ApplyEquipProp(const cfg::EquipPropertyData& row, float v) {
 }
 
 std::optional<std::pair<int32_t, int32_t>> RoleModel::CheckZhuXianZhen() const {
-  std::array<int32_t, 4> set{402, 403, 406, 410};
-  std::array<bool, 4> claimed{};
-  int32_t quality = 10000, star = 10000;
+  std::vector<std::shared_ptr<MagicWeaponItemInfo>> worn;
   for (int32_t s = 0; s < std::min(kMagicSlots, role_->m_magics_size()); ++s) {
-    uint64_t id = role_->m_magics(s);
-    if (id <= 1) continue;
-    auto weapon = bag_.GetMagicWeapon(id);
-    if (!weapon) continue;
-    for (size_t i = 0; i < set.size(); ++i) {
-      if (claimed[i] || set[i] != weapon->DataId()) continue;
-      claimed[i] = true;
-      quality = std::min(quality, weapon->Quality());
-      star = std::min(star, weapon->GetStarNum());
-    }
+    if (role_->m_magics(s) > 1) worn.push_back(bag_.GetMagicWeapon(role_->m_magics(s)));
   }
-  if (std::all_of(claimed.begin(), claimed.end(), [](bool b) { return b; }))
-    return std::make_pair(quality, star);
-  return std::nullopt;
+  auto set = ClaimSet({402, 403, 406, 410}, worn);
+  if (!set) return std::nullopt;
+  int32_t quality = 10000, star = 10000;
+  for (const auto& w : *set) {
+    quality = std::min(quality, w->Quality());
+    star = std::min(star, w->GetStarNum());
+  }
+  return std::make_pair(quality, star);
 }
 
 void RoleModel::RefreshLingLi() {
@@ -328,17 +323,8 @@ int32_t RoleModel::CheckDeviceRepeat(const MagicWeaponItemInfo& weapon) const {
   return -1;
 }
 
-void RoleModel::OnAddMagicItem(int32_t slot, uint64_t id) {
-  if (slot >= 0 && slot < role_->m_magics_size()) role_->set_m_magics(slot, id);
-}
+void RoleModel::OnAddMagicItem(int32_t slot, uint64_t id) { SetSlot(*role_->mutable_m_magics(), slot, id); }
 
-void RoleModel::OnUnloadMagicItem(uint64_t id) {
-  for (int32_t s = 0; s < role_->m_magics_size(); ++s) {
-    if (role_->m_magics(s) == id) {
-      role_->set_m_magics(s, 1);
-      return;
-    }
-  }
-}
+void RoleModel::OnUnloadMagicItem(uint64_t id) { OpenSlotHolding(*role_->mutable_m_magics(), id); }
 
 }  // namespace kestrune

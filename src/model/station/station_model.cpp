@@ -5,6 +5,7 @@
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "model/slots.h"
 #include "platform/host/log.h"
 
 namespace kestrune {
@@ -180,35 +181,25 @@ int32_t StationModel::CheckDeviceRepeat(const DeviceItemInfo& device) const {
 }
 
 std::optional<std::pair<int32_t, int32_t>> StationModel::CheckShiXiangZhen() const {
-  std::array<int32_t, 4> set{210, 220, 230, 240};
-  std::array<bool, 4> claimed{};
-  int32_t level = 10000, quality = 10000;
+  std::vector<ShipView> slotted;
   for (int32_t s = 0; s < std::min(kShipSlots, station_->m_spaceships_size()); ++s) {
-    auto ship = bag_.GetSpaceShip(station_->m_spaceships(s));
-    if (!ship) continue;
-    for (size_t i = 0; i < set.size(); ++i) {
-      if (claimed[i] || set[i] != ship->DataId()) continue;
-      claimed[i] = true;
-      level = std::min(level, ship->m_ArchItem().level());
-      quality = std::min(quality, ship->Quality());
-    }
+    slotted.push_back(bag_.GetSpaceShip(station_->m_spaceships(s)));
   }
-  if (!std::all_of(claimed.begin(), claimed.end(), [](bool b) { return b; })) return std::nullopt;
+  auto set = ClaimSet({210, 220, 230, 240}, slotted);
+  if (!set) return std::nullopt;
+  int32_t level = 10000, quality = 10000;
+  for (const auto& ship : *set) {
+    level = std::min(level, ship->m_ArchItem().level());
+    quality = std::min(quality, ship->Quality());
+  }
   return std::make_pair(quality, level / 10 + 10);
 }
 
 void StationModel::OnAddDevice(int32_t slot, uint64_t id) {
-  if (slot >= 0 && slot < station_->m_devices_size()) station_->set_m_devices(slot, id);
+  SetSlot(*station_->mutable_m_devices(), slot, id);
 }
 
-void StationModel::OnRemoveDevice(uint64_t id) {
-  for (int32_t s = 0; s < station_->m_devices_size(); ++s) {
-    if (station_->m_devices(s) == id) {
-      station_->set_m_devices(s, 1);
-      return;
-    }
-  }
-}
+void StationModel::OnRemoveDevice(uint64_t id) { OpenSlotHolding(*station_->mutable_m_devices(), id); }
 
 void StationModel::OnChangeDevice() {
   Refresh();
