@@ -29,6 +29,13 @@ std::vector<std::string> Split(const std::string& path) {
   return parts;
 }
 
+// A node as scripts name it: from its window down.
+std::string ScriptPath(const scene::Node& node) {
+  std::string path = node.name();
+  for (const scene::Node* p = node.parent(); p && p->parent(); p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
 bool Within(const scene::Node* node, const scene::Node* root) {
   for (; node; node = node->parent())
     if (node == root) return true;
@@ -150,7 +157,7 @@ void Runner::Tap(const std::string& path) {
   glm::vec2 centre = widgets::CanvasBoxOf(*node).Center();
   scene::Node* hit = app_.Ui().HitTest(centre);
   if (!hit) throw Failure{fmt::format("{} takes no taps at ({:.0f}, {:.0f})", path, centre.x, centre.y)};
-  if (!Within(hit, node)) throw Failure{fmt::format("{} takes the tap meant for {}", hit->Path(), path)};
+  if (!Within(hit, node)) throw Failure{fmt::format("{} takes the tap meant for {}", ScriptPath(*hit), path)};
   TapAt(centre);
 }
 
