@@ -99,7 +99,10 @@ Showcase::Showcase(App& app) : app_(app) {
   for (int i = 0; i < 5; ++i) {
     scene::Node& cell = *w.FindDeep(fmt::format("Cell_{}", i + 1));
     const CellLook& look = kCells[i];
-    SetSprite(cell, "", fmt::format("kit/item_cell_{}", look.quality));
+    // The button restores its normal sprite after a press, so it must learn the new frame too.
+    std::string frame = fmt::format("kit/item_cell_{}", look.quality);
+    SetSprite(cell, "", frame);
+    Control<Button>(cell, "").look.normal_sprite = frame;
     SetSprite(cell, "ItemIcon", look.icon);
     SetText(cell, "Text_Level", fmt::format("{}", look.level));
     SetText(cell, "Text_Number", look.count);
