@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,12 @@ bool App::Start(std::string* error) {
   };
   host_ = host::Host::Open(settings_.host, error);
   if (!host_) return false;
+  // With no display SDL falls back to an invisible window; a player would see nothing at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!host_->Headless() && driver && (!asked || !*asked) &&
+      (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+    return fail("no display: run under X11 or Wayland, or under Xvfb (xvfb-run kestrune)");
   if (host_->PackedFolder().empty())
     return fail("no game data next to the program: build it with `make` (or set KESTRUNE_DATA)");
   const fs::path data = host_->PackedFolder();

@@ -13,7 +13,8 @@ void AddSettingsOptions(CLI::App& app, Settings& settings) {
       ->envname("KESTRUNE_ADVERT_URL");
   app.add_option("--time-server", settings.time_server, "network time server, HOST[:PORT]")
       ->envname("KESTRUNE_TIME_SERVER");
-  app.add_option("--client-id", settings.client_id, "client id for the services")->envname("KESTRUNE_CLIENT_ID");
+  app.add_option("--client-id", settings.client_id, "client id for the services")
+      ->envname("KESTRUNE_CLIENT_ID");
   app.add_option("--token", settings.token, "access token for the services")->envname("KESTRUNE_TOKEN");
 }
 

@@ -12,12 +12,12 @@ namespace kestrune::launcher {
 
 struct Settings {
   host::HostOptions host;
-  bool offline = false;       // the device clock answers for the time servers
-  std::string store_url;      // KESTRUNE_STORE_URL
-  std::string advert_url;     // KESTRUNE_ADVERT_URL
-  std::string time_server;    // KESTRUNE_TIME_SERVER, host[:port] of an SNTP server
-  std::string client_id;      // KESTRUNE_CLIENT_ID
-  std::string token;          // KESTRUNE_TOKEN
+  bool offline = false;     // the device clock answers for the time servers
+  std::string store_url;    // KESTRUNE_STORE_URL
+  std::string advert_url;   // KESTRUNE_ADVERT_URL
+  std::string time_server;  // KESTRUNE_TIME_SERVER, host[:port] of an SNTP server
+  std::string client_id;    // KESTRUNE_CLIENT_ID
+  std::string token;        // KESTRUNE_TOKEN
 };
 
 // Adds the host's options, --offline and the service options to `app`.

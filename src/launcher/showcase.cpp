@@ -21,7 +21,9 @@ using widgets::Button;
 using widgets::Label;
 
 // The node itself for an empty path, else the first of that name below it.
-scene::Node* Below(scene::Node& root, std::string_view path) { return path.empty() ? &root : root.FindDeep(path); }
+scene::Node* Below(scene::Node& root, std::string_view path) {
+  return path.empty() ? &root : root.FindDeep(path);
+}
 
 void SetText(scene::Node& root, std::string_view path, std::string_view text) {
   scene::Node* n = Below(root, path);
@@ -31,7 +33,8 @@ void SetText(scene::Node& root, std::string_view path, std::string_view text) {
 
 void SetSprite(scene::Node& root, std::string_view path, std::string_view sprite) {
   scene::Node* n = Below(root, path);
-  if (!n || !n->Get<widgets::Image>()) throw std::runtime_error(fmt::format("{}: no image {}", root.name(), path));
+  if (!n || !n->Get<widgets::Image>())
+    throw std::runtime_error(fmt::format("{}: no image {}", root.name(), path));
   n->Get<widgets::Image>()->SetSprite(sprite);
 }
 
@@ -66,14 +69,14 @@ struct Piece {
   float scale = 1;
 };
 constexpr Piece kTurrets[] = {
-    {"turret_laser", {-20.1f, 1.6f, 0}, 0, 35, 0.9f},    {"turret_missile", {20.1f, 1.6f, 0}, 0, 35, 0.7f},
-    {"turret_electric", {0, 1.6f, 17}, 0, 50, 0.5f},     {"turret_gun", {-33.5f, 1.6f, 17}, 0, 40, 1.1f},
-    {"turret_ray", {33.5f, 1.6f, 17}, 0, 40, 0.8f},      {"turret_phalanx", {-6.7f, 1.6f, -17}, 0, 60, 1.3f},
+    {"turret_laser", {-20.1f, 1.6f, 0}, 0, 35, 0.9f},   {"turret_missile", {20.1f, 1.6f, 0}, 0, 35, 0.7f},
+    {"turret_electric", {0, 1.6f, 17}, 0, 50, 0.5f},    {"turret_gun", {-33.5f, 1.6f, 17}, 0, 40, 1.1f},
+    {"turret_ray", {33.5f, 1.6f, 17}, 0, 40, 0.8f},     {"turret_phalanx", {-6.7f, 1.6f, -17}, 0, 60, 1.3f},
     {"turret_gravity", {6.7f, 1.6f, -17}, 0, 30, 0.6f},
 };
 constexpr Piece kVisitors[] = {
-    {"enemy_wasp", {-44, 12, 50}, 180, 30, 0.6f, 2.6f},     {"enemy_dart", {0, 16, 62}, 180, 25, 0.5f, 2.6f},
-    {"enemy_beetle", {44, 12, 50}, 180, 30, 0.7f, 2.6f},    {"ship_frigate", {-80, -4, 10}, 10, 8, 0.4f},
+    {"enemy_wasp", {-44, 12, 50}, 180, 30, 0.6f, 2.6f},  {"enemy_dart", {0, 16, 62}, 180, 25, 0.5f, 2.6f},
+    {"enemy_beetle", {44, 12, 50}, 180, 30, 0.7f, 2.6f}, {"ship_frigate", {-80, -4, 10}, 10, 8, 0.4f},
     {"ship_frigate", {80, -4, 10}, -10, 8, 0.4f},
 };
 
@@ -85,7 +88,8 @@ Showcase::Showcase(App& app) : app_(app) {
   window_ = app_.Canvas().AddChild(app_.LoadTemplate("layouts/showcase/showcase.xml")->Instantiate());
   scene::Node& w = *window_;
 
-  const char* currencies[][2] = {{"Stone", "icons/spirit_stone"}, {"Diamond", "icons/diamond"}, {"Energy", "icons/energy"}};
+  const char* currencies[][2] = {
+      {"Stone", "icons/spirit_stone"}, {"Diamond", "icons/diamond"}, {"Energy", "icons/energy"}};
   for (auto& [node, icon] : currencies) SetSprite(*w.FindDeep(node), "Item_Icon", icon);
   ShowStones();
   SetText(*w.FindDeep("Diamond"), "Num_Text", "88");
@@ -108,7 +112,8 @@ Showcase::Showcase(App& app) : app_(app) {
     SetText(cell, "Text_Number", look.count);
     SetText(cell, "TextItemName", look.name);
     Control<Button>(cell, "").on_click.Connect(scope_, [this, i] {
-      for (int k = 0; k < 5; ++k) window_->FindDeep(fmt::format("Cell_{}", k + 1))->FindDeep("Select")->SetActive(k == i);
+      for (int k = 0; k < 5; ++k)
+        window_->FindDeep(fmt::format("Cell_{}", k + 1))->FindDeep("Select")->SetActive(k == i);
     });
   }
 
@@ -183,7 +188,8 @@ void Showcase::Fill(render::Frame3D& frame, float aspect) const {
   }
   for (const Piece& p : kVisitors) {
     glm::vec3 bob{0, 2.5f * std::sin(t * 1.3f + p.position.x), 0};
-    glm::mat4 world = glm::translate(glm::mat4(1), p.position + bob) * Yaw(swing(p)) * glm::scale(glm::mat4(1), glm::vec3(p.scale));
+    glm::mat4 world = glm::translate(glm::mat4(1), p.position + bob) * Yaw(swing(p)) *
+                      glm::scale(glm::mat4(1), glm::vec3(p.scale));
     render::Instance style;
     // Enemies glow as if lit by the shield they face, out of step with each other.
     style.emission = glm::vec3(0.5f, 0.18f, 0.1f) * std::max(0.f, std::sin(t * 1.7f + p.position.x));

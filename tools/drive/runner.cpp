@@ -121,7 +121,9 @@ void Runner::Frames(int count) {
   }
 }
 
-void Runner::Pass(double seconds) { Frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-6)))); }
+void Runner::Pass(double seconds) {
+  Frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-6))));
+}
 
 bool Runner::Until(double seconds, const std::function<bool()>& done) {
   for (double t = 0; !done(); t += kFrame) {
@@ -179,7 +181,8 @@ void Runner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
   app_.Queue(InputEvent::Pointer(InputKind::PointerDown, from));
   Frames(1);
   for (int i = 1; i <= steps; ++i) {
-    app_.Queue(InputEvent::Pointer(InputKind::PointerMove, from + (to - from) * (static_cast<float>(i) / steps)));
+    app_.Queue(
+        InputEvent::Pointer(InputKind::PointerMove, from + (to - from) * (static_cast<float>(i) / steps)));
     Frames(1);
   }
   app_.Queue(InputEvent::Pointer(InputKind::PointerUp, to));
@@ -200,7 +203,8 @@ void Runner::Expect(const std::string& path, const std::string& text) {
 void Runner::Tree(const scene::Node& node, int depth) {
   std::string line(static_cast<size_t>(depth) * 2, ' ');
   line += node.name();
-  if (auto* l = node.Get<widgets::Label>(); l && !l->text().empty()) line += fmt::format(" \"{}\"", l->text());
+  if (auto* l = node.Get<widgets::Label>(); l && !l->text().empty())
+    line += fmt::format(" \"{}\"", l->text());
   if (node.Get<widgets::Selectable>()) {
     glm::vec2 c = widgets::CanvasBoxOf(node).Center();
     line += fmt::format(" @{:.0f},{:.0f}", c.x, c.y);

@@ -68,7 +68,8 @@ bool ParseScript(std::istream& in, std::vector<Command>& out, ScriptError& error
     auto shape = Shapes().find(c.verb);
     if (shape == Shapes().end()) return fail("unknown command '" + c.verb + "'");
     const Shape& s = shape->second;
-    for (std::string w; static_cast<int>(c.args.size()) < s.words + s.optional && words >> w;) c.args.push_back(w);
+    for (std::string w; static_cast<int>(c.args.size()) < s.words + s.optional && words >> w;)
+      c.args.push_back(w);
     std::string rest;
     std::getline(words, rest);
     rest = Trim(rest);
