@@ -141,8 +141,7 @@ class Reader {
       std::memcpy(&value, &raw, sizeof value);
       return value;
     } else {
-      using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                      std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>;
+      using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>;
       const auto bits = static_cast<Bits>(raw);
       T value;
       std::memcpy(&value, &bits, sizeof value);
@@ -172,8 +171,7 @@ class Reader {
       length |= std::uint32_t{b & 0x7fu} << shift;
       if ((b & 0x80) == 0) break;
     }
-    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-      Fail("string too long");
+    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) Fail("string too long");
     Need(length);
     std::string text(bytes_.substr(pos_, length));
     pos_ += length;
@@ -191,7 +189,9 @@ class Reader {
     return it->second;
   }
 
-  static bool IsPrimitive(std::uint8_t type) { return type >= kBoolean && type <= kUInt64 && type != 4; }
+  static bool IsPrimitive(std::uint8_t type) {
+    return type >= kBoolean && type <= kUInt64 && type != 4;
+  }
 
   std::uint8_t PrimitiveTypeCode() {
     const std::uint8_t type = U8();
@@ -305,8 +305,7 @@ class Reader {
         const std::int32_t id = I32();
         const std::int32_t metadata = I32();
         const auto it = layouts_.find(metadata);
-        if (it == layouts_.end())
-          Fail(fmt::format("object {} reuses the unknown layout of {}", id, metadata));
+        if (it == layouts_.end()) Fail(fmt::format("object {} reuses the unknown layout of {}", id, metadata));
         const TypedLayout layout = it->second;  // a copy: reading the members may add layouts
         return ClassValues(id, layout, depth);
       }
@@ -397,8 +396,7 @@ class Reader {
     if (shape > kRectangularOffset) Fail(fmt::format("unknown array shape {}", shape));
     const std::int32_t rank = Count("array rank", 4);
     const bool rectangular = shape == kRectangular || shape == kRectangularOffset;
-    if (rank == 0 || (!rectangular && rank != 1))
-      Fail(fmt::format("array rank {} for shape {}", rank, shape));
+    if (rank == 0 || (!rectangular && rank != 1)) Fail(fmt::format("array rank {} for shape {}", rank, shape));
     std::vector<std::int32_t> lengths(rank);
     for (std::int32_t& n : lengths) n = Count("array length", 0);
     if (shape >= kOneDimensionOffset) {
@@ -460,8 +458,7 @@ class Reader {
   }
 
   void Store(std::int32_t id, Object object) {
-    if (!graph_->objects.emplace(id, std::move(object)).second)
-      Fail(fmt::format("object {} is defined twice", id));
+    if (!graph_->objects.emplace(id, std::move(object)).second) Fail(fmt::format("object {} is defined twice", id));
   }
 
   void CheckReferences() const {
@@ -499,8 +496,7 @@ const Value* ClassObject::Member(std::string_view name) const {
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& n = names[i];
-    if (n.size() > name.size() && n.ends_with(name) && n[n.size() - name.size() - 1] == '+')
-      return &values[i];
+    if (n.size() > name.size() && n.ends_with(name) && n[n.size() - name.size() - 1] == '+') return &values[i];
   }
   return nullptr;
 }

@@ -59,8 +59,7 @@ TEST(LegacyUpgradeTest, ArchivesTheGameCannotHoldAreRefused) {
 TEST(LegacyUpgradeTest, UnknownClassFailsEvenWhenUnused) {
   std::string bytes = LegacyArchive();
   bytes.pop_back();  // the end record
-  bytes +=
-      std::string(1, '\x05') + Le32(9000) + TextBytes("Weapon") + Le32(0) + Le32(2) + std::string(1, '\x0b');
+  bytes += std::string(1, '\x05') + Le32(9000) + TextBytes("Weapon") + Le32(0) + Le32(2) + std::string(1, '\x0b');
   const LegacyUpgrade got = Upgrade(bytes);
   EXPECT_EQ(got.doc, nullptr);
   EXPECT_NE(got.error.find("\"Weapon\""), std::string::npos) << got.error;
