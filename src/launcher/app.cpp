@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "launcher/showcase.h"
 #include "launcher/sprite_bridge.h"
+#include "platform/host/files.h"
 #include "platform/host/log.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
@@ -17,12 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+// A packed file's text; throws naming the file when it cannot be read.
+std::string ReadData(const fs::path& file) {
+  auto bytes = host::ReadFile(file);
+  if (!bytes) throw std::runtime_error("cannot read " + file.string());
+  return std::move(*bytes);
 }
 
 }  // namespace
@@ -101,8 +99,8 @@ bool App::Start(std::string* error) {
 std::shared_ptr<const scene::Template> App::LoadTemplate(const std::string& path) {
   const fs::path data = host_->PackedFolder();
   std::string file = scene::TemplateFile(path);
-  return scene::Template::Parse(file, ReadFile(data / file),
-                                [data](const std::string& p) { return ReadFile(data / p); });
+  return scene::Template::Parse(file, ReadData(data / file),
+                                [data](const std::string& p) { return ReadData(data / p); });
 }
 
 bool App::Frame() {
