@@ -173,6 +173,7 @@ LoadResult ArchivesMgr::LoadLegacy() {
   }
   std::string error = file.error;
   if (file.status == ReadStatus::Ok) {
+    if (HoldIfCurrent(paths_.current, file.bytes)) return {};
     // The untouched old file is kept before anything is read or saved: the upgrade, or the
     // fall-back to the copy file, writes the current archive over it.
     if (!WriteFileAtomically(paths_.legacy, file.bytes)) {
@@ -202,12 +203,24 @@ bool ArchivesMgr::LoadBinFun(const fs::path& path, std::string_view bytes, std::
   return true;
 }
 
+bool ArchivesMgr::HoldIfCurrent(const fs::path& path, const std::string& bytes) {
+  // A legacy stream never parses as a document: its first byte is not a valid field tag.
+  auto doc = std::make_unique<GArch::ArchivesData>();
+  if (!doc->ParseFromString(bytes) || !IsComplete(*doc)) return false;
+  log::Warn("{} is already in the current format; its version record was not updated", path.string());
+  doc_ = std::move(doc);
+  return true;
+}
+
 void ArchivesMgr::LoadByBinCopy(const fs::path& path) {
   log::Info("LoadByBinCopy:{}", path.string());
   FileRead file = ReadWholeFile(path, kMaxArchiveBytes);
   std::string error = file.error;
   if (file.status == ReadStatus::Missing) return;
-  if (file.status == ReadStatus::Ok && LoadBinFun(path, file.bytes, error)) return;
+  if (file.status == ReadStatus::Ok &&
+      (HoldIfCurrent(path, file.bytes) || LoadBinFun(path, file.bytes, error))) {
+    return;
+  }
   log::Warn("{}", error);
 }
 

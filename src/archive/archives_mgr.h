@@ -70,6 +70,9 @@ class ArchivesMgr {
   LoadResult LoadLegacy();
   bool LoadBinFun(const std::filesystem::path& path, std::string_view bytes, std::string& error);
   void LoadByBinCopy(const std::filesystem::path& path);
+  // An upgrade whose archive was saved while the version record was not is found in the
+  // current format; it is taken as it is, so neither it nor the kept old file is overwritten.
+  bool HoldIfCurrent(const std::filesystem::path& path, const std::string& bytes);
   void InitGameData();
   LoadResult Reject(std::string error);
 

@@ -8,65 +8,17 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/host/files.h"
 #include "platform/host/log.h"
 
 namespace kestrune::archive {
 namespace fs = std::filesystem;
 
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-bool Fail(const fs::path& path, std::string_view step, int error) {
-  log::Error("Saving {} failed: {}: {}", path.string(), step, std::strerror(error));
-  return false;
-}
-
-}  // namespace
-
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  const fs::path folder = path.parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return Fail(path, "cannot create the folder", ec.value());
-  }
-  fs::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, "cannot open the temporary file", errno);
-  const bool written = WriteAll(fd, bytes);
-  int error = errno;
-  const bool synced = written && ::fsync(fd) == 0;
-  if (written && !synced) error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (synced && !closed) error = errno;
-  if (!written || !synced || !closed) {
-    ::unlink(temp.c_str());
-    return Fail(path, !written ? "write" : !synced ? "sync" : "close", error);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    error = errno;
-    ::unlink(temp.c_str());
-    return Fail(path, "cannot replace the file", error);
-  }
-  // Sync the folder too, so that the rename itself survives a power cut.
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  std::string error;
+  if (host::WriteFileAtomic(path, bytes, &error)) return true;
+  log::Error("Saving {} failed: {}", path.string(), error);
+  return false;
 }
 
 FileRead ReadWholeFile(const fs::path& path, std::size_t max_bytes) {

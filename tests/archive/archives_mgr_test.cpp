@@ -174,7 +174,7 @@ TEST_F(ArchivesMgrTest, VersionRecordDecidesTheLoad) {
   const struct {
     const char* version;
     bool ok;
-  } cases[] = {{"10", true}, {"9", true}, {"6", false}, {"nine", false}, {"9 ", false}, {"", false}};
+  } cases[] = {{"10", true}, {"9", true}, {"6", true}, {"nine", false}, {"9 ", false}, {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     WriteBytes(Paths().current, stored);

@@ -50,7 +50,7 @@ TEST_F(SaveSafetyTest, FailedWriteKeepsTheOldFileAndTheVersionRecord) {
   s.mgr.SaveGameData();
   EXPECT_EQ(ReadBytes(Paths().current), s.old_bytes);
   EXPECT_EQ(prefs_.Get("AVersionuser42"), "8") << "an old file must keep its old label";
-  EXPECT_TRUE(Logged("cannot open the temporary file")) << ::testing::PrintToString(logs_);
+  EXPECT_TRUE(Logged("cannot create")) << ::testing::PrintToString(logs_);
   fs::remove_all(fs::path(Paths().current.string() + ".tmp"));
 
   // The disk fills up halfway through the write.
@@ -69,7 +69,7 @@ TEST_F(SaveSafetyTest, FailedWriteKeepsTheOldFileAndTheVersionRecord) {
   EXPECT_EQ(ReadBytes(Paths().current), s.old_bytes);
   EXPECT_FALSE(fs::exists(Paths().copy)) << "a half-written copy must not appear";
   EXPECT_FALSE(fs::exists(Paths().current.string() + ".tmp"));
-  EXPECT_TRUE(Logged("write: File too large"));
+  EXPECT_TRUE(Logged("File too large"));
   EXPECT_EQ(prefs_.Get("AVersionuser42"), "8");
 
   // With room again the same document saves.
@@ -92,7 +92,7 @@ TEST_F(SaveSafetyTest, UnusableFolderIsLoggedNotFatal) {
   // A new game can still be played; its saves fail and say why.
   mgr.NewGameData();
   ASSERT_NE(mgr.Data(), nullptr);
-  EXPECT_TRUE(Logged("cannot create the folder: Not a directory")) << ::testing::PrintToString(logs_);
+  EXPECT_TRUE(Logged("Not a directory")) << ::testing::PrintToString(logs_);
   EXPECT_FALSE(prefs_.Has("AVersionu"));
   EXPECT_EQ(ReadBytes(blocked), "x");
 }

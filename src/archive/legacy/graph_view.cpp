@@ -165,7 +165,8 @@ const ArrayObject& GraphView::ArrayAt(const Value& value, std::string_view what)
   Fail(what, std::holds_alternative<Null>(value) ? "is null" : "is not an array");
 }
 
-std::int64_t GraphView::Integer(const Value& value, std::string_view what, std::int64_t lo, std::int64_t hi) const {
+std::int64_t GraphView::Integer(const Value& value, std::string_view what, std::int64_t lo,
+                                std::int64_t hi) const {
   std::int64_t n = 0;
   if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) {
     n = *i;

@@ -21,7 +21,8 @@ constexpr std::int32_t kSignInAchievement = 1;
 constexpr std::int32_t kSignInDaysKept = 15;
 
 std::int32_t WholePart(float value, std::string_view what) {
-  if (!(std::fabs(value) < 2147483648.0f)) throw UpgradeError(fmt::format("{}: {} is out of range", what, value));
+  if (!(std::fabs(value) < 2147483648.0f))
+    throw UpgradeError(fmt::format("{}: {} is out of range", what, value));
   return static_cast<std::int32_t>(value);
 }
 
@@ -29,9 +30,11 @@ std::int32_t WholePart(float value, std::string_view what) {
 // The new lists are as long as a new game of the old format had them, so a longer legacy
 // list is damage.
 template <class Repeated, class Convert>
-void WriteOver(Repeated& target, const std::vector<const Value*>& legacy, std::string_view what, Convert convert) {
+void WriteOver(Repeated& target, const std::vector<const Value*>& legacy, std::string_view what,
+               Convert convert) {
   if (legacy.size() > static_cast<std::size_t>(target.size())) {
-    throw UpgradeError(fmt::format("{}: {} entries where there is room for {}", what, legacy.size(), target.size()));
+    throw UpgradeError(
+        fmt::format("{}: {} entries where there is room for {}", what, legacy.size(), target.size()));
   }
   for (std::size_t i = 0; i < legacy.size(); ++i) target.Set(static_cast<int>(i), convert(*legacy[i]));
 }
@@ -160,7 +163,8 @@ class Upgrader {
       for (int i = 0; i < kShipOriginalTurrets; ++i) s.add_moriginalturrets(0);
     }
     for (const auto& [key, value] : v_.Dictionary(b, "DicMatItem")) {
-      (*out.mutable_dicmatitem())[v_.ULongOf(*key, "a material key")] = Item(v_.RecordOf(*value, "a material"));
+      (*out.mutable_dicmatitem())[v_.ULongOf(*key, "a material key")] =
+          Item(v_.RecordOf(*value, "a material"));
     }
     for (const auto& [key, value] : v_.Dictionary(b, "DicEquipItem")) {
       const Record item = v_.RecordOf(*value, "an equipment item");
@@ -186,12 +190,14 @@ class Upgrader {
       std::vector<const Value*> row;
       for (std::size_t c = 0; c < columns; ++c) row.push_back(&grid.elements[r * columns + c]);
       if (r >= static_cast<std::size_t>(out.m_turrets_size())) {
-        throw UpgradeError(fmt::format("m_Turrets: {} rows where there is room for {}", rows, out.m_turrets_size()));
+        throw UpgradeError(
+            fmt::format("m_Turrets: {} rows where there is room for {}", rows, out.m_turrets_size()));
       }
       WriteOver(*out.mutable_m_turrets(static_cast<int>(r))->mutable_arrval(), row, "m_Turrets",
                 ULongOf("m_Turrets"));
     }
-    WriteOver(*out.mutable_m_spaceships(), v_.Array(s, "m_SpaceShips"), "m_SpaceShips", ULongOf("m_SpaceShips"));
+    WriteOver(*out.mutable_m_spaceships(), v_.Array(s, "m_SpaceShips"), "m_SpaceShips",
+              ULongOf("m_SpaceShips"));
     WriteOver(*out.mutable_m_devices(), v_.Array(s, "m_Devices"), "m_Devices", ULongOf("m_Devices"));
   }
 
@@ -258,7 +264,8 @@ class Upgrader {
     out.set_prefectpoolindex(v_.Int(&c, "PrefectPoolIndex"));
     const std::vector<const Value*> items = v_.Array(c, "Items");
     if (items.size() > static_cast<std::size_t>(out.items_size())) {
-      throw UpgradeError(fmt::format("Items: {} slots where there is room for {}", items.size(), out.items_size()));
+      throw UpgradeError(
+          fmt::format("Items: {} slots where there is room for {}", items.size(), out.items_size()));
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
       const Record slot = v_.RecordOf(*items[i], "a club slot");

@@ -12,8 +12,9 @@ namespace {
 // Records nest only a few levels in a saved game; a deeper stream is damaged or hostile and
 // would otherwise exhaust the stack.
 constexpr int kMaxDepth = 64;
-// Null runs let a few bytes declare a huge array, so the values of the whole graph are
-// bounded too. A saved game holds a few thousand.
+// Null runs let a few bytes declare a huge array, and a byte of input can become a member
+// name or a library entry many times its size, so the values, names and libraries of the
+// whole graph are bounded too. A saved game holds a few thousand.
 constexpr std::size_t kMaxValues = std::size_t{1} << 18;
 
 enum RecordKind : std::uint8_t {
@@ -141,7 +142,8 @@ class Reader {
       std::memcpy(&value, &raw, sizeof value);
       return value;
     } else {
-      using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>;
+      using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t,
+                                      std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>;
       const auto bits = static_cast<Bits>(raw);
       T value;
       std::memcpy(&value, &bits, sizeof value);
@@ -171,7 +173,8 @@ class Reader {
       length |= std::uint32_t{b & 0x7fu} << shift;
       if ((b & 0x80) == 0) break;
     }
-    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) Fail("string too long");
+    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+      Fail("string too long");
     Need(length);
     std::string text(bytes_.substr(pos_, length));
     pos_ += length;
@@ -179,6 +182,7 @@ class Reader {
   }
 
   void Library() {
+    Spend(1);
     const std::int32_t id = I32();
     libraries_[id] = Text();
   }
@@ -189,9 +193,7 @@ class Reader {
     return it->second;
   }
 
-  static bool IsPrimitive(std::uint8_t type) {
-    return type >= kBoolean && type <= kUInt64 && type != 4;
-  }
+  static bool IsPrimitive(std::uint8_t type) { return type >= kBoolean && type <= kUInt64 && type != 4; }
 
   std::uint8_t PrimitiveTypeCode() {
     const std::uint8_t type = U8();
@@ -305,7 +307,8 @@ class Reader {
         const std::int32_t id = I32();
         const std::int32_t metadata = I32();
         const auto it = layouts_.find(metadata);
-        if (it == layouts_.end()) Fail(fmt::format("object {} reuses the unknown layout of {}", id, metadata));
+        if (it == layouts_.end())
+          Fail(fmt::format("object {} reuses the unknown layout of {}", id, metadata));
         const TypedLayout layout = it->second;  // a copy: reading the members may add layouts
         return ClassValues(id, layout, depth);
       }
@@ -340,6 +343,7 @@ class Reader {
     auto layout = std::make_shared<ClassLayout>();
     layout->type = Text();
     const std::int32_t count = Count("member count", 1);
+    Spend(count);  // names, types and values each cost about as much memory as a value
     layout->members.reserve(count);
     for (std::int32_t i = 0; i < count; ++i) layout->members.push_back(Text());
     TypedLayout typed;
@@ -396,7 +400,8 @@ class Reader {
     if (shape > kRectangularOffset) Fail(fmt::format("unknown array shape {}", shape));
     const std::int32_t rank = Count("array rank", 4);
     const bool rectangular = shape == kRectangular || shape == kRectangularOffset;
-    if (rank == 0 || (!rectangular && rank != 1)) Fail(fmt::format("array rank {} for shape {}", rank, shape));
+    if (rank == 0 || (!rectangular && rank != 1))
+      Fail(fmt::format("array rank {} for shape {}", rank, shape));
     std::vector<std::int32_t> lengths(rank);
     for (std::int32_t& n : lengths) n = Count("array length", 0);
     if (shape >= kOneDimensionOffset) {
@@ -416,13 +421,13 @@ class Reader {
     return RecordElements(id, std::move(lengths), depth);
   }
 
+  // The element count of an array; the product is checked before it can overflow.
   std::size_t Total(const std::vector<std::int32_t>& lengths) {
     std::size_t total = 1;
     for (const std::int32_t n : lengths) {
       if (n != 0 && total > kMaxValues / static_cast<std::size_t>(n)) Fail("the array holds too many values");
       total *= static_cast<std::size_t>(n);
     }
-    Spend(total);
     return total;
   }
 
@@ -432,6 +437,7 @@ class Reader {
     // Every primitive takes at least one byte, so the count is checked before anything
     // is allocated.
     if (total > Left()) Fail(fmt::format("array of {} values in {} bytes", total, Left()));
+    Spend(total);
     array.elements.reserve(total);
     for (std::size_t i = 0; i < total; ++i) array.elements.push_back(Primitive(type));
     Store(id, std::move(array));
@@ -441,6 +447,7 @@ class Reader {
   std::int32_t RecordElements(std::int32_t id, std::vector<std::int32_t> lengths, int depth) {
     ArrayObject array{std::move(lengths), {}};
     const std::size_t total = Total(array.lengths);
+    Spend(total);
     array.elements.resize(total);
     for (std::size_t i = 0; i < total;) {
       std::int32_t run = 0;
@@ -458,7 +465,8 @@ class Reader {
   }
 
   void Store(std::int32_t id, Object object) {
-    if (!graph_->objects.emplace(id, std::move(object)).second) Fail(fmt::format("object {} is defined twice", id));
+    if (!graph_->objects.emplace(id, std::move(object)).second)
+      Fail(fmt::format("object {} is defined twice", id));
   }
 
   void CheckReferences() const {
@@ -496,7 +504,8 @@ const Value* ClassObject::Member(std::string_view name) const {
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& n = names[i];
-    if (n.size() > name.size() && n.ends_with(name) && n[n.size() - name.size() - 1] == '+') return &values[i];
+    if (n.size() > name.size() && n.ends_with(name) && n[n.size() - name.size() - 1] == '+')
+      return &values[i];
   }
   return nullptr;
 }

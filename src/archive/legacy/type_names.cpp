@@ -9,12 +9,16 @@ namespace kestrune::archive::legacy {
 namespace {
 
 constexpr std::array<std::string_view, 31> kLegacyTypes{
-    "ArchivesDataBase", "ArchBase",          "ArchivesData",  "ArchPlayer",          "ArchLevelInfo",
-    "ArchGuide",        "ArchRole",          "ArchBag",       "BasicResources",      "ArchItem",
-    "ArchSpaceShipItem", "ShipAddProperty",  "EquipmentItem", "DeviceItem",          "ArchVector2",
-    "ArchStation",      "ArchSkill",         "ArchSkillItem", "ArchHangUP",          "ArchSetting",
-    "ArchDynamicBuff",  "ArchClub",          "ArchClubItem",  "ArchTask",            "ArchTaskInfo",
-    "ArchAchievement",  "ArchAchievementInfo", "ArchMineField", "MineFieldInfo",     "eItemQuality",
+    "ArchivesDataBase", "ArchBase",          "ArchivesData",
+    "ArchPlayer",       "ArchLevelInfo",     "ArchGuide",
+    "ArchRole",         "ArchBag",           "BasicResources",
+    "ArchItem",         "ArchSpaceShipItem", "ShipAddProperty",
+    "EquipmentItem",    "DeviceItem",        "ArchVector2",
+    "ArchStation",      "ArchSkill",         "ArchSkillItem",
+    "ArchHangUP",       "ArchSetting",       "ArchDynamicBuff",
+    "ArchClub",         "ArchClubItem",      "ArchTask",
+    "ArchTaskInfo",     "ArchAchievement",   "ArchAchievementInfo",
+    "ArchMineField",    "MineFieldInfo",     "eItemQuality",
     "eItemState",
 };
 
@@ -26,7 +30,7 @@ constexpr std::array<std::string_view, 4> kCollections{
 };
 
 constexpr std::array<std::string_view, 8> kStandardArguments{
-    "System.Int32", "System.UInt32", "System.Int64", "System.UInt64",
+    "System.Int32",  "System.UInt32", "System.Int64",   "System.UInt64",
     "System.Single", "System.Double", "System.Boolean", "System.String",
 };
 
@@ -43,8 +47,8 @@ bool IsLegacyClass(std::string_view name, std::string_view ns) {
   // Arrays of any rank: "X[]", "X[,]".
   while (name.ends_with(']')) {
     const std::size_t open = name.rfind('[');
-    if (open == std::string_view::npos || name.substr(open + 1, name.size() - open - 2).find_first_not_of(',') !=
-                                               std::string_view::npos) {
+    if (open == std::string_view::npos ||
+        name.substr(open + 1, name.size() - open - 2).find_first_not_of(',') != std::string_view::npos) {
       return false;
     }
     name = name.substr(0, open);
@@ -57,7 +61,8 @@ bool IsLegacyClass(std::string_view name, std::string_view ns) {
 std::string BindTypeName(std::string_view stored, int version) {
   const std::string ns = Namespace(version);
   std::string name(stored);
-  if (stored.find("System.Collections.Generic.GenericEqualityComparer") != std::string_view::npos) return name;
+  if (stored.find("System.Collections.Generic.GenericEqualityComparer") != std::string_view::npos)
+    return name;
   if (const std::size_t pair = stored.find("],["); pair != std::string_view::npos) {
     return name.insert(pair + 3, ns);
   }

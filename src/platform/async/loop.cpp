@@ -1,9 +1,22 @@
 #include "platform/async/loop.h"
 
+#include "platform/host/log.h"
+
 namespace kestrune::async {
 namespace {
 Loop g_default;
 Loop* g_current = &g_default;
+
+// An error that escapes one callback is logged and the others still run.
+void Call(const Loop::Fn& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log::Error("unhandled error: {}", e.what());
+  } catch (...) {
+    log::Error("unhandled error of an unknown kind");
+  }
+}
 }  // namespace
 
 void Loop::Post(Fn fn) { posted_.push_back(std::move(fn)); }
@@ -20,7 +33,7 @@ void Loop::AfterRealTime(double seconds, Fn fn) {
 void Loop::RunPosted() {
   std::vector<Fn> run;
   run.swap(posted_);
-  for (auto& fn : run) fn();
+  for (auto& fn : run) Call(fn);
 }
 
 void Loop::RunDue(Queue& queue, double now) {
@@ -28,7 +41,7 @@ void Loop::RunDue(Queue& queue, double now) {
   while (!queue.empty() && queue.begin()->first.first <= now) {
     Fn fn = std::move(queue.begin()->second);
     queue.erase(queue.begin());
-    fn();
+    Call(fn);
   }
 }
 
@@ -42,7 +55,7 @@ void Loop::Advance(double scaled_dt, double unscaled_dt) {
 void Loop::RunFrameEnd() {
   std::vector<Fn> run;
   run.swap(frame_end_);
-  for (auto& fn : run) fn();
+  for (auto& fn : run) Call(fn);
 }
 
 bool Loop::Idle() const {

@@ -18,7 +18,8 @@ namespace {
 
 Host* g_current = nullptr;
 std::atomic<bool> g_terminate{false};
-struct sigaction g_previous_term {};
+struct sigaction g_previous_term {
+}, g_previous_int{};
 
 void OnTerminate(int) { g_terminate = true; }
 
@@ -67,12 +68,14 @@ Host::Host(const HostOptions& options) : options_(options) {
   term.sa_handler = OnTerminate;
   sigemptyset(&term.sa_mask);
   sigaction(SIGTERM, &term, &g_previous_term);
+  sigaction(SIGINT, &term, &g_previous_int);  // Ctrl+C in a terminal quits as cleanly
   g_current = this;
 }
 
 Host::~Host() {
   if (g_current == this) g_current = nullptr;
   sigaction(SIGTERM, &g_previous_term, nullptr);
+  sigaction(SIGINT, &g_previous_int, nullptr);
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
   g_fingers.clear();
@@ -80,7 +83,12 @@ Host::~Host() {
 
 std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error) {
   std::unique_ptr<Host> host(new Host(options));
-  if (!options.headless && !host->OpenWindow(error)) return nullptr;
+  if (options.headless) {
+    if (options.width > 0 && options.height > 0)
+      host->canvas_ = CanvasMap::ForWindow(options.width, options.height);
+  } else if (!host->OpenWindow(error)) {
+    return nullptr;
+  }
   return host;
 }
 
@@ -94,8 +102,8 @@ bool Host::OpenWindow(std::string* error) {
   // Video and the GL library stay loaded for the rest of the process once opened: drivers
   // keep process-wide state that does not survive being unloaded and loaded again, and a
   // test opens many windows.
-  static bool video_ready = false;
-  if (!video_ready) {
+  static bool video_held = false;
+  if (!video_held || !SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       return fail(fmt::format("no display ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
                               SDL_GetError()));
@@ -108,7 +116,7 @@ bool Host::OpenWindow(std::string* error) {
           "SDL_VIDEODRIVER=offscreen",
           why));
     }
-    video_ready = true;
+    video_held = true;
   }
 
   int w = options_.width, h = options_.height;
@@ -130,7 +138,8 @@ bool Host::OpenWindow(std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (options_.hidden ? SDL_WINDOW_HIDDEN : 0));
   if (!window_)
     return fail(
         fmt::format("cannot open a window ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
@@ -321,16 +330,22 @@ bool Host::Frame(const FrameFn& frame) {
   }
   const FrameTime& t = clock_.Step(step);
   Wall().SetRealTime(t.real_time);
-  loop_.RunPosted();
-  loop_.Advance(t.delta, t.unscaled_delta);
-  try {
+  // An error that escapes a handler is logged and the game goes on with the next step.
+  auto guarded = [&t](const char* what, const auto& fn) {
+    try {
+      fn();
+    } catch (const std::exception& ex) {
+      log::Error("frame {}, {}: {}", t.frame, what, ex.what());
+    } catch (...) {
+      log::Error("frame {}, {}: an unknown error", t.frame, what);
+    }
+  };
+  guarded("posted callbacks", [this] { loop_.RunPosted(); });
+  guarded("waits", [this, &t] { loop_.Advance(t.delta, t.unscaled_delta); });
+  guarded("game", [&] {
     if (frame) frame(t);
-  } catch (const std::exception& ex) {
-    log::Error("frame {}: {}", t.frame, ex.what());
-  } catch (...) {
-    log::Error("frame {}: an unknown error", t.frame);
-  }
-  loop_.RunFrameEnd();
+  });
+  guarded("frame end", [this] { loop_.RunFrameEnd(); });
   if (window_) SDL_GL_SwapWindow(window_);
   SleepToTarget();
   return true;

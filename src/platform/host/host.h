@@ -21,9 +21,10 @@
 namespace kestrune::host {
 
 struct HostOptions {
-  bool headless = false;
+  bool headless = false;  // no window and no GL
+  bool hidden = false;    // a window that is never shown: GL for screenshots, no display needed
   bool simulated = false;
-  int width = 0, height = 0;  // window pixels; 0: fit the display
+  int width = 0, height = 0;  // window pixels (a headless canvas's size); 0: fit the display
   std::string title = "Kestrune";
   std::filesystem::path data_dir;  // the player's folder; empty: the user's data folder
   std::optional<uint64_t> seed;    // the shared random source; empty: from the clock
@@ -47,7 +48,8 @@ class Host {
   // Frames until quit.
   void Run(const FrameFn& frame);
 
-  // Quit takes effect between frames: the frame in progress finishes first.
+  // Quit (also on SIGTERM or SIGINT) takes effect between frames: the frame in progress
+  // finishes first.
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const;
   bool Paused() const { return paused_; }

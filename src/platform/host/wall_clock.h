@@ -31,7 +31,8 @@ class WallClock {
   int utc_offset_ = 0;
 };
 
-// The clock of the running game; tests may set it directly.
+// The clock of the running game; tests may set it directly. A new host resets it to the
+// device's clock, so set it after opening the host.
 WallClock& Wall();
 
 }  // namespace kestrune::host

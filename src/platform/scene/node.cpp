@@ -440,8 +440,10 @@ void Stage::LateUpdate(float dt) {
 Node* Stage::Find(std::string_view path) const {
   std::string_view first, rest;
   Split(path, first, rest);
-  for (auto& r : roots_)
-    if (r->name() == first) return rest.empty() ? r.get() : r->Find(rest);
+  for (auto& r : roots_) {
+    if (r->name() != first) continue;
+    if (Node* n = rest.empty() ? r.get() : r->Find(rest)) return n;  // else another root of that name
+  }
   return nullptr;
 }
 

@@ -16,15 +16,16 @@ struct Item {
 
 // The members an item class inherits, named as a subclass stores them.
 std::vector<M> ItemMembers(const Item& item, const std::string& prefix) {
-  return {U64(prefix + "Id", item.id),       I32(prefix + "ItemDataId", item.data_id),
-          I32(prefix + "Num", item.num),     I32(prefix + "Level", item.level),
+  return {U64(prefix + "Id", item.id),           I32(prefix + "ItemDataId", item.data_id),
+          I32(prefix + "Num", item.num),         I32(prefix + "Level", item.level),
           I32(prefix + "Quality", item.quality), I32(prefix + "ItemState", item.state)};
 }
 
 // A plain item, with its quality boxed as an enumeration object.
 std::string PlainItem(StreamBuilder& b, const Item& item) {
   std::vector<M> members = ItemMembers(item, "");
-  members[4] = Obj("Quality", b.Class(b.NewId(), "eItemQuality", {I32("value__", item.quality)}), "eItemQuality");
+  members[4] =
+      Obj("Quality", b.Class(b.NewId(), "eItemQuality", {I32("value__", item.quality)}), "eItemQuality");
   return b.Class(b.NewId(), "ArchItem", members);
 }
 
@@ -39,17 +40,18 @@ std::int32_t Attributes(StreamBuilder& b, float x, float y) {
 }
 
 void Bag(StreamBuilder& b, std::int32_t id) {
-  const std::int32_t turrets = b.Dictionary(
-      "System.UInt64", "ArchItem",
-      {{Key(102), Value(PlainItem(b, {102, 105, 2 * kStars + 1, 3, 2, 3}), "ArchItem")},
-       {Key(104), Value(PlainItem(b, {104, 100, 1, 1, 0, 0}), "ArchItem")}});
+  const std::int32_t turrets =
+      b.Dictionary("System.UInt64", "ArchItem",
+                   {{Key(102), Value(PlainItem(b, {102, 105, 2 * kStars + 1, 3, 2, 3}), "ArchItem")},
+                    {Key(104), Value(PlainItem(b, {104, 100, 1, 1, 0, 0}), "ArchItem")}});
 
   const std::int32_t ship_turrets = b.NewId();
   b.Add(b.ULongs(ship_turrets, {102, 1, 0, 0}));
   const std::int32_t ship_props = b.NewId();
   // The second property is a null element: it reads as zeros.
-  b.Add(b.Objects(ship_props, 2, {b.Class(b.NewId(), "ShipAddProperty", {I32("Id", 7), F32("Value", 0.25f)}),
-                                  NullRecord()}));
+  b.Add(
+      b.Objects(ship_props, 2,
+                {b.Class(b.NewId(), "ShipAddProperty", {I32("Id", 7), F32("Value", 0.25f)}), NullRecord()}));
   std::vector<M> ship{Obj("m_Turrets", RefRecord(ship_turrets)), Obj("m_AddProperty", RefRecord(ship_props))};
   for (M& m : ItemMembers({106, 401, kStars + 1, 2, 3, 2}, "ArchItem+")) ship.push_back(std::move(m));
   const std::int32_t ships =
@@ -67,17 +69,18 @@ void Bag(StreamBuilder& b, std::int32_t id) {
   const std::int32_t equips =
       b.Dictionary("System.UInt64", "EquipmentItem",
                    {{Key(108), Value(attributed("EquipmentItem", {108, 501, 1, 4, 4, 0}), "EquipmentItem")}});
-  const std::int32_t devices = b.Dictionary(
-      "System.UInt64", "DeviceItem", {{Key(109), Value(attributed("DeviceItem", {109, 601, 1, 2, 1, 0}), "DeviceItem")}});
+  const std::int32_t devices =
+      b.Dictionary("System.UInt64", "DeviceItem",
+                   {{Key(109), Value(attributed("DeviceItem", {109, 601, 1, 2, 1, 0}), "DeviceItem")}});
 
-  const std::string money =
-      b.Class(b.NewId(), "BasicResources",
-              {I32("m_Diamond", 1200), I32("m_Energy", -5), I32("m_Metal", 90000), I32("m_Reiki", 30),
-               I32("m_NormalKey", 2), I32("m_PerfectKey", 1)});
-  b.Add(b.Class(id, "ArchBag",
-                {U64("SerialId", 110), Obj("BasicRes", money, "BasicResources"), Obj("DicTurret", RefRecord(turrets)),
-                 Obj("DicSpaceShip", RefRecord(ships)), Obj("DicMatItem", RefRecord(materials)),
-                 Obj("DicEquipItem", RefRecord(equips)), Obj("DicDeviceItem", RefRecord(devices))}));
+  const std::string money = b.Class(b.NewId(), "BasicResources",
+                                    {I32("m_Diamond", 1200), I32("m_Energy", -5), I32("m_Metal", 90000),
+                                     I32("m_Reiki", 30), I32("m_NormalKey", 2), I32("m_PerfectKey", 1)});
+  b.Add(b.Class(
+      id, "ArchBag",
+      {U64("SerialId", 110), Obj("BasicRes", money, "BasicResources"), Obj("DicTurret", RefRecord(turrets)),
+       Obj("DicSpaceShip", RefRecord(ships)), Obj("DicMatItem", RefRecord(materials)),
+       Obj("DicEquipItem", RefRecord(equips)), Obj("DicDeviceItem", RefRecord(devices))}));
 }
 
 }  // namespace
@@ -85,12 +88,12 @@ void Bag(StreamBuilder& b, std::int32_t id) {
 std::string LegacyArchive(const LegacyOptions& options) {
   StreamBuilder b(1);
   // The root comes first and refers forward to its sections.
-  const std::vector<std::string> names{"m_Player", "m_Guide", "m_Role",  "m_Bag",  "m_Station",     "m_Skill",
-                                       "m_Hangup", "m_Setting", "m_DynamicBuff", "m_Club", "m_Task",
-                                       "m_Achievement", "m_MineField"};
-  const std::vector<std::string> types{"ArchPlayer", "ArchGuide",   "ArchRole",        "ArchBag",
-                                       "ArchStation", "ArchSkill",  "ArchHangUP",      "ArchSetting",
-                                       "ArchDynamicBuff", "ArchClub", "ArchTask", "ArchAchievement",
+  const std::vector<std::string> names{
+      "m_Player",  "m_Guide",       "m_Role", "m_Bag",  "m_Station",     "m_Skill",    "m_Hangup",
+      "m_Setting", "m_DynamicBuff", "m_Club", "m_Task", "m_Achievement", "m_MineField"};
+  const std::vector<std::string> types{"ArchPlayer",      "ArchGuide", "ArchRole",   "ArchBag",
+                                       "ArchStation",     "ArchSkill", "ArchHangUP", "ArchSetting",
+                                       "ArchDynamicBuff", "ArchClub",  "ArchTask",   "ArchAchievement",
                                        "ArchMineField"};
   std::vector<M> root;
   std::vector<std::int32_t> section(names.size());
@@ -104,13 +107,15 @@ std::string LegacyArchive(const LegacyOptions& options) {
   // Player.
   const std::int32_t levels = b.Dictionary(
       "System.Int32", "ArchLevelInfo",
-      {{IntKey(305), Value(b.Class(b.NewId(), "ArchLevelInfo", {I32("StarNum", 2), F32("Value", 87.5f)}), "ArchLevelInfo")},
-       {IntKey(306), Value(b.Class(b.NewId(), "ArchLevelInfo", {I32("StarNum", -1), F32("Value", 42)}), "ArchLevelInfo")}});
+      {{IntKey(305), Value(b.Class(b.NewId(), "ArchLevelInfo", {I32("StarNum", 2), F32("Value", 87.5f)}),
+                           "ArchLevelInfo")},
+       {IntKey(306), Value(b.Class(b.NewId(), "ArchLevelInfo", {I32("StarNum", -1), F32("Value", 42)}),
+                           "ArchLevelInfo")}});
   b.Add(b.Class(section[0], "ArchPlayer",
                 {Obj("ID", b.String(b.NewId(), "legacy-7")),
-                 Obj("Name", options.null_name ? NullRecord() : b.String(b.NewId(), "青云子")), I32("CurLevelID", 305),
-                 I32("LatestLevelID", 306), I32("CurInfiniteID", 12), I32("InfiniteSweepNum", 2),
-                 Obj("LevelInfos", RefRecord(levels))}));
+                 Obj("Name", options.null_name ? NullRecord() : b.String(b.NewId(), "青云子")),
+                 I32("CurLevelID", 305), I32("LatestLevelID", 306), I32("CurInfiniteID", 12),
+                 I32("InfiniteSweepNum", 2), Obj("LevelInfos", RefRecord(levels))}));
 
   // Tutorial, with its flags after it.
   std::vector<std::int32_t> flags(options.enable_ui_count, 0);
@@ -123,7 +128,8 @@ std::string LegacyArchive(const LegacyOptions& options) {
 
   const std::int32_t equips = b.NewId();
   b.Add(b.ULongs(equips, {104, 1, 1, 0, 0, 0}));
-  b.Add(b.Class(section[2], "ArchRole", {I32("Level", 18), I32("Lingqi", 4400), Obj("m_Equips", RefRecord(equips))}));
+  b.Add(b.Class(section[2], "ArchRole",
+                {I32("Level", 18), I32("Lingqi", 4400), Obj("m_Equips", RefRecord(equips))}));
 
   Bag(b, section[3]);
 
@@ -143,19 +149,21 @@ std::string LegacyArchive(const LegacyOptions& options) {
   // Skills: a list with room for four, two in use and a run of nulls after them.
   auto skill = [&b](std::int32_t id, std::int32_t level, float practice, std::int32_t slot) {
     return b.Class(b.NewId(), "ArchSkillItem",
-                   {I32("SkillId", id), I32("Level", level), I32("MaxLevel", 10), F32("PracticeTime", practice),
-                    I32("BattleIndex", slot)});
+                   {I32("SkillId", id), I32("Level", level), I32("MaxLevel", 10),
+                    F32("PracticeTime", practice), I32("BattleIndex", slot)});
   };
-  const std::int32_t skills = b.ObjectList("ArchSkillItem", 4, {skill(301, 5, -1, 0), skill(302, 2, 30.5f, 1)});
+  const std::int32_t skills =
+      b.ObjectList("ArchSkillItem", 4, {skill(301, 5, -1, 0), skill(302, 2, 30.5f, 1)});
   b.Add(b.Class(section[5], "ArchSkill",
                 {I32("BattleSkillNum", 6), I32("MaxPracticeNum", 3), Obj("m_ArchItems", RefRecord(skills))}));
 
   b.Add(b.Class(section[6], "ArchHangUP",
-                {I64("MaxHangupTime", 7200), I64("HangUPTime", 1700000000), I64("DailyRefreshTime", 1700050000),
-                 I64("PatrolTime", -1), I64("MaxPatrolTime", 28800), I32("PatrolNum", 4), I32("ClickHuman", 88),
-                 I32("ClickSword", 77), I32("MineNum", 3)}));
+                {I64("MaxHangupTime", 7200), I64("HangUPTime", 1700000000),
+                 I64("DailyRefreshTime", 1700050000), I64("PatrolTime", -1), I64("MaxPatrolTime", 28800),
+                 I32("PatrolNum", 4), I32("ClickHuman", 88), I32("ClickSword", 77), I32("MineNum", 3)}));
   b.Add(b.Class(section[7], "ArchSetting",
-                {F32("BgmValue", 0.5f), F32("SoundValue", 0.625f), Bool("bShowHpTip", false), Bool("bAutoSkill", true)}));
+                {F32("BgmValue", 0.5f), F32("SoundValue", 0.625f), Bool("bShowHpTip", false),
+                 Bool("bAutoSkill", true)}));
 
   const std::int32_t buffs = b.IntList({5, 9, 0, 0}, 2);
   b.Add(b.Class(section[8], "ArchDynamicBuff", {Obj("m_ListBuff", RefRecord(buffs))}));
@@ -168,12 +176,13 @@ std::string LegacyArchive(const LegacyOptions& options) {
   const std::int32_t slots = b.NewId();
   b.Add(b.Objects(slots, 18, {slot(2001, 5), slot(105, 1), NullRun(16)}));
   const std::int32_t pool = b.IntList({100, 105, 110, 0}, 3);
-  b.Add(b.Class(section[9], "ArchClub",
-                {I32("LingqiDouble", 2), I32("NormalCount", 3), I32("DrawNormal", 4), I32("PrefectCount", 5),
-                 I32("PrefectValid", 6), I32("DrawPrefect", 7), I64("BoxRefreshTime", 1700001000), I32("ResCount", 8),
-                 I32("ResValid", 9), I32("WeaponCount", 10), I32("WeaponValid", 11),
-                 I64("WeaponRefreshTime", 1700002000), Obj("Items", RefRecord(slots), "ArchClubItem[]"),
-                 Obj("TurretPool", RefRecord(pool)), I32("NormalPoolIndex", 102), I32("PrefectPoolIndex", 103)}));
+  b.Add(b.Class(
+      section[9], "ArchClub",
+      {I32("LingqiDouble", 2), I32("NormalCount", 3), I32("DrawNormal", 4), I32("PrefectCount", 5),
+       I32("PrefectValid", 6), I32("DrawPrefect", 7), I64("BoxRefreshTime", 1700001000), I32("ResCount", 8),
+       I32("ResValid", 9), I32("WeaponCount", 10), I32("WeaponValid", 11),
+       I64("WeaponRefreshTime", 1700002000), Obj("Items", RefRecord(slots), "ArchClubItem[]"),
+       Obj("TurretPool", RefRecord(pool)), I32("NormalPoolIndex", 102), I32("PrefectPoolIndex", 103)}));
 
   // Tasks: sixteen sign-in marks of which fifteen count; task 42 is no longer in the game.
   auto task = [&b](std::int32_t id, std::int32_t num, bool reward) {
@@ -189,7 +198,8 @@ std::string LegacyArchive(const LegacyOptions& options) {
                  Bool("IsDayAds", true)}));
 
   auto achievement = [&b](std::int32_t id, std::int32_t value, bool finish) {
-    return b.Class(b.NewId(), "ArchAchievementInfo", {I32("AchId", id), I32("Value", value), Bool("Finish", finish)});
+    return b.Class(b.NewId(), "ArchAchievementInfo",
+                   {I32("AchId", id), I32("Value", value), Bool("Finish", finish)});
   };
   const std::int32_t achievements = b.Dictionary(
       "System.Int32", "ArchAchievementInfo",
@@ -198,10 +208,11 @@ std::string LegacyArchive(const LegacyOptions& options) {
        {IntKey(99), Value(achievement(9900, 5, true), "ArchAchievementInfo")}});
   b.Add(b.Class(section[11], "ArchAchievement", {Obj("DicAchievement", RefRecord(achievements))}));
 
-  const std::int32_t mines = b.ObjectList(
-      "MineFieldInfo", 2,
-      {b.Class(b.NewId(), "MineFieldInfo",
-               {I32("MineFieldId", 1), I32("Level", 2), I64("RunningTime", 3600), I32("State", 1), I32("ObtainNum", 40)})});
+  const std::int32_t mines =
+      b.ObjectList("MineFieldInfo", 2,
+                   {b.Class(b.NewId(), "MineFieldInfo",
+                            {I32("MineFieldId", 1), I32("Level", 2), I64("RunningTime", 3600),
+                             I32("State", 1), I32("ObtainNum", 40)})});
   b.Add(b.Class(section[12], "ArchMineField", {Obj("m_MineFields", RefRecord(mines))}));
   return b.Finish();
 }

@@ -1,5 +1,7 @@
 #include "archive/legacy/legacy_upgrade.h"
 
+#include "archive/legacy/object_graph.h"
+
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
@@ -59,7 +61,8 @@ TEST(LegacyUpgradeTest, ArchivesTheGameCannotHoldAreRefused) {
 TEST(LegacyUpgradeTest, UnknownClassFailsEvenWhenUnused) {
   std::string bytes = LegacyArchive();
   bytes.pop_back();  // the end record
-  bytes += std::string(1, '\x05') + Le32(9000) + TextBytes("Weapon") + Le32(0) + Le32(2) + std::string(1, '\x0b');
+  bytes +=
+      std::string(1, '\x05') + Le32(9000) + TextBytes("Weapon") + Le32(0) + Le32(2) + std::string(1, '\x0b');
   const LegacyUpgrade got = Upgrade(bytes);
   EXPECT_EQ(got.doc, nullptr);
   EXPECT_NE(got.error.find("\"Weapon\""), std::string::npos) << got.error;
@@ -67,10 +70,11 @@ TEST(LegacyUpgradeTest, UnknownClassFailsEvenWhenUnused) {
 
 TEST(LegacyUpgradeTest, EveryTruncationIsAnError) {
   const std::string bytes = LegacyArchive();
+  // A cut stream lacks its end record, so the reader alone must refuse it.
   for (std::size_t n = 0; n < bytes.size(); ++n) {
-    const LegacyUpgrade got = Upgrade(bytes.substr(0, n));
-    ASSERT_EQ(got.doc, nullptr) << n;
-    ASSERT_FALSE(got.error.empty()) << n;
+    const GraphRead read = ReadGraph(std::string_view(bytes).substr(0, n));
+    ASSERT_EQ(read.graph, nullptr) << n;
+    ASSERT_FALSE(read.error.empty()) << n;
   }
 }
 

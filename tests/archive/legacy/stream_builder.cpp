@@ -6,8 +6,8 @@ namespace kestrune::archive::legacy::testing {
 namespace {
 
 constexpr std::int32_t kGameLibrary = 2;
-const std::string kCorlib = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-const std::string kGame = ", Kestrune, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kStandard = ", StandardTypes, Version=1.0.0.0";
+const std::string kGame = ", Kestrune, Version=1.0.0.0";
 
 template <class T>
 std::string Le(T v) {
@@ -23,7 +23,7 @@ M Primitive(std::string name, std::uint8_t type, std::string value) {
 }
 
 std::string Argument(const std::string& type) {
-  return "[" + type + (type.starts_with("System.") ? kCorlib : kGame) + "]";
+  return "[" + type + (type.starts_with("System.") ? kStandard : kGame) + "]";
 }
 
 }  // namespace
@@ -64,11 +64,13 @@ std::string DictType(const std::string& key, const std::string& value) {
 std::string PairType(const std::string& key, const std::string& value) {
   return "System.Collections.Generic.KeyValuePair`2[" + Argument(key) + "," + Argument(value) + "]";
 }
-std::string ListType(const std::string& item) { return "System.Collections.Generic.List`1[" + Argument(item) + "]"; }
+std::string ListType(const std::string& item) {
+  return "System.Collections.Generic.List`1[" + Argument(item) + "]";
+}
 
 StreamBuilder::StreamBuilder(std::int32_t root) {
   bytes_ = Byte(0) + Le(root) + Le(std::int32_t{-1}) + Le(std::int32_t{1}) + Le(std::int32_t{0});
-  bytes_ += Byte(12) + Le(kGameLibrary) + TextBytes("Kestrune, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  bytes_ += Byte(12) + Le(kGameLibrary) + TextBytes("Kestrune, Version=1.0.0.0");
 }
 
 std::string StreamBuilder::Class(std::int32_t id, const std::string& type, const std::vector<M>& members) {
@@ -79,7 +81,8 @@ std::string StreamBuilder::Class(std::int32_t id, const std::string& type, const
   }
   layouts_[type] = id;
   const bool system = type.starts_with("System.");
-  std::string out = Byte(system ? 4 : 5) + Le(id) + TextBytes(type) + Le(static_cast<std::int32_t>(members.size()));
+  std::string out =
+      Byte(system ? 4 : 5) + Le(id) + TextBytes(type) + Le(static_cast<std::int32_t>(members.size()));
   for (const M& m : members) out += TextBytes(m.name);
   for (const M& m : members) out += Byte(m.kind);
   for (const M& m : members) {
@@ -91,7 +94,9 @@ std::string StreamBuilder::Class(std::int32_t id, const std::string& type, const
   return out + values;
 }
 
-std::string StreamBuilder::String(std::int32_t id, const std::string& text) { return Byte(6) + Le(id) + TextBytes(text); }
+std::string StreamBuilder::String(std::int32_t id, const std::string& text) {
+  return Byte(6) + Le(id) + TextBytes(text);
+}
 
 std::string StreamBuilder::Ints(std::int32_t id, const std::vector<std::int32_t>& values) {
   std::string out = Byte(15) + Le(id) + Le(static_cast<std::int32_t>(values.size())) + Byte(8);
@@ -105,7 +110,8 @@ std::string StreamBuilder::ULongs(std::int32_t id, const std::vector<std::uint64
   return out;
 }
 
-std::string StreamBuilder::Objects(std::int32_t id, std::int32_t length, const std::vector<std::string>& elements) {
+std::string StreamBuilder::Objects(std::int32_t id, std::int32_t length,
+                                   const std::vector<std::string>& elements) {
   // The general array record, declared as an array of objects.
   std::string out = Byte(7) + Le(id) + Byte(0) + Le(std::int32_t{1}) + Le(length) + Byte(2);
   for (const std::string& e : elements) out += e;
@@ -114,7 +120,8 @@ std::string StreamBuilder::Objects(std::int32_t id, std::int32_t length, const s
 
 std::string StreamBuilder::ULongGrid(std::int32_t id, std::int32_t rows, std::int32_t columns,
                                      const std::vector<std::uint64_t>& values) {
-  std::string out = Byte(7) + Le(id) + Byte(2) + Le(std::int32_t{2}) + Le(rows) + Le(columns) + Byte(0) + Byte(16);
+  std::string out =
+      Byte(7) + Le(id) + Byte(2) + Le(std::int32_t{2}) + Le(rows) + Le(columns) + Byte(0) + Byte(16);
   for (const std::uint64_t v : values) out += Le(v);
   return out;
 }
@@ -123,7 +130,8 @@ std::int32_t StreamBuilder::Dictionary(const std::string& key_type, const std::s
                                        const std::vector<std::pair<M, M>>& entries) {
   const std::int32_t id = NewId();
   const std::int32_t comparer = NewId();
-  const std::string comparer_type = "System.Collections.Generic.GenericEqualityComparer`1[" + Argument(key_type) + "]";
+  const std::string comparer_type =
+      "System.Collections.Generic.GenericEqualityComparer`1[" + Argument(key_type) + "]";
   std::vector<M> members{I32("Version", static_cast<std::int32_t>(entries.size())),
                          Obj("Comparer", RefRecord(comparer), comparer_type),
                          I32("HashSize", static_cast<std::int32_t>(entries.size() * 2 + 1))};
@@ -133,7 +141,8 @@ std::int32_t StreamBuilder::Dictionary(const std::string& key_type, const std::s
     // Pairs are written inline in their array; an empty dictionary leaves the array out.
     members.push_back(Obj("KeyValuePairs", RefRecord(array), PairType(key_type, value_type) + "[]"));
     std::string elements;
-    for (const auto& [key, value] : entries) elements += Class(NewId(), PairType(key_type, value_type), {key, value});
+    for (const auto& [key, value] : entries)
+      elements += Class(NewId(), PairType(key_type, value_type), {key, value});
     pairs = Objects(array, static_cast<std::int32_t>(entries.size()), {elements});
   }
   // The dictionary refers forward to its comparer and its pairs.
@@ -163,8 +172,8 @@ std::int32_t StreamBuilder::ObjectList(const std::string& item_type, std::int32_
   if (capacity > size) elements += NullRun(capacity - size);
   Add(Objects(items_id, capacity, {elements}));
   const std::int32_t id = NewId();
-  Add(Class(id, ListType(item_type), {Obj("_items", RefRecord(items_id), item_type + "[]"), I32("_size", size),
-                                      I32("_version", 1)}));
+  Add(Class(id, ListType(item_type),
+            {Obj("_items", RefRecord(items_id), item_type + "[]"), I32("_size", size), I32("_version", 1)}));
   return id;
 }
 

@@ -60,7 +60,8 @@ class StreamBuilder {
   std::int32_t Dictionary(const std::string& key_type, const std::string& value_type,
                           const std::vector<std::pair<M, M>>& entries);
   std::int32_t IntList(const std::vector<std::int32_t>& items, std::int32_t size);
-  std::int32_t ObjectList(const std::string& item_type, std::int32_t capacity, const std::vector<std::string>& items);
+  std::int32_t ObjectList(const std::string& item_type, std::int32_t capacity,
+                          const std::vector<std::string>& items);
 
   std::string Finish();
 

@@ -108,5 +108,16 @@ TEST_F(LoopFixture, ErrorsPassToTheAwaiterAndAreLoggedAtTheTop) {
   EXPECT_EQ(log::ErrorCount(), before + 1);
 }
 
+TEST_F(LoopFixture, AnEscapingErrorIsLoggedAndTheOtherCallbacksStillRun) {
+  int before = log::ErrorCount(), ran = 0;
+  loop.Post([] { throw std::runtime_error("handler failed"); });
+  loop.Post([&] { ++ran; });
+  loop.AtFrameEnd([] { throw 7; });
+  loop.AtFrameEnd([&] { ++ran; });
+  Frame();
+  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(log::ErrorCount(), before + 2);
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -88,10 +88,12 @@ TEST(Host, AnErrorInTheFrameIsLoggedAndTheLoopGoesOn) {
   auto host = Simulated();
   int errors = log::ErrorCount();
   bool ended = false;
+  host->Loop().Post([] { throw std::runtime_error("posted"); });
   host->Loop().AtFrameEnd([&] { ended = true; });
   EXPECT_TRUE(host->Frame([](const FrameTime&) { throw std::runtime_error("boom"); }));
   EXPECT_TRUE(ended);
-  EXPECT_EQ(log::ErrorCount(), errors + 1);
+  EXPECT_EQ(log::ErrorCount(), errors + 2);
+  EXPECT_TRUE(host->Frame(nullptr));
 }
 
 TEST(Host, PauseStopsGameFramesWhileRealAndWallTimeGoOn) {
@@ -114,14 +116,14 @@ TEST(Host, PauseStopsGameFramesWhileRealAndWallTimeGoOn) {
 }
 
 TEST(Host, QuitAndTerminateTakeEffectBetweenFrames) {
-  for (bool by_signal : {false, true}) {
+  for (int by_signal : {0, SIGTERM, SIGINT}) {
     auto host = Simulated();
     int quits = 0, frames = 0;
     auto c = host->on_quit.Connect([&] { ++quits; });
     EXPECT_TRUE(host->Frame([&](const FrameTime&) {
       ++frames;
       if (by_signal)
-        std::raise(SIGTERM);
+        std::raise(by_signal);
       else
         host->RequestQuit();
     }));
@@ -141,6 +143,17 @@ TEST(WallClock, TestsSetAndSkipItAndItFollowsRealTime) {
   Wall().Skip(3600);
   EXPECT_NEAR(Wall().LocalNow(), 1'000'000.1 + 3600 + 8 * 3600, 1e-6);
   EXPECT_EQ(Wall().NowMillis(), 1'003'600'100);
+}
+
+TEST(Host, HeadlessCanvasTakesTheGivenSize) {
+  HostOptions options;
+  options.headless = true;
+  options.width = 540;
+  options.height = 1170;
+  options.data_dir = TempFolder();
+  auto host = Host::Open(options, nullptr);
+  ASSERT_TRUE(host);
+  EXPECT_FLOAT_EQ(host->Canvas().height, 2340);
 }
 
 TEST(Host, HeadlessHostFindsItsFolders) {

@@ -11,6 +11,7 @@ namespace {
 
 HostOptions Windowed() {
   HostOptions options;
+  options.hidden = true;
   options.width = 270;
   options.height = 480;
   options.target_fps = 0;

@@ -134,13 +134,16 @@ TEST_F(SceneFixture, DestroyDeactivatesAtOnceAndFreesAtFrameEnd) {
 }
 
 TEST_F(SceneFixture, SearchFindsInactiveNodesByNameAndPath) {
+  stage.NewRoot("Win");  // a root of the same name without the path below must not hide the other
   Node* win = stage.NewRoot("Win");
   Node* panel = win->NewChild("Panel");
   panel->SetActive(false);
   Node* outer = panel->NewChild("Outer");
   Node* inner = outer->NewChild("Inner");
   win->NewChild("Inner2")->NewChild("Outer");  // an earlier "Outer" without "Inner" must not stop the search
-  win->SetSiblingIndex(0);
+  win->SetAsFirstSibling();
+  win->SetSiblingIndex(1);
+  EXPECT_EQ(win->SiblingIndex(), 1);
   panel->SetAsLastSibling();
 
   EXPECT_EQ(win->Find("Panel/Outer/Inner"), inner);
