@@ -67,13 +67,16 @@ bool App::Start(std::string* error) {
     return fail(e.what());
   }
 
-  for (auto& e : fs::directory_iterator(data / "atlases")) {
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(data / "atlases", ec)) {
     if (e.path().extension() != ".json") continue;
     std::string name = e.path().stem().string(), why;
     render::Atlas& atlas = atlases_.emplace_back();
     if (!atlas.Load(data / "atlases", name, renderer_->textures(), why)) return fail(why);
     AddAtlasSprites(name, atlas, widgets::Sprites());
   }
+  if (ec || atlases_.empty())
+    return fail(fmt::format("no sprite atlases in {}: build the game with `make`", data.string()));
   std::vector<render::ContentError> errors;
   if (!models_.LoadFolder(data / "models", errors)) return fail(errors.front().Text());
   models_.Upload(*renderer_);

@@ -56,7 +56,6 @@ Runner::Runner(launcher::App& app, uint64_t seed, std::ostream& out) : app_(app)
   previous_sink_ = log::SetSink([this](log::Level level, std::string_view message) {
     if (level == log::Level::Error) last_error_ = std::string(message);
   });
-  errors_seen_ = log::ErrorCount();
 }
 
 Runner::~Runner() { log::SetSink(std::move(previous_sink_)); }
@@ -65,7 +64,7 @@ bool Runner::Run(const std::vector<Command>& script, ScriptError& error) {
   for (const Command& c : script) {
     try {
       Do(c);
-      if (log::ErrorCount() > errors_seen_) throw Failure{"the game logged an error: " + last_error_};
+      CheckLog();
     } catch (const Failure& f) {
       error = {c.line, f.what};
       return false;
@@ -114,10 +113,18 @@ void Runner::Do(const Command& c) {
   }
 }
 
+// Errors count from the start of the process, so one logged while the game started fails the
+// first step.
+void Runner::CheckLog() {
+  if (log::ErrorCount() == errors_seen_) return;
+  errors_seen_ = log::ErrorCount();
+  throw Failure{"the game logged an error: " + (last_error_.empty() ? "see the log above" : last_error_)};
+}
+
 void Runner::Frames(int count) {
   for (int i = 0; i < count; ++i) {
     if (!app_.Frame()) throw Failure{"the game has quit"};
-    if (log::ErrorCount() > errors_seen_) throw Failure{"the game logged an error: " + last_error_};
+    CheckLog();
   }
 }
 

@@ -29,6 +29,7 @@ class Runner {
   };
   void Do(const Command& c);
   // Steps frames for that much game time, failing on a logged error or a quit.
+  void CheckLog();
   void Pass(double seconds);
   void Frames(int count);
   // Steps until `done` holds or the time runs out.
