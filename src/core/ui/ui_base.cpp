@@ -24,6 +24,14 @@ void UIBase::OnInit(const std::any& user_data) {
   }
 }
 
+void UIBase::OnOpen(const std::any& user_data) {
+  if (!listening_) {
+    listening_ = true;
+    AddListener();
+  }
+  FormLogic::OnOpen(user_data);
+}
+
 void UIBase::AddListener() { EventMgr::AddListener(EventDefine::LanguageChange, this, &UIBase::DoLocalization); }
 
 void UIBase::RemoveListener() {

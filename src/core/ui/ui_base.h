@@ -30,6 +30,9 @@ class UIBase : public framework::FormLogic, public ListenerOwner {
 
   // Brings the form to the top of its group, takes its canvas group and starts the fade-in.
   void OnInit(const std::any& user_data) override;
+  // Runs AddListener (once, right after OnInit), then shows the window. Windows that
+  // override it call the base first.
+  void OnOpen(const std::any& user_data) override;
   // Subscribes DoLocalization to LanguageChange; windows subscribe their buttons and events
   // here, calling the base first.
   virtual void AddListener();
@@ -52,6 +55,7 @@ class UIBase : public framework::FormLogic, public ListenerOwner {
 
  private:
   friend class UIExtension;
+  bool listening_ = false;
 };
 
 // Moves a value to `target` over `duration` seconds of game time, a step at the end of each
