@@ -61,6 +61,7 @@ class EntityExtension {
 
   // A second registration of a kind and id keeps the first and reports false.
   static bool RegisterKind(eEntityKind kind, int64_t type_id, Factory factory);
+  static void ClearKinds() { kinds_.clear(); }
   // From the kind's factory; null (and an error naming it) when none is registered or it
   // makes nothing.
   static std::unique_ptr<EntityBase> Take(eEntityKind kind, int64_t type_id);
