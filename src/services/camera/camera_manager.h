@@ -31,6 +31,11 @@ class CameraManager {
   };
   using LookResolver = std::function<LookTarget(eCameraType view, uint64_t entity_id)>;
 
+  // Where the views sit behind what they follow, in its frame.
+  static constexpr glm::vec3 TurretFollowOffset{0, 30, -40};
+  static constexpr glm::vec3 ShipFollowOffset{0, 100, -78};
+  static constexpr std::array<glm::vec3, 2> SiteFollowOffsets{{{0, 23, -25}, {0, 25, -34}}};
+
   // Top-view positions by camera step for screens at least 2.5, 2.222 and at most 1.7778
   // times as tall as wide; screens between blend linearly.
   static const std::array<glm::vec3, 7> TopTableA, TopTableB, TopTableC;

@@ -77,42 +77,35 @@ void StoreSdk::TakeUser(const store::StoreUser& user) {
 
 void StoreSdk::AntiAddictionCallback(int code, const std::string& extra) {
   namespace pc = store::play_check;
+  // The check's answers: what is logged, and the refusal the start window shows.
+  struct Answer {
+    int code;
+    const char* note;
+    const char* refusal;
+  };
+  static constexpr Answer kAnswers[] = {
+      {pc::kLoggedOut, nullptr, "用户登出"},
+      {pc::kSwitchAccount, "切换账号", nullptr},
+      {pc::kOutsideHours, "用户当前无法进行游戏", "用户当前时间无法进行游戏"},
+      {pc::kTimeLimited, "当前用户玩游戏时长受限", "当前用户玩游戏时长受限"},
+      {pc::kAgeLimited, "当前用户因触发应用设置的年龄限制无法进入游戏",
+       "当前用户因触发应用设置的年龄限制无法进入游戏"},
+      {pc::kRequestFailed, "数据请求失败",
+       "数据请求失败，游戏需检查当前设置的应用信息是否正确及判断当前网络连接是否正常"},
+  };
   log::Info("code: {} error Message: {}", code, extra);
-  auto refuse = [code](const char* text) { EventMgr::Dispatch(EventDefine::UI_Login, false, code, text); };
-  switch (code) {
-    case pc::kPassed:
-      log::Info("防沉迷成功--------------------");
-      bAntiAddictionUIKit = true;
-      EventMgr::Dispatch(EventDefine::UI_Login, true, 0, "0");
-      break;
-    case pc::kLoggedOut:
-      refuse("用户登出");
-      break;
-    case pc::kSwitchAccount:
-      log::Info("切换账号");
-      break;
-    case pc::kOutsideHours:
-      log::Info("用户当前无法进行游戏");
-      refuse("用户当前时间无法进行游戏");
-      break;
-    case pc::kTimeLimited:
-      log::Info("当前用户玩游戏时长受限");
-      refuse("当前用户玩游戏时长受限");
-      break;
-    case pc::kAgeLimited:
-      log::Info("当前用户因触发应用设置的年龄限制无法进入游戏");
-      refuse("当前用户因触发应用设置的年龄限制无法进入游戏");
-      break;
-    case pc::kRequestFailed:
-      log::Info("数据请求失败");
-      refuse("数据请求失败，游戏需检查当前设置的应用信息是否正确及判断当前网络连接是否正常");
-      break;
-    case pc::kRestart:
-      log::Info("重新开始防沉迷实名步骤");
-      store_.CheckPlayTime(manager_.ObjectId);
-      break;
-    default:
-      break;
+  if (code == pc::kPassed) {
+    log::Info("防沉迷成功--------------------");
+    bAntiAddictionUIKit = true;
+    EventMgr::Dispatch(EventDefine::UI_Login, true, 0, "0");
+  } else if (code == pc::kRestart) {
+    log::Info("重新开始防沉迷实名步骤");
+    store_.CheckPlayTime(manager_.ObjectId);
+  }
+  for (auto& a : kAnswers) {
+    if (a.code != code) continue;
+    if (a.note) log::Info("{}", a.note);
+    if (a.refusal) EventMgr::Dispatch(EventDefine::UI_Login, false, code, a.refusal);
   }
   log::Info("code: {} error Message: {}", code, extra);
 }
@@ -144,8 +137,10 @@ void StoreSdk::OnRoleLevelUpgrade() { store_.SetLevel(services::Player().RoleLev
 void StoreSdk::OnTrackEvent(std::string name, std::string properties) { store_.Track(name, properties); }
 
 void StoreSdk::OnGameStart() {
-  auto& mgr = manager_;
-  store_.SetDynamicProperties([&mgr] {
+  // The store may ask after this facade is gone; then it gets nothing.
+  store_.SetDynamicProperties([token = scope_.Token(), &mgr = manager_] {
+    auto alive = token.lock();
+    if (!alive || !*alive) return std::map<std::string, std::string>{};
     auto& p = services::Player();
     return std::map<std::string, std::string>{
         {"#UserID", mgr.ObjectId},
