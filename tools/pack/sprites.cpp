@@ -1,5 +1,5 @@
-// Rasterises the SVG sprites of each content/ui/<atlas>/ folder and packs them into one PNG
-// and index an atlas.
+// Rasterises the SVG sprites of each content/sprites/<atlas>/ folder and packs them into one
+// PNG and index an atlas.
 #include <filesystem>
 
 #include "pack/pack.h"
@@ -10,7 +10,7 @@ namespace {
 
 void PackSprites(Context& ctx) {
   std::vector<render::ContentError> errors;
-  render::BuildAtlases(ctx.content / "ui", ctx.out / "atlases", errors);
+  render::BuildAtlases(ctx.content / "sprites", ctx.out / "atlases", errors);
   for (auto& e : errors) ctx.Error(e.file, e.line, e.what);
 }
 
