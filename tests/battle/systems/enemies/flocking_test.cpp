@@ -11,7 +11,8 @@ namespace kestrune::battle::enemies {
 namespace {
 
 // The pairing as the rule reads: per cell, every member with every later one.
-std::vector<glm::vec3> BruteForce(const std::vector<glm::vec3>& pos, const std::vector<float>& radii, float cell) {
+std::vector<glm::vec3> BruteForce(const std::vector<glm::vec3>& pos, const std::vector<float>& radii,
+                                  float cell) {
   std::map<uint32_t, std::vector<uint32_t>> cells;
   for (uint32_t i = 0; i < pos.size(); ++i) cells[BoidCellKey(pos[i], cell)].push_back(i);
   std::vector<glm::vec3> sep(pos.size(), glm::vec3(0.f));
@@ -59,7 +60,9 @@ TEST(Flocking, CloseMeansBelowTwiceTheRadius) {
   for (auto [gap, pushed] : {std::pair{3.9f, true}, {4.1f, false}}) {
     auto sep = Separations({{1, 1, 1}, {1 + gap, 1, 1}}, {8, 8}, 100);
     EXPECT_EQ(sep[0] != glm::vec3(0), pushed) << gap;
-    if (pushed) EXPECT_NEAR(sep[0].x, -gap * 10 * (1 - gap * gap / 16), 1e-4f);
+    if (pushed) {
+      EXPECT_NEAR(sep[0].x, -gap * 10 * (1 - gap * gap / 16), 1e-4f);
+    }
   }
   auto border = Separations({{49.75f, 0, 0}, {50.25f, 0, 0}}, {8, 8}, 50);  // neighbouring cells
   EXPECT_EQ(border[0], glm::vec3(0));
@@ -114,7 +117,9 @@ TEST_F(Flock, MembersHomeOnTheFlagshipInThePlane) {
   float moved = 0;
   for (size_t i = 0; i < after.size(); ++i) {
     EXPECT_EQ(after[i].position.y, 10.f);
-    if (i % 7 == 0) EXPECT_EQ(after[i].position, before[i].position);  // attacking: held in place
+    if (i % 7 == 0) {
+      EXPECT_EQ(after[i].position, before[i].position);  // attacking: held in place
+    }
     moved += after[i].position.z - before[i].position.z;
   }
   EXPECT_LT(moved / after.size(), -5.f);  // on the whole towards the flagship
