@@ -22,7 +22,7 @@ void SceneDrawer::Walk(const scene::Node& node, const glm::mat4& parent) {
   glm::mat4 world = parent * node.LocalMatrix();
   if (layer_mask & scene::layers::Mask(node.layer))
     for (const auto& [type, c] : node.components())
-      if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && d->enabled() && d->IsActiveAndEnabled())
+      if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && d->IsActiveAndEnabled())
         d->Draw(frame_, world);
   for (const auto& child : node.children()) Walk(*child, world);
 }
