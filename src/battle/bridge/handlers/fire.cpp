@@ -79,8 +79,14 @@ class Builder {
     const cfg::BulletData* row = Row();
     if (!row) return;
     Entity e = InstantiatePrefab(w_, row->InstantiateIndex);
-    Bullet2Comp b{c_.LocationIndex, row->Speed,        c_.Attack,    c_.CriticalStrike,
-                  c_.IsControlled,  c_.ExplosionRange, c_.MaxHurtNum};
+    Bullet2Comp b;
+    b.LocationIndex = c_.LocationIndex;
+    b.Speed = row->Speed;
+    b.Attack = c_.Attack;
+    b.CriticalStrike = c_.CriticalStrike;
+    b.IsControlled = c_.IsControlled;
+    b.ExplosionRange = c_.ExplosionRange;
+    b.MaxHurtNum = c_.MaxHurtNum;
     b.LockCoolTime = b.LockTime = Random().Uniform(0.f, 0.4f);
     b.alignSpeed = float(Random().Integer(25, 40));
     b.offsetPos = InUnitSphere() * 20.f;
@@ -131,8 +137,14 @@ class Builder {
     const cfg::BulletData* row = Row();
     if (!row) return;
     Entity e = w_.Create();
-    Bullet7Comp b{c_.LocationIndex, row->Speed, c_.Attack,    c_.CriticalStrike,
-                  c_.IsControlled,  30,         c_.MaxHurtNum};
+    Bullet7Comp b;
+    b.LocationIndex = c_.LocationIndex;
+    b.Speed = row->Speed;
+    b.Attack = c_.Attack;
+    b.CriticalStrike = c_.CriticalStrike;
+    b.IsControlled = c_.IsControlled;
+    b.ExplosionRange = 30;
+    b.MaxHurtNum = c_.MaxHurtNum;
     b.alignSpeed = float(Random().Integer(8, 12));
     b.TargetPosition = c_.TargetPosition;
     b.DefLife = GetLeftTime(CreateGemPropComp(s_, c_), 2.f);
@@ -170,8 +182,13 @@ class Builder {
     const cfg::BulletData* row = Row();
     if (!row) return;
     Entity e = InstantiatePrefab(w_, row->InstantiateIndex);
-    Bullet151Comp b{row->Speed,      c_.Attack,         c_.CriticalStrike,
-                    c_.IsControlled, c_.ExplosionRange, c_.MaxHurtNum};
+    Bullet151Comp b;
+    b.Speed = row->Speed;
+    b.Attack = c_.Attack;
+    b.CriticalStrike = c_.CriticalStrike;
+    b.IsControlled = c_.IsControlled;
+    b.ExplosionRange = c_.ExplosionRange;
+    b.MaxHurtNum = c_.MaxHurtNum;
     b.LockCoolTime = b.LockTime = Random().Uniform(0.f, 0.4f);
     b.alignSpeed = Random().Uniform(1.f, 3.f);
     b.offsetPos = InUnitSphere() * 20.f;
