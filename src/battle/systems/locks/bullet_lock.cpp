@@ -19,7 +19,8 @@ void BulletLockSystem::OnUpdate(ecs::World& w) {
       end_, [&c](Entity e, ecs::CommandBuffer& cb, Bullet2Comp& m, ecs::LocalTransform& t) {
         glm::vec3 from = t.position + m.offsetPos;
         BestLock best{kMissileLockRange * kMissileLockRange};
-        c.ForEachNear(from, kMissileLockRange, [&](uint32_t i) {
+        auto stop = [&](float ground) { return best.index != UINT32_MAX && ground * ground > best.score; };
+        c.ForEachNearestFirst(from, kMissileLockRange, stop, [&](uint32_t i) {
           glm::vec3 d = c.positions[i] - from;
           best.Offer(glm::dot(d, d), i);
         });

@@ -25,21 +25,37 @@ class LockCandidates {
   // Files the candidates in the grid; call once after the last Add.
   void Build();
   // Calls f(index) for every candidate whose ground-plane cell touches the square of
-  // half-width `radius` around `center`, in no particular order; it may call more.
-  template <class F>
-  void ForEachNear(glm::vec3 center, float radius, F&& f) const {
+  // half-width `radius` around `center`, in no particular order (it may call more), ring of
+  // cells by ring of cells outward from the centre's cell. Before each ring it asks stop(d), d
+  // being no more than the ground distance from the centre to any candidate of that ring or
+  // beyond, and ends when stop says so.
+  template <class Stop, class F>
+  void ForEachNearestFirst(glm::vec3 center, float radius, Stop&& stop, F&& f) const {
     long x0 = Cell(center.x - radius), x1 = Cell(center.x + radius);
     long z0 = Cell(center.z - radius), z1 = Cell(center.z + radius);
-    if (!(radius < kWideRadius) || double(x1 - x0 + 1) * double(z1 - z0 + 1) > double(cells_.size())) {
+    if (!(radius < kWideRadius) || double(x1 - x0 + 1) * double(z1 - z0 + 1) > 4.0 * double(cells_.size())) {
       for (uint32_t i = 0; i < entities.size(); ++i) f(i);
       return;
     }
-    for (long z = z0; z <= z1; ++z)
-      for (long x = x0; x <= x1; ++x) {
+    long cx = Cell(center.x), cz = Cell(center.z);
+    long rings = std::max(std::max(cx - x0, x1 - cx), std::max(cz - z0, z1 - cz));
+    for (long k = 0; k <= rings; ++k) {
+      if (k > 0 && stop(float(k - 1) * kCellSize)) return;
+      auto visit = [&](long x, long z) {
+        if (x < x0 || x > x1) return;
         auto it = cells_.find(Key(x, z));
-        if (it == cells_.end()) continue;
-        for (uint32_t k = it->second.first; k < it->second.second; ++k) f(order_[k]);
+        if (it == cells_.end()) return;
+        for (uint32_t i = it->second.first; i < it->second.second; ++i) f(order_[i]);
+      };
+      for (long z = std::max(cz - k, z0); z <= std::min(cz + k, z1); ++z) {
+        if (z == cz - k || z == cz + k) {
+          for (long x = cx - k; x <= cx + k; ++x) visit(x, z);
+        } else {
+          visit(cx - k, z);
+          visit(cx + k, z);
+        }
       }
+    }
   }
 
   std::vector<glm::vec3> positions;

@@ -34,7 +34,10 @@ float SingleScore(const LockGeometry& g, float z, bool halve_near_station) {
 
 Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& r, bool halve_near_station) {
   BestLock best;
-  c.ForEachNear(r.TurretPosition, r.LockRadius, [&](uint32_t i) {
+  // A score is at least the ground distance, or half of it where near-station targets halve.
+  float bound_factor = halve_near_station ? 0.5f : 1.f;
+  auto stop = [&](float ground) { return best.index != UINT32_MAX && ground * bound_factor > best.score; };
+  c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, stop, [&](uint32_t i) {
     glm::vec3 p = c.positions[i];
     if (!(p.z > -100.f)) return;
     LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
@@ -51,26 +54,31 @@ void Multi_TurretLockSystem::OnUpdate(ecs::World& w) {
       [&](const ecs::Chunk& chunk) {
         auto* requests = chunk.Get<Multi_TurretLockComp>();
         auto* buffers = chunk.Get<ecs::Buffer<LockEntityBuffer>>();
-        std::vector<std::pair<float, uint32_t>> admitted;
+        std::vector<std::pair<float, uint32_t>> kept;  // ascending; the earlier candidate first among equals
         for (uint32_t row = 0; row < chunk.size(); ++row) {
           if (!chunk.Passes(row)) continue;
           const Multi_TurretLockComp& r = requests[row];
           if (r.LockNum < 1) continue;
-          admitted.clear();
-          c.ForEachNear(r.TurretPosition, r.LockRadius, [&](uint32_t i) {
+          size_t num = size_t(r.LockNum);
+          kept.clear();
+          // Every score is at least the ground distance.
+          auto stop = [&](float ground) { return kept.size() == num && ground > kept.back().first; };
+          c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, stop, [&](uint32_t i) {
             glm::vec3 p = c.positions[i];
             if (!(p.y > 0.f) || !(p.z > -50.f)) return;
             LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
             if (!(g.h < r.LockRadius)) return;
-            float score = p.z >= 10.f ? g.d + 2.f * g.dx : g.d;
-            if (score < FLT_MAX) admitted.emplace_back(score, i);
+            std::pair<float, uint32_t> entry{p.z >= 10.f ? g.d + 2.f * g.dx : g.d, i};
+            if (!(entry.first < FLT_MAX)) return;
+            if (kept.size() == num) {
+              if (!(entry < kept.back())) return;
+              kept.pop_back();
+            }
+            kept.insert(std::upper_bound(kept.begin(), kept.end(), entry), entry);
           });
-          // The lowest scores, the earlier candidate first among equals.
-          size_t keep = std::min(admitted.size(), size_t(r.LockNum));
-          std::partial_sort(admitted.begin(), admitted.begin() + keep, admitted.end());
           auto& out = buffers[row];
-          for (size_t k = 0; k < keep; ++k) out.push_back({c.entities[admitted[k].second]});
-          for (size_t k = keep; k < size_t(r.LockNum); ++k) out.push_back({Entity::Null()});
+          for (auto& [score, i] : kept) out.push_back({c.entities[i]});
+          for (size_t k = kept.size(); k < num; ++k) out.push_back({Entity::Null()});
         }
       });
 }
