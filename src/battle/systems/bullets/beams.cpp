@@ -2,6 +2,7 @@
 
 #include "battle/bridge/components/enemies.h"
 #include "battle/systems/bullets/homing.h"
+#include "battle/systems/bullets/shells.h"
 #include "battle/systems/bullets/straight.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -93,6 +94,10 @@ void AddPlayerBulletSystems(SimulationFrame& frame) {
   group.Add<Bullet1System>(w, frame.physics(), frame.EndSimulation());
   group.Add<Bullet2System>(w, frame.physics(), frame.EndSimulation());
   group.Add<Bullet3System>(w, frame.physics(), frame.EndSimulation());
+  group.Add<Bullet5System>(w, frame.physics(), frame.EndSimulation());
+  group.Add<Bullet6System>(w, frame.physics(), frame.EndSimulation());
+  group.Add<Bullet7System>(w, frame.physics(), frame.EndSimulation());
+  group.Add<Bullet9System>(w, frame.physics(), frame.EndSimulation());
   group.Add<Bullet253System>(w, frame.physics(), frame.EndSimulation());
   group.Add<Bullet4System>(w, frame.physics(), frame.EndSimulation());
   group.Add<Bullet8System>(w, frame.physics(), frame.EndSimulation());

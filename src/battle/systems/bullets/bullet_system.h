@@ -48,7 +48,7 @@ inline void RecordHitPosition(ecs::CommandBuffer& cb, uint64_t attacker, glm::ve
   cb.Add(cb.Create(), BulletHitPositionComp{attacker, position, uint8_t(ended ? 1 : 0)});
 }
 
-// Adds the gun, missile, piercing-ray and beam systems to the frame's bullet group.
+// Adds the player's bullet systems to the frame's bullet group.
 void AddPlayerBulletSystems(SimulationFrame& frame);
 
 }  // namespace kestrune::battle
