@@ -81,16 +81,7 @@ class Builder {
     Entity e = InstantiatePrefab(w_, row->InstantiateIndex);
     Bullet2Comp b;
     b.LocationIndex = c_.LocationIndex;
-    b.Speed = row->Speed;
-    b.Attack = c_.Attack;
-    b.CriticalStrike = c_.CriticalStrike;
-    b.IsControlled = c_.IsControlled;
-    b.ExplosionRange = c_.ExplosionRange;
-    b.MaxHurtNum = c_.MaxHurtNum;
-    b.LockCoolTime = b.LockTime = Random().Uniform(0.f, 0.4f);
-    b.alignSpeed = float(Random().Integer(25, 40));
-    b.offsetPos = InUnitSphere() * 20.f;
-    b.TargetEntity = c_.TargetEntity;
+    MissileFields(b, *row, [this] { return float(Random().Integer(25, 40)); });
     b.SigilByte = c_.SigilByte;
     w_.Add(e, b);
     Life(e, row->LeftTime);
@@ -183,16 +174,7 @@ class Builder {
     if (!row) return;
     Entity e = InstantiatePrefab(w_, row->InstantiateIndex);
     Bullet151Comp b;
-    b.Speed = row->Speed;
-    b.Attack = c_.Attack;
-    b.CriticalStrike = c_.CriticalStrike;
-    b.IsControlled = c_.IsControlled;
-    b.ExplosionRange = c_.ExplosionRange;
-    b.MaxHurtNum = c_.MaxHurtNum;
-    b.LockCoolTime = b.LockTime = Random().Uniform(0.f, 0.4f);
-    b.alignSpeed = Random().Uniform(1.f, 3.f);
-    b.offsetPos = InUnitSphere() * 20.f;
-    b.TargetEntity = c_.TargetEntity;
+    MissileFields(b, *row, [this] { return Random().Uniform(1.f, 3.f); });
     b.TargetPosition = c_.TargetPosition;
     w_.Add(e, b);
     Life(e, row->LeftTime);
@@ -234,6 +216,21 @@ class Builder {
     auto& t = w_.Get<ecs::LocalTransform>(e);
     t.position = c_.Position;
     t.rotation = c_.Rotation;
+  }
+  // The fields both kinds of missile take alike; the draws come in the order lock time, turn
+  // rate, search offset.
+  template <class M, class Turn>
+  void MissileFields(M& b, const cfg::BulletData& row, Turn turn_rate) {
+    b.Speed = row.Speed;
+    b.Attack = c_.Attack;
+    b.CriticalStrike = c_.CriticalStrike;
+    b.IsControlled = c_.IsControlled;
+    b.ExplosionRange = c_.ExplosionRange;
+    b.MaxHurtNum = c_.MaxHurtNum;
+    b.LockCoolTime = b.LockTime = Random().Uniform(0.f, 0.4f);
+    b.alignSpeed = turn_rate();
+    b.offsetPos = InUnitSphere() * 20.f;
+    b.TargetEntity = c_.TargetEntity;
   }
   void PlaceBare(Entity e) {
     w_.Add(e, ecs::LocalTransform{c_.Position, 1.f, c_.Rotation});

@@ -48,6 +48,28 @@ inline void RecordHitPosition(ecs::CommandBuffer& cb, uint64_t attacker, glm::ve
   cb.Add(cb.Create(), BulletHitPositionComp{attacker, position, uint8_t(ended ? 1 : 0)});
 }
 
+// Ends a bullet in a blast: its life runs out this frame and an explosion record carries its
+// damage and gems.
+template <class B>
+void Explode(ecs::CommandBuffer& cb, const B& b, eBulletType type, glm::vec3 at, const GemPropComp& gems,
+             LifeTimeComp& life, int sigil, glm::vec3 param1 = glm::vec3(0.f)) {
+  life.LifeTime = 0;
+  BulletExplosionComp x;
+  x.LocationIndex = b.LocationIndex;
+  x.BulletType = int(type);
+  x.Position = at;
+  x.Radius = float(b.ExplosionRange);
+  x.Attack = b.Attack;
+  x.CriticalStrike = b.CriticalStrike;
+  x.IsControlled = b.IsControlled;
+  x.MaxHurtNum = b.MaxHurtNum;
+  x.Param1 = param1;
+  x.TurretSigil = sigil;
+  ecs::Entity r = cb.Create();
+  cb.Add(r, x);
+  cb.Add(r, gems);
+}
+
 // Adds the player's bullet systems to the frame's bullet group.
 void AddPlayerBulletSystems(SimulationFrame& frame);
 

@@ -15,20 +15,7 @@ void Bullet2System::OnUpdate(ecs::World& w) {
   w.Query<Bullet2Comp, ecs::LocalTransform, LifeTimeComp, GemPropComp>().ForEach(
       [&](Entity e, Bullet2Comp& m, ecs::LocalTransform& t, LifeTimeComp& life, GemPropComp& gems) {
         auto explode = [&](int sigil) {
-          life.LifeTime = 0;
-          BulletExplosionComp x;
-          x.LocationIndex = m.LocationIndex;
-          x.BulletType = int(eBulletType::Missile);
-          x.Position = t.position;
-          x.Radius = float(m.ExplosionRange);
-          x.Attack = m.Attack;
-          x.CriticalStrike = m.CriticalStrike;
-          x.IsControlled = m.IsControlled;
-          x.MaxHurtNum = m.MaxHurtNum;
-          x.TurretSigil = sigil;
-          Entity r = end_.Create();
-          end_.Add(r, x);
-          end_.Add(r, gems);
+          Explode(end_, m, eBulletType::Missile, t.position, gems, life, sigil);
         };
         auto move = [&] { t.position += t.Forward() * dt * float(m.Speed); };
         const ecs::LocalToWorld* target = w.TryGet<ecs::LocalToWorld>(m.TargetEntity);

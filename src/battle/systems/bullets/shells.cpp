@@ -20,26 +20,6 @@ constexpr float kNearAim = 10.f;
 glm::quat LookAlong(glm::vec3 d) { return glm::quatLookAt(glm::normalize(d), glm::vec3(0, 1, 0)); }
 float Blend(float dt, float align) { return glm::clamp(dt * align, 0.f, 1.f); }
 
-template <class B>
-void Explode(ecs::CommandBuffer& cb, const B& b, eBulletType type, glm::vec3 at, const GemPropComp& gems,
-             LifeTimeComp& life, glm::vec3 param1 = glm::vec3(0.f)) {
-  life.LifeTime = 0;
-  BulletExplosionComp x;
-  x.LocationIndex = b.LocationIndex;
-  x.BulletType = int(type);
-  x.Position = at;
-  x.Radius = float(b.ExplosionRange);
-  x.Attack = b.Attack;
-  x.CriticalStrike = b.CriticalStrike;
-  x.IsControlled = b.IsControlled;
-  x.MaxHurtNum = b.MaxHurtNum;
-  x.Param1 = param1;
-  x.TurretSigil = b.SigilByte;
-  Entity r = cb.Create();
-  cb.Add(r, x);
-  cb.Add(r, gems);
-}
-
 // The flight direction of a steered shell: its fixed one, else toward the aimed point. Near the
 // point a hand-steered shell keeps the direction it has; any other goes off.
 template <class B>
@@ -71,7 +51,7 @@ void Bullet5System::OnUpdate(ecs::World& w) {
         float fuse = float(b.ExplosionRange / 4);
         if (detonate || life.LifeTime < kLowLife ||
             physics_.AnyWithin(t.position, fuse, CollisionDef::CollisionFilterBullet))
-          return Explode(end_, b, eBulletType::Rocket, t.position, gems, life);
+          return Explode(end_, b, eBulletType::Rocket, t.position, gems, life, b.SigilByte);
         t.position += t.Forward() * dt * b.Speed;
       });
 }
@@ -83,7 +63,7 @@ void Bullet6System::OnUpdate(ecs::World& w) {
         float fuse = float(b.ExplosionRange / 2);
         if (physics_.AnyWithin(t.position, fuse, CollisionDef::CollisionFilterBullet) ||
             life.LifeTime < kLowLife)
-          return Explode(end_, b, eBulletType::Solo, t.position, gems, life);
+          return Explode(end_, b, eBulletType::Solo, t.position, gems, life, b.SigilByte);
         t.position += t.Forward() * dt * b.Speed;
       });
 }
@@ -97,7 +77,7 @@ void Bullet7System::OnUpdate(ecs::World& w) {
         float fuse = float(b.ExplosionRange / 2);
         if (detonate || life.LifeTime <= kLowLife ||
             physics_.AnyWithin(t.position, fuse, CollisionDef::CollisionFilterBullet))
-          return Explode(end_, b, eBulletType::ElectricField, t.position, gems, life,
+          return Explode(end_, b, eBulletType::ElectricField, t.position, gems, life, b.SigilByte,
                          glm::vec3(b.DefLife, b.DefenceScale, 0.f));
         if (d != glm::vec3(0.f)) t.rotation = glm::slerp(t.rotation, LookAlong(d), Blend(dt, b.alignSpeed));
         t.position += t.Forward() * dt * float(b.Speed);
