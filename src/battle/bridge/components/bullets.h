@@ -186,4 +186,10 @@ struct BulletBolt202Comp {
   glm::vec3 TargetPosition{0.f};
 };
 
+// Asks where a skill cast from FromPos toward ToPos lands; answered by a landing record.
+struct GetSkillPosComp {
+  int SkillId = 0;
+  glm::vec3 FromPos{0.f}, ToPos{0.f};
+};
+
 }  // namespace kestrune::battle

@@ -5,6 +5,7 @@
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/links.h"
+#include "battle/bridge/components/records.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
 
@@ -45,8 +46,19 @@ void Single_SkillLockSystem::OnUpdate(ecs::World& w) {
   });
 }
 
+void GetSkillPosSystem::OnUpdate(ecs::World& w) {
+  w.Query<GetSkillPosComp>().ForEach([&](Entity e, GetSkillPosComp& r) {
+    auto hit =
+        physics_.CastSphere({r.FromPos, r.ToPos, CollisionDef::CollisionFilterBullet}, kSkillSweepRadius);
+    glm::vec3 at = hit ? hit->position : r.FromPos + 0.3f * (r.ToPos - r.FromPos);
+    end_.Add(end_.Create(), SkillEffectComp{r.SkillId, at});
+    end_.Destroy(e);
+  });
+}
+
 void AddSkillLockSystem(SimulationFrame& frame) {
   frame.LateSimulation().Add<Single_SkillLockSystem>(frame.world(), frame.physics());
+  frame.Bullets().Add<GetSkillPosSystem>(frame.world(), frame.physics(), frame.EndSimulation());
 }
 
 }  // namespace kestrune::battle

@@ -7,6 +7,8 @@
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/links.h"
+#include "battle/bridge/components/records.h"
+#include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
 #include "platform/physics/bodies.h"
 
@@ -73,6 +75,23 @@ TEST_F(SkillLock, FirstOfEquallyAdvancedBossesWins) {
   Entity r = w.Create(Single_SkillLockComp{});
   frame.Update(0.02f);
   EXPECT_EQ(w.Get<Single_SkillLockComp>(r).Position0, glm::vec3(-20, 5, 80));
+}
+
+TEST_F(SkillLock, SkillLandsAtTheFirstContactOrAThirdOfTheWay) {
+  w.Create(GetSkillPosComp{301, {0, 0, 0}, {0, 0, 100}});
+  frame.Update(0.02f);
+  auto free = w.Query<SkillEffectComp>().Entities();
+  ASSERT_EQ(free.size(), 1u);
+  EXPECT_LT(glm::distance(w.Get<SkillEffectComp>(free[0]).Position, glm::vec3(0, 0, 30)), 1e-4f);
+  EXPECT_EQ(w.Query<GetSkillPosComp>().Count(), 0u);
+  w.Destroy(free[0]);
+
+  Enemy({0, 0, 50});
+  w.Create(GetSkillPosComp{302, {0, 0, 0}, {0, 0, 100}});
+  frame.Update(0.02f);
+  auto hit = w.Get<SkillEffectComp>(w.Query<SkillEffectComp>().Entities().at(0));
+  EXPECT_EQ(hit.SkillId, 302);
+  EXPECT_NEAR(hit.Position.z, 49.f, 1e-3f);  // the enemy's surface, not its centre
 }
 
 }  // namespace
