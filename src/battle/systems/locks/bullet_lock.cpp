@@ -1,0 +1,36 @@
+#include "battle/systems/locks/bullet_lock.h"
+
+#include "battle/bridge/components/enemies.h"
+#include "battle/systems/locks/candidates.h"
+#include "platform/ecs/query.h"
+#include "platform/ecs/transform.h"
+
+namespace kestrune::battle {
+
+using ecs::Entity;
+
+void BulletLockSystem::OnUpdate(ecs::World& w) {
+  LockCandidates c;
+  w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>().ForEach(
+      [&](Entity e, ecs::LocalToWorld& pose) { c.Add(pose.position, e); });
+  if (c.empty()) return;  // the requests stay open
+  c.Build();
+  w.Query<Bullet2Comp, ecs::LocalTransform>().With<BulletLockComp>().ParallelForEach(
+      end_, [&c](Entity e, ecs::CommandBuffer& cb, Bullet2Comp& m, ecs::LocalTransform& t) {
+        glm::vec3 from = t.position + m.offsetPos;
+        BestLock best{kMissileLockRange * kMissileLockRange};
+        auto stop = [&](float ground) { return best.index != UINT32_MAX && ground * ground > best.score; };
+        c.ForEachNearestFirst(from, kMissileLockRange, stop, [&](uint32_t i) {
+          glm::vec3 d = c.positions[i] - from;
+          best.Offer(glm::dot(d, d), i);
+        });
+        m.TargetEntity = best.index == UINT32_MAX ? Entity::Null() : c.entities[best.index];
+        cb.SetEnabled<BulletLockComp>(e, false);
+      });
+}
+
+void AddBulletLockSystem(SimulationFrame& frame) {
+  frame.Initialization().Add<BulletLockSystem>(frame.world(), frame.EndInitialization());
+}
+
+}  // namespace kestrune::battle

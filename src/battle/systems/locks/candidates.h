@@ -1,0 +1,86 @@
+#pragma once
+// The enemies a lock may choose, copied once per update, with a grid over the ground plane so
+// that a request looks only at the candidates near its turret. Ties between equal scores go to
+// the candidate met first in query order, as a plain walk over all candidates would give.
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ecs/entity.h"
+
+namespace kestrune::battle {
+
+class LockCandidates {
+ public:
+  void Add(glm::vec3 position, ecs::Entity entity) {
+    positions.push_back(position);
+    entities.push_back(entity);
+  }
+  bool empty() const { return entities.empty(); }
+  size_t size() const { return entities.size(); }
+  // Files the candidates in the grid; call once after the last Add.
+  void Build();
+  // Calls f(index) for every candidate whose ground-plane cell touches the square of
+  // half-width `radius` around `center`, in no particular order (it may call more), ring of
+  // cells by ring of cells outward from the centre's cell. Before each ring it asks stop(d), d
+  // being no more than the ground distance from the centre to any candidate of that ring or
+  // beyond, and ends when stop says so.
+  template <class Stop, class F>
+  void ForEachNearestFirst(glm::vec3 center, float radius, Stop&& stop, F&& f) const {
+    long x0 = Cell(center.x - radius), x1 = Cell(center.x + radius);
+    long z0 = Cell(center.z - radius), z1 = Cell(center.z + radius);
+    if (!(radius < kWideRadius) || double(x1 - x0 + 1) * double(z1 - z0 + 1) > 4.0 * double(cells_.size())) {
+      for (uint32_t i = 0; i < entities.size(); ++i) f(i);
+      return;
+    }
+    long cx = Cell(center.x), cz = Cell(center.z);
+    long rings = std::max(std::max(cx - x0, x1 - cx), std::max(cz - z0, z1 - cz));
+    for (long k = 0; k <= rings; ++k) {
+      if (k > 0 && stop(float(k - 1) * kCellSize)) return;
+      auto visit = [&](long x, long z) {
+        if (x < x0 || x > x1) return;
+        auto it = cells_.find(Key(x, z));
+        if (it == cells_.end()) return;
+        for (uint32_t i = it->second.first; i < it->second.second; ++i) f(order_[i]);
+      };
+      for (long z = std::max(cz - k, z0); z <= std::min(cz + k, z1); ++z) {
+        if (z == cz - k || z == cz + k) {
+          for (long x = cx - k; x <= cx + k; ++x) visit(x, z);
+        } else {
+          visit(cx - k, z);
+          visit(cx + k, z);
+        }
+      }
+    }
+  }
+
+  std::vector<glm::vec3> positions;
+  std::vector<ecs::Entity> entities;
+
+ private:
+  static constexpr float kCellSize = 32.f;
+  static constexpr float kWideRadius = 1e6f;
+  static long Cell(float v) { return long(std::clamp(std::floor(v / kCellSize), -1e9f, 1e9f)); }
+  static long long Key(long x, long z) { return (static_cast<long long>(x) << 32) ^ (z & 0xFFFFFFFFll); }
+
+  std::vector<uint32_t> order_;  // candidate indices grouped by cell
+  std::unordered_map<long long, std::pair<uint32_t, uint32_t>> cells_;
+};
+
+// The best-scoring candidate so far; equal scores keep the earlier candidate.
+struct BestLock {
+  float score = FLT_MAX;
+  uint32_t index = UINT32_MAX;
+  void Offer(float s, uint32_t i) {
+    if (s < score || (s == score && i < index && index != UINT32_MAX)) {
+      score = s;
+      index = i;
+    }
+  }
+};
+
+}  // namespace kestrune::battle

@@ -1,0 +1,119 @@
+#include "battle/systems/locks/turret_locks.h"
+
+#include <algorithm>
+
+#include "battle/bridge/components/enemies.h"
+#include "platform/ecs/query.h"
+#include "platform/ecs/transform.h"
+
+namespace kestrune::battle {
+
+using ecs::Entity;
+
+namespace {
+
+LockCandidates Gather(ecs::Query<ecs::LocalToWorld>& q) {
+  LockCandidates c;
+  q.ForEach([&](Entity e, ecs::LocalToWorld& pose) { c.Add(pose.position, e); });
+  c.Build();
+  return c;
+}
+
+LockCandidates AllEnemies(ecs::World& w) {
+  auto q = w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>();
+  return Gather(q);
+}
+
+float SingleScore(const LockGeometry& g, float z, bool halve_near_station) {
+  if (z < -50.f && halve_near_station) return g.h * 0.5f;
+  if (z < 50.f) return g.h;
+  return g.d + 2.f * g.dx;
+}
+
+}  // namespace
+
+Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& r, bool halve_near_station) {
+  BestLock best;
+  // A score is at least the ground distance, or half of it where near-station targets halve.
+  float bound_factor = halve_near_station ? 0.5f : 1.f;
+  auto stop = [&](float ground) { return best.index != UINT32_MAX && ground * bound_factor > best.score; };
+  c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, stop, [&](uint32_t i) {
+    glm::vec3 p = c.positions[i];
+    if (!(p.z > -100.f)) return;
+    LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
+    if (!(g.h < r.LockRadius)) return;
+    best.Offer(SingleScore(g, p.z, halve_near_station), i);
+  });
+  return best.index == UINT32_MAX ? Entity::Null() : c.entities[best.index];
+}
+
+void Multi_TurretLockSystem::OnUpdate(ecs::World& w) {
+  LockCandidates c = AllEnemies(w);
+  if (c.empty()) return;
+  w.Query<Multi_TurretLockComp, ecs::Buffer<LockEntityBuffer>>().ParallelForChunks(
+      [&](const ecs::Chunk& chunk) {
+        auto* requests = chunk.Get<Multi_TurretLockComp>();
+        auto* buffers = chunk.Get<ecs::Buffer<LockEntityBuffer>>();
+        std::vector<std::pair<float, uint32_t>> kept;  // ascending; the earlier candidate first among equals
+        for (uint32_t row = 0; row < chunk.size(); ++row) {
+          if (!chunk.Passes(row)) continue;
+          const Multi_TurretLockComp& r = requests[row];
+          if (r.LockNum < 1) continue;
+          size_t num = size_t(r.LockNum);
+          kept.clear();
+          // Every score is at least the ground distance.
+          auto stop = [&](float ground) { return kept.size() == num && ground > kept.back().first; };
+          c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, stop, [&](uint32_t i) {
+            glm::vec3 p = c.positions[i];
+            if (!(p.y > 0.f) || !(p.z > -50.f)) return;
+            LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
+            if (!(g.h < r.LockRadius)) return;
+            std::pair<float, uint32_t> entry{p.z >= 10.f ? g.d + 2.f * g.dx : g.d, i};
+            if (!(entry.first < FLT_MAX)) return;
+            if (kept.size() == num) {
+              if (!(entry < kept.back())) return;
+              kept.pop_back();
+            }
+            kept.insert(std::upper_bound(kept.begin(), kept.end(), entry), entry);
+          });
+          auto& out = buffers[row];
+          for (auto& [score, i] : kept) out.push_back({c.entities[i]});
+          for (size_t k = kept.size(); k < num; ++k) out.push_back({Entity::Null()});
+        }
+      });
+}
+
+void Single_TurretLockSystem::OnUpdate(ecs::World& w) {
+  LockCandidates c = AllEnemies(w);
+  if (c.empty()) return;
+  w.Query<Single_TurretLockComp>().ParallelForChunks([&](const ecs::Chunk& chunk) {
+    auto* requests = chunk.Get<Single_TurretLockComp>();
+    for (uint32_t row = 0; row < chunk.size(); ++row)
+      if (chunk.Passes(row)) requests[row].Entity = SingleLock(c, requests[row], true);
+  });
+}
+
+void Single_EnemyEliteLockSystem::OnUpdate(ecs::World& w) {
+  auto eq = w.Query<ecs::LocalToWorld>().With<EnemyEliteComp>().Without<EnemyDeadComp>();
+  LockCandidates elites = Gather(eq);
+  auto oq = w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>().Without<EnemyEliteComp>();
+  LockCandidates others = Gather(oq);
+  w.Query<Single_EnemyEliteLockComp>().ParallelForChunks([&](const ecs::Chunk& chunk) {
+    auto* requests = chunk.Get<Single_EnemyEliteLockComp>();
+    for (uint32_t row = 0; row < chunk.size(); ++row) {
+      if (!chunk.Passes(row)) continue;
+      Entity chosen = SingleLock(elites, requests[row], true);
+      if (!chosen) chosen = SingleLock(others, requests[row], false);
+      requests[row].Entity = chosen;
+    }
+  });
+}
+
+void AddTurretLockSystems(SimulationFrame& frame) {
+  auto& group = frame.LateSimulation();
+  group.Add<Multi_TurretLockSystem>(frame.world());
+  group.Add<Single_TurretLockSystem>(frame.world());
+  group.Add<Single_EnemyEliteLockSystem>(frame.world());
+}
+
+}  // namespace kestrune::battle
