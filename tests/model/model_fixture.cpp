@@ -161,6 +161,14 @@ FixtureRows DefaultRows() {
     st.ResNum1 = 20 * level;
     rows.stations.push_back(st);
   }
+  rows.items.push_back(Item(1000, 1000, "诛仙阵"));
+  cfg::ZhenFaData zf;
+  zf.Id = 1000;
+  zf.BaseAttack = {100, 100, 100, 100, 100, 100, 100};
+  zf.AddAttack = {12.5f, 12.5f, 12.5f, 12.5f, 12.5f, 12.5f, 12.5f};
+  zf.CoolTime = 8;
+  zf.LifeTime = 3;
+  rows.zhenFa = {zf};
   return rows;
 }
 
@@ -176,6 +184,7 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::EquipmentData>()] = Encode(rows.equipment);
   files[cfg::TableFileName<cfg::RoleData>()] = Encode(rows.roles);
   files[cfg::TableFileName<cfg::StationData>()] = Encode(rows.stations);
+  files[cfg::TableFileName<cfg::ZhenFaData>()] = Encode(rows.zhenFa);
   files[cfg::TableFileName<cfg::SkillData>()] = Encode(rows.skills);
   files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
   return std::make_unique<cfg::Tables>(

@@ -24,6 +24,7 @@ struct FixtureRows {
   std::vector<cfg::RoleData> roles;
   std::vector<cfg::SkillData> skills;
   std::vector<cfg::StationData> stations;
+  std::vector<cfg::ZhenFaData> zhenFa;
 };
 
 FixtureRows DefaultRows();
