@@ -169,6 +169,19 @@ FixtureRows DefaultRows() {
   zf.CoolTime = 8;
   zf.LifeTime = 3;
   rows.zhenFa = {zf};
+  for (int id = 0; id < 9; ++id) {
+    cfg::TaskData t;
+    t.Id = id;
+    t.Param1 = 2;
+    rows.tasks.push_back(t);
+  }
+  // Tiers: 901 and 902 of one chain (target 5, then 10), 1001 alone.
+  for (auto [id, target] : {std::pair{901, 5}, {902, 10}, {1001, 3}}) {
+    cfg::AchievementData a;
+    a.Id = id;
+    a.Param1 = target;
+    rows.achievements.push_back(a);
+  }
   return rows;
 }
 
@@ -185,6 +198,8 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::RoleData>()] = Encode(rows.roles);
   files[cfg::TableFileName<cfg::StationData>()] = Encode(rows.stations);
   files[cfg::TableFileName<cfg::ZhenFaData>()] = Encode(rows.zhenFa);
+  files[cfg::TableFileName<cfg::TaskData>()] = Encode(rows.tasks);
+  files[cfg::TableFileName<cfg::AchievementData>()] = Encode(rows.achievements);
   files[cfg::TableFileName<cfg::SkillData>()] = Encode(rows.skills);
   files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
   return std::make_unique<cfg::Tables>(

@@ -25,6 +25,8 @@ struct FixtureRows {
   std::vector<cfg::SkillData> skills;
   std::vector<cfg::StationData> stations;
   std::vector<cfg::ZhenFaData> zhenFa;
+  std::vector<cfg::TaskData> tasks;
+  std::vector<cfg::AchievementData> achievements;
 };
 
 FixtureRows DefaultRows();
