@@ -22,6 +22,21 @@ bool Resolvable(const ItemInfoBase& item) {
   return item.Quality() <= 5 && item.State() != static_cast<int32_t>(eItemState::Using);
 }
 
+// Breaks down every item of `dic` that `pick` accepts and answers the parts they give.
+template <class View, class Pick, class Erase>
+int32_t ResolveAll(const std::map<uint64_t, std::shared_ptr<View>>& dic, Pick&& pick, Erase&& erase) {
+  std::vector<std::shared_ptr<View>> chosen;
+  for (const auto& [id, view] : dic) {
+    if (pick(*view)) chosen.push_back(view);
+  }
+  int32_t total = 0;
+  for (const auto& view : chosen) {
+    total += view->ReslovePartsNum();
+    erase(view->ID());
+  }
+  return total;
+}
+
 }  // namespace
 
 int32_t BagModel::ResolveDevice(uint64_t id, bool bsave, bool bshowTip) {
@@ -54,43 +69,23 @@ int32_t BagModel::GetEquipDebrisType(const EquipItemInfo& einfo) {
 }
 
 void BagModel::AdvResolveDevice() {
-  std::vector<uint64_t> ids;
-  for (const auto& [id, d] : devices_) {
-    if (Resolvable(*d)) ids.push_back(id);
-  }
-  int32_t total = 0;
-  for (uint64_t id : ids) {
-    total += GetDevice(id)->ReslovePartsNum();
-    DeleteDevice(id);
-  }
+  int32_t total = ResolveAll(devices_, Resolvable, [this](uint64_t id) { DeleteDevice(id); });
   if (total > 0) CreateItem(kDeviceParts, total, 0, kNoQuality, true, true, 0);
 }
 
 void BagModel::AdvResolveEquip(int32_t equipType) {
-  std::vector<uint64_t> ids;
-  for (const auto& [id, e] : equips_) {
-    if (e->m_ItemData().Type == equipType && Resolvable(*e)) ids.push_back(id);
-  }
-  int32_t total = 0, debris = 0;
-  for (uint64_t id : ids) {
-    auto e = GetEquip(id);
-    total += e->ReslovePartsNum();
-    debris = GetEquipDebrisType(*e);
-    DeleteEquipment(id);
-  }
+  int32_t debris = 0;
+  auto pick = [&](const EquipItemInfo& e) {
+    if (e.m_ItemData().Type != equipType || !Resolvable(e)) return false;
+    debris = GetEquipDebrisType(e);
+    return true;
+  };
+  int32_t total = ResolveAll(equips_, pick, [this](uint64_t id) { DeleteEquipment(id); });
   if (total > 0) CreateItem(debris, total, 0, kNoQuality, true, true, 0);
 }
 
 void BagModel::AdvResolveMagicWeapon() {
-  std::vector<uint64_t> ids;
-  for (const auto& [id, m] : magics_) {
-    if (Resolvable(*m)) ids.push_back(id);
-  }
-  int32_t total = 0;
-  for (uint64_t id : ids) {
-    total += GetMagicWeapon(id)->ReslovePartsNum();
-    DeleteMagicWeapon(id);
-  }
+  int32_t total = ResolveAll(magics_, Resolvable, [this](uint64_t id) { DeleteMagicWeapon(id); });
   if (total > 0) CreateItem(kMagicParts, total, 0, kNoQuality, true, true, 0);
 }
 

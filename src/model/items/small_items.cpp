@@ -66,27 +66,13 @@ void MatItemInfo::Refresh() {
   sortIndex_ = DataId() + Quality() * 10'000'000;
 }
 
-namespace {
-
-std::unique_ptr<GArch::ArchItem> LooseZhenFa(int32_t zhenfaid, int32_t qu, int32_t startnum) {
-  auto item = std::make_unique<GArch::ArchItem>();
-  item->set_startnum(startnum);
-  item->set_itemdataid(zhenfaid);
-  item->set_quality(qu);
-  item->set_num(1);
-  item->set_level(1);
-  return item;
-}
-
-}  // namespace
-
 ZhenFaItemInfo::ZhenFaItemInfo(ItemContext& ctx, GArch::ArchItem* record)
     : ItemInfoBase(ctx, record), data_(&ctx.tables->TbZhenFaData().Get(record->itemdataid())) {
   Refresh();
 }
 
 ZhenFaItemInfo::ZhenFaItemInfo(ItemContext& ctx, int32_t zhenfaid, int32_t qu, int32_t startnum)
-    : ItemInfoBase(ctx, LooseZhenFa(zhenfaid, qu, startnum)),
+    : ItemInfoBase(ctx, LooseRecord(zhenfaid, 1, qu, 0, startnum)),
       data_(&ctx.tables->TbZhenFaData().Get(zhenfaid)) {
   Refresh();
 }
