@@ -124,5 +124,53 @@ TEST_F(HubTest, PatrolPay) {
   EXPECT_EQ(doc.mbag().basicres().menergy(), 4 * 1000 * 8);
 }
 
+TEST_F(HubTest, TasksAndAchievementsCountOnceEach) {
+  auto& ach = *doc.mutable_machievement()->mutable_dicachievement();
+  for (int type = 1; type <= 10; ++type) ach[type].set_achid(type * 100 + 1);
+  ach[9].set_achid(901);
+  ach[10].set_achid(1001);
+  ach[10].set_finish(true);  // no tier after 1001: stays finished
+  ach[2].set_achid(201);
+  game.Init(doc);
+  game.Init(doc);
+  EXPECT_TRUE(game.achievements.GetAchInfo(10)->finish());
+
+  std::vector<int32_t> ids;
+  EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Kill, 5);  // no record before the first refresh
+  EXPECT_EQ(game.tasks.CheckTask(ids), 0);
+  game.hangUp.DailyRefresh();  // also one more signed-in day
+  EXPECT_EQ(game.achievements.GetAchInfo(1)->value(), 1);
+  EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Ads, 2);
+  EXPECT_EQ(game.tasks.CheckTask(ids), 100);
+  EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Video, 1);
+  EXPECT_EQ(doc.mtask().dictask().at(5).num(), 1);  // counted once, not once per Init
+  EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Video, 1);
+  EXPECT_EQ(game.tasks.CheckTask(ids), 2);
+
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::WeaponPower, 900);
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::WeaponPower, 700);
+  EXPECT_EQ(game.achievements.GetAchInfo(9)->value(), 900);
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::UpgradeStation, 5);
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::UpgradeStation, 3);
+  EXPECT_EQ(game.achievements.GetAchInfo(5)->value(), 3);
+  EXPECT_EQ(game.achievements.CheckAchievement(ids), 1);
+  EXPECT_EQ(ids, (std::vector<int32_t>{901}));
+
+  // Day 16 clears the calendar; day 15 does not.
+  doc.mutable_mtask()->clear_dailysignin();
+  for (int i = 0; i < 15; ++i) doc.mutable_mtask()->add_dailysignin(0);
+  game.tasks.Signin(3);
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Signin, 14);  // day 15
+  EXPECT_EQ(doc.mtask().dailysignin(3), 1);
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Signin, 1);
+  EXPECT_EQ(doc.mtask().dailysignin(3), 0);
+
+  // A finished chain reopens when the table has the next tier.
+  ach[9].set_finish(true);
+  game.Init(doc);
+  EXPECT_FALSE(game.achievements.GetAchInfo(9)->finish());
+  EXPECT_EQ(game.achievements.GetAchInfo(9)->achid(), 902);
+}
+
 }  // namespace
 }  // namespace kestrune::testing

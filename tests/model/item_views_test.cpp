@@ -188,5 +188,24 @@ TEST_F(ItemViewsTest, SmallKinds) {
   EXPECT_EQ(bag.GetMatItem(600, 2)->SortIndex(), 20'000'600);
 }
 
+TEST_F(ItemViewsTest, FormationsAndEnemyTurrets) {
+  ZhenFaItemInfo formation(ctx, 1000, 2, 13);
+  EXPECT_EQ(formation.GetReal(), 3);
+  EXPECT_FLOAT_EQ(formation.m_Attack.FinalVal(), 137.5f);
+  EXPECT_EQ(formation.GetUI_RealmStr(), "3阶");
+  ZhenFaItemInfo low(ctx, 1000, 0, 0);  // a code below 11 is repaired to step 1
+  EXPECT_EQ(low.GetStarNum(), 11);
+
+  cfg::EnTurretData row;
+  row.BaseAttack = 50;
+  row.AddAttack = 7.5f;
+  row.CoolTime = 1.5f;
+  EnTurretItemInfo enemy(row, 3);
+  EXPECT_FLOAT_EQ(enemy.m_Attack.FinalVal(), 72);
+  enemy.m_Attack.SetDynamicVal(5);
+  enemy.DynamicPropertyClean();
+  EXPECT_FLOAT_EQ(enemy.m_Attack.FinalVal(), 72);
+}
+
 }  // namespace
 }  // namespace kestrune::testing

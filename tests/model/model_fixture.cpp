@@ -85,6 +85,8 @@ FixtureRows DefaultRows() {
                 Item(500, 500, "秘银"),
                 Item(502, 500, "精炼秘银"),
                 Item(600, 600, "星辰沙"),
+                Item(700, 700, "装置零件"),
+                Item(800, 800, "头盔碎片"),
                 Item(201, 200, "护卫舰"),
                 Item(202, 200, "巡洋舰"),
                 Item(107, 100, "近防炮"),
@@ -161,6 +163,27 @@ FixtureRows DefaultRows() {
     st.ResNum1 = 20 * level;
     rows.stations.push_back(st);
   }
+  rows.items.push_back(Item(1000, 1000, "诛仙阵"));
+  cfg::ZhenFaData zf;
+  zf.Id = 1000;
+  zf.BaseAttack = {100, 100, 100, 100, 100, 100, 100};
+  zf.AddAttack = {12.5f, 12.5f, 12.5f, 12.5f, 12.5f, 12.5f, 12.5f};
+  zf.CoolTime = 8;
+  zf.LifeTime = 3;
+  rows.zhenFa = {zf};
+  for (int id = 0; id < 9; ++id) {
+    cfg::TaskData t;
+    t.Id = id;
+    t.Param1 = 2;
+    rows.tasks.push_back(t);
+  }
+  // Tiers: 901 and 902 of one chain (target 5, then 10), 1001 alone.
+  for (auto [id, target] : {std::pair{901, 5}, {902, 10}, {1001, 3}}) {
+    cfg::AchievementData a;
+    a.Id = id;
+    a.Param1 = target;
+    rows.achievements.push_back(a);
+  }
   return rows;
 }
 
@@ -176,6 +199,9 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::EquipmentData>()] = Encode(rows.equipment);
   files[cfg::TableFileName<cfg::RoleData>()] = Encode(rows.roles);
   files[cfg::TableFileName<cfg::StationData>()] = Encode(rows.stations);
+  files[cfg::TableFileName<cfg::ZhenFaData>()] = Encode(rows.zhenFa);
+  files[cfg::TableFileName<cfg::TaskData>()] = Encode(rows.tasks);
+  files[cfg::TableFileName<cfg::AchievementData>()] = Encode(rows.achievements);
   files[cfg::TableFileName<cfg::SkillData>()] = Encode(rows.skills);
   files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
   return std::make_unique<cfg::Tables>(

@@ -24,6 +24,9 @@ struct FixtureRows {
   std::vector<cfg::RoleData> roles;
   std::vector<cfg::SkillData> skills;
   std::vector<cfg::StationData> stations;
+  std::vector<cfg::ZhenFaData> zhenFa;
+  std::vector<cfg::TaskData> tasks;
+  std::vector<cfg::AchievementData> achievements;
 };
 
 FixtureRows DefaultRows();

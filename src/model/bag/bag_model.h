@@ -60,6 +60,27 @@ class BagModel {
   // Merges a turret with two idle level-1 partners: the new quality, or 0.
   int32_t TurretCompound(uint64_t id, bool bsave);
 
+  // Turning items back into resources and materials.
+  int32_t ResolveDevice(uint64_t id, bool bsave, bool bshowTip);
+  int32_t ResolveEquip(uint64_t id, bool bsave, bool bshowTip);
+  int32_t ResolveMagicWeapon(uint64_t id, bool bsave, bool bshowTip);
+  // Everything of quality Red or below not in use; equipment of one item type only.
+  void AdvResolveDevice();
+  void AdvResolveEquip(int32_t equipType);
+  void AdvResolveMagicWeapon();
+  static int32_t GetEquipDebrisType(const EquipItemInfo& einfo);
+  // Energy (and equally metal) spent on the item's levels so far.
+  int32_t GetTurretResNum(uint64_t id) const;
+  int32_t GetSpaceshipResNum(uint64_t id) const;
+  void RecycleTurret(uint64_t id);
+  void ResolveTurret(uint64_t id);
+  void RecycleSpaceShip(uint64_t id);
+  void ResetSpaceShip(uint64_t id);
+  void TurretLevelUp(uint64_t id, int32_t level);
+  void SpaceShipLevelUp(uint64_t id, int32_t level);
+  // A level's first-pass rewards.
+  void PassLevelReward(int32_t levelid);
+
   void DeleteTurret(uint64_t id);
   void DeleteSpaceShip(uint64_t id);
   void DeleteDevice(uint64_t id);
@@ -112,6 +133,10 @@ class BagModel {
  private:
   void CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t level, int32_t quality, bool bshowTip,
                      int32_t jipin);
+  void FreeGems(TurretItemInfo& turret);
+  // The stones in a ship's added-property slots: lower ones granted, Gold ones and
+  // strengthening counted into the Gold mithril returned.
+  int32_t ReturnShipStones(SpaceShipItemInfo& ship, bool clear);
   void Tip(const std::string& format, const cfg::ItemData& row, int32_t quality, int32_t num);
 
   ItemContext& ctx_;

@@ -2,7 +2,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "model/bag/bag_model.h"
-#include "model/progress_types.h"
+#include "model/progress/progress_types.h"
 
 namespace kestrune {
 

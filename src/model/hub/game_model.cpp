@@ -13,6 +13,8 @@ GameModel::GameModel(const cfg::Tables& tables, ModelHooks& host, uint32_t seed)
       station(ctx_, bag),
       skills(tables, hooks_),
       role(tables, hooks_, bag, skills),
+      tasks(tables),
+      achievements(tables, tasks),
       hangUp(ctx_, hooks_, runTime, role, skills, bag) {}
 
 void GameModel::Init(GArch::ArchivesData& doc) {
@@ -29,6 +31,8 @@ void GameModel::Init(GArch::ArchivesData& doc) {
   station.Init(doc);
   skills.Init(doc);
   role.Init(doc);
+  tasks.Init(doc);
+  achievements.Init(doc);
   hangUp.Init(doc);
 }
 

@@ -5,6 +5,7 @@
 // network-time events to the models in the order they depend on. Initialising again rebinds
 // every model to the document held then; every listener stays subscribed exactly once.
 #include "model/hub/hang_up_model.h"
+#include "model/progress/task_model.h"
 #include "model/station/station_model.h"
 #include "platform/async/scope.h"
 
@@ -50,6 +51,8 @@ class GameModel {
   StationModel station;
   SkillModel skills;
   RoleModel role;
+  TaskModel tasks;
+  AchievementModel achievements;
   HangUpModel hangUp;
 
  private:

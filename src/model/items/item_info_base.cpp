@@ -15,6 +15,18 @@ ItemInfoBase::ItemInfoBase(ItemContext& ctx, std::unique_ptr<GArch::ArchItem> ow
   owned_ = std::move(owned);
 }
 
+std::unique_ptr<GArch::ArchItem> ItemInfoBase::LooseRecord(int32_t dataid, int32_t level, int32_t quality,
+                                                           int32_t state, int32_t star) {
+  auto item = std::make_unique<GArch::ArchItem>();
+  item->set_itemdataid(dataid);
+  item->set_level(level);
+  item->set_quality(quality);
+  item->set_num(1);
+  item->set_itemstate(state);
+  item->set_startnum(star);
+  return item;
+}
+
 void ItemInfoBase::DetachRecord() {
   if (owned_) return;
   owned_ = std::make_unique<GArch::ArchItem>(*item_);

@@ -68,6 +68,8 @@ class ItemInfoBase : public std::enable_shared_from_this<ItemInfoBase> {
   ItemInfoBase(ItemContext& ctx, GArch::ArchItem* item);
   // A record of no bag, owned by the view.
   ItemInfoBase(ItemContext& ctx, std::unique_ptr<GArch::ArchItem> owned);
+  static std::unique_ptr<GArch::ArchItem> LooseRecord(int32_t dataid, int32_t level, int32_t quality,
+                                                      int32_t state, int32_t star);
   const cfg::Tables& Tables() const { return *ctx_->tables; }
   // Repoints the view at a record of its own; kinds with an outer record override DetachRecord.
   void SetRecord(GArch::ArchItem* item) { item_ = item; }

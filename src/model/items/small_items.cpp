@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/utils/mark_trigger_util.h"
+#include "model/items/item_property.h"
 
 namespace kestrune {
 
@@ -63,6 +64,43 @@ MatItemInfo::MatItemInfo(ItemContext& ctx, GArch::ArchItem* record) : ItemInfoBa
 void MatItemInfo::Refresh() {
   ItemInfoBase::Refresh();
   sortIndex_ = DataId() + Quality() * 10'000'000;
+}
+
+ZhenFaItemInfo::ZhenFaItemInfo(ItemContext& ctx, GArch::ArchItem* record)
+    : ItemInfoBase(ctx, record), data_(&ctx.tables->TbZhenFaData().Get(record->itemdataid())) {
+  Refresh();
+}
+
+ZhenFaItemInfo::ZhenFaItemInfo(ItemContext& ctx, int32_t zhenfaid, int32_t qu, int32_t startnum)
+    : ItemInfoBase(ctx, LooseRecord(zhenfaid, 1, qu, 0, startnum)),
+      data_(&ctx.tables->TbZhenFaData().Get(zhenfaid)) {
+  Refresh();
+}
+
+void ZhenFaItemInfo::Refresh() {
+  ItemInfoBase::Refresh();
+  auto q = static_cast<size_t>(Quality());
+  float step = static_cast<float>(RealmStep(m_ArchItem()));
+  m_Attack = ItemProperty(data_->AddAttack.at(q) * step + static_cast<float>(data_->BaseAttack.at(q)), 0, 0);
+  m_CoolTime = ItemProperty(data_->CoolTime, 0, 0);
+  m_LifeTime = ItemProperty(data_->LifeTime, 0, 0);
+}
+
+EnTurretItemInfo::EnTurretItemInfo(const cfg::EnTurretData& enData, int32_t lv)
+    : TurretLevel(lv), data_(&enData) {
+  Refresh();
+}
+
+void EnTurretItemInfo::Refresh() {
+  m_Attack.SetPrimeVal(
+      std::trunc(data_->AddAttack * static_cast<float>(TurretLevel) + static_cast<float>(data_->BaseAttack)));
+  m_CoolTime.SetPrimeVal(data_->CoolTime);
+  m_Range.SetPrimeVal(static_cast<float>(data_->Range));
+  m_CriticalStrike.SetPrimeVal(static_cast<float>(data_->CriticalStrike));
+}
+
+void EnTurretItemInfo::DynamicPropertyClean() {
+  for (ItemProperty* p : {&m_Attack, &m_CoolTime, &m_Range, &m_CriticalStrike}) p->SetDynamicVal(0);
 }
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #pragma once
 // The small item kinds: a gem for a turret socket, a worn magic weapon, a stack of material.
 #include "model/items/item_info_base.h"
+#include "model/items/item_property.h"
 
 namespace kestrune {
 
@@ -47,6 +48,39 @@ class MatItemInfo : public ItemInfoBase {
  public:
   MatItemInfo(ItemContext& ctx, GArch::ArchItem* record);
   void Refresh() override;
+};
+
+// A formation: the role's ZhuXian (1000) and the station's ShiXiang (1100). Every refresh
+// starts its three stats afresh.
+class ZhenFaItemInfo : public ItemInfoBase {
+ public:
+  ZhenFaItemInfo(ItemContext& ctx, GArch::ArchItem* record);
+  // A formation of no bag, as the role and the station build them.
+  ZhenFaItemInfo(ItemContext& ctx, int32_t zhenfaid, int32_t qu, int32_t startnum);
+  void Refresh() override;
+  int32_t GetReal() { return RealmStep(m_ArchItem()); }
+  const cfg::ZhenFaData& Data() const { return *data_; }
+
+  ItemProperty m_Attack, m_CoolTime, m_LifeTime;
+
+ private:
+  const cfg::ZhenFaData* data_;
+};
+
+// An enemy turret of a level, built from its row for the battle; it has no saved record, so
+// the record-based operations of other views do not apply to it.
+class EnTurretItemInfo {
+ public:
+  EnTurretItemInfo(const cfg::EnTurretData& enData, int32_t lv);
+  void Refresh();
+  void DynamicPropertyClean();
+  const cfg::EnTurretData& m_TurretData() const { return *data_; }
+
+  ItemProperty m_Attack, m_CoolTime, m_Range, m_CriticalStrike;
+  int32_t TurretLevel = 0;
+
+ private:
+  const cfg::EnTurretData* data_;
 };
 
 }  // namespace kestrune

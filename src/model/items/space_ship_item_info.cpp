@@ -175,7 +175,7 @@ void SpaceShipItemInfo::DetachTurret(const TurretItemInfo& turret) {
 }
 
 void SpaceShipItemInfo::ResetShip(const GArch::ArchItem& archItem) {
-  // The turrets in the original slots leave with them.
+  // The turrets in the built-in slots leave with them.
   for (int32_t i = 0; i < GameDef::m_MaxShipOriginalTurretNum; ++i) {
     uint64_t id = ship_->moriginalturrets(i);
     if (id <= 1 || !ctx_->bag) continue;

@@ -12,16 +12,6 @@
 namespace kestrune {
 namespace {
 
-std::unique_ptr<GArch::ArchItem> LooseTurret(int32_t dataid, int32_t level, int32_t quality) {
-  auto item = std::make_unique<GArch::ArchItem>();
-  item->set_level(level);
-  item->set_quality(quality);
-  item->set_itemdataid(dataid);
-  item->set_num(1);
-  item->set_itemstate(static_cast<int32_t>(eItemState::Voyage));
-  return item;
-}
-
 // Shots a second, to two decimals, halves to even.
 float ShotsPerSecond(float coolTime) { return std::nearbyint((1.0f / coolTime) * 100.0f) / 100.0f; }
 
@@ -33,7 +23,7 @@ auto At(const List& list, int32_t q) {
 }  // namespace
 
 TurretItemInfo::TurretItemInfo(ItemContext& ctx, int32_t dataid, int32_t level, int32_t quality)
-    : ItemInfoBase(ctx, LooseTurret(dataid, level, quality)) {
+    : ItemInfoBase(ctx, LooseRecord(dataid, level, quality, static_cast<int32_t>(eItemState::Voyage), 0)) {
   SetUp();
 }
 

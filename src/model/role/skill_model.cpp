@@ -4,7 +4,7 @@
 
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
-#include "model/progress_types.h"
+#include "model/progress/progress_types.h"
 #include "platform/host/log.h"
 
 namespace kestrune {
