@@ -32,7 +32,9 @@ void UIBase::OnOpen(const std::any& user_data) {
   FormLogic::OnOpen(user_data);
 }
 
-void UIBase::AddListener() { EventMgr::AddListener(EventDefine::LanguageChange, this, &UIBase::DoLocalization); }
+void UIBase::AddListener() {
+  EventMgr::AddListener(EventDefine::LanguageChange, this, &UIBase::DoLocalization);
+}
 
 void UIBase::RemoveListener() {
   EventMgr::RemoveListener(EventDefine::LanguageChange, this, &UIBase::DoLocalization);
