@@ -75,24 +75,25 @@ Task<> SmoothTo(std::function<float()> get, std::function<void(float)> set, floa
   }
 }
 
+// Plain functions handing their setters to SmoothTo: no temporaries live across a wait.
 Task<> FadeToAlpha(widgets::CanvasGroup& group, float alpha, float duration) {
   scene::NodeRef node = &group.node();
   widgets::CanvasGroup* g = &group;
-  co_await SmoothTo([node, g] { return node ? g->alpha : 0.f; },
-                    [node, g](float a) {
-                      if (node) g->alpha = a;
-                    },
-                    alpha, duration);
+  return SmoothTo([node, g] { return node ? g->alpha : 0.f; },
+                  [node, g](float a) {
+                    if (node) g->alpha = a;
+                  },
+                  alpha, duration);
 }
 
 Task<> SmoothValue(widgets::Slider& slider, float value, float duration) {
   scene::NodeRef node = &slider.node();
   widgets::Slider* s = &slider;
-  co_await SmoothTo([node, s] { return node ? s->value() : 0.f; },
-                    [node, s](float v) {
-                      if (node) s->SetValue(v);
-                    },
-                    value, duration);
+  return SmoothTo([node, s] { return node ? s->value() : 0.f; },
+                  [node, s](float v) {
+                    if (node) s->SetValue(v);
+                  },
+                  value, duration);
 }
 
 }  // namespace kestrune
