@@ -24,22 +24,21 @@ KESTRUNE_ROW(LevelMapData, KESTRUNE_LEVEL_MAP_DATA, Id)
   F(int32_t, Res1) F(int32_t, Res2) F(int32_t, Energy) F(int32_t, Metal) F(IntList, RandomRewards)
 KESTRUNE_ROW(MineFieldData, KESTRUNE_MINE_FIELD_DATA, Id)
 
-#define KESTRUNE_LEVEL_DATA(F)                                                                           \
-  F(int32_t, Id)                                                                                         \
-  F(int32_t, WaveId)                                                                                     \
-  F(float, SpawnTime)                                                                                    \
-  F(int32_t, EnemyId)                                                                                    \
-  F(int32_t, EnemyLevel)                                                                                 \
-  F(uint8_t, GroupType)                                                                                  \
-  F(glm::vec3, GroupParam1)                                                                              \
-  F(glm::vec3, GroupParam2)                                                                              \
-  F(glm::vec3, GroupParam3)                                                                              \
-  F(uint8_t, ScaleType)                                                                                  \
-  F(uint8_t, SpawnType)                                                                                  \
-  F(glm::vec3, SpawnParam1) F(glm::vec3, SpawnParam2) F(int32_t, SpawnTimes) F(int32_t, PerNum)          \
-      F(float, IntervalTime) F(glm::vec3, StartPosition) F(glm::vec3, DestPosition) F(float, Acce)       \
-          F(float, Velocity) F(glm::vec3, RotateAxis) F(glm::vec2, AngularVelocity) F(uint8_t, MoveType) \
-              F(uint8_t, RotateType) F(uint8_t, FixType) F(glm::vec3, MoveParam1) F(glm::vec3, MoveParam2)
+#define KESTRUNE_LEVEL_DATA(F)                                                                     \
+  F(int32_t, Id)                                                                                   \
+  F(int32_t, WaveId)                                                                               \
+  F(float, SpawnTime)                                                                              \
+  F(int32_t, EnemyId)                                                                              \
+  F(int32_t, EnemyLevel)                                                                           \
+  F(uint8_t, GroupType)                                                                            \
+  F(glm::vec3, GroupParam1)                                                                        \
+  F(glm::vec3, GroupParam2)                                                                        \
+  F(glm::vec3, GroupParam3) F(uint8_t, ScaleType) F(uint8_t, SpawnType) F(glm::vec3, SpawnParam1)  \
+      F(glm::vec3, SpawnParam2) F(int32_t, SpawnTimes) F(int32_t, PerNum) F(float, IntervalTime)   \
+          F(glm::vec3, StartPosition) F(glm::vec3, DestPosition) F(float, Acce) F(float, Velocity) \
+              F(glm::vec3, RotateAxis) F(glm::vec2, AngularVelocity) F(uint8_t, MoveType)          \
+                  F(uint8_t, RotateType) F(uint8_t, FixType) F(glm::vec3, MoveParam1)              \
+                      F(glm::vec3, MoveParam2)
 KESTRUNE_ROW(LevelData, KESTRUNE_LEVEL_DATA, Id)
 
 #define KESTRUNE_RELIC_LEVEL_DATA(F) \

@@ -15,18 +15,17 @@ KESTRUNE_ROW(RoleData, KESTRUNE_ROLE_DATA, Level)
 KESTRUNE_ROW(StationData, KESTRUNE_STATION_DATA, Id)
 
 // By-quality lists hold one entry per item quality, White to Gold.
-#define KESTRUNE_SPACE_SHIP_DATA(F) \
-  F(int32_t, Id, "id")              \
-  F(int32_t, PrefabIndex)           \
-  F(std::string, Prefab)            \
-  F(glm::vec2, Collision2D)         \
-  F(IntList, Sites, "sites")        \
-  F(IntList, OriginalTurret)        \
-  F(IntList, BaseAttack)            \
-  F(IntList, AddAttack)             \
-  F(IntList, BaseDefense)           \
-  F(IntList, AddDefense)            \
-  F(IntList, BaseShield) F(IntList, AddShield) F(glm::vec2, AttachProp) F(IntList, AttachNum)
+#define KESTRUNE_SPACE_SHIP_DATA(F)                                                           \
+  F(int32_t, Id, "id")                                                                        \
+  F(int32_t, PrefabIndex)                                                                     \
+  F(std::string, Prefab)                                                                      \
+  F(glm::vec2, Collision2D)                                                                   \
+  F(IntList, Sites, "sites")                                                                  \
+  F(IntList, OriginalTurret)                                                                  \
+  F(IntList, BaseAttack)                                                                      \
+  F(IntList, AddAttack)                                                                       \
+  F(IntList, BaseDefense) F(IntList, AddDefense) F(IntList, BaseShield) F(IntList, AddShield) \
+      F(glm::vec2, AttachProp) F(IntList, AttachNum)
 KESTRUNE_ROW(SpaceShipData, KESTRUNE_SPACE_SHIP_DATA, Id)
 
 #define KESTRUNE_SKILL_DATA(F) \

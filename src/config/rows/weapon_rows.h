@@ -4,20 +4,18 @@
 
 namespace kestrune::cfg {
 
-#define KESTRUNE_TURRET_DATA(F)                                                                         \
-  F(int32_t, Id)                                                                                        \
-  F(int32_t, SortIndex)                                                                                 \
-  F(int32_t, BulletId)                                                                                  \
-  F(IntList, Label)                                                                                     \
-  F(std::string, Prefab)                                                                                \
-  F(IntList, BaseAttack)                                                                                \
-  F(FloatList, AddAttack)                                                                               \
-  F(FloatList, CoolTime)                                                                                \
-  F(IntList, Range)                                                                                     \
-  F(IntList, CriticalStrike)                                                                            \
-  F(IntList, Size)                                                                                      \
-  F(FloatList, Param1) F(FloatList, Param2) F(std::string, PropertyDesc1) F(std::string, PropertyDesc2) \
-      F(std::string, PropertyDesc3) F(std::string, PropertyDesc4)
+#define KESTRUNE_TURRET_DATA(F)                                                                           \
+  F(int32_t, Id)                                                                                          \
+  F(int32_t, SortIndex)                                                                                   \
+  F(int32_t, BulletId)                                                                                    \
+  F(IntList, Label)                                                                                       \
+  F(std::string, Prefab)                                                                                  \
+  F(IntList, BaseAttack)                                                                                  \
+  F(FloatList, AddAttack)                                                                                 \
+  F(FloatList, CoolTime)                                                                                  \
+  F(IntList, Range) F(IntList, CriticalStrike) F(IntList, Size) F(FloatList, Param1) F(FloatList, Param2) \
+      F(std::string, PropertyDesc1) F(std::string, PropertyDesc2) F(std::string, PropertyDesc3)           \
+          F(std::string, PropertyDesc4)
 KESTRUNE_ROW(TurretData, KESTRUNE_TURRET_DATA, Id)
 
 #define KESTRUNE_BULLET_DATA(F) \
