@@ -73,16 +73,19 @@ void ConfigManager::LoadRelicLevelData(const std::string& levelFile) {
 
 int ConfigManager::GetLevelWave() const { return level_ ? static_cast<int>(level_->DataList().size()) : 0; }
 
+namespace {
+// Truncation toward zero; values out of range saturate rather than overflow.
+int32_t TruncToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483648.0f) return INT32_MAX;
+  if (v <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+}  // namespace
+
 int ConfigManager::GetPerTimesNum(const LevelData& row) {
   const float x = row.GroupParam1.x, y = row.GroupParam1.y, z = row.GroupParam1.z;
   // Products in single precision, then truncated, as the formations themselves count.
-  // Out-of-range products saturate rather than overflow.
-  auto whole = [](float v) -> int32_t {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return INT32_MAX;
-    if (v <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(v);
-  };
   int32_t units;
   switch (row.GroupType) {
     case 0:
@@ -91,22 +94,22 @@ int ConfigManager::GetPerTimesNum(const LevelData& row) {
     case 1:
     case 4:
     case 6:
-      units = whole(x * x * y);
+      units = TruncToInt(x * x * y);
       break;
     case 2:
     case 3:
-      units = whole(y);
+      units = TruncToInt(y);
       break;
     case 5:
     case 9:
-      units = whole(x * y);
+      units = TruncToInt(x * y);
       break;
     case 7:
     case 8:
-      units = whole(x * x);
+      units = TruncToInt(x * x);
       break;
     case 12:
-      units = whole(x * y * z);
+      units = TruncToInt(x * y * z);
       break;
     default:
       units = 0;
@@ -136,7 +139,7 @@ double ConfigManager::GetPower(const LevelData& row, bool showLog) const {
   int n = GetPerTimesNum(row);
   const EnemyData& enemy = Tables().TbEnemyData().Get(row.EnemyId);
   float level = static_cast<float>(row.EnemyLevel);
-  float hp = static_cast<float>(enemy.BaseHp + static_cast<int32_t>(enemy.AddHp * level));
+  float hp = static_cast<float>(static_cast<int64_t>(enemy.BaseHp) + TruncToInt(enemy.AddHp * level));
   float p = (enemy.BaseDefence + enemy.AddDefence * level) * hp / 1000.0f + hp;
   double power = static_cast<double>(n) * p;
   if (showLog) {

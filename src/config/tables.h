@@ -14,19 +14,14 @@
 #include "config/table.h"
 
 // The start-up tables by row type, in load order.
-#define KESTRUNE_TABLES(T)                                                                                   \
-  T(RoleData)                                                                                                \
-  T(TurretData)                                                                                              \
-  T(BulletData)                                                                                              \
-  T(ItemData)                                                                                                \
-  T(SpaceShipData)                                                                                           \
-  T(SkillData)                                                                                               \
-  T(EnemyData)                                                                                               \
-  T(LevelMapData)                                                                                            \
-  T(StationData) T(GuideChapterData) T(GuideData) T(AdditivePropertyData) T(DynamicPropertyData) T(FaceData) \
-      T(DrawBoxData) T(TaskData) T(AchievementData) T(EquipmentData) T(EquipPropertyData) T(MineFieldData)   \
-          T(EnTurretData) T(BoidEnemyData) T(CardData) T(MagicWeaponData) T(ZhenFaData) T(SigilData)         \
-              T(SigilSkillData) T(GemData)
+// clang-format off
+#define KESTRUNE_TABLES(T) \
+  T(RoleData) T(TurretData) T(BulletData) T(ItemData) T(SpaceShipData) T(SkillData) T(EnemyData) \
+  T(LevelMapData) T(StationData) T(GuideChapterData) T(GuideData) T(AdditivePropertyData) \
+  T(DynamicPropertyData) T(FaceData) T(DrawBoxData) T(TaskData) T(AchievementData) T(EquipmentData) \
+  T(EquipPropertyData) T(MineFieldData) T(EnTurretData) T(BoidEnemyData) T(CardData) \
+  T(MagicWeaponData) T(ZhenFaData) T(SigilData) T(SigilSkillData) T(GemData)
+// clang-format on
 
 namespace kestrune::cfg {
 

@@ -95,6 +95,8 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
       {"LevelMapData.csv", ",1;3000;0;7,", ",1;3000;0,", "LevelMapData.csv:\\d+: reward: a reward is"},
       {"SpaceShipData.csv", "\n210,6,SpaceShip/Azure.prefab,40;60,1;1;1;1,",
        "\n210,6,SpaceShip/Azure.prefab,40;60,1;0;1;1,", "SpaceShipData.csv:\\d+: Sites lists its 1s first"},
+      {"SpaceShipData.csv", "\n220,7,SpaceShip/White.prefab,40;60,1;1;1;1,",
+       "\n220,7,SpaceShip/White.prefab,40;60,1;1;1;0,", "ship 220 needs the same Sites as ship 203"},
       {"AdditivePropertyData.csv", "\n102,1,2,", "\n190,1,2,",
        "AdditivePropertyData.csv:\\d+: row 3 must be id 102"},
       {"EquipmentData.csv", "\n30001,1;17", "\n30001,99;17", "EquipmentData.csv:\\d+: equipment property 99"},

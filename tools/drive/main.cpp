@@ -1,1 +1,65 @@
-int main() { return 0; }
+// kestrune-drive: plays the game from a script, as fast as it can, and says which line failed.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "drive/runner.h"
+#include "drive/script.h"
+#include "launcher/app.h"
+#include "platform/host/options.h"
+
+int main(int argc, char** argv) {
+  using namespace kestrune;
+  launcher::Settings settings;
+  std::string script_file;
+  CLI::App cli{"Plays Kestrune from a script; exits non-zero naming the line that failed", "kestrune-drive"};
+  host::AddHostOptions(cli, settings.host);
+  cli.add_option("SCRIPT", script_file, "the script, or - for standard input")->required();
+  CLI11_PARSE(cli, argc, argv);
+
+  std::vector<drive::Command> script;
+  drive::ScriptError error;
+  {
+    std::ifstream file;
+    if (script_file != "-") {
+      file.open(script_file);
+      if (!file) {
+        std::fprintf(stderr, "kestrune-drive: cannot read %s\n", script_file.c_str());
+        return 2;
+      }
+    }
+    if (!drive::ParseScript(script_file == "-" ? std::cin : file, script, error)) {
+      std::fprintf(stderr, "%s:%d: %s\n", script_file.c_str(), error.line, error.what.c_str());
+      return 2;
+    }
+  }
+
+  // A scripted run never shows a window and never waits for the clock: it draws into an
+  // offscreen context, only for shots, and steps simulated frames.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  settings.offline = true;
+  settings.host.simulated = true;
+  if (settings.host.width <= 0) {
+    settings.host.width = 540;
+    settings.host.height = 960;
+  }
+  if (!settings.host.seed) settings.host.seed = 1;
+
+  std::string why;
+  auto app = launcher::App::Open(settings, &why);
+  if (!app) {
+    std::fprintf(stderr, "kestrune-drive: %s\n", why.c_str());
+    return 1;
+  }
+  app->SetDrawEveryFrame(false);
+  drive::Runner runner(*app, *settings.host.seed, std::cout);
+  if (!runner.Run(script, error)) {
+    std::fprintf(stderr, "%s:%d: %s\n", script_file.c_str(), error.line, error.what.c_str());
+    return 1;
+  }
+  return 0;
+}

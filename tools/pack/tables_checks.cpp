@@ -169,7 +169,17 @@ void Checker::Ships() {
       relic && (relic->row.Collision2D.x >= 45 || relic->row.Collision2D.y >= 45))
     Fail(ships, relic->line,
          "the relic craft 204 must stay under 45 in Collision2D to reach the corner gates");
+  // A refit keeps the ship's turret slots, so every class from 210 shares the sites of 203.
+  const auto* forged = ships.Find(203);
   for (const auto& [row, line] : ships.rows) {
+    if (row.Id >= 210 && forged && row.Sites != forged->row.Sites)
+      Fail(ships, line, fmt::format("ship {} needs the same Sites as ship 203", row.Id));
+    if (row.Id >= 210 &&
+        (row.AttachProp.x <= 0 || !set.Get<TurretData>().Has(static_cast<int32_t>(row.AttachProp.x))))
+      Fail(ships, line,
+           "a ship class from 210 attaches a property to a turret: AttachProp is (turret id; code)");
+    if (row.Id < 210 && row.AttachProp != glm::vec2(0))
+      Fail(ships, line, "ships below 210 have AttachProp 0;0");
     Length(ships, line, "Sites", row.Sites, 4);
     bool open = true;
     int sites = 0;

@@ -87,12 +87,13 @@ class Query {
       if (n == 0) continue;
       auto cols = Columns(m, std::index_sequence_for<T...>{});
       const Entity* ents = a.entities.data();
-      bool filtered = !m.enabled.empty() || !m.disabled.empty();
-      Chunk all{&a, 0, n, 0, &m.enabled, &m.disabled};
-      for (uint32_t r = 0; r < n; ++r) {
-        if (filtered && !all.Passes(r)) continue;
-        Call(f, ents[r], cols, r, std::index_sequence_for<T...>{});
+      if (m.enabled.empty() && m.disabled.empty()) {
+        for (uint32_t r = 0; r < n; ++r) Call(f, ents[r], cols, r, std::index_sequence_for<T...>{});
+        continue;
       }
+      Chunk all{&a, 0, n, 0, &m.enabled, &m.disabled};
+      for (uint32_t r = 0; r < n; ++r)
+        if (all.Passes(r)) Call(f, ents[r], cols, r, std::index_sequence_for<T...>{});
     }
   }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A loose hashed grid rebuilt from scratch every step. Each small item is filed once, in the cell
 // of its centre, and every query widens its box by the largest small half size; items are
-// copied into bucket order, so a query reads neighbouring memory. Items wider than a cell
-// (shields, beams, bosses) sit in a separate list that every query checks, so one huge body
-// neither widens every query nor fills thousands of cells. A segment walk may report an item
-// more than once; callers keep the best or remove repeats.
+// copied into bucket order, so a query reads neighbouring memory. Items wider than `large_size`
+// (shields, beams) sit in a separate list that every query checks, so one huge body neither
+// widens every query nor fills thousands of cells; the cells grow with the largest small item.
+// A segment walk may report an item more than once; callers keep the best or remove repeats.
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -21,9 +21,7 @@ namespace kestrune::physics {
 template <class T>
 class HashGrid {
  public:
-  void Build(std::span<const Aabb> bounds, std::span<const T> items, float cell_size) {
-    cell_ = cell_size;
-    inv_ = 1.f / cell_size;
+  void Build(std::span<const Aabb> bounds, std::span<const T> items, float cell_size, float large_size) {
     const uint32_t n = uint32_t(bounds.size());
     large_.clear();
     reach_ = glm::vec3(0.f);
@@ -31,7 +29,7 @@ class HashGrid {
     uint32_t small = 0;
     for (uint32_t b = 0; b < n; ++b) {
       glm::vec3 e = bounds[b].Extent();
-      bool big = std::max({e.x, e.y, e.z}) > cell_size;
+      bool big = std::max({e.x, e.y, e.z}) > large_size;
       keys_[b] = big ? ~0u : 0u;
       if (big) {
         large_.push_back(items[b]);
@@ -40,6 +38,8 @@ class HashGrid {
         ++small;
       }
     }
+    cell_ = std::max({cell_size, 2.f * reach_.x, 2.f * reach_.y, 2.f * reach_.z});
+    inv_ = 1.f / cell_;
     // A table about as large as the number of items: a shared bucket only adds candidates.
     uint32_t buckets = std::bit_ceil(std::max<uint32_t>(small, 16));
     mask_ = buckets - 1;

@@ -42,57 +42,55 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
   auto query = world.Query<PhysicsCollider, LocalToWorld>();
   std::vector<ecs::Chunk> chunks = query.Chunks();
   // Count first so that each chunk knows where its bodies go, then place them in parallel.
-  std::vector<uint32_t> offset(chunks.size() + 1, 0), box_offset(chunks.size() + 1, 0);
+  std::vector<uint32_t> offset(chunks.size() + 1, 0), shape_offset(chunks.size() + 1, 0);
   listeners_.clear();
   for (size_t c = 0; c < chunks.size(); ++c) {
     const ecs::Chunk& chunk = chunks[c];
     const PhysicsCollider* colliders = chunk.Get<PhysicsCollider>();
     bool listens = chunk.Has<TriggerEvents>();
-    uint32_t n = 0, boxes = 0;
+    uint32_t n = 0, shapes = 0;
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       if (listens) listeners_.push_back(offset[c] + n);
-      boxes += colliders[i].value->type == ShapeType::Box;
+      shapes += colliders[i].value->type != ShapeType::Sphere;
       ++n;
     }
     offset[c + 1] = offset[c] + n;
-    box_offset[c + 1] = box_offset[c] + boxes;
+    shape_offset[c + 1] = shape_offset[c] + shapes;
   }
   entities_.resize(offset.back());
   hot_.resize(offset.back());
   bounds_.resize(offset.back());
-  boxes_.resize(box_offset.back());
+  shapes_.resize(shape_offset.back());
   ecs::IterationGuard guard(world);
   tbb::parallel_for(size_t(0), chunks.size(), [&](size_t c) {
     const ecs::Chunk& chunk = chunks[c];
     const PhysicsCollider* colliders = chunk.Get<PhysicsCollider>();
     const LocalToWorld* poses = chunk.Get<LocalToWorld>();
     auto entities = chunk.Entities();
-    uint32_t out = offset[c], box = box_offset[c];
+    uint32_t out = offset[c], shape = shape_offset[c];
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       const Collider& col = *colliders[i].value;
       WorldShape w = Place(col, poses[i].position, poses[i].rotation, poses[i].scale);
       entities_[out] = entities[i];
       bounds_[out] = w.bounds;
-      hot_[out] = {w.p0, w.radius, w.p1, out, col.filter.belongs_to, col.filter.collides_with, ~0u};
-      if (w.type == ShapeType::Box) {
-        hot_[out].box = box;
-        boxes_[box++] = w;
+      hot_[out] = {w.p0, w.radius, out, col.filter.belongs_to, col.filter.collides_with, ~0u};
+      if (w.type != ShapeType::Sphere) {
+        hot_[out].shape = shape;
+        shapes_[shape++] = w;
       }
       ++out;
     }
   });
-  grid_.Build(bounds_, hot_, settings_.cell_size);
+  grid_.Build(bounds_, hot_, settings_.cell_size, settings_.large_size);
 }
 
 WorldShape PhysicsWorld::BodyShape(uint32_t body) const {
   const Hot& h = hot_[body];
-  if (h.box != ~0u) return boxes_[h.box];
+  if (h.shape != ~0u) return shapes_[h.shape];
   WorldShape w;
-  w.type = h.p0 == h.p1 ? ShapeType::Sphere : ShapeType::Capsule;
-  w.p0 = h.p0;
-  w.p1 = h.p1;
+  w.p0 = w.p1 = h.p0;
   w.radius = h.radius;
   w.bounds = bounds_[body];
   return w;
@@ -103,8 +101,8 @@ Filter PhysicsWorld::BodyFilter(uint32_t body) const {
 }
 
 float PhysicsWorld::Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) const {
-  if (h.box != ~0u) return PointDistance(boxes_[h.box], point, closest);
-  return PointDistanceRound(h.p0, h.p1, h.radius, point, closest);
+  if (h.shape != ~0u) return PointDistance(shapes_[h.shape], point, closest);
+  return PointDistanceRound(h.p0, h.p0, h.radius, point, closest);
 }
 
 void PhysicsWorld::FillTriggers(ecs::World& world) {
@@ -112,11 +110,10 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
   // any shape test: a crowd of enemies on one spot costs nothing among themselves.
   std::vector<std::pair<Entity, Entity>> now;
   for (uint32_t li : listeners_) {
-    const Hot& l = hot_[li];
     WorldShape ls = BodyShape(li);
     Filter lf = BodyFilter(li);
     grid_.VisitBox(ls.bounds, [&](const Hot& o) {
-      if (o.body == li || !Meets(o, lf) || !(l.belongs_to & o.collides_with)) return;
+      if (o.body == li || !Meets(o, lf)) return;
       if (!Overlap(ls, BodyShape(o.body))) return;
       now.push_back(std::minmax(entities_[li], entities_[o.body]));
     });
@@ -146,16 +143,27 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
 
 template <class F>
 void PhysicsWorld::Cast(const RayInput& ray, F&& on_hit, float radius) const {
+  const glm::vec3 d = ray.end - ray.start;
+  const float dd = glm::dot(d, d);
   auto test = [&](const Hot& h) -> float {
     if (!Meets(h, ray.filter)) return 1.f;
     CastResult r;
     bool hit;
-    if (h.box == ~0u)
-      hit = CastSegmentRound(h.p0, h.p1, h.radius + radius, ray.start, ray.end, r);
-    else if (radius > 0)
-      hit = physics::CastSphere(boxes_[h.box], ray.start, ray.end, radius, r);
-    else
-      hit = CastSegment(boxes_[h.box], ray.start, ray.end, r);
+    if (h.shape == ~0u) {
+      // Most candidates are spheres the segment passes by: reject them without a call.
+      glm::vec3 m = ray.start - h.p0;
+      float rr = h.radius + radius, c = glm::dot(m, m) - rr * rr, b = glm::dot(m, d);
+      if (c > 0 && (b >= 0 || b * b < dd * c)) return 1.f;
+      hit = CastSegmentRound(h.p0, h.p0, rr, ray.start, ray.end, r);
+    } else {
+      const WorldShape& s = shapes_[h.shape];
+      if (s.type == ShapeType::Capsule)
+        hit = CastSegmentRound(s.p0, s.p1, s.radius + radius, ray.start, ray.end, r);
+      else if (radius > 0)
+        hit = physics::CastSphere(s, ray.start, ray.end, radius, r);
+      else
+        hit = CastSegment(s, ray.start, ray.end, r);
+    }
     return hit ? on_hit(h.body, r) : 1.f;
   };
   if (radius > 0) {

@@ -36,7 +36,8 @@ struct DistanceHit {
 };
 
 struct PhysicsSettings {
-  float cell_size = 16.f;  // bodies wider than a cell are checked by every query
+  float cell_size = 16.f;   // at least; cells grow to the widest small body
+  float large_size = 40.f;  // bodies wider than this are checked by every query
   glm::vec3 gravity{0.f, -9.81f, 0.f};
 };
 
@@ -69,12 +70,11 @@ class PhysicsWorld {
  private:
   // What a query reads of each candidate, kept small and copied into grid order.
   struct Hot {
-    glm::vec3 p0;
+    glm::vec3 p0;  // a sphere's centre
     float radius;
-    glm::vec3 p1;
     uint32_t body;
     uint32_t belongs_to, collides_with;
-    uint32_t box;  // index into boxes_, or ~0u for a sphere or capsule
+    uint32_t shape;  // a capsule or box in shapes_, or ~0u for a sphere
   };
   static bool Meets(const Hot& h, const Filter& f) {
     return (f.belongs_to & h.collides_with) && (h.belongs_to & f.collides_with);
@@ -88,7 +88,7 @@ class PhysicsWorld {
   PhysicsSettings settings_;
   std::vector<ecs::Entity> entities_;
   std::vector<Hot> hot_;
-  std::vector<WorldShape> boxes_;
+  std::vector<WorldShape> shapes_;  // capsules and boxes
   std::vector<Aabb> bounds_;
   std::vector<uint32_t> listeners_;  // bodies whose entity keeps a trigger buffer
   HashGrid<Hot> grid_;

@@ -135,36 +135,6 @@ bool RayBox(glm::vec3 p, glm::vec3 d, glm::vec3 c, glm::quat rot, glm::vec3 h, f
 
 }  // namespace
 
-WorldShape Place(const Collider& c, glm::vec3 position, glm::quat rotation, float scale) {
-  float s = c.full_size ? 1.f : scale;
-  WorldShape w;
-  w.type = c.type;
-  switch (c.type) {
-    case ShapeType::Box: {
-      w.p0 = position + rotation * (c.center * s);
-      w.rotation = rotation * c.orientation;
-      w.half = c.size * 0.5f * s;
-      glm::mat3 m = glm::mat3_cast(w.rotation);
-      glm::vec3 e(0.f);
-      for (int i = 0; i < 3; ++i) e += glm::abs(m[i]) * w.half[i];
-      w.bounds = {w.p0 - e, w.p0 + e};
-      return w;
-    }
-    case ShapeType::Sphere:
-      w.p0 = w.p1 = c.center == glm::vec3(0.f) ? position : position + rotation * (c.center * s);
-      w.radius = c.radius * s;
-      break;
-    case ShapeType::Capsule:
-      w.p0 = position + rotation * (c.vertex0 * s);
-      w.p1 = position + rotation * (c.vertex1 * s);
-      w.radius = c.radius * s;
-      break;
-  }
-  glm::vec3 r(w.radius);
-  w.bounds = {glm::min(w.p0, w.p1) - r, glm::max(w.p0, w.p1) + r};
-  return w;
-}
-
 bool CastSegmentRound(glm::vec3 p0, glm::vec3 p1, float radius, glm::vec3 from, glm::vec3 to,
                       CastResult& out) {
   if (p0 == p1) return RaySphere(from, to - from, p0, radius, out.fraction, out.normal);

@@ -23,7 +23,36 @@ struct WorldShape {
   Aabb bounds;
 };
 
-WorldShape Place(const Collider& c, glm::vec3 position, glm::quat rotation, float scale);
+// Inline: the physics step places every body every frame.
+inline WorldShape Place(const Collider& c, glm::vec3 position, glm::quat rotation, float scale) {
+  float s = c.full_size ? 1.f : scale;
+  WorldShape w;
+  w.type = c.type;
+  switch (c.type) {
+    case ShapeType::Box: {
+      w.p0 = position + rotation * (c.center * s);
+      w.rotation = rotation * c.orientation;
+      w.half = c.size * 0.5f * s;
+      glm::mat3 m = glm::mat3_cast(w.rotation);
+      glm::vec3 e(0.f);
+      for (int i = 0; i < 3; ++i) e += glm::abs(m[i]) * w.half[i];
+      w.bounds = {w.p0 - e, w.p0 + e};
+      return w;
+    }
+    case ShapeType::Sphere:
+      w.p0 = w.p1 = c.center == glm::vec3(0.f) ? position : position + rotation * (c.center * s);
+      w.radius = c.radius * s;
+      break;
+    case ShapeType::Capsule:
+      w.p0 = position + rotation * (c.vertex0 * s);
+      w.p1 = position + rotation * (c.vertex1 * s);
+      w.radius = c.radius * s;
+      break;
+  }
+  glm::vec3 r(w.radius);
+  w.bounds = {glm::min(w.p0, w.p1) - r, glm::max(w.p0, w.p1) + r};
+  return w;
+}
 
 struct CastResult {
   float fraction = 1.f;

@@ -2,9 +2,9 @@
 // Sprite atlases: one PNG of many sprites and a JSON index giving each sprite's rectangle and
 // nine-slice border. The pack step builds them from SVG files; the game loads them here.
 //
-// A sprite is content/sprites/<atlas>/<name>.svg. Its size in pixels is the SVG's width and
-// height, or data-size="W H" on the <svg> element; data-slice="T R B L" (or one number for all
-// four) gives the nine-slice border in those pixels.
+// A sprite is content/sprites/<atlas>/<name>.svg, known to the interface as "<atlas>/<name>". Its size in
+// pixels is the SVG's width and height, or data-size="W H" on the <svg> element; data-slice="T R B L" (or one
+// number for all four) gives the nine-slice border in those pixels.
 #include <glm/glm.hpp>
 
 #include <filesystem>
@@ -36,6 +36,7 @@ class Atlas {
   const Sprite* Find(const std::string& sprite) const;
   const std::map<std::string, Sprite>& sprites() const { return sprites_; }
   TextureId texture() const { return texture_; }
+  const std::string& name() const { return name_; }
 
  private:
   std::string name_;

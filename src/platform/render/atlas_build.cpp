@@ -104,8 +104,7 @@ glm::ivec2 Pack(std::vector<Image>& images) {
     x += w;
     shelf = std::max(shelf, h);
   }
-  int height = 64;
-  while (height < y + shelf) height *= 2;
+  int height = y + shelf;  // GL ES 3 takes any height
   if (height > kMaxSide) return {0, 0};
   return {width, height};
 }

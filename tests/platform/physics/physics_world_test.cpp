@@ -30,7 +30,7 @@ struct Scene {
   };
   std::vector<Truth> truth;  // shapes placed by hand from the transforms
 
-  explicit Scene(uint32_t seed, float cell = 16, int n = 1200) : physics(PhysicsSettings{cell}) {
+  explicit Scene(uint32_t seed, float large, int n = 1200) : physics(PhysicsSettings{4.f, large}) {
     ecs::Xorshift32 r{seed};
     const Filter filters[] = {kEnemy, kTreasure, kField, kBullet};
     std::vector<std::pair<Entity, LocalTransform>> roots;
@@ -83,10 +83,10 @@ struct Scene {
 };
 
 TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
-  // Small cells put most bodies in the large list, large cells most in the grid.
+  // A low bar for large bodies puts most in the large list, a high one most in the grid.
   size_t total_hits = 0;
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-    Scene s(seed, seed % 2 ? 16.f : 4.f);
+    Scene s(seed, seed % 2 ? 40.f : 4.f);
     ecs::Xorshift32 r{seed * 77};
     ASSERT_EQ(s.physics.BodyCount(), s.truth.size());
     for (int q = 0; q < 300; ++q) {

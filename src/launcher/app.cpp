@@ -1,0 +1,148 @@
+#include "launcher/app.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "launcher/showcase.h"
+#include "launcher/sprite_bridge.h"
+#include "platform/host/files.h"
+#include "platform/host/log.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/components.h"
+
+namespace kestrune::launcher {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A packed file's text; throws naming the file when it cannot be read.
+std::string ReadData(const fs::path& file) {
+  auto bytes = host::ReadFile(file);
+  if (!bytes) throw std::runtime_error("cannot read " + file.string());
+  return std::move(*bytes);
+}
+
+}  // namespace
+
+std::unique_ptr<App> App::Open(const Settings& settings, std::string* error) {
+  std::unique_ptr<App> app(new App(settings));
+  if (!app->Start(error)) return nullptr;
+  return app;
+}
+
+App::App(const Settings& settings) : settings_(settings) {}
+
+App::~App() {
+  showcase_.reset();
+  stage_.Clear();
+  widgets::Sprites().Clear();
+}
+
+bool App::Start(std::string* error) {
+  auto fail = [&](std::string what) {
+    if (error) *error = std::move(what);
+    return false;
+  };
+  host_ = host::Host::Open(settings_.host, error);
+  if (!host_) return false;
+  // With no display SDL falls back to an invisible window; a player would see nothing at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!host_->Headless() && driver && (!asked || !*asked) &&
+      (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+    return fail("no display: run under X11 or Wayland, or under Xvfb (xvfb-run kestrune)");
+  if (host_->PackedFolder().empty())
+    return fail("no game data next to the program: build it with `make` (or set KESTRUNE_DATA)");
+  const fs::path data = host_->PackedFolder();
+  try {
+    renderer_ = std::make_unique<render::Renderer>();
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  try {
+    text_ = std::make_unique<widgets::TextEngine>(widgets::Font::OpenDefault(), &renderer_->textures(),
+                                                  host_->Canvas().scale);
+  } catch (const widgets::FontError& e) {
+    return fail(e.what());
+  }
+
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(data / "atlases", ec)) {
+    if (e.path().extension() != ".json") continue;
+    std::string name = e.path().stem().string(), why;
+    render::Atlas& atlas = atlases_.emplace_back();
+    if (!atlas.Load(data / "atlases", name, renderer_->textures(), why)) return fail(why);
+    AddAtlasSprites(name, atlas, widgets::Sprites());
+  }
+  if (ec || atlases_.empty())
+    return fail(fmt::format("no sprite atlases in {}: build the game with `make`", data.string()));
+  std::vector<render::ContentError> errors;
+  if (!models_.LoadFolder(data / "models", errors)) return fail(errors.front().Text());
+  models_.Upload(*renderer_);
+
+  widgets::RegisterComponents();
+  canvas_ = stage_.NewRoot("Canvas");
+  canvas_->Add<widgets::Canvas>().size = {host::CanvasMap::kWidth, host_->Canvas().height};
+  ui_.AddRoot(canvas_);
+  host_->on_resize.Connect(scope_, [this](const host::CanvasMap& c) {
+    canvas_->Get<widgets::Canvas>()->size = {host::CanvasMap::kWidth, c.height};
+    text_->SetPixelsPerUnit(c.scale);
+  });
+
+  try {
+    showcase_ = std::make_unique<Showcase>(*this);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  if (settings_.offline) log::Info("offline: the device clock stands in for network time");
+  return true;
+}
+
+std::shared_ptr<const scene::Template> App::LoadTemplate(const std::string& path) {
+  const fs::path data = host_->PackedFolder();
+  std::string file = scene::TemplateFile(path);
+  return scene::Template::Parse(file, ReadData(data / file),
+                                [data](const std::string& p) { return ReadData(data / p); });
+}
+
+bool App::Frame() {
+  return host_->Frame([this](const host::FrameTime& t) { Step(t); });
+}
+
+void App::Run() {
+  while (Frame()) {
+  }
+}
+
+void App::Step(const host::FrameTime& t) {
+  host::Input& input = host_->GetInput();
+  for (auto& e : queued_) input.Push(e);
+  queued_.clear();
+  ui_.Handle(input);
+  auto dt = static_cast<float>(t.delta);
+  stage_.Update(dt);
+  stage_.LateUpdate(dt);
+  showcase_->Update(t);
+  if (draw_every_frame_) Draw();
+}
+
+void App::Draw() {
+  int w = 0, h = 0;
+  host_->DrawableSize(&w, &h);
+  world_.Clear();
+  showcase_->Fill(world_, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 9.f / 16);
+  list_.Clear();
+  ui_.Draw(text_.get(), list_);
+  const host::CanvasMap& c = host_->Canvas();
+  renderer_->Draw(&world_, &list_, {w, h}, {c.scale, c.offset_x});
+}
+
+bool App::Shot(const fs::path& file) {
+  Draw();
+  int w = 0, h = 0;
+  host_->DrawableSize(&w, &h);
+  return renderer_->SaveScreenshot(file, {w, h});
+}
+
+}  // namespace kestrune::launcher

@@ -1,0 +1,249 @@
+#include "drive/runner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/host/log.h"
+#include "platform/host/wall_clock.h"
+#include "platform/widgets/controls/selectable.h"
+#include "platform/widgets/rect.h"
+#include "platform/widgets/text/label.h"
+
+namespace kestrune::drive {
+namespace {
+
+using host::InputEvent;
+using host::InputKind;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kDefaultWait = 30;
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
+    parts.push_back(path.substr(start, slash - start));
+  parts.push_back(path.substr(start));
+  return parts;
+}
+
+// A node as scripts name it: from its window down.
+std::string ScriptPath(const scene::Node& node) {
+  std::string path = node.name();
+  for (const scene::Node* p = node.parent(); p && p->parent(); p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+bool Within(const scene::Node* node, const scene::Node* root) {
+  for (; node; node = node->parent())
+    if (node == root) return true;
+  return false;
+}
+
+// The text a node shows: its own label's, else the first label below it.
+const widgets::Label* TextOf(const scene::Node& node) {
+  if (auto* l = node.Get<widgets::Label>()) return l;
+  std::vector<widgets::Label*> labels;
+  node.GetInChildren(labels);
+  return labels.empty() ? nullptr : labels.front();
+}
+
+}  // namespace
+
+Runner::Runner(launcher::App& app, uint64_t seed, std::ostream& out) : app_(app), random_(seed), out_(out) {
+  previous_sink_ = log::SetSink([this](log::Level level, std::string_view message) {
+    if (level == log::Level::Error) last_error_ = std::string(message);
+  });
+}
+
+Runner::~Runner() { log::SetSink(std::move(previous_sink_)); }
+
+bool Runner::Run(const std::vector<Command>& script, ScriptError& error) {
+  for (const Command& c : script) {
+    try {
+      Do(c);
+      CheckLog();
+    } catch (const Failure& f) {
+      error = {c.line, f.what};
+      return false;
+    } catch (const std::exception& e) {
+      error = {c.line, e.what()};
+      return false;
+    }
+  }
+  return true;
+}
+
+void Runner::Do(const Command& c) {
+  const std::string& v = c.verb;
+  if (v == "wait") {
+    Pass(c.Number(0));
+  } else if (v == "wait-for" || v == "wait-gone") {
+    bool want = v == "wait-for";
+    double limit = c.args.size() > 1 ? c.Number(1) : kDefaultWait;
+    if (!Until(limit, [&] { return Shown(c.args[0]) == want; }))
+      throw Failure{fmt::format("{} is still {} after {} s", c.args[0], want ? "not shown" : "shown", limit)};
+  } else if (v == "tap") {
+    Tap(c.args[0]);
+  } else if (v == "tap-at") {
+    TapAt({c.Number(0), c.Number(1)});
+  } else if (v == "drag") {
+    Drag({c.Number(0), c.Number(1)}, {c.Number(2), c.Number(3)}, c.Number(4));
+  } else if (v == "type") {
+    if (!app_.Ui().focused()) throw Failure{"no text field has the focus"};
+    app_.Queue(InputEvent::Typed(c.args[0]));
+    Frames(1);
+  } else if (v == "expect") {
+    Expect(c.args[0], c.args[1]);
+  } else if (v == "tree") {
+    LayOut();
+    for (auto& window : app_.Canvas().children())
+      if (window->ActiveInHierarchy() && !window->destroying()) Tree(*window, 0);
+  } else if (v == "shot") {
+    if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};
+  } else if (v == "skip") {
+    host::Wall().Skip(c.Number(0));
+    Frames(1);
+  } else if (v == "follow") {
+    throw Failure{"follow is not available yet: it comes with the tutorial"};
+  } else if (v == "monkey") {
+    Monkey(static_cast<int>(c.Number(0)));
+  }
+}
+
+// Errors count from the start of the process, so one logged while the game started fails the
+// first step.
+void Runner::CheckLog() {
+  if (log::ErrorCount() == errors_seen_) return;
+  errors_seen_ = log::ErrorCount();
+  throw Failure{"the game logged an error: " + (last_error_.empty() ? "see the log above" : last_error_)};
+}
+
+void Runner::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!app_.Frame()) throw Failure{"the game has quit"};
+    CheckLog();
+  }
+}
+
+void Runner::Pass(double seconds) {
+  Frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-6))));
+}
+
+bool Runner::Until(double seconds, const std::function<bool()>& done) {
+  for (double t = 0; !done(); t += kFrame) {
+    if (t >= seconds) return false;
+    Frames(1);
+  }
+  return true;
+}
+
+// The first part names an open window, each further part a node found by deep search
+// below the one before.
+scene::Node* Runner::Find(const std::string& path) const {
+  auto parts = Split(path);
+  scene::Node* node = nullptr;
+  for (auto& window : app_.Canvas().children())
+    if (window->name() == parts[0] && !window->destroying()) node = window.get();
+  for (size_t i = 1; node && i < parts.size(); ++i) node = node->FindDeep(parts[i]);
+  return node;
+}
+
+bool Runner::Shown(const std::string& path) const {
+  scene::Node* n = Find(path);
+  for (const scene::Node* p = n; p; p = p->parent())
+    if (p->destroying()) return false;
+  return n && n->ActiveInHierarchy();
+}
+
+void Runner::Tap(const std::string& path) {
+  scene::Node* node = Find(path);
+  if (!node) throw Failure{path + " is not there"};
+  if (!Shown(path)) throw Failure{path + " is hidden"};
+  LayOut();
+  glm::vec2 centre = widgets::CanvasBoxOf(*node).Center();
+  scene::Node* hit = app_.Ui().HitTest(centre);
+  if (!hit) throw Failure{fmt::format("{} takes no taps at ({:.0f}, {:.0f})", path, centre.x, centre.y)};
+  if (!Within(hit, node)) throw Failure{fmt::format("{} takes the tap meant for {}", ScriptPath(*hit), path)};
+  TapAt(centre);
+}
+
+// Grids arrange their children as the interface is scanned, which a frame that is not drawn
+// does not do; a hit test scans it.
+void Runner::LayOut() { app_.Ui().HitTest({-1, -1}); }
+
+void Runner::TapAt(glm::vec2 p) {
+  app_.Queue(InputEvent::Pointer(InputKind::PointerMove, p));
+  app_.Queue(InputEvent::Pointer(InputKind::PointerDown, p));
+  Frames(1);
+  app_.Queue(InputEvent::Pointer(InputKind::PointerUp, p));
+  Frames(1);
+}
+
+void Runner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+  int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrame)));
+  app_.Queue(InputEvent::Pointer(InputKind::PointerMove, from));
+  app_.Queue(InputEvent::Pointer(InputKind::PointerDown, from));
+  Frames(1);
+  for (int i = 1; i <= steps; ++i) {
+    app_.Queue(
+        InputEvent::Pointer(InputKind::PointerMove, from + (to - from) * (static_cast<float>(i) / steps)));
+    Frames(1);
+  }
+  app_.Queue(InputEvent::Pointer(InputKind::PointerUp, to));
+  Frames(1);
+}
+
+void Runner::Expect(const std::string& path, const std::string& text) {
+  scene::Node* node = Find(path);
+  if (!node) throw Failure{path + " is not there"};
+  const widgets::Label* label = TextOf(*node);
+  if (!label) throw Failure{path + " shows no text"};
+  if (label->text().find(text) == std::string::npos)
+    throw Failure{fmt::format("{} shows \"{}\", not \"{}\"", path, label->text(), text)};
+}
+
+// Shown nodes, indented by depth, with their texts and, for what takes taps, the centre in
+// canvas units (for tap-at and for tests that click a real window).
+void Runner::Tree(const scene::Node& node, int depth) {
+  std::string line(static_cast<size_t>(depth) * 2, ' ');
+  line += node.name();
+  if (auto* l = node.Get<widgets::Label>(); l && !l->text().empty())
+    line += fmt::format(" \"{}\"", l->text());
+  if (node.Get<widgets::Selectable>()) {
+    glm::vec2 c = widgets::CanvasBoxOf(node).Center();
+    line += fmt::format(" @{:.0f},{:.0f}", c.x, c.y);
+  }
+  out_ << line << "\n";
+  for (auto& child : node.children())
+    if (child->active_self()) Tree(*child, depth + 1);
+}
+
+// Random taps, drags and waits anywhere on the canvas; a quit ends the run early.
+void Runner::Monkey(int count) {
+  const float height = app_.Host().Canvas().height;
+  auto point = [&] { return glm::vec2(random_.Range(0.f, 1080.f), random_.Range(0.f, height)); };
+  for (int i = 0; i < count; ++i) {
+    try {
+      switch (random_.Range(0, 4)) {
+        case 0:
+        case 1:
+          TapAt(point());
+          break;
+        case 2:
+          Drag(point(), point(), random_.Range(0.1f, 0.5f));
+          break;
+        default:
+          Pass(random_.Range(0.05f, 0.5f));
+      }
+    } catch (const Failure& f) {
+      if (f.what != "the game has quit") throw;
+      out_ << fmt::format("monkey: the game quit after {} of {} moves\n", i + 1, count);
+      return;
+    }
+  }
+}
+
+}  // namespace kestrune::drive
