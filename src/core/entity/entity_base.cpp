@@ -36,6 +36,9 @@ void EntityBase::OnInit(const std::any& user_data) {
 }
 
 void EntityBase::OnHide(bool shutdown, const std::any& user_data) {
+  // The instance goes back to its group for another object: it leaves at scale 1, and this
+  // object no longer reaches it.
+  if (auto* n = SceneNode()) n->scale = glm::vec3(1);
   EntityLogic::OnHide(shutdown, user_data);
   bound_ = false;
 }
@@ -49,7 +52,6 @@ void EntityBase::OnUpdate(float elapsed, float) {
 }
 
 void EntityBase::Clear() {
-  SetLocalScale(1);
   bound_ = false;
   IsDestroyed = true;
   RemoveListener();
@@ -70,8 +72,8 @@ void EntityBase::Create(int32_t config_id) {
 }
 
 void EntityBase::Init() {
-  bTempPosition = bTempRotation = bTempScale = bTempLocalPosition = bTempLocalRotation = bTempParentTransform =
-      false;
+  bTempPosition = bTempRotation = bTempScale = bTempLocalPosition = bTempLocalRotation =
+      bTempParentTransform = false;
 }
 
 void EntityBase::SetParent(uint64_t parent_entity_id) {
@@ -101,7 +103,9 @@ void EntityBase::SetPosition(const glm::vec3& p) {
   bTempPosition = true;
 }
 
-void EntityBase::SetRotationY(float degrees) { SetRotation(glm::quat(glm::vec3(0, glm::radians(degrees), 0))); }
+void EntityBase::SetRotationY(float degrees) {
+  SetRotation(glm::quat(glm::vec3(0, glm::radians(degrees), 0)));
+}
 
 void EntityBase::SetRotation(const glm::quat& q) {
   if (auto* n = SceneNode()) {

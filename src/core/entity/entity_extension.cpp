@@ -69,13 +69,15 @@ framework::EntityGroup* EntityExtension::SetEntityGroup(const std::string& name)
   return entities_->GetGroup(name);
 }
 
-void EntityExtension::Ready(EntityBase& object) { EventMgr::Dispatch(EventDefine::TurretInitOK, true, object.Id); }
+void EntityExtension::Ready(EntityBase& object) {
+  EventMgr::Dispatch(EventDefine::TurretInitOK, true, object.Id);
+}
 
 void EntityExtension::Show(EntityBase& object, std::any user_data, const std::string& path,
                            const std::string& group) {
   if (!entities_) return log::Error("no entity component to show entity {}", object.Id);
-  entities_->Show(object.Id, path.empty() ? object.PrefabPath : path, group.empty() ? object.EntityGroup : group,
-                  0, std::move(user_data));
+  entities_->Show(object.Id, path.empty() ? object.PrefabPath : path,
+                  group.empty() ? object.EntityGroup : group, 0, std::move(user_data));
 }
 
 async::Completion<EntityBase*> EntityExtension::ShowAsync(EntityBase& object, std::any user_data) {
@@ -116,7 +118,9 @@ EntityBase* EntityExtension::GetEntity(uint64_t id) {
   return it == m_DicEntity.end() ? nullptr : it->second.get();
 }
 
-void EntityExtension::Release(std::unique_ptr<EntityBase> object) { EntityBase::Pool().Release(std::move(object)); }
+void EntityExtension::Release(std::unique_ptr<EntityBase> object) {
+  EntityBase::Pool().Release(std::move(object));
+}
 
 void EntityExtension::LateRemoveEntity() {
   m_LaterListRemove.insert(m_LaterListRemove.end(), m_ListRemove.begin(), m_ListRemove.end());

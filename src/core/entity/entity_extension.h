@@ -95,7 +95,9 @@ class EntityExtension {
     return Create(eEntityKind::SigilSkill, type, type, false, std::move(user_data));
   }
   static EntityBase* CreateForceField(int type) { return Create(eEntityKind::ForceField, type, type); }
-  static EntityBase* CreateTreasure(int config_id) { return Create(eEntityKind::Treasure, config_id, config_id); }
+  static EntityBase* CreateTreasure(int config_id) {
+    return Create(eEntityKind::Treasure, config_id, config_id);
+  }
 
   static bool AddEntity(std::unique_ptr<EntityBase> object);
   static EntityBase* GetEntity(uint64_t id);

@@ -9,7 +9,9 @@
 
 namespace kestrune {
 
-class EventTriggerListener : public scene::Component, public widgets::PressTarget, public widgets::DragTarget {
+class EventTriggerListener : public scene::Component,
+                             public widgets::PressTarget,
+                             public widgets::DragTarget {
  public:
   using VoidDelegate = std::function<void(scene::Node&)>;
   using PointerEventDelegate = std::function<void(const widgets::PointerEvent&)>;

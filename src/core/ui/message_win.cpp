@@ -90,10 +90,9 @@ void MessageBoxItem::Decide(bool ok) {
   EventMgr::Dispatch(EventDefine::UI_MessageBoxClose);
   auto& group = GroupOf(*node);
   tween::Kill(static_cast<tween::AlphaTarget*>(&group));
-  tween::Fade(group, 0, kBoxFadeOut)
-      .SetEase(tween::Ease::Linear)
-      .SetOwner(scope())
-      .OnComplete([this] { win_.Remove(this); });
+  tween::Fade(group, 0, kBoxFadeOut).SetEase(tween::Ease::Linear).SetOwner(scope()).OnComplete([this] {
+    win_.Remove(this);
+  });
 }
 
 // --- the window ---
@@ -159,8 +158,8 @@ void MessageWin::ShowMessageBox(const MessageBoxInfo& info, std::function<void()
                                 std::function<void()> cbCancel) {
   ++box_count_;
   if (mask_) mask_->SetActive(true);
-  boxes_.push_back(UIControl::Make<MessageBoxItem>(root_box_.get(), *this, info, std::move(cbOk),
-                                                   std::move(cbCancel)));
+  boxes_.push_back(
+      UIControl::Make<MessageBoxItem>(root_box_.get(), *this, info, std::move(cbOk), std::move(cbCancel)));
 }
 
 void MessageWin::OnBoxClose() {

@@ -20,7 +20,8 @@ class MessageWin;
 // One dialog box under the window's "RootBox".
 class MessageBoxItem : public UIControl {
  public:
-  MessageBoxItem(MessageWin& win, MessageBoxInfo info, std::function<void()> ok, std::function<void()> cancel);
+  MessageBoxItem(MessageWin& win, MessageBoxInfo info, std::function<void()> ok,
+                 std::function<void()> cancel);
   void Init() override;
   void AddListener() override;
   bool decided() const { return decided_; }

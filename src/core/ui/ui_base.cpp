@@ -32,7 +32,9 @@ void UIBase::OnOpen(const std::any& user_data) {
   FormLogic::OnOpen(user_data);
 }
 
-void UIBase::AddListener() { EventMgr::AddListener(EventDefine::LanguageChange, this, &UIBase::DoLocalization); }
+void UIBase::AddListener() {
+  EventMgr::AddListener(EventDefine::LanguageChange, this, &UIBase::DoLocalization);
+}
 
 void UIBase::RemoveListener() {
   EventMgr::RemoveListener(EventDefine::LanguageChange, this, &UIBase::DoLocalization);
@@ -73,24 +75,25 @@ Task<> SmoothTo(std::function<float()> get, std::function<void(float)> set, floa
   }
 }
 
+// Plain functions handing their setters to SmoothTo: no temporaries live across a wait.
 Task<> FadeToAlpha(widgets::CanvasGroup& group, float alpha, float duration) {
   scene::NodeRef node = &group.node();
   widgets::CanvasGroup* g = &group;
-  co_await SmoothTo([node, g] { return node ? g->alpha : 0.f; },
-                    [node, g](float a) {
-                      if (node) g->alpha = a;
-                    },
-                    alpha, duration);
+  return SmoothTo([node, g] { return node ? g->alpha : 0.f; },
+                  [node, g](float a) {
+                    if (node) g->alpha = a;
+                  },
+                  alpha, duration);
 }
 
 Task<> SmoothValue(widgets::Slider& slider, float value, float duration) {
   scene::NodeRef node = &slider.node();
   widgets::Slider* s = &slider;
-  co_await SmoothTo([node, s] { return node ? s->value() : 0.f; },
-                    [node, s](float v) {
-                      if (node) s->SetValue(v);
-                    },
-                    value, duration);
+  return SmoothTo([node, s] { return node ? s->value() : 0.f; },
+                  [node, s](float v) {
+                    if (node) s->SetValue(v);
+                  },
+                  value, duration);
 }
 
 }  // namespace kestrune

@@ -26,7 +26,8 @@ using WindowKinds = TypeRegistry<UIBase>;
 // Binds each loaded instance to the window registered under its serial id.
 class CustomUIFormHelper : public framework::FormHelper {
  public:
-  std::shared_ptr<framework::FormLogic> CreateForm(int serial_id, scene::Node& instance, framework::UiGroup& group,
+  std::shared_ptr<framework::FormLogic> CreateForm(int serial_id, scene::Node& instance,
+                                                   framework::UiGroup& group,
                                                    const std::any& user_data) override;
 };
 
@@ -56,7 +57,8 @@ class UIExtension {
 
   template <class T>
   static UIBase* OpenUI(std::any user_data = {}) {
-    return Open(ClassName<T>(), [] { return std::make_shared<T>(); }, std::move(user_data));
+    return Open(
+        ClassName<T>(), [] { return std::make_shared<T>(); }, std::move(user_data));
   }
   // A name no window class was registered under logs an error and opens nothing.
   static UIBase* OpenUI(const std::string& name, std::any user_data = {});
@@ -65,7 +67,8 @@ class UIExtension {
   // already; fails when its template cannot be loaded.
   template <class T>
   static Opened OpenUIAsync(std::any user_data = {}) {
-    return OpenAsync(ClassName<T>(), [] { return std::make_shared<T>(); }, std::move(user_data));
+    return OpenAsync(
+        ClassName<T>(), [] { return std::make_shared<T>(); }, std::move(user_data));
   }
   static Opened OpenUIAsync(const std::string& name, std::any user_data = {});
 

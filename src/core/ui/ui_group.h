@@ -8,8 +8,8 @@ namespace kestrune {
 
 enum class eUIGroup : int { Scene = 0, Wnd, Hud, Wnd2, Dialog, Guide, Mask, Loading, MessageBox, Count };
 
-inline constexpr std::array<std::string_view, 9> kUIGroupNames{"Scene", "Wnd",     "Hud",     "Wnd2",      "Dialog",
-                                                               "Guide", "Mask", "Loading", "MessageBox"};
+inline constexpr std::array<std::string_view, 9> kUIGroupNames{
+    "Scene", "Wnd", "Hud", "Wnd2", "Dialog", "Guide", "Mask", "Loading", "MessageBox"};
 
 inline std::string_view UIGroupName(eUIGroup g) { return kUIGroupNames.at(static_cast<int>(g)); }
 

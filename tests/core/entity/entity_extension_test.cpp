@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "../../platform/framework/fixture.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
-#include "platform/assets/store.h"
-#include "platform/async/loop.h"
-#include "platform/scene/template_assets.h"
 
 namespace kestrune {
 namespace {
@@ -52,25 +47,17 @@ struct Listener {
   void OnHurt(int32_t) { out->push_back(name); }
 };
 
-struct EntityFrame : testing::Test {
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("kestrune_ent_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-  async::Loop loop;
-  async::LoopOverride use_loop{loop};
-  assets::Store store{root};
-  assets::StoreOverride use_store{store};
-  scene::Stage stage;
+struct EntityFrame : framework::testing_support::World {
   CustomEntityHelper helper;
   framework::Entities entities{*stage.NewRoot("Entities"), helper};
 
   EntityFrame() {
-    std::filesystem::create_directories(root / "Things");
-    std::ofstream(root / "Things/Ship.xml") << R"(<template><node name="Ship"/></template>)";
-    scene::UseTemplates(store);
     EntityExtension::Use(&entities);
     EntityExtension::SetSerialId(10000);
-    EntityExtension::RegisterKind(eEntityKind::Bullet, 1, [](int64_t) { return EntityExtension::Take<Ship>(); });
-    EntityExtension::RegisterKind(eEntityKind::Boss, 7, [](int64_t) { return EntityExtension::Take<Enemy>(); });
+    EntityExtension::RegisterKind(eEntityKind::Bullet, 1,
+                                  [](int64_t) { return EntityExtension::Take<Ship>(); });
+    EntityExtension::RegisterKind(eEntityKind::Boss, 7,
+                                  [](int64_t) { return EntityExtension::Take<Enemy>(); });
   }
   ~EntityFrame() override {
     EntityExtension::ClearWorld();
@@ -79,7 +66,6 @@ struct EntityFrame : testing::Test {
     EntityExtension::WorldRun = nullptr;
     EntityBase::Pool().ClearAll();
     EventMgr::Clear();
-    std::filesystem::remove_all(root);
   }
   void Frame(float dt = 0.1f) {
     loop.RunPosted();
@@ -136,6 +122,11 @@ TEST_F(EntityFrame, PendingTransformsApplyWhenShown) {
   EXPECT_EQ(ship->GetComponent<Engine>()->entity_inits, 1);
   ship->SetPosition_XZ({1, 100, 2});
   EXPECT_EQ(ship->Position(), glm::vec3(1, 6, 2));
+
+  scene::Node* instance = ship->SceneNode();
+  EntityExtension::RemoveEntity(ship->Id);
+  EntityExtension::LateRemoveEntity();
+  EXPECT_EQ(instance->scale, glm::vec3(1));  // back in its group for the next object
 }
 
 TEST_F(EntityFrame, OwnEventsCallTheLastSubscribedFirst) {
@@ -201,6 +192,7 @@ TEST_F(EntityFrame, RemovingACarrierHidesItsTurretsWhichStayRegisteredUntilTheWo
   EntityExtension::LateRemoveEntity();
   EXPECT_FALSE(entities.Has(turret->Id));
   EXPECT_EQ(EntityExtension::GetEntity(turret->Id), turret);
+  EXPECT_EQ(turret->SceneNode(), nullptr);  // its instance may serve another object now
   EXPECT_TRUE(EntityExtension::PendingRemovals().empty());
   EntityExtension::ClearWorld();
   EXPECT_EQ(EntityExtension::GetEntity(turret->Id), nullptr);

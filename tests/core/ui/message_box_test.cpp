@@ -20,13 +20,15 @@ struct MessageBoxFlow : testing_support::UiWorld {
     Write("UI/WinPrefab/UI_Message/MessageWin.xml",
           R"(<template><node name="MessageWin"><node name="MaskImg"><image/></node><node name="RootBox"/>)"
           R"(<node name="PanelRoot"/><node name="RootTips"/></node></template>)");
-    Write("UI/WinPrefab/UI_Message/MessageBox.xml",
-          std::string(R"(<template><node name="MessageBox"><node name="TextContent"><text value=""/></node>)") +
-              R"(<node name="Single"><node name="Btn_Only">)" + kButton + R"(</node></node>)" +
-              R"(<node name="Pair"><node name="Btn_Ok">)" + kButton + R"(</node><node name="Btn_Cancel">)" +
-              kButton + R"(</node></node></node></template>)");
-    Write("UI/WinPrefab/UI_Message/MessageTips.xml",
-          R"(<template><node name="MessageTips"><node name="Text"><text value=""/></node></node></template>)");
+    Write(
+        "UI/WinPrefab/UI_Message/MessageBox.xml",
+        std::string(R"(<template><node name="MessageBox"><node name="TextContent"><text value=""/></node>)") +
+            R"(<node name="Single"><node name="Btn_Only">)" + kButton + R"(</node></node>)" +
+            R"(<node name="Pair"><node name="Btn_Ok">)" + kButton + R"(</node><node name="Btn_Cancel">)" +
+            kButton + R"(</node></node></node></template>)");
+    Write(
+        "UI/WinPrefab/UI_Message/MessageTips.xml",
+        R"(<template><node name="MessageTips"><node name="Text"><text value=""/></node></node></template>)");
     Write("UI/WinPrefab/UI_Message/TipPanel.xml",
           R"(<template><node name="TipPanel"><node name="IconRoot"><node name="Icon"><image/></node></node>)"
           R"(<node name="Text"><text value=""/></node></node></template>)");
@@ -40,7 +42,9 @@ struct MessageBoxFlow : testing_support::UiWorld {
     return *UIExtension::GetUI<MessageWin>();
   }
   static scene::Node* Box(MessageWin& win, size_t i) { return win.Boxes().at(i)->transform.get(); }
-  static void Press(scene::Node* box, const char* name) { box->FindDeep(name)->Get<widgets::Button>()->Click(); }
+  static void Press(scene::Node* box, const char* name) {
+    box->FindDeep(name)->Get<widgets::Button>()->Click();
+  }
   static std::string Text(scene::Node* node, const char* name) {
     return node->FindDeep(name)->Get<widgets::Label>()->text();
   }
@@ -72,7 +76,8 @@ TEST_F(MessageBoxFlow, ADefaultBoxHasOneOkButton) {
   EXPECT_EQ(Text(box, "TextContent"), "");
   EXPECT_TRUE(win.Mask()->active_self());
 
-  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, "<color=#FFC24A>确认</color>？"));
+  MessageBox::Instance().ShowMessageBox(
+      MessageBoxInfo(eMessageBoxType::OK_Cancel, "<color=#FFC24A>确认</color>？"));
   auto* pair = Box(win, 1);
   EXPECT_FALSE(pair->FindDeep("Single")->active_self());
   EXPECT_TRUE(pair->FindDeep("Pair")->active_self());
@@ -84,8 +89,8 @@ TEST_F(MessageBoxFlow, ADefaultBoxHasOneOkButton) {
 TEST_F(MessageBoxFlow, EachButtonRunsItsCallbackOnceAndTheMaskStaysWhileABoxIsOpen) {
   auto& win = Start();
   int ok1 = 0, cancel1 = 0, ok2 = 0;
-  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, "一"), [&] { ++ok1; },
-                                        [&] { ++cancel1; });
+  MessageBox::Instance().ShowMessageBox(
+      MessageBoxInfo(eMessageBoxType::OK_Cancel, "一"), [&] { ++ok1; }, [&] { ++cancel1; });
   MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, "二"), [&] { ++ok2; });
   auto* first = Box(win, 0);
   auto* second = Box(win, 1);
@@ -173,7 +178,8 @@ TEST(MessageLayouts, HoldTheNamedNodes) {
     for (auto* w : wanted) EXPECT_TRUE(set.count(w)) << w;
   };
   has(names("layouts/common/message_win"), {"MaskImg", "RootTips", "RootBox", "PanelRoot"});
-  has(names("layouts/common/message_box"), {"TextContent", "Single", "Pair", "Btn_Only", "Btn_Ok", "Btn_Cancel"});
+  has(names("layouts/common/message_box"),
+      {"TextContent", "Single", "Pair", "Btn_Only", "Btn_Ok", "Btn_Cancel"});
   has(names("layouts/common/message_tips"), {"Text"});
   has(names("layouts/common/tip_panel"), {"Text", "IconRoot", "Icon"});
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/ui/ui_control.h"
-#include "core/def/game_def.h"
 #include "platform/widgets/canvas.h"
-#include "platform/widgets/rect.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui_fixture.h"
 
