@@ -1,11 +1,11 @@
 #include "battle/systems/enemies/enemy_attacks.h"
 
 #include "battle/bridge/collision_def.h"
+#include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
 #include "battle/bridge/components/world.h"
-#include "battle/systems/enemies/enemy_bullet.h"
 #include "battle/systems/enemies/rotations.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -70,13 +70,14 @@ void EnemyAttackSystem::OnUpdate(ecs::World& w) {
             ecs::Entity chosen;
             glm::vec3 closest(0.f);
             float chosen_z = 0, best = 9000000.f;
-            for (const physics::DistanceHit& hit :
-                 physics_.PointDistanceAll(t.position, float(a.Range), CollisionDef::CollisionFilterEnemyBullet)) {
+            for (const physics::DistanceHit& hit : physics_.PointDistanceAll(
+                     t.position, float(a.Range), CollisionDef::CollisionFilterEnemyBullet)) {
               const auto* pose = w.TryGet<ecs::LocalToWorld>(hit.entity);
               if (!pose || !w.Has<ForceFieldComp>(hit.entity) || !(pose->position.z < a.IgnoreZ)) continue;
               glm::vec3 d = t.position - pose->position;
               float q = glm::dot(d, d);
-              if (q < best) best = q, chosen = hit.entity, closest = hit.position, chosen_z = pose->position.z;
+              if (q < best)
+                best = q, chosen = hit.entity, closest = hit.position, chosen_z = pose->position.z;
             }
             if (!chosen) return;
             float r = arm.random.Uniform();
@@ -223,17 +224,18 @@ void EnemyGroupAttackSystem::OnCreate(ecs::World& w) {
 void EnemyGroupAttackSystem::OnUpdate(ecs::World& w) {
   const float dt = w.time.delta;
   std::vector<ecs::Entity> released;
-  w.Query<EnemyGroupAttackComp>().With<EnemyGroupComp>().ForEach([&](ecs::Entity root, EnemyGroupAttackComp& g) {
-    g.CurTime += dt;
-    if (g.CurTime < g.CoolTime) return;
-    g.CurTime = 0;
-    int taken = 0;
-    for (ecs::Entity child : w.Children(root)) {
-      if (!w.Has<ecs::LocalToWorld>(child)) continue;
-      released.push_back(child);
-      if (++taken >= g.AttackNum) break;  // counted after taking: at least one goes
-    }
-  });
+  w.Query<EnemyGroupAttackComp>().With<EnemyGroupComp>().ForEach(
+      [&](ecs::Entity root, EnemyGroupAttackComp& g) {
+        g.CurTime += dt;
+        if (g.CurTime < g.CoolTime) return;
+        g.CurTime = 0;
+        int taken = 0;
+        for (ecs::Entity child : w.Children(root)) {
+          if (!w.Has<ecs::LocalToWorld>(child)) continue;
+          released.push_back(child);
+          if (++taken >= g.AttackNum) break;  // counted after taking: at least one goes
+        }
+      });
   for (ecs::Entity child : released) {
     const ecs::LocalToWorld pose = w.Get<ecs::LocalToWorld>(child);
     float scale = w.Has<ecs::LocalTransform>(child) ? w.Get<ecs::LocalTransform>(child).scale : 1.f;

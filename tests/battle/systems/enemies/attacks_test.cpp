@@ -1,7 +1,7 @@
 #include "battle/bridge/collision_def.h"
+#include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
-#include "battle/systems/enemies/enemy_bullet.h"
 #include "battle/systems/enemies/enemy_fixture.h"
 #include "platform/physics/bodies.h"
 
