@@ -18,11 +18,14 @@ namespace kestrune::scene {
 class Node;
 }
 
-namespace kestrune::battle {
-
+namespace kestrune {
 class TurretItemInfo;
 class SkillItemInfo;
 class SigilSkillItemInfo;
+}  // namespace kestrune
+
+namespace kestrune::battle {
+
 class EnemyFortress;
 
 class CommandBase {
