@@ -196,7 +196,9 @@ TEST_F(ShipTest, MithrilRerollsOneSlot) {
     int prime = SpaceShipItemInfo::PrimeIdOf(slot.id());
     EXPECT_EQ(prime % 100, 3);
     EXPECT_NE(prime / 100, 5);  // slot 1 already holds that type
-    if (i % 2) EXPECT_LT(prime, 800);
+    if (i % 2) {
+      EXPECT_LT(prime, 800);
+    }
     float top = 0.4f * (i % 2 ? 1.4f : 1.0f);
     EXPECT_GE(slot.value(), 0.2f - 1e-3f);
     EXPECT_LE(slot.value(), top + 1e-3f);
