@@ -105,7 +105,7 @@ FixtureRows DefaultRows() {
   rows.ships = {Ship(201, {1, 2, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0}),
                 Ship(202, {1, 1, 1, 1}, {107, 0, 0, 0, 0, 0, 0, 0})};
   rows.ships[1].AttachProp = {105, 250};
-  for (int type : {1, 2, 3, 4, 5, 6, 7}) {
+  for (int type : {1, 2, 3, 4, 5, 6, 7, 17, 18}) {
     for (int q = 0; q < 7; ++q) {
       cfg::AdditivePropertyData a;
       a.Id = type * 100 + q;
@@ -129,6 +129,38 @@ FixtureRows DefaultRows() {
     e.Param2 = 0.01f;
     rows.equipProps.push_back(e);
   }
+  // Level L needs 10 × L lingqi to rise and holds 100 + L lingli.
+  for (int level = 1; level <= 200; ++level) {
+    cfg::RoleData r;
+    r.Level = level;
+    r.Lingqi = 10 * level;
+    r.Lingli = 100 + level;
+    rows.roles.push_back(r);
+  }
+  for (int id = 301; id <= 310; ++id) {
+    rows.items.push_back(Item(id, 300, "技能" + std::to_string(id)));
+    cfg::SkillData k;
+    k.Id = id;
+    k.SortIndex = 320 - id;
+    k.Sigil = 0;
+    k.LingLi = 30;
+    k.BaseAttack = 100;
+    k.AddAttack = 5;
+    k.CoolTime = 10;
+    k.LifeTime = 2.5f;
+    k.Param1 = {1, 2, 3};
+    rows.skills.push_back(k);
+  }
+  for (int level = 1; level <= 40; ++level) {
+    cfg::StationData st;
+    st.Id = level;
+    st.Attack = 1000;
+    st.Defense = 100;
+    st.Shield = 1000 + level;
+    st.ResNum0 = 10 * level;
+    st.ResNum1 = 20 * level;
+    rows.stations.push_back(st);
+  }
   return rows;
 }
 
@@ -142,6 +174,9 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::SpaceShipData>()] = Encode(rows.ships);
   files[cfg::TableFileName<cfg::AdditivePropertyData>()] = Encode(rows.additive);
   files[cfg::TableFileName<cfg::EquipmentData>()] = Encode(rows.equipment);
+  files[cfg::TableFileName<cfg::RoleData>()] = Encode(rows.roles);
+  files[cfg::TableFileName<cfg::StationData>()] = Encode(rows.stations);
+  files[cfg::TableFileName<cfg::SkillData>()] = Encode(rows.skills);
   files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
   return std::make_unique<cfg::Tables>(
       [&](const std::string& file) { return cfg::TableReader(files.at(file)); });

@@ -21,23 +21,30 @@ struct FixtureRows {
   std::vector<cfg::AdditivePropertyData> additive;
   std::vector<cfg::EquipmentData> equipment;
   std::vector<cfg::EquipPropertyData> equipProps;
+  std::vector<cfg::RoleData> roles;
+  std::vector<cfg::SkillData> skills;
+  std::vector<cfg::StationData> stations;
 };
 
 FixtureRows DefaultRows();
 std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows);
 
 // Records what the bag asked of the game.
-class FakeHooks : public BagHooks {
+class FakeHooks : public ModelHooks {
  public:
   void ShowTip(const std::string& text) override { tips.push_back(text); }
   void SaveGameData() override { ++saves; }
   void AddLingqi(int32_t num) override { lingqi += num; }
   void RefreshHangUpMaxNum() override { ++maxRefreshes; }
+  double RealTimeSinceStartup() const override { return realTime; }
+  int64_t LocalUtcOffset(int64_t) const override { return utcOffset; }
 
   std::vector<std::string> tips;
   int saves = 0;
   int lingqi = 0;
   int maxRefreshes = 0;
+  double realTime = 0;
+  int64_t utcOffset = 8 * 3600;
 };
 
 // A document as a new game has it: serial ids from 100, a 3 × 8 station grid of open cells.

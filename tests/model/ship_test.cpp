@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "core/def/game_def.h"
 #include "model_fixture.h"
 
@@ -202,6 +205,125 @@ TEST_F(ShipTest, MithrilRerollsOneSlot) {
     float top = 0.4f * (i % 2 ? 1.4f : 1.0f);
     EXPECT_GE(slot.value(), 0.2f - 1e-3f);
     EXPECT_LE(slot.value(), top + 1e-3f);
+  }
+}
+
+TEST_F(ShipTest, MergesTakeFreshPartnersAndRaiseTheBonusAtOnce) {
+  auto keep = NewShip(202, 2);
+  auto busy = NewShip(202, 2);
+  auto turret = bag.GetTurret(bag.CreateOneTurret(107, 0));
+  Mount(busy, turret, 0, true);  // carrying a built-in turret: not a partner
+  EXPECT_EQ(bag.ShipCompound(keep->ID(), false), 0);
+  auto a = NewShip(202, 2);
+  auto b = NewShip(202, 2);
+  EXPECT_FLOAT_EQ(keep->m_AttachProp->y(), 2);
+  EXPECT_EQ(bag.ShipCompound(keep->ID(), true), 1);
+  EXPECT_EQ(keep->Quality(), 3);
+  EXPECT_FLOAT_EQ(keep->m_AttachProp->y(), 3);
+  EXPECT_EQ(bag.GetSpaceShip(a->ID()), nullptr);
+  EXPECT_EQ(bag.GetSpaceShip(b->ID()), nullptr);
+  EXPECT_TRUE(bag.GetSpaceShip(busy->ID()));
+  EXPECT_EQ(turret->State(), 2);
+  EXPECT_EQ(hooks.saves, 1);
+
+  uint64_t t = bag.CreateOneTurret(100, 1);
+  bag.CreateOneTurret(100, 1);
+  EXPECT_EQ(bag.TurretCompound(t, false), 0);
+  bag.CreateOneTurret(100, 1);
+  EXPECT_EQ(bag.TurretCompound(t, false), 2);
+  EXPECT_EQ(bag.DicTurret().size(), 2u);
+}
+
+// Random grants, mounts, unmounts, merges and deletions; after a save and a reload the bag
+// holds the same items with the same power, no turret sits in two slots, and every turret
+// marked as mounted is in some slot.
+TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
+  std::mt19937 rng(99);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  auto& slots = *doc.mutable_mstation()->mutable_m_spaceships();
+  for (int step = 0; step < 1500; ++step) {
+    switch (pick(6)) {
+      case 0:
+        bag.CreateItem(pick(2) ? 100 : 105, 1, 1, static_cast<int>(pick(3)), false, false, 0);
+        break;
+      case 1:
+        bag.CreateItem(pick(2) ? 201 : 202, 1, 1, static_cast<int>(pick(2)), false, false, 0);
+        break;
+      case 2: {  // mount an idle turret into an open slot of some ship
+        if (bag.DicSpaceShip().empty() || bag.DicTurret().empty()) break;
+        auto ship =
+            std::next(bag.DicSpaceShip().begin(), static_cast<long>(pick(bag.DicSpaceShip().size())))->second;
+        auto turret =
+            std::next(bag.DicTurret().begin(), static_cast<long>(pick(bag.DicTurret().size())))->second;
+        if (turret->State() != 0) break;
+        int slot = static_cast<int>(pick(static_cast<size_t>(ship->m_MaxTurretNum)));
+        if (ship->GetTurret(slot) > 1) break;
+        Mount(ship, turret, slot);
+        break;
+      }
+      case 3: {  // unmount
+        if (bag.DicTurret().empty()) break;
+        auto turret =
+            std::next(bag.DicTurret().begin(), static_cast<long>(pick(bag.DicTurret().size())))->second;
+        auto link = turret->Ship();
+        if (!link) break;
+        auto ship = bag.GetSpaceShip(static_cast<const SpaceShipItemInfo&>(*link).ID());
+        ship->DetachTurret(*turret);
+        turret->DetachSpaceShip();
+        break;
+      }
+      case 4:
+        if (!bag.DicTurret().empty()) {
+          bag.TurretCompound(
+              std::next(bag.DicTurret().begin(), static_cast<long>(pick(bag.DicTurret().size())))->first,
+              false);
+        }
+        break;
+      case 5:
+        if (!bag.DicSpaceShip().empty()) {
+          bag.ShipCompound(
+              std::next(bag.DicSpaceShip().begin(), static_cast<long>(pick(bag.DicSpaceShip().size())))
+                  ->first,
+              false);
+        }
+        break;
+    }
+  }
+  // Put up to two ships into station slots so that loading places them.
+  int placed = 0;
+  for (const auto& [id, ship] : bag.DicSpaceShip()) {
+    if (placed == 2) break;
+    slots[placed++] = id;
+  }
+  GArch::ArchivesData loaded;
+  ASSERT_TRUE(loaded.ParseFromString(doc.SerializeAsString()));
+  FakeHooks otherHooks;
+  ItemContext otherCtx{tables.get(), nullptr, {}, std::mt19937(1)};
+  BagModel reloaded(otherCtx, otherHooks);
+  otherCtx.bag = &reloaded;
+  reloaded.Init(loaded);
+  bag.Init(doc);
+
+  ASSERT_GT(bag.DicSpaceShip().size(), 3u);
+  ASSERT_EQ(reloaded.DicTurret().size(), bag.DicTurret().size());
+  ASSERT_EQ(reloaded.DicSpaceShip().size(), bag.DicSpaceShip().size());
+  for (const auto& [id, ship] : bag.DicSpaceShip()) {
+    EXPECT_EQ(reloaded.GetSpaceShip(id)->m_Power, ship->m_Power) << id;
+  }
+  std::map<uint64_t, int> seats;
+  for (const auto& [id, ship] : reloaded.DicSpaceShip()) {
+    const auto& rec = ship->m_ArchSpaceShipItem();
+    for (uint64_t t : rec.mturrets()) {
+      if (t > 1) ++seats[t];
+    }
+    for (uint64_t t : rec.moriginalturrets()) {
+      if (t > 1) ++seats[t];
+    }
+  }
+  for (const auto& [id, turret] : reloaded.DicTurret()) {
+    EXPECT_EQ(turret->m_Power, bag.GetTurret(id)->m_Power) << id;
+    EXPECT_LE(seats[id], 1) << id;
+    EXPECT_EQ(seats[id] == 1, turret->State() != 0) << id;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
+#include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -77,7 +78,7 @@ void CToECommandSystem::OnCreate(World& w) {
   RegisterCommand("ctoe_InitEntityPrefab", [this](World& world, CommandBase& base) {
     auto& c = static_cast<ctoe_InitEntityPrefab&>(base);
     if (c.gameObject && read_templates) ConvertTemplates(world, read_templates(*c.gameObject));
-    EventMgr::Dispatch(bridge_events::BeginWorldCondition, bridge_events::kLoadEntity);
+    EventMgr::Dispatch(EventDefine::BeginWorldCondition, eBeginWorldCondition::LoadEntity);
     c.gameObject = nullptr;
   });
   RegisterCommand("ctoe_TagWorldPlayComp", [this](World& world, CommandBase& c) {

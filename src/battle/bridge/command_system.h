@@ -15,12 +15,6 @@
 
 namespace kestrune::battle {
 
-namespace bridge_events {
-// A battle world's start condition has been met (its value).
-inline constexpr Event<int> BeginWorldCondition{"BeginWorldCondition"};
-inline constexpr int kLoadEntity = 2;
-}  // namespace bridge_events
-
 class CToECommandSystem : public ecs::System {
  public:
   using Handler = std::function<void(ecs::World&, CommandBase&)>;

@@ -15,7 +15,13 @@ struct EntityRef {
   friend bool operator==(const EntityRef&, const EntityRef&) = default;
 };
 
-enum class eBeginWorldCondition : int;
+// The four conditions a battle world waits for before it begins.
+enum class eBeginWorldCondition : int {
+  LoadWorkingFinish = 0,
+  InitTurret = 1,
+  LoadEntity = 2,
+  ObjectManagerInit = 3
+};
 enum class eAdIndex : int;
 enum class eAdResultType : int;
 enum class eCameraType : int;

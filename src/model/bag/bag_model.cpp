@@ -43,7 +43,7 @@ std::optional<int32_t> ParseField(std::string_view s) {
 
 }  // namespace
 
-BagModel::BagModel(ItemContext& ctx, BagHooks& hooks) : ctx_(ctx), hooks_(hooks) {}
+BagModel::BagModel(ItemContext& ctx, ModelHooks& hooks) : ctx_(ctx), hooks_(hooks) {}
 
 void BagModel::Init(GArch::ArchivesData& doc) {
   // Views of the old document may still be held by windows: give them their own copies.

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "model/bag/bag_hooks.h"
 #include "model/items/attribute_item_info.h"
 #include "model/items/space_ship_item_info.h"
+#include "model/model_hooks.h"
 
 namespace kestrune {
 
 class BagModel {
  public:
-  BagModel(ItemContext& ctx, BagHooks& hooks);
+  BagModel(ItemContext& ctx, ModelHooks& hooks);
 
   // Binds the bag to a loaded document and builds every view afresh. Views handed out before
   // keep reading copies of their old records.
@@ -53,6 +53,12 @@ class BagModel {
   void CreateItem(const std::vector<int32_t>& reward);
   // "dataid/unused/level/quality" from a gift code.
   void CreateItem(const std::string& name, int32_t num);
+
+  // Merges a fresh ship with two fresh partners of its kind and quality: 1, or 0 when there
+  // are not two partners.
+  int32_t ShipCompound(uint64_t id, bool bsave);
+  // Merges a turret with two idle level-1 partners: the new quality, or 0.
+  int32_t TurretCompound(uint64_t id, bool bsave);
 
   void DeleteTurret(uint64_t id);
   void DeleteSpaceShip(uint64_t id);
@@ -109,7 +115,7 @@ class BagModel {
   void Tip(const std::string& format, const cfg::ItemData& row, int32_t quality, int32_t num);
 
   ItemContext& ctx_;
-  BagHooks& hooks_;
+  ModelHooks& hooks_;
   GArch::ArchivesData* doc_ = nullptr;
   GArch::ArchBag* bag_ = nullptr;
   std::map<uint64_t, TurretView> turrets_;

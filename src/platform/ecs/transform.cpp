@@ -51,6 +51,7 @@ void UpdateTransforms(World& world) {
       out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
     }
   });
+  if (world.ParentLinks() == 0) return;
   roots.ForEach([&world](Entity e, LocalTransform&, LocalToWorld& out) {
     if (world.HasChildren(e)) Descend(world, e, out);
   });

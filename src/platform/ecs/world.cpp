@@ -97,6 +97,7 @@ void World::Destroy(Entity e) {
     Slot& cs = slots_[child.index];
     if (cs.parent != e) continue;
     cs.parent = Entity::Null();
+    --links_;
     if (auto* lw = TryGet<LocalToWorld>(child))
       if (auto* lt = TryGet<LocalTransform>(child)) *lt = {lw->position, lw->scale, lw->rotation};
     MoveTo(child, RemoveEdge(cs.archetype, TypeOf<Parent>()));
@@ -128,6 +129,7 @@ Entity World::Instantiate(Entity prefab) {
 void World::Detach(Entity child) {
   Slot& cs = slots_[child.index];
   if (!cs.parent) return;
+  --links_;
   if (Exists(cs.parent)) {
     Slot& ps = slots_[cs.parent.index];
     ps.children[cs.index_in_parent] = Entity::Null();
@@ -149,6 +151,7 @@ void World::SetParent(Entity child, Entity parent) {
   Slot& ps = slots_[parent.index];
   Slot& cs = slots_[child.index];
   cs.parent = parent;
+  ++links_;
   cs.index_in_parent = uint32_t(ps.children.size());
   ps.children.push_back(child);
   if (!Has<Parent>(child)) MoveTo(child, AddEdge(cs.archetype, TypeOf<Parent>()));

@@ -159,6 +159,8 @@ class World {
   void SetParent(Entity child, Entity parent);
   Entity ParentOf(Entity e) const;
   std::span<const Entity> Children(Entity e);
+  // How many entities have a parent.
+  size_t ParentLinks() const { return links_; }
   bool HasChildren(Entity e) const {
     return Exists(e) && slots_[e.index].children.size() > slots_[e.index].holes;
   }
@@ -202,6 +204,7 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   size_t alive_ = 0;
+  size_t links_ = 0;
   std::vector<std::unique_ptr<Archetype>> archetypes_;
   std::map<std::vector<TypeId>, uint32_t> by_types_;
   int iterating_ = 0;

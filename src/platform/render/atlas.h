@@ -2,9 +2,9 @@
 // Sprite atlases: one PNG of many sprites and a JSON index giving each sprite's rectangle and
 // nine-slice border. The pack step builds them from SVG files; the game loads them here.
 //
-// A sprite is content/ui/<atlas>/<name>.svg, known to the interface as "<atlas>/<name>". Its size in pixels
-// is the SVG's width and height, or data-size="W H" on the <svg> element; data-slice="L B R T" (or one number
-// for all four) gives the nine-slice border in those pixels.
+// A sprite is content/sprites/<atlas>/<name>.svg, known to the interface as "<atlas>/<name>". Its size in
+// pixels is the SVG's width and height, or data-size="W H" on the <svg> element; data-slice="T R B L" (or one
+// number for all four) gives the nine-slice border in those pixels.
 #include <glm/glm.hpp>
 
 #include <filesystem>
@@ -44,7 +44,7 @@ class Atlas {
   std::map<std::string, Sprite> sprites_;
 };
 
-// Rasterises every atlas folder under `sprites` (one folder an atlas, SVG files directly in it) and writes
+// Rasterises every atlas folder under `sprites` (one folder an atlas) and writes
 // <out>/<atlas>.png and .json. Errors name file and line.
 bool BuildAtlases(const std::filesystem::path& sprites, const std::filesystem::path& out,
                   std::vector<ContentError>& errors);

@@ -52,9 +52,9 @@ bool ReadSvg(const std::filesystem::path& file, Image& img, std::vector<ContentE
     bool one = v.find_first_not_of("0123456789.") == std::string::npos;
     if (!r.Floats(svg, "data-slice", s, one ? 1 : 4, true)) return false;
     if (one) s[1] = s[2] = s[3] = s[0];
-    // Left, bottom, right, top, as the border is kept.
-    int l = static_cast<int>(s[0]), b = static_cast<int>(s[1]), rt = static_cast<int>(s[2]),
-        t = static_cast<int>(s[3]);
+    // Given as top, right, bottom, left; kept as left, bottom, right, top.
+    int t = static_cast<int>(s[0]), rt = static_cast<int>(s[1]), b = static_cast<int>(s[2]),
+        l = static_cast<int>(s[3]);
     if (std::min({t, rt, b, l}) < 0 || l + rt > img.w || t + b > img.h)
       return r.Fail(svg, fmt::format("data-slice \"{}\" does not fit a {} x {} sprite", v, img.w, img.h));
     img.border[0] = l, img.border[1] = b, img.border[2] = rt, img.border[3] = t;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/events/event_define.h"
+
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/simulation_frame.h"
@@ -232,8 +234,8 @@ TEST_F(Bridge, TemplateConversionRaisesTheStartConditionAndMayPostMore) {
   };
   int conditions = 0;
   Scope scope;
-  Listen(scope, bridge_events::BeginWorldCondition, [&](int c) {
-    EXPECT_EQ(c, bridge_events::kLoadEntity);
+  Listen(scope, EventDefine::BeginWorldCondition, [&](eBeginWorldCondition c) {
+    EXPECT_EQ(c, eBeginWorldCondition::LoadEntity);
     if (++conditions == 1) Post<ctoe_CheckVictory>();  // posted while the pass runs
   });
   auto& init = Post<ctoe_InitEntityPrefab>();

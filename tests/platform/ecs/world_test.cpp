@@ -120,6 +120,9 @@ TEST(EcsWorld, ChildrenKeepOrderThroughManyRemovals) {
   EXPECT_FALSE(w.Has<Parent>(kids[0]));
   w.SetParent(kids[0], root);  // re-parented goes last
   EXPECT_EQ(w.Children(root).back(), kids[0]);
+  EXPECT_EQ(w.ParentLinks(), expect.size() + 1);
+  w.Destroy(root);
+  EXPECT_EQ(w.ParentLinks(), 0u);
 }
 
 TEST(EcsWorld, DestroyingAParentLeavesChildrenWhereTheyWere) {

@@ -51,7 +51,7 @@ TEST_F(AtlasFiles, BuildsAndLoadsSpritesWithBorders) {
   ASSERT_TRUE(atlas.Load(dir / "out", "kit", tex, error)) << error;
   const Sprite& panel = atlas.Get("panel");
   EXPECT_EQ(panel.size, glm::ivec2(40, 30));
-  EXPECT_EQ(panel.border, glm::vec4(4, 5, 6, 7));  // left, bottom, right, top
+  EXPECT_EQ(panel.border, glm::vec4(7, 6, 5, 4));  // left, bottom, right, top
   EXPECT_EQ(panel.texture, 7u);
   const Sprite& dot = atlas.Get("dot");
   EXPECT_EQ(dot.size, glm::ivec2(16, 16));

@@ -1,0 +1,30 @@
+#pragma once
+// The game's calendar clock: the network time as it last arrived and the real time of its
+// arrival. Nothing here is saved; a known network time survives a second initialisation, as
+// nothing would fetch it again in this run.
+#include <cstdint>
+
+#include "model/model_hooks.h"
+
+namespace kestrune {
+
+class RunTimeModel {
+ public:
+  explicit RunTimeModel(ModelHooks& hooks) : hooks_(hooks) {}
+
+  void Init() { BattleTime = 0; }
+  // Heard before any other listener of the network time.
+  void OnNetworkTime(int64_t now);
+  // −1 while no network time has arrived.
+  int64_t GetCurTime() const;
+  void Reset() { BattleTime = 0; }
+
+  int64_t NetWorkTime = -1;
+  float StartTime = 0;
+  float BattleTime = 0;
+
+ private:
+  ModelHooks& hooks_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "model/hub/game_model.h"
+#include "model_fixture.h"
+
+namespace kestrune::testing {
+namespace {
+
+// 2026-12-28 00:00:00 UTC; the fixture's local zone is UTC+8.
+constexpr int64_t kMidnightUtc = 1'798'416'000;
+
+class HubTest : public ::testing::Test {
+ protected:
+  HubTest() : tables(BuildTables(DefaultRows())), doc(NewDocument()), game(*tables, host, 7) {
+    auto& st = *doc.mutable_mstation();
+    st.set_m_stationforcefieldlv(1);
+    doc.mutable_mrole()->set_level(10);
+    auto& hang = *doc.mutable_mhangup();
+    hang.set_maxhanguptime(7200);
+    hang.set_hanguptime(-1);
+    hang.set_patroltime(-1);
+    hang.set_maxpatroltime(4 * 3600);
+  }
+  void Seconds(int n) {
+    for (int i = 0; i < n; ++i) {
+      host.realTime += 1;
+      EventMgr::Dispatch(EventDefine::SecondUpdate);
+    }
+  }
+
+  std::unique_ptr<cfg::Tables> tables;
+  FakeHooks host;
+  GArch::ArchivesData doc;
+  GameModel game;
+};
+
+TEST_F(HubTest, RepeatedInitCountsIdleTicksOnce) {
+  game.Init(doc);
+  game.Init(doc);
+  game.Init(doc);
+  int lingqi = doc.mrole().lingqi();
+  int added = 0;
+  Scope scope;
+  Listen(scope, EventDefine::UI_AddLingqi, [&added](int32_t n) { ++added; });
+  Seconds(3);
+  EXPECT_EQ(added, 1);
+  EXPECT_GT(doc.mrole().lingqi(), lingqi);
+}
+
+TEST_F(HubTest, FirstStartWaitsForTheNetworkTime) {
+  game.Init(doc);
+  Seconds(30);  // no network time yet: the first-start marker must survive
+  EXPECT_EQ(doc.mhangup().hanguptime(), -1);
+  int before = doc.mrole().lingqi();
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, kMidnightUtc);
+  EXPECT_EQ(doc.mhangup().hanguptime(), kMidnightUtc);
+  EXPECT_EQ(game.hangUp.ShowHangupLingqi, -1);  // a new archive is paid nothing offline
+  EXPECT_EQ(doc.mrole().lingqi(), before);
+  EXPECT_EQ(doc.mhangup().patroltime(), kMidnightUtc);
+}
+
+TEST_F(HubTest, OfflineCreditStopsAtTheMaximum) {
+  doc.mutable_mhangup()->set_hanguptime(kMidnightUtc - 10 * 3600);
+  game.Init(doc);
+  int grow = game.role.GetGrowLingqi();  // before the credit levels the role up
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, kMidnightUtc);
+  EXPECT_EQ(game.hangUp.m_HangupTime, 7200);
+  EXPECT_EQ(game.hangUp.ShowHangupLingqi, grow * 2400);
+  game.hangUp.OpenUIEvolve();
+  host.realTime += 1;
+  game.hangUp.OpenUIEvolve();
+  EXPECT_EQ(host.tips.size(), 1u);
+}
+
+TEST_F(HubTest, DailyRefreshAtSixLocal) {
+  struct Case {
+    int64_t localSeconds;  // since local midnight
+    int64_t nextLocal;     // the same
+  };
+  // 05:59:59 gives 06:00 the same day; 06:00:00 gives 06:00 the next day.
+  for (Case c : {Case{5 * 3600 + 3599, 6 * 3600}, {6 * 3600, 30 * 3600}, {23 * 3600, 30 * 3600}}) {
+    int64_t localMidnight = kMidnightUtc - 8 * 3600;
+    EXPECT_EQ(game.hangUp.NextRefreshTime(localMidnight + c.localSeconds), localMidnight + c.nextLocal);
+  }
+
+  doc.mutable_mbag()->mutable_basicres()->set_mcloudnum(8);
+  doc.mutable_mhangup()->set_minenum(3);
+  game.Init(doc);
+  int refreshes = 0;
+  Scope scope;
+  Listen(scope, EventDefine::DailyRefresh, [&refreshes] { ++refreshes; });
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, kMidnightUtc);
+  Seconds(2);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(doc.mhangup().minenum(), 0);
+  EXPECT_EQ(doc.mhangup().clickhuman(), 100);
+  EXPECT_EQ(doc.mbag().basicres().mcloudnum(), 10);
+  EXPECT_EQ(host.saves, 1);
+}
+
+TEST_F(HubTest, ReloadKeepsTheNetworkClock) {
+  game.Init(doc);
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, kMidnightUtc);
+  host.realTime += 100;
+  game.Init(doc);
+  EXPECT_EQ(game.runTime.GetCurTime(), kMidnightUtc + 100);
+}
+
+TEST_F(HubTest, GrantedCardsRaiseTheDailyMaxima) {
+  game.Init(doc);
+  game.bag.CreateItem(12, 1, 0, 0, false, false, 0);
+  EXPECT_EQ(game.hangUp.MaxPatrol, 3);
+  game.bag.CreateItem(4, 50, 0, 0, false, false, 0);
+  EXPECT_EQ(doc.mrole().level(), 10);
+  EXPECT_EQ(doc.mrole().lingqi(), 50);
+}
+
+TEST_F(HubTest, PatrolPay) {
+  game.Init(doc);
+  game.hangUp.PatrolReceiver(5 * 3600, false);  // 4 hours at most, 1000 a level row's default
+  EXPECT_EQ(doc.mbag().basicres().mmetal(), 4 * 1000 * 8);
+  EXPECT_EQ(doc.mbag().basicres().menergy(), 4 * 1000 * 8);
+}
+
+}  // namespace
+}  // namespace kestrune::testing
