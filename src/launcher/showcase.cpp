@@ -25,6 +25,12 @@ scene::Node* Below(scene::Node& root, std::string_view path) {
   return path.empty() ? &root : root.FindDeep(path);
 }
 
+scene::Node& Child(scene::Node& root, std::string_view name) {
+  scene::Node* n = root.FindDeep(name);
+  if (!n) throw std::runtime_error(fmt::format("{}: no node {}", root.name(), name));
+  return *n;
+}
+
 void SetText(scene::Node& root, std::string_view path, std::string_view text) {
   scene::Node* n = Below(root, path);
   if (!n || !n->Get<Label>()) throw std::runtime_error(fmt::format("{}: no text {}", root.name(), path));
@@ -90,18 +96,18 @@ Showcase::Showcase(App& app) : app_(app) {
 
   const char* currencies[][2] = {
       {"Stone", "icons/spirit_stone"}, {"Diamond", "icons/diamond"}, {"Energy", "icons/energy"}};
-  for (auto& [node, icon] : currencies) SetSprite(*w.FindDeep(node), "Item_Icon", icon);
+  for (auto& [node, icon] : currencies) SetSprite(Child(w, node), "Item_Icon", icon);
   ShowStones();
-  SetText(*w.FindDeep("Diamond"), "Num_Text", "88");
-  SetText(*w.FindDeep("Energy"), "Num_Text", "30/30");
+  SetText(Child(w, "Diamond"), "Num_Text", "88");
+  SetText(Child(w, "Energy"), "Num_Text", "30/30");
 
-  SetText(*w.FindDeep("TitleBar"), "TextTitle", "星港机库");
+  SetText(Child(w, "TitleBar"), "TextTitle", "星港机库");
   const char* tabs[][2] = {{"Tab_Turret", "炮台"}, {"Tab_Ship", "舰船"}, {"Tab_Skill", "技能"}};
-  for (auto& [node, text] : tabs) SetText(*w.FindDeep(node), "Text", text);
+  for (auto& [node, text] : tabs) SetText(Child(w, node), "Text", text);
   Control<widgets::Toggle>(w, "Tab_Turret").SetOn(true);
 
   for (int i = 0; i < 5; ++i) {
-    scene::Node& cell = *w.FindDeep(fmt::format("Cell_{}", i + 1));
+    scene::Node& cell = Child(w, fmt::format("Cell_{}", i + 1));
     const CellLook& look = kCells[i];
     // The button restores its normal sprite after a press, so it must learn the new frame too.
     std::string frame = fmt::format("kit/item_cell_{}", look.quality);
@@ -113,18 +119,18 @@ Showcase::Showcase(App& app) : app_(app) {
     SetText(cell, "TextItemName", look.name);
     Control<Button>(cell, "").on_click.Connect(scope_, [this, i] {
       for (int k = 0; k < 5; ++k)
-        window_->FindDeep(fmt::format("Cell_{}", k + 1))->FindDeep("Select")->SetActive(k == i);
+        Child(Child(*window_, fmt::format("Cell_{}", k + 1)), "Select").SetActive(k == i);
     });
   }
 
   Control<widgets::Toggle>(w, "ShowToggle").on_change.Connect(scope_, [this](bool on) {
-    SetText(*window_->FindDeep("AutoSkill"), "State", on ? "开启" : "关闭");
+    SetText(Child(*window_, "AutoSkill"), "State", on ? "开启" : "关闭");
   });
   Control<widgets::Slider>(w, "Slider").SetValue(0.7f);
   Control<widgets::Slider>(w, "Bar").SetValue(0.62f);
 
-  SetText(*w.FindDeep("Btn_Count"), "Text", "计数 0");
-  SetText(*w.FindDeep("Btn_Claim"), "Text", "领取奖励");
+  SetText(Child(w, "Btn_Count"), "Text", "计数 0");
+  SetText(Child(w, "Btn_Claim"), "Text", "领取奖励");
   Control<Button>(w, "Btn_Count").on_click.Connect(scope_, [this] { Count(); });
   Control<Button>(w, "Btn_Claim").on_click.Connect(scope_, [this] { OpenClaim(); });
   Control<Button>(w, "Btn_Close").on_click.Connect(scope_, [this] { app_.Host().RequestQuit(); });
@@ -134,11 +140,11 @@ Showcase::~Showcase() = default;
 
 void Showcase::Count() {
   ++taps_;
-  SetText(*window_->FindDeep("Btn_Count"), "Text", fmt::format("计数 {}", taps_));
+  SetText(Child(*window_, "Btn_Count"), "Text", fmt::format("计数 {}", taps_));
   log::Info("count {}", taps_);
 }
 
-void Showcase::ShowStones() { SetText(*window_->FindDeep("Stone"), "Num_Text", fmt::format("{}", stones_)); }
+void Showcase::ShowStones() { SetText(Child(*window_, "Stone"), "Num_Text", fmt::format("{}", stones_)); }
 
 void Showcase::OpenClaim() {
   if (dialog_) return;
@@ -148,7 +154,7 @@ void Showcase::OpenClaim() {
   dialog_scope_ = std::make_unique<Scope>();
   SetText(*d, "TextTitle", "领取奖励");
   SetText(*d, "TextContent", "确认领取<#FFC24A>灵石</color>×200？\n<#8FA3C8>每日可领取一次</color>");
-  SetText(*d->FindDeep("Btn_Ok"), "Text", "领取");
+  SetText(Child(*d, "Btn_Ok"), "Text", "领取");
   Control<Button>(*d, "Btn_Ok").on_click.Connect(*dialog_scope_, [this] { CloseClaim(true); });
   Control<Button>(*d, "Btn_Cancel").on_click.Connect(*dialog_scope_, [this] { CloseClaim(false); });
   Control<Button>(*d, "Btn_Close").on_click.Connect(*dialog_scope_, [this] { CloseClaim(false); });

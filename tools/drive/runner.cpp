@@ -101,6 +101,7 @@ void Runner::Do(const Command& c) {
     LayOut();
     for (auto& window : app_.Canvas().children())
       if (window->ActiveInHierarchy() && !window->destroying()) Tree(*window, 0);
+    out_.flush();
   } else if (v == "shot") {
     if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};
   } else if (v == "skip") {
