@@ -27,7 +27,6 @@ trap cleanup EXIT
 for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
 export DISPLAY=:$display
 unset SDL_VIDEODRIVER
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Where the buttons are, from the driver's tree of the same screen.
 tree=$(echo tree | "$drive" --size 540x960 - 2>/dev/null)

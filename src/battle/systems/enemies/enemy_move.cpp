@@ -265,7 +265,9 @@ void EnemyMoveSystem::OnUpdate(ecs::World& w) {
       });
 }
 
-void EnemyChildMoveSystem::OnCreate(ecs::World& w) { RequireForUpdate<EnemyChildMoveComp, TagWorldStartComp>(); }
+void EnemyChildMoveSystem::OnCreate(ecs::World& w) {
+  RequireForUpdate<EnemyChildMoveComp, TagWorldStartComp>();
+}
 
 void EnemyChildMoveSystem::OnUpdate(ecs::World& w) {
   float dt = w.time.delta * w.Singleton<GlobalValueComponent>().TimeScale;

@@ -72,11 +72,13 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
   // Rank in the flock cell's list, for the jitter seed.
   std::vector<Member> by_key(n);
   for (size_t i = 0; i < n; ++i) by_key[i] = {0, key[i], uint32_t(i)};
-  std::sort(by_key.begin(), by_key.end(),
-            [](const Member& a, const Member& b) { return a.cell_key != b.cell_key ? a.cell_key < b.cell_key : a.index < b.index; });
+  std::sort(by_key.begin(), by_key.end(), [](const Member& a, const Member& b) {
+    return a.cell_key != b.cell_key ? a.cell_key < b.cell_key : a.index < b.index;
+  });
   std::vector<uint32_t> rank(n);
   for (size_t i = 0; i < n; ++i)
-    rank[by_key[i].index] = (i > 0 && by_key[i - 1].cell_key == by_key[i].cell_key) ? rank[by_key[i - 1].index] + 1 : 1;
+    rank[by_key[i].index] =
+        (i > 0 && by_key[i - 1].cell_key == by_key[i].cell_key) ? rank[by_key[i - 1].index] + 1 : 1;
 
   std::vector<Member> fine_sorted(n);
   for (size_t i = 0; i < n; ++i) fine_sorted[i] = {pack(key[i], cell[i]), key[i], uint32_t(i)};

@@ -32,7 +32,8 @@ float Centred(int i, int extent) { return float(i) - float(extent - 1) / 2.f; }
 glm::vec4 GetCol(float f, float b, glm::vec3 fixed, glm::vec3 index, float cubeSize, float center,
                  float cubeSize_z, float center_z) {
   if (b == -1.f) return {f * fixed.x, f * fixed.y, f * fixed.z, -1.f};
-  return {f * (b + (index.x + center) / cubeSize * (1 - b)), f * (b + (index.y + center) / cubeSize * (1 - b)),
+  return {f * (b + (index.x + center) / cubeSize * (1 - b)),
+          f * (b + (index.y + center) / cubeSize * (1 - b)),
           f * (b + (index.z + center_z) / cubeSize_z * (1 - b)), f};
 }
 
@@ -133,7 +134,8 @@ void SpawnAspect::CreateGroupGrid(SpawnContext& ctx, int index, const SpawnEntit
         break;
       case eGroupType::MultiWave:
         pos = {P1.z * cc, P1.z, P1.z * g.row};
-        colour = glm::vec4(f * (b + float(g.col) / cols * (1 - b)), f * (b + float(g.row) / rows * (1 - b)), f, 0.f);
+        colour = glm::vec4(f * (b + float(g.col) / cols * (1 - b)), f * (b + float(g.row) / rows * (1 - b)),
+                           f, 0.f);
         cm.Index = {cc, 1.f, float(g.row)};
         cm.Swing = int(P2.x);
         cm.WaveScale = P2.y * kPi / (P1.z * cols);
@@ -209,8 +211,7 @@ void SpawnAspect::CreateGroupRandomSphere(SpawnContext& ctx, int index, const Sp
     AddTransform(ctx.ecb, e, element, {pos, scale, rot});
     ctx.ecb.SetParent(e, root);
     AddEnemyComponent(ctx, e);
-    if (P2.x != 0)
-      ctx.ecb.Add(e, EnemyColorComp{P2.x < 0 ? f * glm::vec4(d, 0.f) : f * glm::vec4(P2, 0.f)});
+    if (P2.x != 0) ctx.ecb.Add(e, EnemyColorComp{P2.x < 0 ? f * glm::vec4(d, 0.f) : f * glm::vec4(P2, 0.f)});
     if (MP2.z == 1.f) {
       if (P2.x == (solid ? 255.f : 0.f)) ctx.ecb.Add(e, EnemyColorComp{glm::vec4(0.f)});
       EnemyChildMoveComp cm;

@@ -19,7 +19,8 @@ class EnemyGroupSystem : public ecs::System {
 
 class EnemyColliderScaleSystem : public ecs::System {
  public:
-  explicit EnemyColliderScaleSystem(ecs::CommandBuffer& ecb) : System("EnemyColliderScaleSystem"), ecb_(ecb) {}
+  explicit EnemyColliderScaleSystem(ecs::CommandBuffer& ecb)
+      : System("EnemyColliderScaleSystem"), ecb_(ecb) {}
   void OnCreate(ecs::World& w) override;
   void OnUpdate(ecs::World& w) override;
 

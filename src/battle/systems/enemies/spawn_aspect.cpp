@@ -103,7 +103,7 @@ void SpawnAspect::SetEntity(ecs::Entity entityroot, glm::vec3 pos, const SpawnEn
   AddTransform(ctx.ecb, entityroot, Sep, {kParkingPosition, s, q});
   m.OriginPosition = pos;
   glm::vec3 dir = c.ScaleType == uint8_t(eScaleType::equal) ? GetDestPosition(pos) - pos
-                                                              : c.DestPosition - c.StartPosition;
+                                                            : c.DestPosition - c.StartPosition;
   m.DirNormalize = glm::dot(dir, dir) > 0.f ? glm::normalize(dir) : glm::vec3(0.f);
   switch (eRotateType(m.RotateType)) {
     case eRotateType::Random:

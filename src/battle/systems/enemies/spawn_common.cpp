@@ -35,9 +35,9 @@ void AddTransform(ecs::CommandBuffer& ecb, ecs::Entity e, const SpawnEntityPrefa
                   const ecs::LocalTransform& local) {
   ecb.Add(e, ecs::LocalToWorld{});
   if (element.Scale != glm::vec3(1.f))
-    ecb.Add(e, ecs::PostTransformMatrix{glm::mat4(glm::vec4(element.Scale.x, 0, 0, 0),
-                                                  glm::vec4(0, element.Scale.y, 0, 0),
-                                                  glm::vec4(0, 0, element.Scale.z, 0), glm::vec4(0, 0, 0, 1))});
+    ecb.Add(e, ecs::PostTransformMatrix{
+                   glm::mat4(glm::vec4(element.Scale.x, 0, 0, 0), glm::vec4(0, element.Scale.y, 0, 0),
+                             glm::vec4(0, 0, element.Scale.z, 0), glm::vec4(0, 0, 0, 1))});
   ecb.Add(e, local);
 }
 

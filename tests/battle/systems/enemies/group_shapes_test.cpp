@@ -147,7 +147,8 @@ TEST_F(GroupShapes, OrderedGroupsEachGetAGridPosition) {
   c.SpawnParam2 = {100, 0, 0};
   Spawn(c);
   std::set<float> xs;
-  w.Query<EnemyMoveComp>().With<EnemyGroupComp>().ForEach([&](EnemyMoveComp& m) { xs.insert(m.OriginPosition.x); });
+  w.Query<EnemyMoveComp>().With<EnemyGroupComp>().ForEach(
+      [&](EnemyMoveComp& m) { xs.insert(m.OriginPosition.x); });
   EXPECT_EQ(xs, (std::set<float>{-50, 50}));
 }
 

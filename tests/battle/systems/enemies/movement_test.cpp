@@ -62,8 +62,8 @@ TEST(EnemyMove, OnlySingleEnemiesPastTheLineAreFlagged) {
     uint8_t group;
     bool flagged;
   };
-  for (Case k : {Case{-400.f, 0, false}, Case{-400.01f, 0, true}, Case{-500.f, 200, false},
-                 Case{-500.f, 3, false}}) {
+  for (Case k :
+       {Case{-400.f, 0, false}, Case{-400.01f, 0, true}, Case{-500.f, 200, false}, Case{-500.f, 3, false}}) {
     ecs::LocalTransform t;
     EnemyMoveComp m = Line({0, 0, k.z}, 0);
     m.GroupType = k.group;
@@ -133,7 +133,8 @@ struct Movement : EnemyFrame {};
 TEST_F(Movement, ADyingEnemyPastTheLineIsNoBreach) {
   EnemyMoveComp m = Line({0, 0, -399}, 100);
   ecs::Entity alive = w.Create(ecs::LocalTransform{}, ecs::LocalToWorld{}, m, EnemyComp{});
-  ecs::Entity dying = w.Create(ecs::LocalTransform{}, ecs::LocalToWorld{}, m, EnemyComp{}, EnemyDeadComp{1.2f});
+  ecs::Entity dying =
+      w.Create(ecs::LocalTransform{}, ecs::LocalToWorld{}, m, EnemyComp{}, EnemyDeadComp{1.2f});
   Run(3);
   EXPECT_TRUE(w.Has<DestroyEntityComp>(alive));
   EXPECT_FALSE(w.Has<DestroyEntityComp>(dying));

@@ -11,9 +11,8 @@ namespace {
 using Vecs = std::vector<glm::vec3>;
 
 Vecs Sorted(Vecs v) {
-  std::sort(v.begin(), v.end(), [](glm::vec3 a, glm::vec3 b) {
-    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-  });
+  std::sort(v.begin(), v.end(),
+            [](glm::vec3 a, glm::vec3 b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
   return v;
 }
 
@@ -88,13 +87,10 @@ TEST_F(EnemyFrame, OrderedBoxFillsLayersAndEveryEnemyGetsItsData) {
         EXPECT_FLOAT_EQ(m.AngularVelocity.x, 90 * 0.017453292f);
         EXPECT_EQ(m.DirNormalize, glm::vec3(0, 0, -1));
       });
-  EXPECT_EQ(Sorted(origins), Sorted({{-10, -10, 0},
-                                     {0, -10, 0},
-                                     {10, -10, 0},
-                                     {-10, 10, 0},
-                                     {0, 10, 0},
-                                     {10, 10, 0},
-                                     {-10, -10, 30}}));
+  EXPECT_EQ(
+      Sorted(origins),
+      Sorted(
+          {{-10, -10, 0}, {0, -10, 0}, {10, -10, 0}, {-10, 10, 0}, {0, 10, 0}, {10, 10, 0}, {-10, -10, 30}}));
   ecs::Entity any = w.Query<EnemyComp>().Entities().front();
   EXPECT_TRUE(w.Has<HasSigilTag>(any));
   EXPECT_FALSE(w.IsEnabled<HasSigilTag>(any));
