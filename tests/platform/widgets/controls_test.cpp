@@ -182,16 +182,22 @@ TEST_F(Controls, ToggleGroupFiresOnlyOnChange) {
   EXPECT_TRUE(events.size() == 1 && tabs[0]->is_on());
 }
 
-TEST_F(Controls, ToggleMarkFollowsTheState) {
+TEST_F(Controls, ToggleMarkAndKnobFollowTheState) {
   auto* n = AddBox(*root, "Switch", {0, 0}, {200, 100});
   auto* mark = AddBox(*n, "Mark", {0, 0}, {50, 50});
+  auto* knob = AddBox(*n, "Knob", {-30, 0}, {40, 40});
   auto& t = n->Add<Toggle>();
   t.mark.SetPath("Mark");
+  t.knob.SetPath("Knob");
   t.SetOnSilently(false);
   EXPECT_FALSE(mark->active_self());
+  EXPECT_EQ(knob->position.x, -30);
   Tap({100, 50});
   EXPECT_TRUE(t.is_on());
   EXPECT_TRUE(mark->active_self());
+  EXPECT_EQ(knob->position.x, 30);
+  t.SetOn(false);
+  EXPECT_EQ(knob->position.x, -30);
 }
 
 TEST_F(Controls, SliderFollowsThePointerAndKeepsItsDrag) {
