@@ -137,6 +137,26 @@ TEST_F(Controls, StatesSwapSprites) {
   EXPECT_EQ(n->Get<Image>()->sprite().texture, 3u);
   b.SetInteractable(true);
   EXPECT_EQ(n->Get<Image>()->sprite().texture, 1u);
+  // A sprite set by code while at rest survives the next press.
+  Sprites().Add("test/other", Sprite{4});
+  n->Get<Image>()->SetSprite("test/other");
+  ui.PointerDown({50, 50});
+  ui.PointerUp({50, 50});
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 4u);
+}
+
+TEST_F(Controls, PressWithoutStateSpritesKeepsTheSprite) {
+  Sprites().Add("test/a", Sprite{1});
+  Sprites().Add("test/b", Sprite{2});
+  auto* n = AddBox(*root, "Btn", {0, 0}, {100, 100});
+  n->Get<Image>()->SetSprite("test/a");
+  auto& b = n->Add<Button>();
+  ui.PointerDown({50, 50});
+  ui.PointerUp({50, 50});
+  n->Get<Image>()->SetSprite("test/b");
+  b.SetInteractable(false);
+  b.SetInteractable(true);
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 2u);
 }
 
 TEST_F(Controls, ListenersRunFromASnapshot) {
