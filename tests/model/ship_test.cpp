@@ -263,7 +263,7 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
   };
   const int gemIds[] = {450, 451, 453, 463};
   for (int step = 0; step < 3000; ++step) {
-    switch (pick(13)) {
+    switch (pick(15)) {
       case 0:
         bag.CreateItem(pick(2) ? 100 : 105, 1, 1, static_cast<int>(pick(3)), false, false, 0);
         break;
@@ -358,6 +358,21 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
       case 11:
         bag.LevelReward({pick(2) ? club.DrawNormal() : club.DrawPrefect()});
         break;
+      case 13: {
+        const int kinds[] = {20003, 21001, 30001};
+        bag.CreateItem(kinds[pick(3)], 1, 1 + static_cast<int>(pick(3)), static_cast<int>(pick(7)), false, false,
+                       static_cast<int>(pick(2)));
+        break;
+      }
+      case 14:
+        if (pick(3) == 0) {
+          bag.AdvResolveDevice();
+        } else if (pick(2) == 0) {
+          bag.AdvResolveEquip(30000);
+        } else if (!bag.DicDeviceItem().empty()) {
+          bag.ResolveDevice(bag.DicDeviceItem().begin()->first, false, false);
+        }
+        break;
       case 12:
         if (!bag.DicTurret().empty() && pick(4) == 0) {
           auto turret = anyTurret();
@@ -425,6 +440,11 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
     EXPECT_EQ(reloaded.GetMatItemNum(mat->DataId(), mat->Quality()), mat->m_ArchItem().num());
   }
   EXPECT_EQ(reloaded.BasicRes().menergy(), bag.BasicRes().menergy());
+  ASSERT_EQ(reloaded.DicDeviceItem().size(), bag.DicDeviceItem().size());
+  ASSERT_EQ(reloaded.DicEquipItem().size(), bag.DicEquipItem().size());
+  for (const auto& [id, device] : bag.DicDeviceItem()) {
+    EXPECT_EQ(reloaded.GetDevice(id)->SortIndex(), device->SortIndex()) << id;
+  }
 }
 
 }  // namespace
