@@ -22,6 +22,10 @@ class RunTimeModel {
   int64_t NetWorkTime = -1;
   float StartTime = 0;
   float BattleTime = 0;
+  // A mode battle's settlement asks the hub to come back on its exploration tab.
+  bool OpenMainUI = false;
+  // The recovery file has been written in this run.
+  bool SaveRecover = false;
 
  private:
   ModelHooks& hooks_;
