@@ -37,6 +37,10 @@ class RunTimeModel {
   bool bPreLoadEntity = false;
   // The current level's chance that an elite or boss kill drops an item.
   float DropProbability = 0;
+  // A mode battle's settlement asks the hub to come back on its exploration tab.
+  bool OpenMainUI = false;
+  // The recovery file has been written in this run.
+  bool SaveRecover = false;
 
  private:
   ModelHooks& hooks_;
