@@ -3,10 +3,13 @@
 // objects; a link may be unset. Read and written on the main thread only.
 #include <glm/glm.hpp>
 
+namespace kestrune {
+class EntityBase;
+}
+
 namespace kestrune::battle {
 
 class BulletBase;
-class EntityBase;
 class MainSpaceCraftMove;
 
 struct SyncObjComp {
