@@ -26,7 +26,9 @@ void MultiLock(World& w, ctoe_TurretLock_Multi& c) {
 void SingleLock(World& w, ctoe_TurretLock_Single& c) { Request(w, c.TurretLockComp); }
 void EliteLock(World& w, ctoe_Single_EnemyEliteLock& c) { Request(w, c.EnemyEliteLockComp); }
 void SkillLock(World& w, ctoe_SkillLock_Single& c) { Request(w, c.SkillLockComp); }
-void Reticle(World& w, ctoe_GetReticlePosition& c) { Request(w, ReticleComp{c.pos0, c.pos1, glm::vec3(0.f), Entity::Null()}); }
+void Reticle(World& w, ctoe_GetReticlePosition& c) {
+  Request(w, ReticleComp{c.pos0, c.pos1, glm::vec3(0.f), Entity::Null()});
+}
 void Search(World& w, ctoe_Seaching& c) { Request(w, c.seachingComp); }
 
 void ForceField(World& w, ctoe_ForceField& c) {
