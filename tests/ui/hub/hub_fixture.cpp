@@ -110,7 +110,16 @@ void HubWorld::NewGame() {
 scene::Node* HubWorld::Node(const std::string& window, const std::string& name) const {
   UIBase* win = UIExtension::GetUI(window);
   if (!win || !win->node()) return nullptr;
-  return win->node()->name() == name ? win->node() : win->node()->FindDeep(name);
+  if (win->node()->name() == name) return win->node();
+  // "Outer/Inner": each part found deep below the one before.
+  scene::Node* n = win->node();
+  for (size_t start = 0; n && start <= name.size();) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    n = n->FindDeep(name.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return n;
 }
 
 bool HubWorld::Shown(const std::string& window, const std::string& name) const {
