@@ -32,23 +32,13 @@ HubWorld::HubWorld() {
   SoundExtension::AddGroups(sounds);
   TimerTimeUtility::Settings().offline = true;
 
-  // The game's layouts, and a blank sprite under every name the layouts use.
+  // The game's layouts under the paths the windows ask for, and a blank sprite under every
+  // name the layouts use.
   fs::copy(data / "layouts", root / "layouts", fs::copy_options::recursive);
   for (auto& atlas : fs::directory_iterator(kContent / "sprites"))
     for (auto& svg : fs::directory_iterator(atlas.path()))
       widgets::Sprites().Add(atlas.path().filename().string() + "/" + svg.path().stem().string(), {});
-  UseLayout("common/message_win", "UI/WinPrefab/UI_Message/MessageWin");
-  UseLayout("common/message_box", "UI/WinPrefab/UI_Message/MessageBox");
-  UseLayout("common/message_tips", "UI/WinPrefab/UI_Message/MessageTips");
-  UseLayout("hub/start_win", "UI/WinPrefab/UI_Start/StartWin");
-  UseLayout("hub/mask_win", "UI/WinPrefab/UI_Message/MaskWin");
-  UseLayout("hub/loading_win", "UI/WinPrefab/UI_Loading/LoadingWin");
-  UseLayout("hub/play_win", "UI/WinPrefab/UI_Play/PlayWin");
-  UseLayout("hub/main_win", "UI/WinPrefab/UI_Main/MainWin");
-  UseLayout("hub/level/battlefield_win", "UI/WinPrefab/UI_Battlefield/BattlefieldWin");
-  UseLayout("hub/level/but_level", "UI/WinPrefab/UI_Battlefield/ButLevel");
-  UseLayout("hub/level/level_info_dlg", "UI/WinPrefab/UI_LevelInfo/LevelInfoDlg");
-  UseLayout("hub/level/oil_dlg", "UI/WinPrefab/UI_Battlefield/OilDlg");
+  store.LoadAliases(data / "assets.index");
 
   GameAppParts parts;
   parts.resource = &store;
