@@ -8,36 +8,45 @@ namespace kestrune {
 GameModel::GameModel(const cfg::Tables& tables, ModelHooks& host, uint32_t seed)
     : ctx_{&tables, &bag, {}, std::mt19937(seed)},
       hooks_(*this, host),
-      runTime(host),
+      runTime(tables, host, tasks),
+      scene(tables),
+      mainPlayer(tables, host, scene, bag),
       bag(ctx_, hooks_),
       station(ctx_, bag),
       skills(tables, hooks_),
       role(tables, hooks_, bag, skills),
       tasks(tables),
       achievements(tables, tasks),
-      hangUp(ctx_, hooks_, runTime, role, skills, bag) {}
+      hangUp(ctx_, hooks_, runTime, role, skills, bag),
+      setting(host),
+      guide(tables, hooks_) {}
 
 void GameModel::Init(GArch::ArchivesData& doc) {
   if (!subscribed_) {
     subscribed_ = true;
     Listen(listeners_, EventDefine::SceneChange, this, &GameModel::OnSceneChange);
     Listen(listeners_, EventDefine::UI_RestartWorld, this, &GameModel::OnRestartWorld);
+    Listen(listeners_, EventDefine::SceneChangeAfter, this, &GameModel::OnSceneChangeAfter);
     // One listener for the network time, so the clock is set before the idle income counts.
     Listen(listeners_, EventDefine::GetNetworkTime, this, &GameModel::OnNetworkTime);
     Listen(listeners_, EventDefine::SecondUpdate, this, &GameModel::OnSecondUpdate);
   }
-  runTime.Init();
+  runTime.Init(doc, std::uniform_int_distribution<uint32_t>(1, 99'999'998)(ctx_.rng));
+  scene.Init();
+  mainPlayer.Init(doc);
   bag.Init(doc);
   station.Init(doc);
   skills.Init(doc);
   role.Init(doc);
+  setting.Init(doc);
+  guide.Init(doc);
   tasks.Init(doc);
   achievements.Init(doc);
   hangUp.Init(doc);
 }
 
 void GameModel::OnSceneChange(int32_t /*sceneType*/, int32_t /*levelId*/) {
-  runTime.Reset();
+  runTime.OnChangeScene();
   bag.ResetBagSpaceShipProp();
   role.OnChangeScene();
   station.OnChangeScene();
@@ -45,7 +54,7 @@ void GameModel::OnSceneChange(int32_t /*sceneType*/, int32_t /*levelId*/) {
 }
 
 void GameModel::OnRestartWorld() {
-  runTime.Reset();
+  runTime.OnRestartWorld();
   bag.ResetBagSpaceShipProp();
   role.OnRestartWorld();
   station.OnRestartWorld();
