@@ -8,6 +8,7 @@ namespace kestrune {
 GameModel::GameModel(const cfg::Tables& tables, ModelHooks& host, uint32_t seed)
     : ctx_{&tables, &bag, {}, std::mt19937(seed)},
       hooks_(*this, host),
+      statistics(host),
       runTime(tables, host, tasks),
       scene(tables),
       mainPlayer(tables, host, scene, bag),
@@ -19,7 +20,11 @@ GameModel::GameModel(const cfg::Tables& tables, ModelHooks& host, uint32_t seed)
       achievements(tables, tasks),
       hangUp(ctx_, hooks_, runTime, role, skills, bag),
       setting(host),
-      guide(tables, hooks_) {}
+      guide(tables, hooks_),
+      minefield(ctx_, hooks_, runTime, bag),
+      rank(host) {
+  station.PowerComputed = [this](int32_t power) { rank.UpdateStatisticsPower(power); };
+}
 
 void GameModel::Init(GArch::ArchivesData& doc) {
   if (!subscribed_) {
@@ -31,6 +36,7 @@ void GameModel::Init(GArch::ArchivesData& doc) {
     Listen(listeners_, EventDefine::GetNetworkTime, this, &GameModel::OnNetworkTime);
     Listen(listeners_, EventDefine::SecondUpdate, this, &GameModel::OnSecondUpdate);
   }
+  statistics.Init();
   runTime.Init(doc, std::uniform_int_distribution<uint32_t>(1, 99'999'998)(ctx_.rng));
   scene.Init();
   mainPlayer.Init(doc);
@@ -43,6 +49,8 @@ void GameModel::Init(GArch::ArchivesData& doc) {
   tasks.Init(doc);
   achievements.Init(doc);
   hangUp.Init(doc);
+  minefield.Init(doc);
+  rank.Init(doc);
 }
 
 void GameModel::OnSceneChange(int32_t /*sceneType*/, int32_t /*levelId*/) {

@@ -11,6 +11,9 @@
 #include "model/hub/setting_model.h"
 #include "model/progress/guide_model.h"
 #include "model/progress/main_player_model.h"
+#include "model/progress/minefield_model.h"
+#include "model/progress/rank_model.h"
+#include "model/progress/statistics_model.h"
 #include "model/progress/task_model.h"
 #include "model/station/station_model.h"
 #include "platform/async/scope.h"
@@ -54,6 +57,7 @@ class GameModel {
   Hooks hooks_;
 
  public:
+  StatisticsModel statistics;
   RunTimeModel runTime;
   SceneModel scene;
   MainPlayerModel mainPlayer;
@@ -66,6 +70,8 @@ class GameModel {
   HangUpModel hangUp;
   SettingModel setting;
   GuideModel guide;
+  MinefieldModel minefield;
+  RankModel rank;
 
  private:
   Scope listeners_;
