@@ -99,10 +99,9 @@ TEST_F(MinefieldTest, CollectingPaysAtMostTheLevelInHours) {
     EXPECT_GT(host.saves, saves);
     ASSERT_EQ(host.opened.size(), 1u);
     EXPECT_EQ(host.opened[0].name, "RewardDlg");
-    auto list = std::any_cast<RewardList>(host.opened[0].data);
+    auto list = std::any_cast<std::vector<RewardItemInfo>>(host.opened[0].data);
     ASSERT_EQ(list.size(), 2u + c.items);
-    EXPECT_EQ(list[0], RewardItemInfo(1, 7, 0, c.metal * 3 / 2));
-    EXPECT_EQ(list[1], RewardItemInfo(2, 7, 0, c.metal));
+    EXPECT_EQ(Lines({list[0], list[1]}), Lines({{1, 7, 0, c.metal * 3 / 2}, {2, 7, 0, c.metal}}));
     EXPECT_EQ(list[2].ItemId, 500);
   }
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/bag/bag_model.h"
@@ -24,6 +25,13 @@ template <class Row>
 std::unique_ptr<cfg::Table<Row>> MakeTable(const std::vector<Row>& rows) {
   cfg::TableReader r(EncodeRows(rows));
   return std::make_unique<cfg::Table<Row>>(r);
+}
+
+// A reward list as {id, quality, level, count} lines, to compare whole lists.
+inline std::vector<std::tuple<int, int, int, int>> Lines(const std::vector<RewardItemInfo>& list) {
+  std::vector<std::tuple<int, int, int, int>> lines;
+  for (const auto& r : list) lines.emplace_back(r.ItemId, r.ItemQuality, r.ItemLevel, r.ItemNum);
+  return lines;
 }
 
 // Rows the test adds before the tables are built.
@@ -46,6 +54,10 @@ struct FixtureRows {
   std::vector<cfg::GuideChapterData> guideChapters;
   std::vector<cfg::GuideData> guideSteps;
   std::vector<cfg::MineFieldData> mineFields;
+  std::vector<cfg::DynamicPropertyData> dynamics;
+  std::vector<cfg::SigilData> sigils;
+  std::vector<cfg::SigilSkillData> sigilSkills;
+  std::vector<cfg::DrawBoxData> drawBoxes;
 };
 
 FixtureRows DefaultRows();

@@ -2,7 +2,7 @@
 
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
-#include "core/ui/reward_item_info.h"
+#include "model/bag/reward_item_info.h"
 #include "model/hub/game_model.h"
 #include "model_fixture.h"
 
@@ -84,8 +84,8 @@ TEST_F(RunTimeTest, ResourceOfferNeedsALongerStreakEachTime) {
   EventMgr::Dispatch(EventDefine::ShowVideoRewardDlg);
   ASSERT_EQ(offers(), 1u);
   EXPECT_EQ(host.opened[0].name, "VideoRewardDlg");
-  auto list = std::any_cast<RewardList>(host.opened[0].data);
-  EXPECT_EQ(list, (RewardList{{1, 7, 0, 40 * 132}, {2, 7, 0, 40 * 152}, {6, 7, 0, 10}}));
+  auto list = std::any_cast<std::vector<RewardItemInfo>>(host.opened[0].data);
+  EXPECT_EQ(Lines(list), Lines({{1, 7, 0, 40 * 132}, {2, 7, 0, 40 * 152}, {6, 7, 0, 10}}));
   EventMgr::Dispatch(EventDefine::ShowVideoRewardDlg);
   Lose(1);
   EventMgr::Dispatch(EventDefine::ShowVideoRewardDlg);
@@ -93,7 +93,7 @@ TEST_F(RunTimeTest, ResourceOfferNeedsALongerStreakEachTime) {
   Lose(2);
   EventMgr::Dispatch(EventDefine::ShowVideoRewardDlg);
   ASSERT_EQ(offers(), 2u);
-  EXPECT_EQ(std::any_cast<RewardList>(host.opened[1].data)[2].ItemNum, 20);
+  EXPECT_EQ(std::any_cast<std::vector<RewardItemInfo>>(host.opened[1].data)[2].ItemNum, 20);
   Lose(3);
   EventMgr::Dispatch(EventDefine::ShowVideoRewardDlg);
   Lose(4);
@@ -130,7 +130,7 @@ TEST_F(RunTimeTest, NoResourceOfferForExemptOrStrongPlayers) {
     EventMgr::Dispatch(EventDefine::ShowVideoRewardDlg);
     ASSERT_EQ(host.opened.size(), c.offers) << c.roleLevel;
     if (c.offers) {
-      EXPECT_EQ(std::any_cast<RewardList>(host.opened[0].data)[0].ItemNum, c.energy);
+      EXPECT_EQ(std::any_cast<std::vector<RewardItemInfo>>(host.opened[0].data)[0].ItemNum, c.energy);
     }
   }
 }

@@ -9,13 +9,15 @@ GameModel::GameModel(const cfg::Tables& tables, ModelHooks& host, uint32_t seed)
     : ctx_{&tables, &bag, {}, std::mt19937(seed)},
       hooks_(*this, host),
       statistics(host),
-      runTime(tables, host, tasks),
+      runTime(host, &tables, &tasks),
       scene(tables),
       mainPlayer(tables, host, scene, bag),
       bag(ctx_, hooks_),
       station(ctx_, bag),
       skills(tables, hooks_),
       role(tables, hooks_, bag, skills),
+      dynamic(ctx_, skills, station, role),
+      club(ctx_, hooks_, runTime, ClubSweepInputs()),
       tasks(tables),
       achievements(tables, tasks),
       hangUp(ctx_, hooks_, runTime, role, skills, bag),
@@ -24,6 +26,17 @@ GameModel::GameModel(const cfg::Tables& tables, ModelHooks& host, uint32_t seed)
       minefield(ctx_, hooks_, runTime, bag),
       rank(host) {
   station.PowerComputed = [this](int32_t power) { rank.UpdateStatisticsPower(power); };
+}
+
+ClubInputs GameModel::ClubSweepInputs() {
+  return {
+      [this] {
+        auto m = mainPlayer.GetMopUP();
+        return std::array<int32_t, 3>{m.energy, m.metal, m.lingqi};
+      },
+      [this] { return role.ArchRole().level(); },
+      [this] { return static_cast<int32_t>(runTime.RelicDiffcult); },
+  };
 }
 
 void GameModel::Init(GArch::ArchivesData& doc) {
@@ -45,6 +58,8 @@ void GameModel::Init(GArch::ArchivesData& doc) {
   skills.Init(doc);
   role.Init(doc);
   setting.Init(doc);
+  dynamic.Init(doc);
+  club.Init(doc);
   guide.Init(doc);
   tasks.Init(doc);
   achievements.Init(doc);
@@ -58,6 +73,7 @@ void GameModel::OnSceneChange(int32_t /*sceneType*/, int32_t /*levelId*/) {
   bag.ResetBagSpaceShipProp();
   role.OnChangeScene();
   station.OnChangeScene();
+  dynamic.OnChangeScene();
   skills.OnChangeScene();
 }
 
@@ -66,6 +82,7 @@ void GameModel::OnRestartWorld() {
   bag.ResetBagSpaceShipProp();
   role.OnRestartWorld();
   station.OnRestartWorld();
+  dynamic.OnRestartWorld();
   skills.OnRestartWorld();
 }
 

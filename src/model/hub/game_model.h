@@ -6,6 +6,8 @@
 // restart, scene-loaded and network-time events to the models in the order they depend on;
 // the scene model hears the scene change before it. Initialising again rebinds every model
 // to the document held then; every listener stays subscribed exactly once.
+#include "model/battle/dynamic_model.h"
+#include "model/club/club_model.h"
 #include "model/hub/hang_up_model.h"
 #include "model/hub/scene_model.h"
 #include "model/hub/setting_model.h"
@@ -52,6 +54,7 @@ class GameModel {
   void OnNetworkTime(int64_t now);
   void OnSecondUpdate() { hangUp.OnSecondUpdate(); }
   void OnSceneChangeAfter(std::string scene) { mainPlayer.OnSceneChangeAfter(scene); }
+  ClubInputs ClubSweepInputs();
 
   ItemContext ctx_;
   Hooks hooks_;
@@ -65,6 +68,8 @@ class GameModel {
   StationModel station;
   SkillModel skills;
   RoleModel role;
+  DynamicModel dynamic;
+  ClubModel club;
   TaskModel tasks;
   AchievementModel achievements;
   HangUpModel hangUp;

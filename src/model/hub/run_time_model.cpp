@@ -6,7 +6,7 @@
 
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
-#include "core/ui/reward_item_info.h"
+#include "model/bag/reward_item_info.h"
 #include "model/items/item_enums.h"
 #include "model/progress/task_model.h"
 
@@ -21,8 +21,8 @@ int32_t RewardCount(const cfg::IntList& reward) { return reward.size() > 1 ? rew
 void RunTimeModel::Init(GArch::ArchivesData& doc, uint32_t randomIndex) {
   doc_ = &doc;
   bPreLoadEntity = false;
-  SaveRecover = 0;
-  OpenMainUI = 0;
+  SaveRecover = false;
+  OpenMainUI = false;
   gmRandom.Seed(randomIndex);
   bRelicAddProp = false;
   RelicDiffcult = eRelicDifficulty::Easy;
@@ -81,7 +81,7 @@ void RunTimeModel::OnDailyRefresh() {
 void RunTimeModel::OnBattleResult(bool victory) { FailNum = victory ? 0 : FailNum + 1; }
 
 void RunTimeModel::OnShowVideoRewardDlg() {
-  if (!doc_ || tasks_.IsExemptAds() || doc_->mrole().level() > 50) return;
+  if (!doc_ || !tables_ || !tasks_ || tasks_->IsExemptAds() || doc_->mrole().level() > 50) return;
   // Three offers a day at most, each further one after a longer losing streak.
   if (ShowRewardNum > 2 || FailNum <= ShowRewardNum) return;
   ++ShowRewardNum;
@@ -89,14 +89,14 @@ void RunTimeModel::OnShowVideoRewardDlg() {
   int32_t a = ShowRewardNum * 5;
   int32_t energy = 1000;
   int32_t metal = 1000;
-  if (const auto* row = tables_.TbLevelMapData().GetOrDefault(doc_->mplayer().curlevelid())) {
+  if (const auto* row = tables_->TbLevelMapData().GetOrDefault(doc_->mplayer().curlevelid())) {
     energy = a * 8 * RewardCount(row->Reward2);
     metal = a * 8 * RewardCount(row->Reward3);
   }
   constexpr int32_t kNone = static_cast<int32_t>(eItemQuality::None);
-  RewardList list{{static_cast<int32_t>(eItemType::Energy), kNone, 0, energy},
-                  {static_cast<int32_t>(eItemType::Metal), kNone, 0, metal},
-                  {static_cast<int32_t>(eItemType::PrefectKey), kNone, 0, 2 * a}};
+  std::vector<RewardItemInfo> list{{static_cast<int32_t>(eItemType::Energy), kNone, 0, energy},
+                                   {static_cast<int32_t>(eItemType::Metal), kNone, 0, metal},
+                                   {static_cast<int32_t>(eItemType::PrefectKey), kNone, 0, 2 * a}};
   hooks_.OpenUI("VideoRewardDlg", std::move(list));
 }
 

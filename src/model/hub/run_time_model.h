@@ -29,6 +29,7 @@ class RandCard;
 
 enum class eRelicDifficulty : int32_t { Easy = 1, Hard = 2, Nightmare = 3 };
 
+// A shield that enemy guns aim at: slots 0 to 7 are the ships (row × 2 + column), 8 the station.
 struct ForceFieldState {
   bool IsEnable = false;
   glm::vec3 Pos{0};
@@ -37,12 +38,15 @@ struct ForceFieldState {
 
 class RunTimeModel {
  public:
-  RunTimeModel(const cfg::Tables& tables, ModelHooks& hooks, const TaskModel& tasks)
-      : tables_(tables), hooks_(hooks), tasks_(tasks) {}
+  // The resource offer reads the level rows and the advert exemption; without them (a clock
+  // alone, as some tests want it) it offers nothing.
+  explicit RunTimeModel(ModelHooks& hooks, const cfg::Tables* tables = nullptr,
+                        const TaskModel* tasks = nullptr)
+      : hooks_(hooks), tables_(tables), tasks_(tasks) {}
 
   // Binds the document the resource offer reads and seeds the treasure draws; listeners are
   // subscribed only once.
-  void Init(GArch::ArchivesData& doc, uint32_t randomIndex);
+  void Init(GArch::ArchivesData& doc, uint32_t randomIndex = 1);
   // The battle part: selections, battle clock, impregnable counts and force fields.
   void Reset();
   void OnChangeScene() { Reset(); }
@@ -68,11 +72,13 @@ class RunTimeModel {
   int64_t NetWorkTime = -1;
   float StartTime = 0;
   float BattleTime = 0;
-  int32_t SaveRecover = 0;
+  // The recovery file has been written in this run.
+  bool SaveRecover = false;
   int32_t EnergyBurnSkillNum = 0;
   std::map<uint64_t, int32_t> DicImpregnableSkillNUm;
   // 0 to 7: the ships' force fields; 8: the station's.
   std::array<ForceFieldState, 9> ForceFieldStates{};
+  // The simulation's entity templates were converted in this run.
   bool bPreLoadEntity = false;
   const GArch::ShipAddProperty* shipAddProperty = nullptr;
   std::shared_ptr<SpaceShipItemInfo> spaceShipItemInfo;
@@ -81,18 +87,20 @@ class RunTimeModel {
   MainSpaceCraft* mainSpaceCraft = nullptr;
   eRelicDifficulty RelicDiffcult = eRelicDifficulty::Easy;
   bool bRelicAddProp = false;
-  int32_t OpenMainUI = 0;
+  // A mode battle's settlement asks the hub to come back on its exploration tab.
+  bool OpenMainUI = false;
   // Offers shown today and battles lost in a row; they live with the process.
   int32_t ShowRewardNum = 0;
   int32_t FailNum = 0;
   int32_t AllbuffSel = 0;
   std::shared_ptr<RandCard> m_RandCard;
+  // The current level's chance that an elite or boss kill drops an item.
   float DropProbability = 0;
 
  private:
-  const cfg::Tables& tables_;
   ModelHooks& hooks_;
-  const TaskModel& tasks_;
+  const cfg::Tables* tables_;
+  const TaskModel* tasks_;
   GArch::ArchivesData* doc_ = nullptr;
   Scope listeners_;
   bool subscribed_ = false;

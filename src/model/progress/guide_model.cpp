@@ -25,8 +25,8 @@ void GuideModel::Init(GArch::ArchivesData& doc) {
   }
   if (doc.mplayer().curlevelid() > 400) {
     while (guide_->enableuis_size() < kEnableUICount) guide_->add_enableuis(0);
-    guide_->set_enableuis(3, 1);
-    guide_->set_enableuis(11, 1);
+    guide_->set_enableuis(static_cast<int>(eEnableUI::Explore), 1);
+    guide_->set_enableuis(static_cast<int>(eEnableUI::RankingList), 1);
   }
 }
 

@@ -7,13 +7,14 @@
 
 #include "archive/schema.h"
 #include "config/tables.h"
+#include "core/def/guide_types.h"
 #include "model/model_hooks.h"
 
 namespace kestrune {
 
 class GuideModel {
  public:
-  static constexpr int kEnableUICount = 13;
+  static constexpr int kEnableUICount = static_cast<int>(eEnableUI::Count);
 
   GuideModel(const cfg::Tables& tables, ModelHooks& hooks) : tables_(tables), hooks_(hooks) {}
 

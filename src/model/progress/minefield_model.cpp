@@ -80,7 +80,7 @@ void MinefieldModel::Receiver(GArch::MineFieldInfo& info, const cfg::MineFieldDa
   auto metal = static_cast<int32_t>(hours * static_cast<float>(l * row.Metal));
   auto energy = static_cast<int32_t>(hours * static_cast<float>(l * row.Energy));
   bag_.ChangeBasicRes(energy, metal, 0, true, false);
-  RewardList list;
+  std::vector<RewardItemInfo> list;
   if (energy > 0) list.emplace_back(static_cast<int32_t>(eItemType::Energy), kNoQuality, 0, energy);
   if (metal > 0) list.emplace_back(static_cast<int32_t>(eItemType::Metal), kNoQuality, 0, metal);
   for (int32_t h = 0; h < static_cast<int32_t>(hours) && !row.RandomRewards.empty(); ++h) {

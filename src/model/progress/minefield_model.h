@@ -8,7 +8,7 @@
 
 #include "archive/schema.h"
 #include "config/tables.h"
-#include "core/ui/reward_item_info.h"
+#include "model/bag/reward_item_info.h"
 #include "model/items/item_context.h"
 #include "model/model_hooks.h"
 #include "platform/async/scope.h"
