@@ -5,7 +5,7 @@
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/text/label.h"
 #include "ui/common/item_parts.h"
-#include "ui/common/reward_item_info.h"
+#include "model/bag/reward_item_info.h"
 
 namespace kestrune {
 

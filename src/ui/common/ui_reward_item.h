@@ -8,7 +8,7 @@
 
 #include "platform/async/signal.h"
 #include "platform/scene/node.h"
-#include "ui/common/reward_item_info.h"
+#include "model/bag/reward_item_info.h"
 
 namespace kestrune::cfg {
 struct ItemData;

@@ -27,14 +27,14 @@ TEST(RewardItemInfo, QualityCodesOfOneHundredAndUpMarkTopGrade) {
       {RewardItemInfo(100, 99, 1, 1), static_cast<eItemQuality>(99), 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.got.ItemQuality, c.quality);
+    EXPECT_EQ(c.got.ItemQuality, static_cast<int32_t>(c.quality));
     EXPECT_EQ(c.got.JiPin, c.jipin);
   }
   EXPECT_EQ(RewardItemInfo(5, 104, 1, 3), RewardItemInfo(array));
   EXPECT_EQ(RewardItemInfo(array).ItemNum, 3);
   EXPECT_EQ(RewardItemInfo(array).ItemLevel, 1);
   const std::vector<int32_t> short_array{5, 3, 1};
-  EXPECT_THROW(RewardItemInfo{short_array}, std::invalid_argument);
+  EXPECT_THROW(RewardItemInfo{short_array}, std::out_of_range);
 }
 
 TEST(RewardItemInfo, OnlyTheFourCardsAreCards) {
