@@ -4,15 +4,15 @@
 
 #include <cstdlib>
 
-#include "launcher/asset_index.h"
+#include "core/timer/timer_time_utility.h"
 #include "launcher/game.h"
 #include "launcher/scene_scripts.h"
-#include "platform/framework/sprite_assets.h"
-#include "core/timer/timer_time_utility.h"
-#include "platform/scene/camera.h"
 #include "launcher/sprite_bridge.h"
+#include "platform/framework/sprite_assets.h"
 #include "platform/host/files.h"
 #include "platform/host/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/template_assets.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
 
@@ -97,11 +97,15 @@ bool App::Start(std::string* error) {
     text_->SetPixelsPerUnit(c.scale);
   });
 
-  std::vector<std::string> asset_errors;
-  AssetIndex index = AssetIndex::Scan(data, &asset_errors);
-  if (!asset_errors.empty()) return fail(asset_errors.front());
   store_ = std::make_unique<assets::Store>(data);
-  UseGameAssets(*store_, std::move(index));
+  // The game's asset paths start with this folder; the layouts that answer them are indexed.
+  store_->AddPathPrefix("Assets/Res/HotRes/");
+  try {
+    store_->LoadAliases(data / "assets.index");
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  scene::UseTemplates(*store_);
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
@@ -112,14 +116,14 @@ bool App::Start(std::string* error) {
   if (settings_.offline) log::Info("offline: the device clock stands in for network time");
 
   try {
-    stage_.Add(store_->Get<scene::Template>("Launcher/GameEntry")->Instantiate());
+    stage_.Add(store_->Get<scene::Template>("scenes/game_entry")->Instantiate());
     scene::Node* splash = canvas_->AddChild(LoadTemplate("layouts/launcher/splash.xml")->Instantiate());
     splash->Add<GameSplash>();
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  local_ = std::make_unique<GameLocal>([this] { EnterGame(); },
-                                       [](std::function<void()> done) { async::Current().Post(std::move(done)); });
+  local_ = std::make_unique<GameLocal>(
+      [this] { EnterGame(); }, [](std::function<void()> done) { async::Current().Post(std::move(done)); });
   auto phases = LauncherPhases(*local_);
   framework::Procedure* launch = phases.front().get();
   procedures_.Reset(std::move(phases), launch);

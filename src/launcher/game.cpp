@@ -1,11 +1,13 @@
 #include "launcher/game.h"
 
+#include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"
 #include "launcher/phases/procedure_hot_base.h"
 #include "launcher/phases/procedure_preload.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
+#include "ui/hub/hub_windows.h"
 
 namespace kestrune::launcher {
 
@@ -26,7 +28,10 @@ Game::Game(const GameHost& host)
       hooks_(archives_),
       player_(archives_) {
   current_ = this;
+  // The registries the phases create from by name: phases, worlds, windows.
   RegisterGamePhases();
+  battle::RegisterWorldKinds();
+  hub::RegisterHubWindows();
 }
 
 Game::~Game() {

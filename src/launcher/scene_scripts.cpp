@@ -7,7 +7,9 @@
 
 namespace kestrune::launcher {
 
-void MonoAndroidMessage::DeviceIdRegisterComplete(const std::string&) { log::Info("DeviceIdRegisterComplete---"); }
+void MonoAndroidMessage::DeviceIdRegisterComplete(const std::string&) {
+  log::Info("DeviceIdRegisterComplete---");
+}
 
 void MonoAndroidMessage::DeviceIdRegisterComplete1(const std::string& clientid) {
   log::Info("DeviceIdRegisterComplete1---{}", clientid);
@@ -32,9 +34,8 @@ void RotateTest::Update(float dt) {
 }
 
 void RegisterSceneScripts() {
-  scene::RegisterComponent("android-message", [](scene::Node& n, const scene::Attributes&) {
-    n.GetOrAdd<MonoAndroidMessage>();
-  });
+  scene::RegisterComponent(
+      "android-message", [](scene::Node& n, const scene::Attributes&) { n.GetOrAdd<MonoAndroidMessage>(); });
   scene::RegisterComponent("weapon-site", [](scene::Node& n, const scene::Attributes& a) {
     auto& s = n.GetOrAdd<MonoWeaponSite>();
     s.RowNum = a.Int("rows", s.RowNum);

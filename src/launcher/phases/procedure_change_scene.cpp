@@ -25,20 +25,19 @@ void ProcedureChangeScene::OnEnter(framework::ProcedureMachine&) {
 
 Task<> ProcedureChangeScene::Enter() {
   const SceneRequest& scene = Game::Current()->Scene();
-  if (scene.SceneType > 0 && services::Player().GuideId() > 3)
-    co_await UIExtension::OpenUIAsync(kLoadingWin);
+  if (scene.SceneType > 0 && services::Player().GuideId() > 3) co_await UIExtension::OpenUIAsync(kLoadingWin);
 
   framework::Scenes& scenes = GameApp::Scene();
-  scenes.on_load_success.Connect(*scope_, [this](const std::string& name, const std::any& data) {
-    OnLoadSceneSuccess(name, data);
-  });
+  scenes.on_load_success.Connect(
+      *scope_, [this](const std::string& name, const std::any& data) { OnLoadSceneSuccess(name, data); });
   scenes.on_load_failure.Connect(
       *scope_, [this](const std::string& name, const std::string& error, const std::any& data) {
         OnLoadSceneFailure(name, error, data);
       });
-  scenes.on_load_update.Connect(*scope_, [this](const std::string& name, float progress, const std::any& data) {
-    OnLoadSceneUpdate(name, progress, data);
-  });
+  scenes.on_load_update.Connect(*scope_,
+                                [this](const std::string& name, float progress, const std::any& data) {
+                                  OnLoadSceneUpdate(name, progress, data);
+                                });
 
   EventMgr::Dispatch(EventDefine::WorldExit);
   framework::Sounds& sound = GameApp::Sound();

@@ -1,5 +1,6 @@
 #include "launcher/phases/procedure_preload.h"
 
+#include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
@@ -13,7 +14,6 @@
 #include "platform/host/log.h"
 #include "services/preload/pre_load_res_manager.h"
 #include "services/sound/sound_extension.h"
-#include "config/config_manager.h"
 
 namespace kestrune::launcher {
 

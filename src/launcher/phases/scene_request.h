@@ -10,7 +10,16 @@
 namespace kestrune::launcher {
 
 // Scene types (their values are the worlds' keys).
-enum class eSceneType : int32_t { Main = 0, Battlefield, Explore, Infinite, MineField, Trial, OilField, Relic };
+enum class eSceneType : int32_t {
+  Main = 0,
+  Battlefield,
+  Explore,
+  Infinite,
+  MineField,
+  Trial,
+  OilField,
+  Relic
+};
 
 class SceneRequest {
  public:

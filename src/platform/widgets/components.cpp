@@ -123,6 +123,7 @@ void RegisterComponents() {
     auto& t = n.GetOrAdd<Toggle>();
     ReadLook(a, t);
     if (a.Has("mark")) t.mark.SetPath(a.String("mark"));
+    if (a.Has("knob")) t.knob.SetPath(a.String("knob"));
     t.in_parent_group = a.Bool("in-group");
     t.SetOnSilently(a.Bool("on"));
   });

@@ -137,6 +137,26 @@ TEST_F(Controls, StatesSwapSprites) {
   EXPECT_EQ(n->Get<Image>()->sprite().texture, 3u);
   b.SetInteractable(true);
   EXPECT_EQ(n->Get<Image>()->sprite().texture, 1u);
+  // A sprite set by code while at rest survives the next press.
+  Sprites().Add("test/other", Sprite{4});
+  n->Get<Image>()->SetSprite("test/other");
+  ui.PointerDown({50, 50});
+  ui.PointerUp({50, 50});
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 4u);
+}
+
+TEST_F(Controls, PressWithoutStateSpritesKeepsTheSprite) {
+  Sprites().Add("test/a", Sprite{1});
+  Sprites().Add("test/b", Sprite{2});
+  auto* n = AddBox(*root, "Btn", {0, 0}, {100, 100});
+  n->Get<Image>()->SetSprite("test/a");
+  auto& b = n->Add<Button>();
+  ui.PointerDown({50, 50});
+  ui.PointerUp({50, 50});
+  n->Get<Image>()->SetSprite("test/b");
+  b.SetInteractable(false);
+  b.SetInteractable(true);
+  EXPECT_EQ(n->Get<Image>()->sprite().texture, 2u);
 }
 
 TEST_F(Controls, ListenersRunFromASnapshot) {
@@ -182,16 +202,22 @@ TEST_F(Controls, ToggleGroupFiresOnlyOnChange) {
   EXPECT_TRUE(events.size() == 1 && tabs[0]->is_on());
 }
 
-TEST_F(Controls, ToggleMarkFollowsTheState) {
+TEST_F(Controls, ToggleMarkAndKnobFollowTheState) {
   auto* n = AddBox(*root, "Switch", {0, 0}, {200, 100});
   auto* mark = AddBox(*n, "Mark", {0, 0}, {50, 50});
+  auto* knob = AddBox(*n, "Knob", {-30, 0}, {40, 40});
   auto& t = n->Add<Toggle>();
   t.mark.SetPath("Mark");
+  t.knob.SetPath("Knob");
   t.SetOnSilently(false);
   EXPECT_FALSE(mark->active_self());
+  EXPECT_EQ(knob->position.x, -30);
   Tap({100, 50});
   EXPECT_TRUE(t.is_on());
   EXPECT_TRUE(mark->active_self());
+  EXPECT_EQ(knob->position.x, 30);
+  t.SetOn(false);
+  EXPECT_EQ(knob->position.x, -30);
 }
 
 TEST_F(Controls, SliderFollowsThePointerAndKeepsItsDrag) {

@@ -20,6 +20,7 @@ void Toggle::OnEnable() {
 
 void Toggle::ShowMark() {
   if (auto* m = mark.Get(node())) m->SetActive(on_);
+  if (auto* k = knob.Get(node())) k->position.x = on_ ? std::abs(k->position.x) : -std::abs(k->position.x);
 }
 
 void Toggle::SetOnSilently(bool on) {

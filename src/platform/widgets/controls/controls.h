@@ -24,11 +24,12 @@ class Button : public Selectable {
 class ToggleGroup;
 
 // On or off. on_change fires only when the state changes, whether by a tap or from code. The
-// node in `mark` (a tick, a lit handle) is shown while on.
+// node in `mark` (a tick, a lit handle) is shown while on; the node in `knob` sits right of its
+// parent's centre while on and as far left while off.
 class Toggle : public Selectable {
  public:
   Signal<bool> on_change;
-  NodeLink mark;
+  NodeLink mark, knob;
   // Join the nearest toggle group among the ancestors.
   bool in_parent_group = false;
 

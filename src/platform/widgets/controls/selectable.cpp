@@ -47,11 +47,6 @@ Image* Selectable::TargetImage() const {
 void Selectable::ApplyLook() {
   Image* image = TargetImage();
   if (!image) return;
-  // The sprite the image came with is the normal one unless the look names its own.
-  if (!sprite_taken_) {
-    sprite_taken_ = true;
-    if (look.normal_sprite.empty()) look.normal_sprite = image->sprite_name();
-  }
   const glm::vec4* c = &look.normal;
   const std::string* sprite = &look.normal_sprite;
   if (!interactable_) {
@@ -62,7 +57,15 @@ void Selectable::ApplyLook() {
     sprite = &look.pressed_sprite;
   }
   image->tint = *c;
-  if (sprite->empty()) sprite = &look.normal_sprite;
+  // Leaving the normal state remembers the sprite shown then (code may have set it), and the
+  // normal state brings that one back unless the look names its own.
+  const bool normal = sprite == &look.normal_sprite;
+  if (!normal && !sprite->empty() && !swapped_) {
+    resting_sprite_ = image->sprite_name();
+    swapped_ = true;
+  }
+  if (normal && swapped_ && look.normal_sprite.empty()) sprite = &resting_sprite_;
+  if (normal) swapped_ = false;
   if (!sprite->empty() && *sprite != image->sprite_name()) image->SetSprite(*sprite);
 }
 

@@ -17,7 +17,7 @@ struct StateLook {
   glm::vec4 normal{1};
   glm::vec4 pressed{0.8f, 0.8f, 0.8f, 1};
   glm::vec4 disabled{0.5f, 0.5f, 0.5f, 1};
-  std::string normal_sprite, pressed_sprite, disabled_sprite;  // empty: keep the sprite
+  std::string normal_sprite, pressed_sprite, disabled_sprite;  // empty: keep the sprite shown
 };
 
 class Selectable : public scene::Component, public PressTarget {
@@ -47,7 +47,8 @@ class Selectable : public scene::Component, public PressTarget {
   bool interactable_ = true;
   bool pressed_ = false;
   bool held_inside_ = false;
-  bool sprite_taken_ = false;
+  bool swapped_ = false;  // showing the pressed or disabled sprite
+  std::string resting_sprite_;
 };
 
 }  // namespace kestrune::widgets
