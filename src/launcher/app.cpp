@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/timer/timer_time_utility.h"
+#include "core/utils/ui_texture_animation.h"
 #include "launcher/game.h"
 #include "launcher/scene_scripts.h"
 #include "launcher/sprite_bridge.h"
@@ -110,6 +111,7 @@ bool App::Start(std::string* error) {
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
   RegisterSceneScripts();
+  UITextureAnimation::Register();
 
   TimerTimeUtility::Settings().offline = settings_.offline;
   if (!settings_.time_server.empty()) TimerTimeUtility::Settings().sntp_servers = {settings_.time_server};
