@@ -93,6 +93,7 @@ void BattleFixture::Frame(float dt) {
 uint64_t BattleFixture::DeployShip(int slot, int configId) {
   uint64_t id = game->bag.CreateSpaceShip(configId, 1, 1, 1, {}, {}, {}, true).marchitem().id();
   Save().mutable_mstation()->set_m_spaceships(slot, id);
+  game->Init(Save());  // the bag makes its views of the records it holds
   return id;
 }
 

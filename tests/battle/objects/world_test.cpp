@@ -165,3 +165,40 @@ TEST_F(StoryLevel, LeavingClearsTheBattleAndEveryListener) {
 
 }  // namespace
 }  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST(KillDrops, AmountsRoundHalfToEvenAndStopAtTheCap) {
+  struct Case {
+    float r, defence, divisor;
+    int cap, amount;
+  } cases[] = {
+      {0.9f, 100, 20, 2000, 4},     // an elite: 4.5 rounds to 4
+      {1.1f, 100, 20, 2000, 6},     // 5.5 rounds to 6
+      {1.1f, 10000, 22, 300, 300},  // a normal kill past the cap
+      {0.7f, 3, 1.5f, 3000, 1},     // ore: 1.4
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(WorldBattleBase::DropAmount(c.r, c.defence, c.divisor, c.cap), c.amount)
+        << c.r << " " << c.defence;
+}
+
+TEST_F(StoryLevel, FromTheThirtiethEntryOfADayNoItemDrops) {
+  for (int entries : {28, 29}) {
+    Save().mutable_mhangup()->set_battleleveldropnum(entries);
+    EnterAndBegin();
+    EXPECT_EQ(Save().mhangup().battleleveldropnum(), entries + 1);  // counted on entering
+    game->runTime.DropProbability = 1;
+    level->EliteDrop(glm::vec3(0), 2);
+    EXPECT_EQ(level->m_BattleInfo.ListRewardItemInfo.size(), entries + 1 < 30 ? 1u : 0u) << entries;
+    EventMgr::Dispatch(EventDefine::WorldExit);
+    owned.reset();
+    world = nullptr;
+    GameApp::SetCurWorld(nullptr);
+    playCalls = 0;
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::battle

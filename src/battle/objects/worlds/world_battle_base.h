@@ -4,7 +4,6 @@
 // of lingli. Each mode supplies its spawner, its kill drops and what a latch does.
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "battle/objects/entities/space_ship.h"
 #include "battle/objects/entities/station_platform.h"
@@ -18,8 +17,6 @@ namespace kestrune::battle {
 // The helpers a wave battle uses besides its own; the launcher fills the makers.
 struct BattleHelpers {
   std::function<std::unique_ptr<IBattleHelper>()> damageNums, dropItems, skills;
-  // An item from the club's loot pool (2 elite, 3 boss); none without a club.
-  std::function<std::optional<RewardItemInfo>(int pool)> drawLoot;
   // The skills' helper also answers the world's taps.
   static BattleHelpers& Makers();
 };
