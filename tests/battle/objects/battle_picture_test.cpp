@@ -28,7 +28,9 @@ std::string Read(const fs::path& file) {
 
 // The story level's top view, drawn with the software renderer: the station under its
 // shield at the bottom, six ships in their slots up the approach.
-TEST_F(BattleFixture, TheTopViewShowsTheStationItsShieldAndTheShips) {
+struct BattlePicture : BattleFixture {};
+
+TEST_F(BattlePicture, TheTopViewShowsTheStationItsShieldAndTheShips) {
   constexpr glm::ivec2 size{540, 960};
   render::testing::GlWindow window{size.x, size.y};
   render::Renderer renderer;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/bridge/components/requests.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "battle_fixture.h"
@@ -198,6 +200,78 @@ TEST_F(StoryLevel, FromTheThirtiethEntryOfADayNoItemDrops) {
     GameApp::SetCurWorld(nullptr);
     playCalls = 0;
   }
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(StoryLevel, Sigil384HealsTheShieldTheEnemiesHitAsMuchAsTheBar) {
+  EnterAndBegin();
+  auto& station = game->station;
+  // The station's field as the simulation holds it, and a ship's in row 1, column 0.
+  ecs::Entity field = sim.Create(ForceFieldComp{56, station.StationId, 1, 1, 1.f, station.CurForceShield});
+  EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, station.StationId, -100.f, true);
+  sim.Get<ForceFieldComp>(field).Shield -= 100;
+  float hurt = station.CurForceShield;
+  std::vector<std::pair<uint64_t, float>> added;
+  Listen(s, EventDefine::UI_NexusAddForce, [&](uint64_t id, float v) { added.emplace_back(id, v); });
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 0, glm::vec3(0), 60.f);
+  EXPECT_EQ(station.CurForceShield, hurt + 60);
+  EXPECT_EQ(sim.Get<ForceFieldComp>(field).Shield, hurt + 60);
+  EXPECT_EQ(sim.Get<ForceFieldComp>(field).Attack, 1);  // the rest of the field stays
+  // Past full, both gain only what the bar could take.
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 0, glm::vec3(0), 1000.f);
+  EXPECT_EQ(sim.Get<ForceFieldComp>(field).Shield, station.CurForceShield);
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 9, glm::vec3(0), 60.f);  // no such location
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 3, glm::vec3(0), 60.f);  // row 1, column 0: empty
+  EXPECT_EQ(added.size(), 2u);
+}
+
+TEST_F(StoryLevel, TappingTheSelectedObjectAgainDoubleSelectsAndDeselects) {
+  EnterAndBegin();
+  EntityBase* station = level->m_SiteManager.stationPlatfrom;
+  EntityBase* site = level->m_SiteManager.stationPlatfrom->arrSite[0][0];
+  std::vector<std::string> seen;
+  station->ListenEvent(s, EntityEvent::Select,
+                       [&](bool on) { seen.push_back(on ? "station+" : "station-"); });
+  station->ListenEvent(s, EntityEvent::DoubleSelect, [&] { seen.push_back("station2"); });
+  site->ListenEvent(s, EntityEvent::Select, [&](bool on) { seen.push_back(on ? "site+" : "site-"); });
+  level->SelectEntity(station);
+  level->SelectEntity(site);
+  level->SelectEntity(site);
+  level->SelectEntity(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"station+", "station-", "site+", "site-"}));
+  EXPECT_EQ(level->SelObj, nullptr);
+  seen.clear();
+  level->SelectEntity(station);
+  level->SelectEntity(station);
+  EXPECT_EQ(seen, (std::vector<std::string>{"station+", "station2", "station-"}));
+}
+
+struct Hub : BattleFixture {
+  std::unique_ptr<kestrune::World> owned;
+  Hub() {
+    RegisterWorldKinds();
+    owned = WorldKinds::Instance().Create(0);
+    world = owned.get();
+    GameApp::SetCurWorld(world);
+  }
+};
+
+TEST_F(Hub, TheHubNeverPlaysAndLeavingAsksForTheHubAgain) {
+  ASSERT_TRUE(world->IsMain());
+  EventMgr::Dispatch(EventDefine::WorldEnter);
+  Frames(100, 0.05f);
+  EXPECT_FALSE(GameApp::IsWorldRun());
+  EXPECT_TRUE(EntityExtension::DicEntity().empty());
+  std::vector<std::pair<int, int>> scenes;
+  Scope s;
+  Listen(s, EventDefine::SceneChange, [&](int32_t type, int32_t level) { scenes.emplace_back(type, level); });
+  EventMgr::Dispatch(EventDefine::UI_ExitWorld);
+  EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{0, 0}}));
 }
 
 }  // namespace
