@@ -112,7 +112,6 @@ TEST(ModelContent, EveryModelLoadsWithThePartsTheGameNeeds) {
     EXPECT_EQ(count(m.root), want) << t;
   }
   const Model& station = lib.Get("station");
-  // The grid's markers count from 0: the station reads the row and column from the name.
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 8; ++col)
       EXPECT_NE(station.root.Find("Site_" + std::to_string(row) + "_" + std::to_string(col)), nullptr);
