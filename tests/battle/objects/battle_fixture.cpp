@@ -1,9 +1,12 @@
 #include "battle_fixture.h"
 
 #include "archive/new_game.h"
+#include "battle/bridge/handlers/requests.h"
+#include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/worlds/simulation_access.h"
+#include "battle/systems/battle_systems.h"
 #include "battle/systems/enemies/enemy_systems.h"
 #include "core/app/world.h"
 #include "core/events/event_mgr.h"
@@ -22,7 +25,7 @@ fs::path BattleFixture::Data() {
   return fs::current_path() / "data";
 }
 
-BattleFixture::BattleFixture()
+BattleFixture::BattleFixture(bool fullBattle)
     : temp(fs::temp_directory_path() /
            ("kestrune_battle_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
       store(Content() / "templates"),
@@ -56,7 +59,17 @@ BattleFixture::BattleFixture()
   EntityFactory::Register();
 
   frame = std::make_unique<SimulationFrame>(sim);
-  enemies::AddEnemySystems(*frame);
+  if (fullBattle) {
+    BattleServices services;
+    services.station = [this] {
+      return DestroyEntitySystem::Station{game->station.StationId, game->station.GetShield()};
+    };
+    AddBattleSystems(*frame, std::move(services));
+    RegisterSpawnHandlers(frame->commands(), {});
+    RegisterRequestHandlers(frame->commands(), {});
+  } else {
+    enemies::AddEnemySystems(*frame);
+  }
   std::vector<ecs::Entity> prefabs;
   for (int i = 0; i < 13; ++i)
     prefabs.push_back(sim.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}));

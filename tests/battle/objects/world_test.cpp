@@ -21,7 +21,7 @@ struct StoryLevel : BattleFixture {
   int playCalls = 0;
   Scope s;
 
-  StoryLevel() {
+  explicit StoryLevel(bool fullBattle = false) : BattleFixture(fullBattle) {
     RegisterWorldKinds();
     Save().mutable_mguide()->set_curguideid(1000);  // past the tutorial
     frame->commands().read_templates = ReadEntityTemplates;
@@ -272,6 +272,31 @@ TEST_F(Hub, TheHubNeverPlaysAndLeavingAsksForTheHubAgain) {
   Listen(s, EventDefine::SceneChange, [&](int32_t type, int32_t level) { scenes.emplace_back(type, level); });
   EventMgr::Dispatch(EventDefine::UI_ExitWorld);
   EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{0, 0}}));
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+// The whole simulation under the story level: waves become enemies that fly at the station.
+struct FullBattle : StoryLevel {
+  FullBattle() : StoryLevel(true) {}
+};
+
+TEST_F(FullBattle, WithoutTurretsTheEnemiesBreakThroughAndTheLevelIsLost) {
+  EnterAndBegin();
+  int breaches = 0, appeared = 0;
+  Listen(s, EventDefine::SubLife, [&] { ++breaches; });
+  Listen(s, EventDefine::LevelSpawnEnemy, [&](int32_t n) { appeared += n; });
+  ASSERT_TRUE(FramesUntil([&] { return !results.empty(); }, 20000, 0.05f))
+      << "appeared " << appeared << ", breaches " << breaches << ", shield " << game->station.CurForceShield;
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_GE(breaches, 10);  // each breach costs a tenth of the shield
+  EXPECT_EQ(level->m_BattleInfo.Life, std::max(0, 10 - breaches));
+  EXPECT_EQ(level->m_BattleInfo.KillNum, 0);
+  EXPECT_EQ(game->station.CurForceShield, 0);
 }
 
 }  // namespace
