@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/bridge/components/bullets.h"
+#include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
 #include "battle/objects/entities/turret_site.h"
 #include "battle/objects/worlds/entity_templates.h"
@@ -7,6 +9,8 @@
 #include "battle_fixture.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "platform/ecs/query.h"
+#include "platform/ecs/transform.h"
 
 namespace kestrune::battle {
 namespace {
@@ -297,6 +301,44 @@ TEST_F(FullBattle, WithoutTurretsTheEnemiesBreakThroughAndTheLevelIsLost) {
   EXPECT_EQ(level->m_BattleInfo.Life, std::max(0, 10 - breaches));
   EXPECT_EQ(level->m_BattleInfo.KillNum, 0);
   EXPECT_EQ(game->station.CurForceShield, 0);
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(FullBattle, GunningDownEveryEnemyWinsTheLevel) {
+  EnterAndBegin();
+  int appeared = 0;
+  Listen(s, EventDefine::LevelSpawnEnemy, [&](int32_t n) { appeared += n; });
+  // The station's guns, as hits of overwhelming force on every enemy once it comes within reach.
+  auto gunDown = [&] {
+    std::vector<ecs::Entity> targets;
+    sim.Query<EnemyComp, ecs::LocalTransform>().ForEach(
+        [&](ecs::Entity e, EnemyComp&, ecs::LocalTransform& t) {
+          if (t.position.z < 300 && t.position.y < 1000) targets.push_back(e);
+        });
+    for (ecs::Entity e : targets) {
+      EntityHurtComp hit;
+      hit.hurtEntity = e;
+      hit.targetEntity = e;
+      hit.Attack = 1'000'000;
+      sim.Create(hit, GemPropComp{});
+    }
+  };
+  bool won = FramesUntil(
+      [&] {
+        gunDown();
+        return !results.empty();
+      },
+      20000, 0.05f);
+  ASSERT_TRUE(won) << "appeared " << appeared << ", killed " << level->m_BattleInfo.KillNum;
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(level->m_BattleInfo.KillNum, appeared);
+  EXPECT_EQ(level->m_BattleInfo.SpawnNum, 0);
+  EXPECT_EQ(level->m_BattleInfo.Life, 10);
 }
 
 }  // namespace
