@@ -12,6 +12,10 @@
 #include "battle/objects/worlds/world_base.h"
 #include "core/events/game_types.h"
 
+namespace kestrune {
+class UIBase;
+}
+
 namespace kestrune::battle {
 
 // The helpers a wave battle uses besides its own; the launcher fills the makers.
@@ -31,8 +35,9 @@ class WorldBattleBase : public WorldBase {
   SpaceShipsManager m_SpaceShipsManager;
   std::unique_ptr<SpawnManager> m_SqawnManager;
   std::unique_ptr<IBattleHelper> m_DamageNumManager, m_DropItemManager, m_Skills;
-  IBattlePanel* ui_BattleFloating = nullptr;
-  IBattleHud* ui_BattlefieldHud = nullptr;
+  // The two heads-up windows once open; none after they have closed.
+  IBattlePanel* BattleFloating() const;
+  IBattleHud* BattlefieldHud() const;
   bool bUI_Victory = false;
   bool bUI_Fail = false;
   bool bCheckVictory = false;
@@ -73,6 +78,7 @@ class WorldBattleBase : public WorldBase {
 
  private:
   std::unique_ptr<Scope> battleListen_;
+  std::weak_ptr<UIBase> ui_BattleFloating, ui_BattlefieldHud;
 };
 
 }  // namespace kestrune::battle

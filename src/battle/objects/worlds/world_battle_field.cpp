@@ -133,8 +133,8 @@ void WorldBattleField::EliteDrop(glm::vec3 pos, int droptype) {
   RewardItemInfo item = droptype == 3 ? club.DrawPrefect() : club.DrawNormal();
   m_BattleInfo.ListRewardItemInfo.push_back(item);
   auto* icons = dynamic_cast<IDropIcons*>(m_DropItemManager.get());
-  if (icons && ui_BattleFloating)
-    icons->DropItem(pos, ui_BattleFloating->GetDropPos(), item.ItemId, item.ItemQuality, 2);
+  if (auto* panel = BattleFloating(); icons && panel)
+    icons->DropItem(pos, panel->GetDropPos(), item.ItemId, item.ItemQuality, 2);
 }
 
 void RegisterWorldKinds() {
