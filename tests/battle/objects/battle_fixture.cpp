@@ -28,9 +28,10 @@ fs::path BattleFixture::Data() {
 BattleFixture::BattleFixture(bool fullBattle)
     : temp(fs::temp_directory_path() /
            ("kestrune_battle_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
-      store(Content() / "templates"),
+      store(Data()),
       config(Data(), cfg::TableSource::Bundles) {
   store.AddPathPrefix("Assets/Res/HotRes/");
+  store.LoadAliases(Data() / "assets.index");
   scene::UseTemplates(store);
   std::vector<render::ContentError> errors;
   if (!models.LoadFolder(Content() / "models", errors)) ADD_FAILURE() << errors.front().Text();
