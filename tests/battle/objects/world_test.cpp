@@ -343,3 +343,39 @@ TEST_F(FullBattle, GunningDownEveryEnemyWinsTheLevel) {
 
 }  // namespace
 }  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(StoryLevel, BattleAfterBattleLeavesNoListenerOrObjectBehind) {
+  DeployShip(0, 200);
+  DeployShip(3, 210);
+  const char* ids[] = {"WorldEnter",       "EntityDead",          "Ecs_ForceFieldFlicker",
+                       "ShowForceField",   "TurretInitOK",        "AllImpregrableForceField",
+                       "ImpregrableUsing", "ChangeVirtualCamera", "RemoveEntity"};
+  auto counts = [&] {
+    std::vector<int> out;
+    for (const char* id : ids) out.push_back(EventMgr::Table().Count(id));
+    return out;
+  };
+  const std::vector<int> before = counts();
+  for (int round = 0; round < 3; ++round) {
+    EnterAndBegin();
+    Frames(40, 0.05f);
+    EXPECT_GT(EntityExtension::DicEntity().size(), 30u);  // station, 24 sites, ships, bubbles
+    EventMgr::Dispatch(EventDefine::UI_ExitWorld);
+    EventMgr::Dispatch(EventDefine::WorldExit);
+    owned.reset();
+    world = nullptr;
+    GameApp::SetCurWorld(nullptr);
+    playCalls = 0;
+    Frames(2);
+    EXPECT_EQ(counts(), before) << "round " << round;
+    EXPECT_TRUE(EntityExtension::DicEntity().empty());
+    EXPECT_TRUE(entities.Shown().empty());
+    EXPECT_TRUE(entities.Loading().empty());
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::battle
