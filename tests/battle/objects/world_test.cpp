@@ -379,3 +379,23 @@ TEST_F(StoryLevel, BattleAfterBattleLeavesNoListenerOrObjectBehind) {
 
 }  // namespace
 }  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(StoryLevel, PlayingTwiceIsPlayingOnce) {
+  Enter();
+  ASSERT_TRUE(FramesUntil([&] { return playCalls > 0; }, 300, 0.05f));
+  size_t before = Pending<ctoe_TagWorldPlayComp>().size();
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+  auto posted = Pending<ctoe_TagWorldPlayComp>();
+  ASSERT_EQ(posted.size(), before + 1);
+  EXPECT_TRUE(posted.back()->IsOn);
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
+  EXPECT_FALSE(Pending<ctoe_TagWorldPlayComp>().back()->IsOn);
+  EXPECT_FALSE(GameApp::IsWorldRun());
+}
+
+}  // namespace
+}  // namespace kestrune::battle
