@@ -184,6 +184,17 @@ FixtureRows DefaultRows() {
     a.Param1 = target;
     rows.achievements.push_back(a);
   }
+  // Loot box 700: turrets, mithril, star sand, device parts, energy and metal.
+  cfg::DrawBoxData box;
+  box.Id = 700;
+  box.Item1 = {100, 4};
+  box.Item2 = {105, 4};
+  box.Item3 = {500, 3};
+  box.Item4 = {600, 3};
+  box.Item5 = {700, 2};
+  box.Item6 = {1, 1};
+  box.Item7 = {2, 1};
+  rows.drawBoxes = {box};
   return rows;
 }
 
@@ -204,6 +215,10 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::AchievementData>()] = Encode(rows.achievements);
   files[cfg::TableFileName<cfg::SkillData>()] = Encode(rows.skills);
   files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
+  files[cfg::TableFileName<cfg::DynamicPropertyData>()] = Encode(rows.dynamics);
+  files[cfg::TableFileName<cfg::SigilData>()] = Encode(rows.sigils);
+  files[cfg::TableFileName<cfg::SigilSkillData>()] = Encode(rows.sigilSkills);
+  files[cfg::TableFileName<cfg::DrawBoxData>()] = Encode(rows.drawBoxes);
   return std::make_unique<cfg::Tables>(
       [&](const std::string& file) { return cfg::TableReader(files.at(file)); });
 }

@@ -27,6 +27,10 @@ struct FixtureRows {
   std::vector<cfg::ZhenFaData> zhenFa;
   std::vector<cfg::TaskData> tasks;
   std::vector<cfg::AchievementData> achievements;
+  std::vector<cfg::DynamicPropertyData> dynamics;
+  std::vector<cfg::SigilData> sigils;
+  std::vector<cfg::SigilSkillData> sigilSkills;
+  std::vector<cfg::DrawBoxData> drawBoxes;
 };
 
 FixtureRows DefaultRows();

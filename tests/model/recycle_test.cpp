@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/def/game_def.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
 #include "model_fixture.h"
 
 namespace kestrune::testing {
@@ -92,6 +94,31 @@ TEST_F(RecycleTest, BulkResolvesSparePartsInUseAndGold) {
   int n = bag.ResolveEquip(equip->ID(), false, false);
   EXPECT_EQ(bag.GetMatItemNum(800, 7), n);
   EXPECT_TRUE(bag.DicEquipItem().empty());
+}
+
+TEST_F(RecycleTest, RewardListsGrantEverythingAndSaveOnce) {
+  const std::vector<RewardItemInfo> rewards{RewardItemInfo(12, 0, 0, 1), RewardItemInfo(1, 7, 0, 500),
+                                            RewardItemInfo(20003, 103, 2, 1), RewardItemInfo(600, 2, 0, 4)};
+  int changes = 0;
+  Scope scope;
+  Listen(scope, EventDefine::UI_BaseResChange, [&changes] { ++changes; });
+  bag.LevelReward(rewards, false);
+  EXPECT_EQ(doc.mhangup().addpatrol(), 0);  // the patrol card is left out
+  EXPECT_EQ(Energy(), 500);
+  ASSERT_EQ(bag.DicDeviceItem().size(), 1u);
+  const auto& device = bag.DicDeviceItem().begin()->second->m_ArchItem();
+  EXPECT_EQ(device.quality(), 3);
+  EXPECT_EQ(device.jipin(), 1);
+  EXPECT_EQ(bag.GetMatItemNum(600, 2), 4);
+  EXPECT_EQ(hooks.saves, 1);
+  EXPECT_TRUE(hooks.tips.empty());
+  EXPECT_GE(changes, 1);
+
+  // The plain list grants the cards too, and no top grade.
+  bag.LevelReward(rewards);
+  EXPECT_EQ(doc.mhangup().addpatrol(), 1);
+  EXPECT_EQ(std::prev(bag.DicDeviceItem().end())->second->m_ArchItem().jipin(), 0);
+  EXPECT_EQ(hooks.saves, 2);
 }
 
 }  // namespace

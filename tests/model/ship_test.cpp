@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/def/game_def.h"
+#include "model/club/club_model.h"
 #include "model_fixture.h"
 
 namespace kestrune::testing {
@@ -234,15 +235,35 @@ TEST_F(ShipTest, MergesTakeFreshPartnersAndRaiseTheBonusAtOnce) {
   EXPECT_EQ(bag.DicTurret().size(), 2u);
 }
 
-// Random grants, mounts, unmounts, merges and deletions; after a save and a reload the bag
-// holds the same items with the same power, no turret sits in two slots, and every turret
-// marked as mounted is in some slot.
+// Random grants, mounts, unmounts, merges, gem sockets, resolves, recycling and loot draws;
+// after a save and a reload the bag holds the same items with the same power, no turret sits
+// in two slots, every turret marked as mounted is in some slot, and every gem marked as used
+// sits in exactly one socket.
 TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
   std::mt19937 rng(99);
   auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
   auto& slots = *doc.mutable_mstation()->mutable_m_spaceships();
-  for (int step = 0; step < 1500; ++step) {
-    switch (pick(6)) {
+  RunTimeModel runTime(hooks);
+  ClubModel club(ctx, hooks, runTime,
+                 {[] {
+                    return std::array<int32_t, 3>{1000, 1000, 100};
+                  },
+                  [] { return 10; }, [] { return 1; }});
+  club.Init(doc);
+  club.SetNormalPoolIndex(700);
+  club.SetPerectPoolIndex(700);
+  club.AddTurret(100);
+  club.AddTurret(105);
+  club.InitBaseeneNum();
+  auto anyTurret = [&] {
+    return std::next(bag.DicTurret().begin(), static_cast<long>(pick(bag.DicTurret().size())))->second;
+  };
+  auto anyShip = [&] {
+    return std::next(bag.DicSpaceShip().begin(), static_cast<long>(pick(bag.DicSpaceShip().size())))->second;
+  };
+  const int gemIds[] = {450, 451, 453, 463};
+  for (int step = 0; step < 3000; ++step) {
+    switch (pick(15)) {
       case 0:
         bag.CreateItem(pick(2) ? 100 : 105, 1, 1, static_cast<int>(pick(3)), false, false, 0);
         break;
@@ -251,10 +272,8 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
         break;
       case 2: {  // mount an idle turret into an open slot of some ship
         if (bag.DicSpaceShip().empty() || bag.DicTurret().empty()) break;
-        auto ship =
-            std::next(bag.DicSpaceShip().begin(), static_cast<long>(pick(bag.DicSpaceShip().size())))->second;
-        auto turret =
-            std::next(bag.DicTurret().begin(), static_cast<long>(pick(bag.DicTurret().size())))->second;
+        auto ship = anyShip();
+        auto turret = anyTurret();
         if (turret->State() != 0) break;
         int slot = static_cast<int>(pick(static_cast<size_t>(ship->m_MaxTurretNum)));
         if (ship->GetTurret(slot) > 1) break;
@@ -263,8 +282,7 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
       }
       case 3: {  // unmount
         if (bag.DicTurret().empty()) break;
-        auto turret =
-            std::next(bag.DicTurret().begin(), static_cast<long>(pick(bag.DicTurret().size())))->second;
+        auto turret = anyTurret();
         auto link = turret->Ship();
         if (!link) break;
         auto ship = bag.GetSpaceShip(static_cast<const SpaceShipItemInfo&>(*link).ID());
@@ -273,18 +291,92 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
         break;
       }
       case 4:
-        if (!bag.DicTurret().empty()) {
-          bag.TurretCompound(
-              std::next(bag.DicTurret().begin(), static_cast<long>(pick(bag.DicTurret().size())))->first,
-              false);
-        }
+        if (!bag.DicTurret().empty()) bag.TurretCompound(anyTurret()->ID(), false);
         break;
       case 5:
+        if (!bag.DicSpaceShip().empty()) bag.ShipCompound(anyShip()->ID(), false);
+        break;
+      case 6: {
+        std::vector<uint64_t> made;
+        if (pick(2)) {
+          bag.TurretOneKeyCompound(made, false);
+        } else {
+          bag.TurretAdvOneCompound(made, false);
+        }
+        break;
+      }
+      case 7:
+        bag.CreateItem(gemIds[pick(4)], 1, 0, static_cast<int>(pick(3)), false, false, 0);
+        if (pick(4) == 0) {
+          std::vector<uint64_t> made;
+          bag.GemOneCompound(0xff, made);
+        }
+        break;
+      case 8: {  // a gem window edits one socket
+        if (bag.DicTurret().empty() || bag.DicGemItem().empty()) break;
+        auto turret = anyTurret();
+        turret->SetStartnum(1);
+        int socket = static_cast<int>(pick(3));
+        auto gem =
+            std::next(bag.DicGemItem().begin(), static_cast<long>(pick(bag.DicGemItem().size())))->second;
+        auto held = turret->m_GemInfos()[static_cast<size_t>(socket)];
+        if (held && pick(2)) {
+          bag.UnloadGem(*held, *turret, socket);
+        } else if (gem->State() == 0) {
+          if (held) {
+            bag.RepleceGem(gem, *held, *turret, socket);
+          } else {
+            bag.UseGem(gem, *turret, socket);
+          }
+        }
+        turret->Refresh();
+        break;
+      }
+      case 9:  // the turret window resolves or recycles an idle turret
+        if (!bag.DicTurret().empty()) {
+          auto turret = anyTurret();
+          if (turret->State() != 0) break;
+          turret->LevelUp(1 + static_cast<int>(pick(5)));
+          if (pick(2)) {
+            bag.ResolveTurret(turret->ID());
+          } else {
+            bag.RecycleTurret(turret->ID());
+          }
+        }
+        break;
+      case 10:  // the shipyard recycles or resets a ship
         if (!bag.DicSpaceShip().empty()) {
-          bag.ShipCompound(
-              std::next(bag.DicSpaceShip().begin(), static_cast<long>(pick(bag.DicSpaceShip().size())))
-                  ->first,
-              false);
+          auto ship = anyShip();
+          ship->LevelUp(1 + static_cast<int>(pick(4)));
+          if (pick(3) == 0) {
+            bag.RecycleSpaceShip(ship->ID());
+          } else {
+            bag.ResetSpaceShip(ship->ID());
+          }
+        }
+        break;
+      case 11:
+        bag.LevelReward({pick(2) ? club.DrawNormal() : club.DrawPrefect()});
+        break;
+      case 13: {
+        const int kinds[] = {20003, 21001, 30001};
+        bag.CreateItem(kinds[pick(3)], 1, 1 + static_cast<int>(pick(3)), static_cast<int>(pick(7)), false, false,
+                       static_cast<int>(pick(2)));
+        break;
+      }
+      case 14:
+        if (pick(3) == 0) {
+          bag.AdvResolveDevice();
+        } else if (pick(2) == 0) {
+          bag.AdvResolveEquip(30000);
+        } else if (!bag.DicDeviceItem().empty()) {
+          bag.ResolveDevice(bag.DicDeviceItem().begin()->first, false, false);
+        }
+        break;
+      case 12:
+        if (!bag.DicTurret().empty() && pick(4) == 0) {
+          auto turret = anyTurret();
+          if (turret->State() == 0) bag.DeleteTurret(turret->ID());
         }
         break;
     }
@@ -324,6 +416,34 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
     EXPECT_EQ(turret->m_Power, bag.GetTurret(id)->m_Power) << id;
     EXPECT_LE(seats[id], 1) << id;
     EXPECT_EQ(seats[id] == 1, turret->State() != 0) << id;
+  }
+  std::map<uint64_t, int> sockets;
+  for (const auto& [turretId, gems] : loaded.mbag().dicturretgem()) {
+    EXPECT_TRUE(reloaded.GetTurret(turretId)) << turretId;
+    for (uint64_t g : {gems.gem1(), gems.gem2(), gems.gem3()}) {
+      if (g != 0) ++sockets[g];
+    }
+  }
+  ASSERT_GT(reloaded.DicGemItem().size(), 5u);
+  ASSERT_EQ(reloaded.DicGemItem().size(), bag.DicGemItem().size());
+  int socketed = 0;
+  for (const auto& [id, gem] : reloaded.DicGemItem()) {
+    EXPECT_LE(sockets[id], 1) << id;
+    EXPECT_EQ(sockets[id] == 1, gem->State() == 3) << id;
+    EXPECT_EQ(gem->Quality(), bag.GetGem(id)->Quality());
+    socketed += sockets[id];
+  }
+  EXPECT_GT(socketed, 0);
+  for (const auto& [id, n] : sockets) EXPECT_TRUE(reloaded.GetGem(id)) << id;
+  ASSERT_EQ(reloaded.DicMatItem().size(), bag.DicMatItem().size());
+  for (const auto& [id, mat] : bag.DicMatItem()) {
+    EXPECT_EQ(reloaded.GetMatItemNum(mat->DataId(), mat->Quality()), mat->m_ArchItem().num());
+  }
+  EXPECT_EQ(reloaded.BasicRes().menergy(), bag.BasicRes().menergy());
+  ASSERT_EQ(reloaded.DicDeviceItem().size(), bag.DicDeviceItem().size());
+  ASSERT_EQ(reloaded.DicEquipItem().size(), bag.DicEquipItem().size());
+  for (const auto& [id, device] : bag.DicDeviceItem()) {
+    EXPECT_EQ(reloaded.GetDevice(id)->SortIndex(), device->SortIndex()) << id;
   }
 }
 

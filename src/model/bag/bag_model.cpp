@@ -551,6 +551,8 @@ void BagModel::CreateItem(const std::string& name, int32_t num) {
 }
 
 void BagModel::DeleteTurret(uint64_t id) {
+  // Whatever removes a turret, its gems stay usable.
+  FreeGems(id);
   if (auto view = GetTurret(id)) view->DetachRecord();
   turrets_.erase(id);
   bag_->mutable_dicturret()->erase(id);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/bag/reward_item_info.h"
 #include "model/items/attribute_item_info.h"
 #include "model/items/space_ship_item_info.h"
 #include "model/model_hooks.h"
@@ -59,6 +60,28 @@ class BagModel {
   int32_t ShipCompound(uint64_t id, bool bsave);
   // Merges a turret with two idle level-1 partners: the new quality, or 0.
   int32_t TurretCompound(uint64_t id, bool bsave);
+  // Merges every idle level-1 turret, by type, in threes: White to Blue inputs for the plain
+  // one-key merge, White to Red for the advanced one. `items` gets the made turrets that were
+  // not merged again.
+  void TurretOneKeyCompound(std::vector<uint64_t>& items, bool bsave);
+  void TurretAdvOneCompound(std::vector<uint64_t>& items, bool bsave);
+  // Merges idle gems of Red and below that fit the turret labels in `labelBytes`; the new gems
+  // are of random kinds under the same labels.
+  void GemOneCompound(int32_t labelBytes, std::vector<uint64_t>& items);
+  // Three stacked materials of White, Green or Blue make one of the next quality, cascading.
+  void MaterialCompound(int32_t itemDataId);
+  void MaterialOneCompound();
+  void StarshineSandOneCompound();
+  // Merges three of one material stack into one of the next quality.
+  void MaterialOnce(const ItemInfoBase& iteminfo);
+  // Spends `matnum` star sand of the item's quality: below Gold the quality rises, at Gold
+  // the stars do (3 stars jump to 10, the first realm).
+  void ForgeTurret(ItemInfoBase& iteminfo, int32_t matnum);
+  // Socket edits on `turret`'s socket 0..2; the calling window saves and refreshes.
+  void UseGem(const std::shared_ptr<GemItemInfo>& ginfo, TurretItemInfo& turret, int32_t socket);
+  void UnloadGem(GemItemInfo& ginfo, TurretItemInfo& turret, int32_t socket);
+  void RepleceGem(const std::shared_ptr<GemItemInfo>& ginfo1, GemItemInfo& ginfo2, TurretItemInfo& turret,
+                  int32_t socket);
 
   // Turning items back into resources and materials.
   int32_t ResolveDevice(uint64_t id, bool bsave, bool bshowTip);
@@ -80,6 +103,10 @@ class BagModel {
   void SpaceShipLevelUp(uint64_t id, int32_t level);
   // A level's first-pass rewards.
   void PassLevelReward(int32_t levelid);
+  // Grants a reward list and saves once. With `addCard` false sweep cards are left out.
+  void LevelReward(const std::vector<RewardItemInfo>& listReward, bool addCard);
+  // Grants every line as it is, without the top-grade mark, and saves once.
+  void LevelReward(const std::vector<RewardItemInfo>& listReward);
 
   void DeleteTurret(uint64_t id);
   void DeleteSpaceShip(uint64_t id);
@@ -133,7 +160,20 @@ class BagModel {
  private:
   void CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t level, int32_t quality, bool bshowTip,
                      int32_t jipin);
-  void FreeGems(TurretItemInfo& turret);
+  // Its gems go back to the bag and its sockets are forgotten.
+  void FreeGems(uint64_t turretId);
+  // One record of a one-key merge: an item that was there (0) or one the merge made (1).
+  struct CompoundTurret {
+    uint64_t ID = 0;
+    int32_t iState = 0;
+  };
+  // Merges each list's items in threes, oldest first, into the next list, up to `top`; `make`
+  // deletes three ids and answers the id of the item of the next quality. Answers the made
+  // items left over.
+  template <class Make>
+  static std::vector<uint64_t> MergeInThrees(std::vector<std::vector<CompoundTurret>>& lists, int32_t top,
+                                             Make&& make);
+  void TurretOneKey(std::vector<uint64_t>& items, bool bsave, int32_t top);
   // The stones in a ship's added-property slots: lower ones granted, Gold ones and
   // strengthening counted into the Gold mithril returned.
   int32_t ReturnShipStones(SpaceShipItemInfo& ship, bool clear);

@@ -97,18 +97,21 @@ int32_t BagModel::GetSpaceshipResNum(uint64_t id) const {
   return LevelCost(GetSpaceShip(id)->m_ArchItem().level());
 }
 
-void BagModel::FreeGems(TurretItemInfo& turret) {
-  for (const auto& gem : turret.m_GemInfos()) {
-    if (gem) gem->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Normal));
+void BagModel::FreeGems(uint64_t turretId) {
+  auto& sockets = *bag_->mutable_dicturretgem();
+  auto it = sockets.find(turretId);
+  if (it == sockets.end()) return;
+  for (uint64_t gemId : {it->second.gem1(), it->second.gem2(), it->second.gem3()}) {
+    if (auto gem = GetGem(gemId)) gem->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Normal));
   }
-  bag_->mutable_dicturretgem()->erase(turret.ID());
+  sockets.erase(it);
 }
 
 void BagModel::RecycleTurret(uint64_t id) {
   auto turret = GetTurret(id);
   int32_t r = GetTurretResNum(id);
   turret->m_ArchItem().set_level(1);
-  FreeGems(*turret);
+  FreeGems(id);
   turret->Refresh();
   ChangeBasicRes(r, r, 0, false, true);
 }
@@ -118,7 +121,6 @@ void BagModel::ResolveTurret(uint64_t id) {
   int32_t r = GetTurretResNum(id);
   int32_t q = turret->Quality();
   int32_t s = turret->GetStarNum();
-  FreeGems(*turret);
   DeleteTurret(id);
   int64_t back = r + q * 1000 + 1000;
   ChangeBasicRes(back, back, 0, false, true);
@@ -221,6 +223,27 @@ void BagModel::PassLevelReward(int32_t levelid) {
   for (const auto* reward : {&row.Reward1, &row.Reward2, &row.Reward3, &row.Reward4, &row.Reward5,
                              &row.Reward6, &row.Reward7, &row.Reward8}) {
     CreateItem(*reward);
+  }
+  hooks_.SaveGameData();
+  EventMgr::Dispatch(EventDefine::UI_BaseResChange);
+}
+
+void BagModel::LevelReward(const std::vector<RewardItemInfo>& listReward, bool addCard) {
+  for (const auto& reward : listReward) {
+    if (!addCard && reward.IsCardCard()) {
+      log::Info("don't add card");
+      continue;
+    }
+    CreateItem(reward.ItemId, reward.ItemNum, reward.ItemLevel, reward.ItemQuality, false, false,
+               reward.JiPin);
+  }
+  hooks_.SaveGameData();
+  EventMgr::Dispatch(EventDefine::UI_BaseResChange);
+}
+
+void BagModel::LevelReward(const std::vector<RewardItemInfo>& listReward) {
+  for (const auto& reward : listReward) {
+    CreateItem(reward.ItemId, reward.ItemNum, reward.ItemLevel, reward.ItemQuality, false, false, 0);
   }
   hooks_.SaveGameData();
   EventMgr::Dispatch(EventDefine::UI_BaseResChange);

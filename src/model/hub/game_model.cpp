@@ -13,9 +13,22 @@ GameModel::GameModel(const cfg::Tables& tables, ModelHooks& host, uint32_t seed)
       station(ctx_, bag),
       skills(tables, hooks_),
       role(tables, hooks_, bag, skills),
+      dynamic(ctx_, skills, station, role),
+      club(ctx_, hooks_, runTime, ClubSweepInputs()),
       tasks(tables),
       achievements(tables, tasks),
       hangUp(ctx_, hooks_, runTime, role, skills, bag) {}
+
+ClubInputs GameModel::ClubSweepInputs() {
+  return {
+      // The first sweep's pay until the campaign's level results are at hand.
+      [] {
+        return std::array<int32_t, 3>{1000, 1000, 100};
+      },
+      [this] { return role.ArchRole().level(); },
+      [] { return 1; },
+  };
+}
 
 void GameModel::Init(GArch::ArchivesData& doc) {
   if (!subscribed_) {
@@ -31,6 +44,8 @@ void GameModel::Init(GArch::ArchivesData& doc) {
   station.Init(doc);
   skills.Init(doc);
   role.Init(doc);
+  dynamic.Init(doc);
+  club.Init(doc);
   tasks.Init(doc);
   achievements.Init(doc);
   hangUp.Init(doc);
@@ -41,6 +56,7 @@ void GameModel::OnSceneChange(int32_t /*sceneType*/, int32_t /*levelId*/) {
   bag.ResetBagSpaceShipProp();
   role.OnChangeScene();
   station.OnChangeScene();
+  dynamic.OnChangeScene();
   skills.OnChangeScene();
 }
 
@@ -49,6 +65,7 @@ void GameModel::OnRestartWorld() {
   bag.ResetBagSpaceShipProp();
   role.OnRestartWorld();
   station.OnRestartWorld();
+  dynamic.OnRestartWorld();
   skills.OnRestartWorld();
 }
 

@@ -4,6 +4,8 @@
 // skills before the role (whose refresh adds to them). It relays the scene-change, restart and
 // network-time events to the models in the order they depend on. Initialising again rebinds
 // every model to the document held then; every listener stays subscribed exactly once.
+#include "model/battle/dynamic_model.h"
+#include "model/club/club_model.h"
 #include "model/hub/hang_up_model.h"
 #include "model/progress/task_model.h"
 #include "model/station/station_model.h"
@@ -41,6 +43,7 @@ class GameModel {
   void OnRestartWorld();
   void OnNetworkTime(int64_t now);
   void OnSecondUpdate() { hangUp.OnSecondUpdate(); }
+  ClubInputs ClubSweepInputs();
 
   ItemContext ctx_;
   Hooks hooks_;
@@ -51,6 +54,8 @@ class GameModel {
   StationModel station;
   SkillModel skills;
   RoleModel role;
+  DynamicModel dynamic;
+  ClubModel club;
   TaskModel tasks;
   AchievementModel achievements;
   HangUpModel hangUp;

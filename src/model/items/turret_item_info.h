@@ -53,6 +53,10 @@ class TurretItemInfo : public ItemInfoBase {
   const cfg::TurretData& m_TurretData() const { return *turretData_; }
   std::shared_ptr<const TurretShipLink> Ship() const { return ship_.lock(); }
   const std::array<std::shared_ptr<GemItemInfo>, 3>& m_GemInfos() const { return gems_; }
+  // A socket edit of the gem windows, seen before the next refresh.
+  void SetGemInfo(int32_t socket, std::shared_ptr<GemItemInfo> gem) {
+    gems_.at(static_cast<size_t>(socket)) = std::move(gem);
+  }
 
   ItemProperty m_Attack;
   ItemProperty m_CoolTime;

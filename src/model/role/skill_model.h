@@ -3,6 +3,7 @@
 // battle slots, which slots are cooling in a battle, practice bookkeeping, and one view per
 // sigil skill.
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "model/model_hooks.h"
@@ -19,6 +20,9 @@ class SkillModel {
 
   SkillView GetSkillItem(int32_t skillId) const;
   const SigilSkillItemInfo* GetSigilSkillItemInfo(int32_t id) const;
+  SigilSkillItemInfo* GetSigilSkillItemInfo(int32_t id) {
+    return const_cast<SigilSkillItemInfo*>(std::as_const(*this).GetSigilSkillItemInfo(id));
+  }
   const std::vector<SkillView>& m_ListSkill() const { return list_; }
   const std::array<int32_t, 6>& GetBattleSkills(bool refresh);
   void RefreshBattleSkills();

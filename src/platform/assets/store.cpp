@@ -22,6 +22,12 @@ Store::Store(std::filesystem::path root) : root_(std::move(root)) {
 }
 
 std::string Store::Key(std::string_view path) const {
+  std::string key = PlainKey(path);
+  if (auto it = aliases_.find(key); it != aliases_.end()) return it->second;
+  return key;
+}
+
+std::string Store::PlainKey(std::string_view path) const {
   for (auto& p : prefixes_)
     if (path.substr(0, p.size()) == p) {
       path.remove_prefix(p.size());
@@ -33,6 +39,24 @@ std::string Store::Key(std::string_view path) const {
   if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
     path = path.substr(0, dot);
   return std::string(path);
+}
+
+void Store::AddAlias(std::string_view alias, std::string file_key) {
+  aliases_[PlainKey(alias)] = std::move(file_key);
+}
+
+void Store::LoadAliases(const std::filesystem::path& index) {
+  std::ifstream in(index);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty()) continue;
+    auto tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0 || tab + 1 == line.size())
+      throw AssetError(fmt::format("{}:{}: expected 'alias<TAB>file'", index.string(), number));
+    AddAlias(line.substr(0, tab), line.substr(tab + 1));
+  }
 }
 
 std::filesystem::path Store::Find(std::string_view path,

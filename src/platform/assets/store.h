@@ -44,8 +44,14 @@ class Store {
   // A leading folder that code paths carry and the data folder does not, dropped from every
   // path ("Game/Res/").
   void AddPathPrefix(std::string prefix) { prefixes_.push_back(std::move(prefix)); }
-  // The asset's key: the path without a dropped prefix and without its extension.
+  // The asset's key: the path without a dropped prefix and without its extension, or the key
+  // of the file it is an alias of.
   std::string Key(std::string_view path) const;
+  // Lets the asset `alias` (a code path) be read from the file whose key is `file_key`.
+  void AddAlias(std::string_view alias, std::string file_key);
+  // Reads the aliases the packer collected, one "alias<TAB>file key" a line; a missing file
+  // adds none. Throws AssetError for a malformed line.
+  void LoadAliases(const std::filesystem::path& index);
   // The file of an asset: the path as given when that file exists, else the key with each
   // extension in turn. Throws AssetError naming the asset when there is none.
   std::filesystem::path Find(std::string_view path, std::initializer_list<std::string_view> extensions) const;
@@ -105,9 +111,12 @@ class Store {
     size_t operator()(const Slot& s) const { return s.type.hash_code() ^ std::hash<std::string>()(s.key); }
   };
 
+  std::string PlainKey(std::string_view path) const;
+
   std::filesystem::path root_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<std::string> prefixes_;
+  std::unordered_map<std::string, std::string> aliases_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> loaders_;
   std::unordered_map<Slot, std::shared_ptr<const void>, SlotHash> cache_;
 };

@@ -59,6 +59,24 @@ TEST_F(StoreFixture, PathsWithAndWithoutExtensionOrPrefixAreOneAsset) {
   EXPECT_NE(root->Find("Part"), nullptr);
 }
 
+TEST_F(StoreFixture, AliasesFromTheIndexReachTheirFiles) {
+  store.AddPathPrefix("Game/Res/");
+  Write("assets.index", "UI/Prefabs/MainWin\tUI/Win\n\nText/Readme\tText/notes\n");
+  store.LoadAliases(root / "assets.index");
+  auto win = store.Get<scene::Template>("Game/Res/UI/Prefabs/MainWin.prefab");
+  EXPECT_EQ(win, store.Get<scene::Template>("UI/Win"));
+  EXPECT_EQ(store.Get<TextAsset>("Text/Readme.txt")->text, "hello");
+  store.LoadAliases(root / "no.index");  // none to add
+
+  Write("bad.index", "UI/Prefabs/MainWin\tUI/Win\nno tab here\n");
+  try {
+    store.LoadAliases(root / "bad.index");
+    FAIL() << "a line without a tab was accepted";
+  } catch (const AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.index:2"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(StoreFixture, MissingAssetsRaiseErrorsThatNameThem) {
   EXPECT_THROW(
       {

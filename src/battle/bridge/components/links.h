@@ -10,6 +10,8 @@ class EntityBase;
 namespace kestrune::battle {
 
 class BulletBase;
+// The battle objects' base, the one every shown object derives from.
+using kestrune::EntityBase;
 class MainSpaceCraftMove;
 
 struct SyncObjComp {
