@@ -97,6 +97,10 @@ bool ArchivesMgr::LoadGameRecover() {
   return doc_ != nullptr;
 }
 
+void ArchivesMgr::ReleaseGameData() {
+  if (doc_) released_ = std::move(doc_);
+}
+
 std::optional<int> ArchivesMgr::GetArchivesVersion() const {
   const std::optional<std::string> text = prefs_.Get(paths_.version_key);
   if (!text) return kArchivesVersion;

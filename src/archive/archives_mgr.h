@@ -45,6 +45,10 @@ class ArchivesMgr {
   // Replaces the document by the recovery file; false, with no document held, when that
   // file is missing, unreadable or incomplete.
   bool LoadGameRecover();
+  // Lets go of the held document when its player logs out: nothing is saved until the next
+  // load or new game, so another player's archive is never overwritten with it. The document
+  // stays alive for the models still bound to it.
+  void ReleaseGameData();
 
   // The recorded version; the current one when none is recorded, nothing when the record
   // is not a decimal number.
@@ -81,6 +85,7 @@ class ArchivesMgr {
   std::function<std::string()> object_id_;
   ArchivePaths paths_;
   std::unique_ptr<GArch::ArchivesData> doc_;
+  std::unique_ptr<GArch::ArchivesData> released_;
 };
 
 }  // namespace kestrune::archive

@@ -3,10 +3,15 @@
 // objects; a link may be unset. Read and written on the main thread only.
 #include <glm/glm.hpp>
 
+namespace kestrune {
+class EntityBase;
+}
+
 namespace kestrune::battle {
 
 class BulletBase;
-class EntityBase;
+// The battle objects' base, the one every shown object derives from.
+using kestrune::EntityBase;
 class MainSpaceCraftMove;
 
 struct SyncObjComp {

@@ -1,0 +1,22 @@
+#include "battle/objects/worlds/entity_templates.h"
+
+#include "platform/scene/collider.h"
+#include "platform/scene/node.h"
+
+namespace kestrune::battle {
+
+std::vector<TemplateObject> ReadEntityTemplates(scene::Node& root) {
+  std::vector<TemplateObject> out;
+  for (auto& child : root.children()) {
+    TemplateObject& t = out.emplace_back();
+    t.name = child->name();
+    t.layer = child->layer;
+    t.local_scale = child->scale;
+    if (auto* box = child->Get<scene::BoxCollider>()) t.box = TemplateObject::Box{box->center, box->size};
+    if (auto* sphere = child->Get<scene::SphereCollider>())
+      t.sphere = TemplateObject::Sphere{sphere->center, sphere->radius};
+  }
+  return out;
+}
+
+}  // namespace kestrune::battle

@@ -1,0 +1,237 @@
+#include "battle/objects/worlds/world_battle_base.h"
+
+#include <cmath>
+
+#include "battle/bridge/command_help.h"
+#include "battle/objects/worlds/simulation_access.h"
+#include "core/app/game_app.h"
+#include "core/def/game_def.h"
+#include "core/entity/entity_extension.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "core/ui/ui_extension.h"
+#include "model/hub/game_model.h"
+#include "model/items/space_ship_item_info.h"
+#include "platform/host/host.h"
+#include "services/camera/camera_manager.h"
+#include "services/sound/sound_def.h"
+#include "services/sound/sound_extension.h"
+
+namespace kestrune::battle {
+
+BattleHelpers& BattleHelpers::Makers() {
+  static BattleHelpers makers;
+  return makers;
+}
+
+namespace {
+std::unique_ptr<IBattleHelper> Make(const std::function<std::unique_ptr<IBattleHelper>()>& maker) {
+  return maker ? maker() : nullptr;
+}
+void Each(WorldBattleBase& w, void (IBattleHelper::*step)()) {
+  for (auto* h : {w.m_DamageNumManager.get(), w.m_DropItemManager.get(), w.m_Skills.get()})
+    if (h) (h->*step)();
+}
+}  // namespace
+
+void WorldBattleBase::Init() {
+  bCheckVictory = false;
+  m_BattleInfo = {};
+  auto& makers = BattleHelpers::Makers();
+  m_DamageNumManager = Make(makers.damageNums);
+  m_DropItemManager = Make(makers.dropItems);
+  m_Skills = Make(makers.skills);
+  m_SkillManager = dynamic_cast<ISkillTaps*>(m_Skills.get());
+}
+
+void WorldBattleBase::AddListener() {
+  WorldBase::AddListener();
+  battleListen_ = std::make_unique<Scope>();
+  Scope& s = *battleListen_;
+  Listen(s, EventDefine::EntityDead,
+         [this](EntityRef t, bool kill, glm::vec3 pos, int32_t id, float defence) {
+           OnKillNumChange(t, kill, pos, id, defence);
+         });
+  Listen(s, EventDefine::SubLife, [this] { OnSubLife(); });
+  Listen(s, EventDefine::LevelVictory, [this] { OnLevelVictory(); });
+  Listen(s, EventDefine::LevelSpawnEnemy, [this](int32_t n) { OnLevelSpawnEnemy(n); });
+  Listen(s, EventDefine::Ecs_ForceFieldFlicker,
+         [this](uint64_t id, float hp, bool flicker) { ChangeForceShield(id, hp, flicker); });
+  Listen(s, EventDefine::SigilSkill_384, this, &WorldBattleBase::OnSigilSkill_384);
+}
+
+void WorldBattleBase::OnWorldEnter() {
+  WorldBase::OnWorldEnter();
+  if (UIExtension::forms() && UIExtension::IsOpen("MaskWin")) UIExtension::CloseUI("MaskWin");
+  if (GameApp::Installed().sound) SoundExtension::PlayBgm(GameApp::Sound(), SoundDef::BattleBgm1, 3);
+  bUI_Victory = bUI_Fail = bCheckVictory = false;
+  Run(OpenWindows());
+}
+
+Task<> WorldBattleBase::OpenWindows() {
+  if (UIExtension::forms()) {
+    auto panel = co_await UIExtension::OpenUIAsync(PanelWin);
+    ui_BattleFloating = dynamic_cast<IBattlePanel*>(panel.get());
+    auto hud = co_await UIExtension::OpenUIAsync(HudWin);
+    ui_BattlefieldHud = dynamic_cast<IBattleHud*>(hud.get());
+  }
+  co_await WaitForPreLoadAsset();
+}
+
+void WorldBattleBase::ObjectManagerInit() {
+  WorldBase::ObjectManagerInit();
+  m_SiteManager.Init();
+  m_SpaceShipsManager.Init();
+  Each(*this, &IBattleHelper::Init);
+  if (ui_BattleFloating) ui_BattleFloating->SetBattleInfo(m_BattleInfo);
+}
+
+void WorldBattleBase::ShowTopCamera() {
+  EventMgr::Dispatch(EventDefine::ChangeVirtualCamera, eCameraType::Top, m_SiteManager.Id(),
+                     static_cast<scene::Node*>(nullptr), static_cast<scene::Node*>(nullptr), glm::vec3(0));
+}
+
+void WorldBattleBase::BeginWorld() {
+  ShowTopCamera();
+  WorldBase::BeginWorld();
+}
+
+void WorldBattleBase::OnWorldExit() {
+  ShowTopCamera();
+  WorldBase::OnWorldExit();
+}
+
+void WorldBattleBase::Destroy() {
+  ui_BattleFloating = nullptr;
+  ui_BattlefieldHud = nullptr;
+  if (m_SqawnManager) m_SqawnManager->End();
+  if (m_DamageNumManager) m_DamageNumManager->Destroy();
+  if (m_DropItemManager) m_DropItemManager->Destroy();
+  if (m_Skills) m_Skills->Destroy();
+  m_SpaceShipsManager.Destroy();
+  battleListen_.reset();
+  WorldBase::Destroy();
+}
+
+void WorldBattleBase::UseSkill(int skillid, glm::vec3 fromPos, glm::vec3 toPos) {
+  if (m_SkillManager) m_SkillManager->UseSkill(skillid, fromPos, toPos);
+}
+
+void WorldBattleBase::OnUI_RestartWorld() {
+  WorldBase::OnUI_RestartWorld();
+  // Waves of the abandoned attempt must not fall due during the wait and spawn into the new one.
+  if (m_SqawnManager) m_SqawnManager->End();
+  bUI_Victory = bUI_Fail = bCheckVictory = false;
+  Run(WaitForRestart());
+}
+
+Task<> WorldBattleBase::WaitForRestart() {
+  co_await async::WaitSeconds{0.5};
+  m_SiteManager.Init();
+  m_SpaceShipsManager.Init();
+  if (m_SqawnManager) m_SqawnManager->Restart();
+  if (m_Skills) m_Skills->Restart();
+  if (m_DamageNumManager) m_DamageNumManager->Clear();
+  m_BattleInfo.Clear();
+  m_BattleInfo.SpawnNum = StartSpawnNum();
+  if (ui_BattleFloating) ui_BattleFloating->SetBattleInfo(m_BattleInfo);
+  if (m_SqawnManager) m_SqawnManager->Begin(StartRow());
+  ShowTopCamera();
+  EventMgr::Dispatch(EventDefine::UI_RestartWorld_OK);
+}
+
+void WorldBattleBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  WorldBase::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (IsRun()) {
+    CheckMouseClick(m_SkillManager ? m_SkillManager->CurSkillId() : 0);
+    if (m_SqawnManager) m_SqawnManager->Update(elapseSeconds);
+    RecoverLingqi(elapseSeconds);
+    if (m_BattleInfo.bChange) {
+      m_BattleInfo.bChange = false;
+      if (ui_BattleFloating) ui_BattleFloating->SetBattleInfo(m_BattleInfo);
+    }
+    OnLatches();
+  }
+  SoundExtension::Update(elapseSeconds);
+  for (auto* h : {m_DamageNumManager.get(), m_Skills.get(), m_DropItemManager.get()})
+    if (h) h->Update(elapseSeconds);
+  EntityExtension::LateRemoveEntity();
+}
+
+void WorldBattleBase::RecoverLingqi(float dt) {
+  GameApp::Models().role.RecoverLingqi(dt);
+  if (ui_BattlefieldHud) ui_BattlefieldHud->RefreshLingqiSlider();
+}
+
+void WorldBattleBase::OnKillNumChange(EntityRef, bool bkill, glm::vec3 pos, int configid, float defence) {
+  if (!bkill) return;
+  ++m_BattleInfo.KillNum;
+  m_BattleInfo.bChange = true;
+  KillDrop(pos, configid, defence);
+}
+
+int WorldBattleBase::DropAmount(float r, float defence, float divisor, int cap) {
+  auto amount = static_cast<int>(std::nearbyint(r * defence / divisor));
+  return amount > cap ? cap : amount;
+}
+
+void WorldBattleBase::OnSubLife() {
+  m_BattleInfo.Life = m_BattleInfo.Life > 0 ? m_BattleInfo.Life - 1 : 0;
+  m_BattleInfo.bChange = true;
+  log::Info("OnSubLife={}", m_BattleInfo.Life);
+}
+
+void WorldBattleBase::ChangeForceShield(uint64_t id, float attackHp, bool) {
+  auto& station = GameApp::Models().station;
+  if (id != station.StationId) return;
+  station.ChangeForceShield(attackHp);
+  if (station.CurForceShield <= 0) {
+    bUI_Fail = true;
+    if (m_SiteManager.stationPlatfrom) m_SiteManager.stationPlatfrom->Bomb();
+  }
+  if (ui_BattlefieldHud) ui_BattlefieldHud->RefreshShieldSlider();
+}
+
+void WorldBattleBase::OnLevelVictory() {
+  if (m_SqawnManager && m_SqawnManager->bRun) return;
+  bUI_Victory = true;
+}
+
+void WorldBattleBase::OnLevelSpawnEnemy(int spawnNum) {
+  if (spawnNum < 1) return;
+  m_BattleInfo.SpawnNum -= spawnNum;
+  m_BattleInfo.bChange = true;
+  if (m_BattleInfo.SpawnNum > 0) return;
+  if (bCheckVictory) {
+    log::Error("{}=OnLevelSpawnEnemy={}", m_BattleInfo.SpawnNum, spawnNum);
+    return;
+  }
+  bCheckVictory = true;
+  CommandHelp::Instance().CToECommand(CommandHelp::Instance().Acquire<ctoe_CheckVictory>());
+}
+
+void WorldBattleBase::OnSigilSkill_384(int location, glm::vec3, float value) {
+  if (location < 0 || location > 8) return;
+  // The shield the enemies hit lives in the simulation: it gains what the model gained, so the
+  // bar and the field agree.
+  if (location == 0) {
+    auto& station = GameApp::Models().station;
+    uint64_t id = station.StationId;
+    float before = station.CurForceShield;
+    EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, id, value, false);
+    AddSimulationShield(id, station.CurForceShield - before);
+    EventMgr::Dispatch(EventDefine::UI_NexusAddForce, id, value);
+    return;
+  }
+  SpaceShipBase* ship = m_SpaceShipsManager.SpaceShips[(location - 1) / 2][(location - 1) % 2];
+  if (!ship) return;
+  auto* info = ship->Property ? ship->Property->SpaceShipItemInfo.get() : nullptr;
+  float before = info ? info->m_CurShield : 0;
+  EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, ship->Id, value, false);
+  if (info) {
+    AddSimulationShield(ship->Id, info->m_CurShield - before);
+    EventMgr::Dispatch(EventDefine::UI_NexusAddForce, info->ID(), value);
+  }
+}
+
+}  // namespace kestrune::battle

@@ -1,0 +1,81 @@
+#pragma once
+// The common base of the wave battles: the station and ships, the live counters, kills, lives,
+// the station's force shield, the victory and failure latches, the restart and the recovery
+// of lingli. Each mode supplies its spawner, its kill drops and what a latch does.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "battle/objects/entities/space_ship.h"
+#include "battle/objects/entities/station_platform.h"
+#include "battle/objects/worlds/battle_field_info.h"
+#include "battle/objects/worlds/spawn_manager.h"
+#include "battle/objects/worlds/world_base.h"
+#include "core/events/game_types.h"
+
+namespace kestrune::battle {
+
+// The helpers a wave battle uses besides its own; the launcher fills the makers.
+struct BattleHelpers {
+  std::function<std::unique_ptr<IBattleHelper>()> damageNums, dropItems, skills;
+  // An item from the club's loot pool (2 elite, 3 boss); none without a club.
+  std::function<std::optional<RewardItemInfo>(int pool)> drawLoot;
+  // The skills' helper also answers the world's taps.
+  static BattleHelpers& Makers();
+};
+
+class WorldBattleBase : public WorldBase {
+ public:
+  static constexpr const char* PanelWin = "BattleFloating";
+  static constexpr const char* HudWin = "BattlefieldHud";
+
+  BattleFieldRealInfo m_BattleInfo;
+  SiteManager m_SiteManager;
+  SpaceShipsManager m_SpaceShipsManager;
+  std::unique_ptr<SpawnManager> m_SqawnManager;
+  std::unique_ptr<IBattleHelper> m_DamageNumManager, m_DropItemManager, m_Skills;
+  IBattlePanel* ui_BattleFloating = nullptr;
+  IBattleHud* ui_BattlefieldHud = nullptr;
+  bool bUI_Victory = false;
+  bool bUI_Fail = false;
+  bool bCheckVictory = false;
+
+  void OnWorldEnter() override;
+  void ObjectManagerInit() override;
+  void BeginWorld() override;
+  void OnWorldExit() override;
+  void Destroy() override;
+  void OnUI_RestartWorld() override;
+  void UseSkill(int skillid, glm::vec3 fromPos, glm::vec3 toPos) override;
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+  virtual void OnKillNumChange(EntityRef target, bool bkill, glm::vec3 pos, int configid, float defence);
+  virtual void KillDrop(glm::vec3 pos, int configid, float defence) = 0;
+  virtual void ChangeForceShield(uint64_t id, float attackHp, bool bflicker);
+  virtual void OnSubLife();
+  virtual void OnLevelVictory();
+  virtual void OnLevelSpawnEnemy(int spawnNum);
+  virtual void RecoverLingqi(float dt);
+  void OnSigilSkill_384(int location, glm::vec3 position, float value);
+
+  // Metal and energy of a kill: a random factor in [lo, hi] times the defence over `divisor`,
+  // rounded half to even, capped.
+  static int DropAmount(float r, float defence, float divisor, int cap);
+
+ protected:
+  void Init() override;
+  void AddListener() override;
+  // The mode's start value of SpawnNum, and its first wave row.
+  virtual int StartSpawnNum() = 0;
+  virtual int StartRow() { return 0; }
+  // The mode's victory and failure handling, once a frame while playing.
+  virtual void OnLatches() = 0;
+  virtual Task<> WaitForRestart();
+  Task<> OpenWindows();
+  void ShowTopCamera();
+
+ private:
+  std::unique_ptr<Scope> battleListen_;
+};
+
+}  // namespace kestrune::battle

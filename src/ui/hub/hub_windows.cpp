@@ -1,0 +1,24 @@
+#include "ui/hub/hub_windows.h"
+
+#include "core/ui/ui_extension.h"
+#include "ui/hub/cover_windows.h"
+#include "ui/hub/level/battlefield_win.h"
+#include "ui/hub/level/level_info_dlg.h"
+#include "ui/hub/level/mine_field.h"
+#include "ui/hub/main_win.h"
+#include "ui/hub/start_win.h"
+
+namespace kestrune::hub {
+
+void RegisterHubWindows() {
+  UIExtension::Register<StartWin>();
+  UIExtension::Register<MainWin>();
+  UIExtension::Register<LoadingWin>();
+  UIExtension::Register<MaskWin>();
+  UIExtension::Register<PlayWin>();
+  UIExtension::Register<BattlefieldWin>();
+  UIExtension::Register<LevelInfoDlg>();
+  UIExtension::Register<OilDlg>();
+}
+
+}  // namespace kestrune::hub

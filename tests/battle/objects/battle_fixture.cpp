@@ -1,0 +1,99 @@
+#include "battle_fixture.h"
+
+#include "archive/new_game.h"
+#include "battle/bridge/templates.h"
+#include "battle/objects/entities/entity_factory.h"
+#include "battle/objects/worlds/simulation_access.h"
+#include "battle/systems/enemies/enemy_systems.h"
+#include "core/app/world.h"
+#include "core/events/event_mgr.h"
+#include "platform/ecs/transform.h"
+#include "platform/render/components/scene_drawer.h"
+#include "platform/scene/template_assets.h"
+
+namespace kestrune::battle::testing_support {
+
+namespace fs = std::filesystem;
+
+fs::path BattleFixture::Content() { return fs::path(__FILE__).parent_path() / "../../../content"; }
+
+fs::path BattleFixture::Data() {
+  if (const char* dir = std::getenv("KESTRUNE_DATA")) return dir;
+  return fs::current_path() / "data";
+}
+
+BattleFixture::BattleFixture()
+    : temp(fs::temp_directory_path() /
+           ("kestrune_battle_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
+      store(Content() / "templates"),
+      config(Data(), cfg::TableSource::Bundles) {
+  store.AddPathPrefix("Assets/Res/HotRes/");
+  scene::UseTemplates(store);
+  std::vector<render::ContentError> errors;
+  if (!models.LoadFolder(Content() / "models", errors)) ADD_FAILURE() << errors.front().Text();
+  render::RegisterRenderComponents(
+      [this](const std::string& name) -> const render::Model& { return models.Get(name); });
+  scene::RegisterSceneComponents();
+
+  config.LoadAllTables();
+  config.LoadLevelData(cfg::LevelTableFile(101));
+  fs::create_directories(temp);
+  archives = std::make_unique<archive::ArchivesMgr>(temp, prefs, [] { return std::string("noneid"); });
+  archives->NewGameData();
+  game = std::make_unique<GameModel>(config.Tables(), hooks, 7);
+  game->Init(*archives->Data());
+
+  GameAppParts parts;
+  parts.config = &config;
+  parts.models = game.get();
+  parts.archives = archives.get();
+  parts.stage = &stage;
+  GameApp::Install(parts);
+
+  EntityExtension::Use(&entities);
+  EntityExtension::SetSerialId(10000);
+  EntityExtension::WorldRun = [] { return GameApp::IsWorldRun(); };
+  EntityFactory::Register();
+
+  frame = std::make_unique<SimulationFrame>(sim);
+  enemies::AddEnemySystems(*frame);
+  std::vector<ecs::Entity> prefabs;
+  for (int i = 0; i < 13; ++i)
+    prefabs.push_back(sim.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}));
+  BakeSpawnAuthoring(sim, prefabs, {}, 4242);
+  UseSimulationWorld(&sim);
+}
+
+BattleFixture::~BattleFixture() {
+  GameApp::SetCurWorld(nullptr);
+  EntityExtension::ClearWorld();
+  EntityExtension::Use(nullptr);
+  EntityExtension::ClearKinds();
+  EntityExtension::WorldRun = nullptr;
+  EntityBase::Pool().ClearAll();
+  for (auto* c : CommandHelp::Instance().Pending()) CommandHelp::Instance().Release(*c);
+  CommandHelp::Instance().Pending().clear();
+  UseSimulationWorld(nullptr);
+  EventMgr::Clear();
+  GameApp::Clear();
+  fs::remove_all(temp);
+}
+
+void BattleFixture::Frame(float dt) {
+  loop.RunPosted();
+  loop.Advance(dt, dt);
+  if (world) world->OnUpdate(dt, dt);
+  if (runSimulation) frame->Update(dt);
+  entities.Update(dt, dt);
+  stage.Update(dt);
+  stage.LateUpdate(dt);
+  loop.RunFrameEnd();
+}
+
+uint64_t BattleFixture::DeployShip(int slot, int configId) {
+  uint64_t id = game->bag.CreateSpaceShip(configId, 1, 1, 1, {}, {}, {}, true).marchitem().id();
+  Save().mutable_mstation()->set_m_spaceships(slot, id);
+  return id;
+}
+
+}  // namespace kestrune::battle::testing_support

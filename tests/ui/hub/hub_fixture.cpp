@@ -1,0 +1,158 @@
+#include "hub_fixture.h"
+
+#include <filesystem>
+
+#include "core/app/game_app.h"
+#include "core/timer/timer_time_utility.h"
+#include "core/ui/message_box.h"
+#include "core/ui/message_win.h"
+#include "platform/host/paths.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/text/label.h"
+#include "services/sound/sound_extension.h"
+#include "ui/hub/hub_windows.h"
+#include "ui/hub/network_time.h"
+
+namespace kestrune::testing_support {
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = fs::path(__FILE__).parent_path() / "../../../content";
+
+}  // namespace
+
+HubWorld::HubWorld() {
+  fs::path data = host::FindPackedData();
+  config = std::make_unique<cfg::ConfigManager>(data, cfg::TableSource::Bundles);
+  config->LoadAllTables();
+  archives = std::make_unique<archive::ArchivesMgr>(root / "saves", prefs, [this] { return sdk.ObjectId; });
+  models = std::make_unique<GameModel>(config->Tables(), hooks, 7);
+  SoundExtension::AddGroups(sounds);
+  TimerTimeUtility::Settings().offline = true;
+
+  // The game's layouts, and a blank sprite under every name the layouts use.
+  fs::copy(data / "layouts", root / "layouts", fs::copy_options::recursive);
+  for (auto& atlas : fs::directory_iterator(kContent / "sprites"))
+    for (auto& svg : fs::directory_iterator(atlas.path()))
+      widgets::Sprites().Add(atlas.path().filename().string() + "/" + svg.path().stem().string(), {});
+  UseLayout("common/message_win", "UI/WinPrefab/UI_Message/MessageWin");
+  UseLayout("common/message_box", "UI/WinPrefab/UI_Message/MessageBox");
+  UseLayout("common/message_tips", "UI/WinPrefab/UI_Message/MessageTips");
+  UseLayout("hub/start_win", "UI/WinPrefab/UI_Start/StartWin");
+  UseLayout("hub/mask_win", "UI/WinPrefab/UI_Message/MaskWin");
+  UseLayout("hub/loading_win", "UI/WinPrefab/UI_Loading/LoadingWin");
+  UseLayout("hub/play_win", "UI/WinPrefab/UI_Play/PlayWin");
+  UseLayout("hub/main_win", "UI/WinPrefab/UI_Main/MainWin");
+  UseLayout("hub/level/battlefield_win", "UI/WinPrefab/UI_Battlefield/BattlefieldWin");
+  UseLayout("hub/level/but_level", "UI/WinPrefab/UI_Battlefield/ButLevel");
+  UseLayout("hub/level/level_info_dlg", "UI/WinPrefab/UI_LevelInfo/LevelInfoDlg");
+  UseLayout("hub/level/oil_dlg", "UI/WinPrefab/UI_Battlefield/OilDlg");
+
+  GameAppParts parts;
+  parts.resource = &store;
+  parts.sound = &sounds;
+  parts.ui = &forms;
+  parts.timer = &timer;
+  parts.config = config.get();
+  parts.preload = &preload;
+  parts.sdk = &sdk;
+  parts.archives = archives.get();
+  parts.models = models.get();
+  GameApp::Install(parts);
+  hub::RegisterHubWindows();
+
+  MessageBox::Instance().Init();
+  for (int i = 0; i < 5 && !MessageBox::Instance().Ready(); ++i) Step();
+  EXPECT_TRUE(MessageBox::Instance().Ready());
+}
+
+HubWorld::~HubWorld() {
+  hub::CancelNetworkTime();
+  UIExtension::CloseAll();
+  Frame();
+  MessageBox::Instance().Reset();
+  GameApp::Clear();
+}
+
+void HubWorld::UseLayout(const std::string& layout, const std::string& asset) {
+  fs::create_directories((root / asset).parent_path());
+  fs::copy_file(root / "layouts" / (layout + ".xml"), root / (asset + ".xml"),
+                fs::copy_options::overwrite_existing);
+}
+
+void HubWorld::Step(float dt) {
+  now_ms += static_cast<int64_t>(dt * 1000);
+  hooks.realTime += dt;
+  Frame(dt);
+  timer.Update();
+  if (auto* win = UIExtension::GetUI<MessageWin>(); win && win->RootTips())
+    for (auto& tip : win->RootTips()->children())
+      if (auto* text = tip->FindDeep("Text"); text && tip->name() != "seen") {
+        tips.push_back(text->Get<widgets::Label>()->text());
+        tip->SetName("seen");
+      }
+}
+
+void HubWorld::Steps(float seconds) {
+  for (float t = 0; t < seconds - 1e-4f; t += 0.1f) Step();
+}
+
+void HubWorld::NewGame() {
+  sdk.Init();
+  sdk.Login();
+  Steps(0.5f);
+  archives->NewGameData();
+  models->Init(*archives->Data());
+}
+
+scene::Node* HubWorld::Node(const std::string& window, const std::string& name) const {
+  UIBase* win = UIExtension::GetUI(window);
+  if (!win || !win->node()) return nullptr;
+  return win->node()->name() == name ? win->node() : win->node()->FindDeep(name);
+}
+
+bool HubWorld::Shown(const std::string& window, const std::string& name) const {
+  scene::Node* n = Node(window, name);
+  return n && n->ActiveInHierarchy();
+}
+
+void HubWorld::Tap(const std::string& window, const std::string& name) {
+  scene::Node* n = Node(window, name);
+  ASSERT_NE(n, nullptr) << window << "/" << name;
+  if (auto* button = n->Get<widgets::Button>()) {
+    button->Click();
+  } else if (auto* toggle = n->Get<widgets::Toggle>()) {
+    if (toggle->interactable()) toggle->SetOn(true);
+  } else {
+    ADD_FAILURE() << window << "/" << name << " is neither a button nor a toggle";
+  }
+}
+
+std::string HubWorld::Text(const std::string& window, const std::string& name) const {
+  scene::Node* n = Node(window, name);
+  auto* label = n ? n->Get<widgets::Label>() : nullptr;
+  return label ? label->text() : std::string("(no text)");
+}
+
+void HubWorld::PressBox(bool ok) {
+  auto* win = UIExtension::GetUI<MessageWin>();
+  ASSERT_TRUE(win && !win->Boxes().empty());
+  for (auto it = win->Boxes().rbegin(); it != win->Boxes().rend(); ++it) {
+    if ((*it)->decided()) continue;
+    scene::Node* box = (*it)->transform.get();
+    static const std::vector<const char*> kOk{"Btn_Only", "Btn_Ok"}, kCancel{"Btn_Cancel"};
+    for (const char* name : ok ? kOk : kCancel)
+      if (auto* b = box->FindDeep(name); b && b->ActiveInHierarchy())
+        return b->Get<widgets::Button>()->Click();
+  }
+  ADD_FAILURE() << "no open box";
+}
+
+int HubWorld::OpenBoxes() const {
+  auto* win = UIExtension::GetUI<MessageWin>();
+  return win ? win->OpenBoxes() : 0;
+}
+
+}  // namespace kestrune::testing_support
