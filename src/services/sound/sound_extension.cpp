@@ -88,6 +88,10 @@ int SoundExtension::PlayClick(framework::Sounds& sound) {
   return sound.Play(SoundAsset(SoundDef::UIClickSound), std::string(SoundGroupDef::UI));
 }
 
+int SoundExtension::PlayUI(framework::Sounds& sound, std::string_view soundPath) {
+  return sound.Play(SoundAsset(soundPath), std::string(SoundGroupDef::UI));
+}
+
 int SoundExtension::PlayBox(framework::Sounds& sound) {
   return sound.Play(SoundAsset(SoundDef::UIBox), std::string(SoundGroupDef::UI));
 }

@@ -33,6 +33,8 @@ class SoundExtension {
   static void Mute(framework::Sounds& sound, std::string_view soundGroupName, bool mute);
 
   static int PlayClick(framework::Sounds& sound);
+  // A sound of the interface (a win, a lost life) in the UI group.
+  static int PlayUI(framework::Sounds& sound, std::string_view soundPath);
   static int PlayBox(framework::Sounds& sound);
   // The serial id of the sound, or 0 when the kind played too recently.
   static int PlayWeapon(framework::Sounds& sound, eSoundWeaponType wtype, std::string_view soundPath);

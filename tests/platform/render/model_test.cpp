@@ -112,8 +112,8 @@ TEST(ModelContent, EveryModelLoadsWithThePartsTheGameNeeds) {
     EXPECT_EQ(count(m.root), want) << t;
   }
   const Model& station = lib.Get("station");
-  for (int row = 1; row <= 3; ++row)
-    for (int col = 1; col <= 8; ++col)
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 8; ++col)
       EXPECT_NE(station.root.Find("Site_" + std::to_string(row) + "_" + std::to_string(col)), nullptr);
   for (const char* ship : {"ship_frigate", "ship_cruiser", "ship_carrier"})
     for (const char* part : {"Platform", "OrigPlatform", "CollisionDummy", "ForceFieldDummy", "LookAtDummy",

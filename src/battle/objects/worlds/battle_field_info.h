@@ -5,14 +5,9 @@
 
 #include <glm/glm.hpp>
 
-namespace kestrune::battle {
+#include "model/bag/reward_item_info.h"
 
-// One item dropped in battle.
-struct RewardItemInfo {
-  int ItemId = 0;
-  int Quality = 0;
-  int Num = 1;
-};
+namespace kestrune::battle {
 
 class BattleFieldRealInfo {
  public:

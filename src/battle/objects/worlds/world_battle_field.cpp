@@ -134,7 +134,7 @@ void WorldBattleField::EliteDrop(glm::vec3 pos, int droptype) {
   m_BattleInfo.ListRewardItemInfo.push_back(*item);
   auto* icons = dynamic_cast<IDropIcons*>(m_DropItemManager.get());
   if (icons && ui_BattleFloating)
-    icons->DropItem(pos, ui_BattleFloating->GetDropPos(), item->ItemId, item->Quality, 2);
+    icons->DropItem(pos, ui_BattleFloating->GetDropPos(), item->ItemId, item->ItemQuality, 2);
 }
 
 void RegisterWorldKinds() {

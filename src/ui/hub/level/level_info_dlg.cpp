@@ -35,13 +35,12 @@ std::vector<const cfg::IntList*> TierSlots(int index, const cfg::LevelMapData& r
   }
 }
 
-// A reward cell showing a slot: the item's icon, its quality frame and the count above one.
+// A reward cell showing a slot: the item's icon and the count above one.
 void FillCell(scene::Node& cell, const cfg::IntList& slot) {
   int32_t id = slot[0], count = slot.size() > 1 ? slot[1] : 1, quality = slot.size() > 3 ? slot[3] : 0;
   bool excellent = quality >= 100;
-  if (excellent) quality -= 100;
-  if (auto* frame = cell.Get<widgets::Image>()) frame->SetSprite(GameDef::GetItemBg(quality));
-  if (auto* icon = hub::Find<widgets::Image>(&cell, "ItemIcon"); icon && MessageWin::ItemIcon)
+  scene::Node* icon_node = cell.FindDeep("ItemIcon");
+  if (auto* icon = icon_node ? icon_node->Get<widgets::Image>() : nullptr; icon && MessageWin::ItemIcon)
     icon->SetSprite(MessageWin::ItemIcon(id));
   if (scene::Node* number = cell.FindDeep("Text_Number")) {
     number->SetActive(count > 1);
