@@ -66,12 +66,6 @@ HubWorld::~HubWorld() {
   GameApp::Clear();
 }
 
-void HubWorld::UseLayout(const std::string& layout, const std::string& asset) {
-  fs::create_directories((root / asset).parent_path());
-  fs::copy_file(root / "layouts" / (layout + ".xml"), root / (asset + ".xml"),
-                fs::copy_options::overwrite_existing);
-}
-
 void HubWorld::Step(float dt) {
   now_ms += static_cast<int64_t>(dt * 1000);
   hooks.realTime += dt;
