@@ -123,6 +123,12 @@ TEST_F(StoryLevel, TheShieldFallingIsADefeatAndVictoryWinsATie) {
 
 TEST_F(StoryLevel, KillsCountAndLivesNeverGoBelowZero) {
   EnterAndBegin();
+  // A hit the shield took whole still counts a shot and a bullet at the field, and costs nothing.
+  float shield = game->station.CurForceShield;
+  EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, game->station.StationId, 0.f, false);
+  EXPECT_EQ(game->statistics.m_StatisticsNum[56].m_AttackNum, 1);
+  EXPECT_EQ(game->statistics.m_StatisticsNum[56].m_BulletNum, 1);
+  EXPECT_EQ(game->station.CurForceShield, shield);
   EventMgr::Dispatch(EventDefine::EntityDead, EntityRef{}, false, glm::vec3(0), 1, 10.f);
   EXPECT_EQ(level->m_BattleInfo.KillNum, 0);
   EventMgr::Dispatch(EventDefine::EntityDead, EntityRef{}, true, glm::vec3(0), 1, 10.f);

@@ -158,6 +158,8 @@ void SpaceShipBase::OnInit(const std::any& user_data) {
     cmd.ForceFieldComp.Shield = static_cast<float>(static_cast<int>(info->m_Shield.FinalVal()));
     cmd.ForceFieldComp.DefScale = 1;
     CommandHelp::Instance().CToECommand(cmd);
+    int slot = StatisticsSlot();
+    GameApp::Models().statistics.Fire(slot, std::to_string(slot), slot, 0);
   }
   forceField = CreateForceField();
   if (forceField && ForceFieldDummy) {
@@ -220,6 +222,11 @@ void SpaceShipBase::OnChangeVirtualCamera(eCameraType type, uint64_t, scene::Nod
 
 void SpaceShipBase::OnForceFieldFlicker(uint64_t id, float change, bool) {
   if (id != Id || !Property->SpaceShipItemInfo) return;
+  if (change == 0) {
+    int slot = StatisticsSlot();
+    GameApp::Models().statistics.Fire(slot, std::to_string(slot), slot, 0);
+    GameApp::Models().statistics.Bullet(slot);
+  }
   Property->SpaceShipItemInfo->ChangeShield(change);
 }
 

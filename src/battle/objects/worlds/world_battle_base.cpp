@@ -1,6 +1,7 @@
 #include "battle/objects/worlds/world_battle_base.h"
 
 #include <cmath>
+#include <string>
 
 #include "battle/bridge/command_help.h"
 #include "battle/objects/worlds/simulation_access.h"
@@ -64,6 +65,7 @@ void WorldBattleBase::OnWorldEnter() {
   WorldBase::OnWorldEnter();
   if (UIExtension::forms() && UIExtension::IsOpen("MaskWin")) UIExtension::CloseUI("MaskWin");
   if (GameApp::Installed().sound) SoundExtension::PlayBgm(GameApp::Sound(), SoundDef::BattleBgm1, 3);
+  GameApp::Models().statistics.ClearStatistics();
   bUI_Victory = bUI_Fail = bCheckVictory = false;
   Run(OpenWindows());
 }
@@ -129,6 +131,7 @@ void WorldBattleBase::OnUI_RestartWorld() {
   WorldBase::OnUI_RestartWorld();
   // Waves of the abandoned attempt must not fall due during the wait and spawn into the new one.
   if (m_SqawnManager) m_SqawnManager->End();
+  GameApp::Models().statistics.ClearStatistics();
   bUI_Victory = bUI_Fail = bCheckVictory = false;
   Run(WaitForRestart());
 }
@@ -192,6 +195,13 @@ void WorldBattleBase::OnSubLife() {
 void WorldBattleBase::ChangeForceShield(uint64_t id, float attackHp, bool) {
   auto& station = GameApp::Models().station;
   if (id != station.StationId) return;
+  if (attackHp == 0) {
+    // A hit the shield took whole still counts as a shot at the field.
+    auto& statistics = GameApp::Models().statistics;
+    statistics.Fire(GameDef::m_MaxTurreNum, std::to_string(GameDef::m_MaxTurreNum), GameDef::m_MaxTurreNum,
+                    0);
+    statistics.Bullet(GameDef::m_MaxTurreNum);
+  }
   station.ChangeForceShield(attackHp);
   if (station.CurForceShield <= 0) {
     bUI_Fail = true;

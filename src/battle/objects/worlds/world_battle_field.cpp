@@ -90,6 +90,7 @@ void WorldBattleField::OnLatches() {
 void WorldBattleField::Settle(bool victory) {
   if (victory && CurGuideId() == VictoryGuideStep) EventMgr::Dispatch(EventDefine::GuidePointClick);
   OpenWindow("MaskWin");
+  GameApp::Models().statistics.SaveStatistics();
   EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
   if (GameApp::Installed().sound) SoundExtension::StopBgm(GameApp::Sound());
   if (GameApp::Installed().base) GameApp::Base().Clock().SetGameSpeed(1);
