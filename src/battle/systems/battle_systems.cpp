@@ -42,8 +42,6 @@ void AddBattleSystems(SimulationFrame& frame, BattleServices services) {
   bullets.Add<ForceFieldSystem>(w, frame.EndSimulation());
   bullets.Add<MainForceFieldSystem>(w, frame.EndSimulation());
   bullets.Add<DropItemSystem>(w, frame.EndSimulation());
-  AddSkillSystems(frame);
-  AddFormationSystems(frame);
   bullets.Add<ReticleSystem>(w, physics);
 
   // Late simulation: life times, then the locks on the final transforms.
