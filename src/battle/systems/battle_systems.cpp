@@ -32,17 +32,16 @@ void AddBattleSystems(SimulationFrame& frame, BattleServices services) {
   init.Add<enemies::TreasureSystem>(w);
   init.Add<MainSpaceCraftSystem>(w, std::move(services.flagship_pose));
 
-  // Simulation: bullets, blasts, fields and requests; the skill and formation systems join
-  // these two groups beside them.
+  // Simulation: bullets, blasts, fields, skills, formations and requests.
   ecs::SystemGroup& bullets = frame.Bullets();
   AddPlayerBulletSystems(frame);
   AddEnemyBulletSystems(frame);
   AddFieldSystems(frame);
+  AddSkillSystems(frame);
+  AddFormationSystems(frame);
   bullets.Add<ForceFieldSystem>(w, frame.EndSimulation());
   bullets.Add<MainForceFieldSystem>(w, frame.EndSimulation());
   bullets.Add<DropItemSystem>(w, frame.EndSimulation());
-  AddSkillSystems(frame);
-  AddFormationSystems(frame);
   bullets.Add<ReticleSystem>(w, physics);
 
   // Late simulation: life times, then the locks on the final transforms.

@@ -93,7 +93,9 @@ void EToCCommandSystem::AddSkillSigil(ecs::Buffer<EnemySigilBuff>& buffer, int k
 
 float EToCCommandSystem::ProcessSigil(ecs::World& w, const EntityHurtComp& R, const GemPropComp& G,
                                       const EnemyComp& E, ecs::Entity enemy, float A, float H, int style) {
-  auto* buffer = w.TryGet<ecs::Buffer<EnemySigilBuff>>(enemy);
+  // Looked up afresh after every event: a listener may change the world.
+  auto marks = [&] { return w.Exists(enemy) ? w.TryGet<ecs::Buffer<EnemySigilBuff>>(enemy) : nullptr; };
+  auto* buffer = marks();
   const int s = R.SkillSigil;
   if (s >= 1 && buffer) {
     for (int k = 1; k <= 5; ++k)
@@ -145,6 +147,7 @@ float EToCCommandSystem::ProcessSigil(ecs::World& w, const EntityHurtComp& R, co
         continue;
     }
     extra += x;
+    buffer = marks();
     if (!S->has_skill || !buffer || buffer->empty()) continue;
     size_t index = 0;
     for (size_t i = 0; i < buffer->size(); ++i)
@@ -175,9 +178,8 @@ float EToCCommandSystem::ProcessSigil(ecs::World& w, const EntityHurtComp& R, co
       value = fired ? 0.f : gathered;
     }
     entry.Value = value;
-    // A listener may have changed the buffer; write back only where the entry still is.
-    if (auto* now = w.TryGet<ecs::Buffer<EnemySigilBuff>>(enemy); now && index < now->size())
-      (*now)[index] = entry;
+    // Written back only where the entry still is.
+    if (auto* now = marks(); now && index < now->size()) (*now)[index] = entry;
   }
   return extra;
 }

@@ -15,6 +15,7 @@
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
 #include "battle/bridge/handlers/fire.h"
+#include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/systems/battle_systems.h"
 #include "core/events/event_define.h"
@@ -71,6 +72,7 @@ struct BattleFrameFixture : ::testing::Test {
     RegisterFireHandlers(frame.commands(), {[this](int id) { return rows.count(id) ? &rows[id] : nullptr; },
                                             nullptr, nullptr, nullptr});
     RegisterSpawnHandlers(frame.commands(), {});
+    RegisterRequestHandlers(frame.commands(), [] { return ecs::Entity::Null(); });
     BattleServices services;
     services.station = [] { return DestroyEntitySystem::Station{7, 1000}; };
     services.results.role_level = [this] { return role_level; };

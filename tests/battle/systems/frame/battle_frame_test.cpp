@@ -26,11 +26,10 @@ TEST_F(BattleFrameFixture, WavesLocksAndFireEndInDeathsABreachAndVictory) {
   ASSERT_EQ(Count<EnemyComp>(), 2u);
 
   // Locks are answered in the frame they are asked in, after the transforms.
-  Single_TurretLockComp lock;
+  auto& lock = Post<ctoe_TurretLock_Single>().TurretLockComp;
   lock.TurretID = 5;
   lock.TurretPosition = {0, 0, -300};
   lock.LockRadius = 2000;
-  w.Create(lock, CToEComponent{});
   Step();
   ASSERT_EQ(seen.single_locks.size(), 1u);
   EXPECT_EQ(seen.single_locks[0].first, 5u);
