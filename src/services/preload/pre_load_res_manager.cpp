@@ -1,5 +1,7 @@
 #include "services/preload/pre_load_res_manager.h"
 
+#include <map>
+
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
@@ -34,7 +36,12 @@ const std::array<std::string_view, 1> PreLoadResManager::asyncGameObjPath{GameDe
 PreLoadResManager::PreLoadResManager(assets::Store& store) : store_(store) {}
 
 std::string PreLoadResManager::AtlasAsset(std::string_view path) {
-  return std::string(path.substr(path.rfind('/') + 1));
+  // The atlases the code names, by the sprite folders that make them.
+  static const std::map<std::string_view, std::string_view> folders{
+      {"Items_altas", "items"}, {"Common_atlas", "kit"}, {"BattlefieldWin_atlas", "battle"}};
+  std::string_view name = path.substr(path.rfind('/') + 1);
+  auto it = folders.find(name);
+  return std::string(it == folders.end() ? name : it->second);
 }
 
 void PreLoadResManager::Init() { scope_.Run(Preload()); }

@@ -59,7 +59,8 @@ class PreLoadResManager {
   // Warms the store's cache with a template; keeps nothing here.
   void PreloadObject(std::string_view path);
 
-  // The atlas name a path stands for: its last part ("…/Sp_Item/Items_altas" → "Items_altas").
+  // The atlas a path stands for: the sprite folder behind its last part ("…/Sp_Item/Items_altas"
+  // is the atlas "items").
   static std::string AtlasAsset(std::string_view path);
 
  private:
