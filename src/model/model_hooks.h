@@ -1,10 +1,25 @@
 #pragma once
 // What the models ask of the rest of the game: tips on screen, saving, and the grants the bag
 // passes on to the role and the hang-up counters, and the host's clock.
+#include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kestrune {
+
+namespace cfg {
+template <class Row>
+class Table;
+struct LevelData;
+struct RelicLevelData;
+}  // namespace cfg
+
+// A width and height in pixels.
+struct ScreenSize {
+  int32_t width = 0;
+  int32_t height = 0;
+};
 
 class ModelHooks {
  public:
@@ -18,6 +33,25 @@ class ModelHooks {
   // the host's clock, so a test can set both.
   virtual double RealTimeSinceStartup() const = 0;
   virtual int64_t LocalUtcOffset(int64_t utcSeconds) const = 0;
+
+  // Opens a window by its class name with its data; by default through the window frame.
+  virtual void OpenUI(const std::string& name, std::any data);
+  // The wave tables loaded for the current scene; null while none is.
+  virtual const cfg::Table<cfg::LevelData>* LevelWaves() const { return nullptr; }
+  virtual const cfg::Table<cfg::RelicLevelData>* RelicWaves() const { return nullptr; }
+  // Asks the battle to check for victory now (the endless mode's last wave has passed).
+  virtual void CheckVictory() {}
+  // The display's own resolution, the game's screen, and a new screen resolution.
+  virtual ScreenSize DisplayResolution() const { return {}; }
+  virtual ScreenSize CurrentScreen() const { return {}; }
+  virtual void SetResolution(ScreenSize /*size*/, bool /*fullScreen*/) {}
+  // The rank lists: read afresh from the store, or hand out the lists read last time.
+  virtual void GetStatistics(bool /*fresh*/) {}
+  // Runs inside the development editor (the weapon statistics are then kept across battles).
+  virtual bool IsEditor() const { return false; }
+  // The preference store.
+  virtual std::optional<std::string> GetPref(const std::string& /*key*/) const { return std::nullopt; }
+  virtual void SetPref(const std::string& /*key*/, const std::string& /*value*/) {}
 };
 
 }  // namespace kestrune

@@ -172,5 +172,50 @@ TEST_F(HubTest, TasksAndAchievementsCountOnceEach) {
   EXPECT_EQ(game.achievements.GetAchInfo(9)->achid(), 902);
 }
 
+TEST_F(HubTest, ReloadRebindsEveryModelToTheNewDocument) {
+  game.Init(doc);
+  GArch::ArchivesData reloaded = doc;
+  reloaded.mutable_mplayer()->set_curlevelid(401);
+  reloaded.mutable_mguide()->set_curguideid(3);
+  game.Init(reloaded);
+  EXPECT_EQ(&game.mainPlayer.ArchPlayer(), reloaded.mutable_mplayer());
+  EXPECT_EQ(&game.guide.ArchGuide(), reloaded.mutable_mguide());
+  EXPECT_EQ(&game.setting.ArchSetting(), reloaded.mutable_msetting());
+  EXPECT_EQ(reloaded.mguide().enableuis(11), 1);  // the tutorial saw the reloaded level
+  EXPECT_EQ(doc.mguide().enableuis_size(), 0);
+  EXPECT_EQ(game.minefield.m_DicMineFieldInfo.size(), 0u);
+}
+
+TEST_F(HubTest, ThePowerUploadIsPacedByPlayTime) {
+  doc.mutable_mplayer()->set_curlevelid(401);
+  game.Init(doc);
+  game.Init(doc);
+  std::vector<std::pair<std::string, double>> uploads;
+  Scope scope;
+  Listen(scope, EventDefine::Sdk_UpdateStatistics,
+         [&uploads](std::string name, double value) { uploads.emplace_back(std::move(name), value); });
+  Seconds(599);
+  game.station.GetAllPower();
+  EXPECT_TRUE(uploads.empty());
+  Seconds(1);
+  int power = game.station.GetAllPower();
+  EXPECT_EQ(uploads, (std::vector<std::pair<std::string, double>>{{"power", power}}));
+}
+
+TEST_F(HubTest, TheLoadedEndlessSceneIndexesItsWaves) {
+  std::vector<cfg::LevelData> rows(4);
+  for (int i = 0; i < 4; ++i) {
+    rows[i].Id = 10 + i;
+    rows[i].WaveId = i / 2;
+  }
+  auto waves = MakeTable(rows);
+  host.levelWaves = waves.get();
+  game.Init(doc);
+  game.Init(doc);
+  EventMgr::Dispatch(EventDefine::SceneChange, 3, 10000);
+  EventMgr::Dispatch(EventDefine::SceneChangeAfter, std::string("0"));
+  EXPECT_EQ(game.mainPlayer.m_dicInfinite, (std::map<int32_t, int32_t>{{0, 10}, {1, 12}}));
+}
+
 }  // namespace
 }  // namespace kestrune::testing

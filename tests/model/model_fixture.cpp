@@ -5,10 +5,7 @@ namespace {
 
 template <class Row>
 std::vector<uint8_t> Encode(const std::vector<Row>& rows) {
-  cfg::TableWriter w;
-  w.WriteCompactInt(static_cast<int32_t>(rows.size()));
-  for (const auto& r : rows) cfg::WriteRow(w, r);
-  return w.Take();
+  return EncodeRows(rows);
 }
 
 cfg::ItemData Item(int id, int type, std::string name) {
@@ -215,6 +212,10 @@ std::unique_ptr<cfg::Tables> BuildTables(const FixtureRows& rows) {
   files[cfg::TableFileName<cfg::AchievementData>()] = Encode(rows.achievements);
   files[cfg::TableFileName<cfg::SkillData>()] = Encode(rows.skills);
   files[cfg::TableFileName<cfg::EquipPropertyData>()] = Encode(rows.equipProps);
+  files[cfg::TableFileName<cfg::LevelMapData>()] = Encode(rows.levels);
+  files[cfg::TableFileName<cfg::GuideChapterData>()] = Encode(rows.guideChapters);
+  files[cfg::TableFileName<cfg::GuideData>()] = Encode(rows.guideSteps);
+  files[cfg::TableFileName<cfg::MineFieldData>()] = Encode(rows.mineFields);
   files[cfg::TableFileName<cfg::DynamicPropertyData>()] = Encode(rows.dynamics);
   files[cfg::TableFileName<cfg::SigilData>()] = Encode(rows.sigils);
   files[cfg::TableFileName<cfg::SigilSkillData>()] = Encode(rows.sigilSkills);

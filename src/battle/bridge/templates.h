@@ -16,6 +16,23 @@
 
 namespace kestrune::battle {
 
+// The template indices the simulation names.
+enum class eSpawnEntityIndex : int {
+  enemy = 0,
+  gunBullet = 1,
+  gunMuzzle = 2,
+  missleBullet = 3,
+  EnemyMuzzle = 6,
+  ForceFieldCollider = 1001,
+  GravityFiled = 1009,
+  SpaceRiftSkill = 1010,
+  DivisionSkill = 1011,
+  CrushingSkill = 1012,
+  TornadoSkill = 1018,
+  SwordAOESkill = 1019,
+  ShiXiangZhen = 1030,
+};
+
 // One object of the template object's list, as the scene describes it.
 struct TemplateObject {
   struct Box {
@@ -57,5 +74,8 @@ void ConvertTemplates(ecs::World& w, const std::vector<TemplateObject>& objects)
 // An instance of the template at `index`; an instance of a converted template waits far out of
 // sight, at (1, 20000, 1), until its handler places it.
 ecs::Entity InstantiatePrefab(ecs::World& w, int index);
+inline ecs::Entity InstantiatePrefab(ecs::World& w, eSpawnEntityIndex index) {
+  return InstantiatePrefab(w, int(index));
+}
 
 }  // namespace kestrune::battle

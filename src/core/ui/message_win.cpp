@@ -17,7 +17,10 @@ namespace kestrune {
 namespace {
 
 constexpr float kBoxFadeIn = 0.4f, kBoxFadeOut = 0.3f;
-constexpr float kTipRise = 160, kTipLife = 1.2f, kTipFade = 0.4f;
+// A tip fades in over half a second, holds, and fades out while it rises from 200 to 700
+// above its root; it goes when the rise ends, 1.4 s after it started.
+constexpr float kTipFade = 0.5f, kTipHold = 0.3f, kTipStartY = 200, kTipEndY = 700, kTipRiseDelay = 0.2f,
+                kTipRise = 1.2f;
 constexpr float kPanelFade = 0.5f, kPanelStay = 2.0f;
 
 // An instance of a template that must be at hand (loaded at start-up); null and an error
@@ -68,7 +71,7 @@ void MessageBoxItem::Init() {
   SetLabel(node->FindDeep("Btn_Cancel"), "Text", info_.StrCancel);
   auto& group = GroupOf(*node);
   group.alpha = 0;
-  tween::Fade(group, 1, kBoxFadeIn).SetEase(tween::Ease::Linear).SetOwner(scope());
+  tween::Fade(group, 1, kBoxFadeIn).SetEase(tween::Ease::OutCubic).SetOwner(scope());
 }
 
 void MessageBoxItem::AddListener() {
@@ -90,7 +93,7 @@ void MessageBoxItem::Decide(bool ok) {
   EventMgr::Dispatch(EventDefine::UI_MessageBoxClose);
   auto& group = GroupOf(*node);
   tween::Kill(static_cast<tween::AlphaTarget*>(&group));
-  tween::Fade(group, 0, kBoxFadeOut).SetEase(tween::Ease::Linear).SetOwner(scope()).OnComplete([this] {
+  tween::Fade(group, 0, kBoxFadeOut).SetEase(tween::Ease::OutCubic).SetOwner(scope()).OnComplete([this] {
     win_.Remove(this);
   });
 }
@@ -147,11 +150,19 @@ void MessageWin::ShowTipNow(const std::string& text) {
   if (!node) return;
   if (auto* label = LabelIn(node.get(), "Text")) label->SetText(text);
   auto& group = GroupOf(*node);
+  group.alpha = 0;
   scene::NodeRef ref = node.get();
-  tween::Move(*node, node->position + glm::vec3(0, kTipRise, 0), kTipLife).SetEase(tween::Ease::OutCubic);
-  tween::Fade(group, 0, kTipFade).SetDelay(kTipLife - kTipFade).OnComplete([ref] {
-    if (ref) ref->Destroy();
+  widgets::CanvasGroup* fading = &group;
+  tween::Fade(group, 1, kTipFade).SetEase(tween::Ease::OutCubic).OnComplete([ref, fading] {
+    if (ref) tween::Fade(*fading, 0, kTipFade).SetDelay(kTipHold).SetEase(tween::Ease::InCubic);
   });
+  node->position = glm::vec3(0, kTipStartY, node->position.z);
+  tween::Move(*node, glm::vec3(0, kTipEndY, node->position.z), kTipRise)
+      .SetDelay(kTipRiseDelay)
+      .SetEase(tween::Ease::InSine)
+      .OnComplete([ref] {
+        if (ref) ref->Destroy();
+      });
 }
 
 void MessageWin::ShowMessageBox(const MessageBoxInfo& info, std::function<void()> cbOk,

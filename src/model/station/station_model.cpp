@@ -125,6 +125,7 @@ int32_t StationModel::GetAllPower() {
     if (station_->m_spaceships(s) <= 1) continue;
     if (auto ship = bag_.GetSpaceShip(station_->m_spaceships(s))) m_AllPower += ship->m_Power;
   }
+  if (PowerComputed) PowerComputed(m_AllPower);
   return m_AllPower;
 }
 

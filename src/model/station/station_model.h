@@ -3,6 +3,7 @@
 // and device slots, what the devices add to the station and to the turrets on it, the
 // formation four particular ships make, the force shield in battle and the loadout's power.
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "model/bag/bag_model.h"
@@ -29,6 +30,8 @@ class StationModel {
   void ChangeForceShield(float delta);
   int32_t GetPower();
   int32_t GetAllPower();
+  // Told each new total power (the rank lists pace its upload).
+  std::function<void(int32_t)> PowerComputed;
   // Called in battle when the force field rises or an impregnable skill starts: clears only
   // the station's own attack and defence buffs, so the battle's gain buffs and the turrets'
   // energy-burn bonuses carry on.

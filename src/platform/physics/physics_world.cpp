@@ -212,15 +212,17 @@ std::optional<RayHit> PhysicsWorld::CastSphere(const RayInput& ray, float radius
   return best;
 }
 
-std::vector<RayHit> PhysicsWorld::CastRayAll(const RayInput& ray) const {
+std::vector<RayHit> PhysicsWorld::CastRayAll(const RayInput& ray) const { return CastSphereAll(ray, 0); }
+
+std::vector<RayHit> PhysicsWorld::CastSphereAll(const RayInput& ray, float radius) const {
   std::vector<RayHit> hits;
   Cast(
       ray,
       [&](uint32_t bi, const CastResult& r) {
-        hits.push_back(MakeHit(entities_[bi], bi, ray, r, 0));
+        hits.push_back(MakeHit(entities_[bi], bi, ray, r, radius));
         return 1.f;
       },
-      0);
+      radius);
   std::sort(hits.begin(), hits.end(), Nearer);
   // A body met in two pieces of the walk gives the same hit twice.
   hits.erase(std::unique(hits.begin(), hits.end(),

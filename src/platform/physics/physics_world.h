@@ -56,6 +56,8 @@ class PhysicsWorld {
   std::vector<RayHit> CastRayAll(const RayInput& ray) const;
   // The first body a sphere of `radius` meets when swept along the segment.
   std::optional<RayHit> CastSphere(const RayInput& ray, float radius) const;
+  // Every body a sphere of `radius` meets when swept along the segment, nearest first.
+  std::vector<RayHit> CastSphereAll(const RayInput& ray, float radius) const;
   // Every body within max_distance of the point, nearest first.
   std::vector<DistanceHit> PointDistanceAll(glm::vec3 point, float max_distance, Filter filter) const;
   bool AnyWithin(glm::vec3 point, float max_distance, Filter filter) const;

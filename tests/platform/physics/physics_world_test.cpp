@@ -99,6 +99,7 @@ TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
       float best = 2, best_sweep = 2;
       std::set<uint32_t> all;  // entity indices
       std::set<uint32_t> near;
+      std::set<uint32_t> swept_all;
       for (const auto& t : s.truth) {
         if (!Filter::Meet(ray.filter, t.filter)) continue;
         CastResult c;
@@ -106,7 +107,10 @@ TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
           best = std::min(best, c.fraction);
           all.insert(t.e.index);
         }
-        if (CastSphere(t.shape, ray.start, ray.end, sweep, c)) best_sweep = std::min(best_sweep, c.fraction);
+        if (CastSphere(t.shape, ray.start, ray.end, sweep, c)) {
+          best_sweep = std::min(best_sweep, c.fraction);
+          swept_all.insert(t.e.index);
+        }
         if (PointDistance(t.shape, point) <= reach) near.insert(t.e.index);
       }
       auto hit = s.physics.CastRay(ray);
@@ -129,6 +133,14 @@ TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
       }
       EXPECT_EQ(got, all);
       total_hits += all.size();
+      got.clear();
+      last = 0;
+      for (const RayHit& h : s.physics.CastSphereAll(ray, sweep)) {
+        EXPECT_TRUE(got.insert(h.entity.index).second) << "swept twice";
+        EXPECT_GE(h.fraction, last);
+        last = h.fraction;
+      }
+      EXPECT_EQ(got, swept_all);
       std::set<uint32_t> got_near;
       for (const DistanceHit& h : s.physics.PointDistanceAll(point, reach, ray.filter))
         EXPECT_TRUE(got_near.insert(h.entity.index).second);

@@ -32,23 +32,17 @@ HubWorld::HubWorld() {
   SoundExtension::AddGroups(sounds);
   TimerTimeUtility::Settings().offline = true;
 
-  // The game's layouts, and a blank sprite under every name the layouts use.
-  fs::copy(data / "layouts", root / "layouts", fs::copy_options::recursive);
+  // The game's layouts under the paths the windows ask for, and a blank sprite under every
+  // name the layouts use.
+  fs::copy(data / "layouts", root / "layouts",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   for (auto& atlas : fs::directory_iterator(kContent / "sprites"))
     for (auto& svg : fs::directory_iterator(atlas.path()))
       widgets::Sprites().Add(atlas.path().filename().string() + "/" + svg.path().stem().string(), {});
-  UseLayout("common/message_win", "UI/WinPrefab/UI_Message/MessageWin");
-  UseLayout("common/message_box", "UI/WinPrefab/UI_Message/MessageBox");
-  UseLayout("common/message_tips", "UI/WinPrefab/UI_Message/MessageTips");
-  UseLayout("hub/start_win", "UI/WinPrefab/UI_Start/StartWin");
-  UseLayout("hub/mask_win", "UI/WinPrefab/UI_Message/MaskWin");
-  UseLayout("hub/loading_win", "UI/WinPrefab/UI_Loading/LoadingWin");
-  UseLayout("hub/play_win", "UI/WinPrefab/UI_Play/PlayWin");
-  UseLayout("hub/main_win", "UI/WinPrefab/UI_Main/MainWin");
-  UseLayout("hub/level/battlefield_win", "UI/WinPrefab/UI_Battlefield/BattlefieldWin");
-  UseLayout("hub/level/but_level", "UI/WinPrefab/UI_Battlefield/ButLevel");
-  UseLayout("hub/level/level_info_dlg", "UI/WinPrefab/UI_LevelInfo/LevelInfoDlg");
-  UseLayout("hub/level/oil_dlg", "UI/WinPrefab/UI_Battlefield/OilDlg");
+  store.LoadAliases(data / "assets.index");
+  // A stand-in for the shared reward cell.
+  Write("UI/CommonPrefab/RewardItemPrefab.xml",
+        R"(<template><node name="RewardItem"><rect size="160 160"/><image/></node></template>)");
 
   GameAppParts parts;
   parts.resource = &store;
@@ -74,12 +68,6 @@ HubWorld::~HubWorld() {
   Frame();
   MessageBox::Instance().Reset();
   GameApp::Clear();
-}
-
-void HubWorld::UseLayout(const std::string& layout, const std::string& asset) {
-  fs::create_directories((root / asset).parent_path());
-  fs::copy_file(root / "layouts" / (layout + ".xml"), root / (asset + ".xml"),
-                fs::copy_options::overwrite_existing);
 }
 
 void HubWorld::Step(float dt) {
@@ -110,7 +98,16 @@ void HubWorld::NewGame() {
 scene::Node* HubWorld::Node(const std::string& window, const std::string& name) const {
   UIBase* win = UIExtension::GetUI(window);
   if (!win || !win->node()) return nullptr;
-  return win->node()->name() == name ? win->node() : win->node()->FindDeep(name);
+  if (win->node()->name() == name) return win->node();
+  // "Outer/Inner": each part found deep below the one before.
+  scene::Node* n = win->node();
+  for (size_t start = 0; n && start <= name.size();) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    n = n->FindDeep(name.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return n;
 }
 
 bool HubWorld::Shown(const std::string& window, const std::string& name) const {

@@ -59,8 +59,6 @@ struct HubWorld : UiWorld {
   // A frame of `dt` seconds; the wall clock moves with it.
   void Step(float dt = 0.1f);
   void Steps(float seconds);
-  // Copies a layout of the game to the path a window loads it from.
-  void UseLayout(const std::string& layout, const std::string& asset);
   // Logs in with the local account and binds a new game, as the title does.
   void NewGame();
   scene::Node* Node(const std::string& window, const std::string& name) const;

@@ -80,6 +80,9 @@ struct ForceFieldComp {
   int sigil = 0;
 };
 
+// On the station's and ships' force fields; the force-field system runs while one exists.
+struct ForceFieldRunComp {};
+
 struct PickUpComp {
   float PickRadius = 0;
 };

@@ -1,6 +1,7 @@
 #include "battle/systems/enemies/life_cycle.h"
 
 #include "battle/bridge/components/enemies.h"
+#include "battle/bridge/components/render.h"
 #include "battle/bridge/components/world.h"
 #include "battle/systems/enemies/spawn_common.h"
 #include "platform/ecs/query.h"
@@ -56,6 +57,7 @@ void DeadDelaySystem::OnUpdate(ecs::World& w) {
         auto* t = c.Get<ecs::LocalTransform>();
         auto* velocity = c.Get<physics::PhysicsVelocity>();
         auto* mass = c.Get<physics::PhysicsMass>();
+        auto* material = c.Get<RenderMaterialComp>();
         auto ents = c.Entities();
         for (uint32_t i = 0; i < c.size(); ++i) {
           if (!c.Passes(i)) continue;
@@ -64,6 +66,8 @@ void DeadDelaySystem::OnUpdate(ecs::World& w) {
             if (velocity && mass)
               physics::ApplyImpulse(velocity[i], mass[i], t[i].position, t[i].rotation, -d.surfaceNormal,
                                     d.explosionPosition);
+            // The dying enemy shows the material of what killed it.
+            if (material) material[i].MaterialId = d.deadMaterialID;
             d.isImpulse = true;
           }
           float s = d.delayTime * 0.8333333f;

@@ -1,0 +1,61 @@
+#include "battle/systems/battle_systems.h"
+
+#include "battle/systems/bullets/bullet_system.h"
+#include "battle/systems/bullets/enemy.h"
+#include "battle/systems/bullets/fields.h"
+#include "battle/systems/enemies/enemy_systems.h"
+#include "battle/systems/enemies/scene_links.h"
+#include "battle/systems/formations/formations.h"
+#include "battle/systems/locks/bullet_lock.h"
+#include "battle/systems/locks/skill_lock.h"
+#include "battle/systems/locks/turret_locks.h"
+#include "battle/systems/results/result_system.h"
+#include "battle/systems/skills/skill_system.h"
+#include "battle/systems/world/field_requests.h"
+
+namespace kestrune::battle {
+
+void AddBattleSystems(SimulationFrame& frame, BattleServices services) {
+  ecs::World& w = frame.world();
+  const physics::PhysicsWorld& physics = frame.physics();
+
+  // Initialization. Breaches go first, so that a flag recorded later in the group lands on an
+  // enemy that still exists and is removed next frame.
+  ecs::SystemGroup& init = frame.Initialization();
+  init.Add<DestroyEntitySystem>(w, std::move(services.station));
+  enemies::AddEnemySystems(frame);
+  AddBulletLockSystem(frame);
+  init.Add<PickUpSystem>(w, physics, frame.EndInitialization());
+  init.Add<SeachingSystem>(w, physics, frame.EndInitialization());
+  init.Add<ShowTreasureSystem>(w, physics, frame.EndInitialization());
+  init.Add<enemies::BossSystem>(w);
+  init.Add<enemies::TreasureSystem>(w);
+  init.Add<MainSpaceCraftSystem>(w, std::move(services.flagship_pose));
+
+  // Simulation: bullets, blasts, fields and requests; the skill and formation systems join
+  // these two groups beside them.
+  ecs::SystemGroup& bullets = frame.Bullets();
+  AddPlayerBulletSystems(frame);
+  AddEnemyBulletSystems(frame);
+  AddFieldSystems(frame);
+  bullets.Add<ForceFieldSystem>(w, frame.EndSimulation());
+  bullets.Add<MainForceFieldSystem>(w, frame.EndSimulation());
+  bullets.Add<DropItemSystem>(w, frame.EndSimulation());
+  AddSkillSystems(frame);
+  AddFormationSystems(frame);
+  bullets.Add<ReticleSystem>(w, physics);
+
+  // Late simulation: life times, then the locks on the final transforms.
+  frame.LateSimulation().Add<LifeTimeSystem>(w, frame.EndSimulation());
+  AddTurretLockSystems(frame);
+  AddSkillLockSystem(frame);
+
+  // Presentation: results to the battle code, the victory check, the background fields.
+  ecs::SystemGroup& presentation = frame.Presentation();
+  presentation.Add<EToCCommandSystem>(w, frame.BeginInitialization(), std::move(services.results));
+  presentation.Add<CheckVictorySystem>(w);
+  presentation.Add<CreateSpaceBgSystem>(w, frame.BeginInitialization());
+  presentation.Add<CreateTreasureBgSystem>(w, frame.BeginInitialization());
+}
+
+}  // namespace kestrune::battle
