@@ -11,6 +11,7 @@
 #include "core/timer/timer_component.h"
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
+#include "core/utils/mark_trigger_util.h"
 #include "model/hub/game_model.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
@@ -174,7 +175,7 @@ void BattleFloating::Reset() {
   CurBuffLv = 0;
   CurBuffProgress = 0;
   MaxBuffProgress = 5;
-  BuffUpdateTime = BuffUpdateTimeCopy = SharedRandom().Range(2.f, 4.f);
+  BuffUpdateTime = BuffUpdateTimeCopy = math::SharedRandom().Range(2.f, 4.f);
   SetShown(BoosBlood.get(), false);
   BossEntity.reset();
   SetBossTexts("0/0");
@@ -288,7 +289,7 @@ void BattleFloating::OnUpdate(float elapsed, float real_elapsed) {
   BuffUpdateTime -= elapsed;
   if (BuffUpdateTime > 0) return;
   UpdateBuffLv(BuffUpdateTimeCopy);
-  BuffUpdateTime = BuffUpdateTimeCopy = SharedRandom().Range(0.5f, 2.5f);
+  BuffUpdateTime = BuffUpdateTimeCopy = math::SharedRandom().Range(0.5f, 2.5f);
 }
 
 void BattleFloating::UpdateBuffLv(float dt) {
@@ -303,7 +304,7 @@ void BattleFloating::UpdateBuffLv(float dt) {
   CurBuffLv += 1;
   CurBuffProgress = 0;
   M().dynamic.SelectNum = CurBuffLv;
-  MaxBuffProgress = static_cast<float>(CurBuffLv) * 0.4f + static_cast<float>(SharedRandom().Range(4, 7));
+  MaxBuffProgress = static_cast<float>(CurBuffLv) * 0.4f + static_cast<float>(math::SharedRandom().Range(4, 7));
 }
 
 void BattleFloating::OnBuffSelectClose() {

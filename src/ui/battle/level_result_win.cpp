@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "archive/archives_mgr.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -77,9 +78,9 @@ const battle::BattleFieldRealInfo* LevelResultWin::Begin(const std::any& user_da
   if (row) levelId_ = row->Id;
   SetText(KillText, std::to_string(info ? info->KillNum : 0));
   SetText(TextLevel, fmt::format("关卡:{}", levelId_));
-  SetText(RequirePart<widgets::Label>(root, "DamageText"), "输出伤害:" + NumToWString_d(M().statistics.m_AllDamage));
+  SetText(RequirePart<widgets::Label>(root, "DamageText"), "输出伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllDamage));
   SetText(RequirePart<widgets::Label>(root, "EffectDamageText"),
-          "有效伤害:" + NumToWString_d(M().statistics.m_AllEffectDamage));
+          "有效伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllEffectDamage));
   ListRewardItem.clear();
   return info;
 }
