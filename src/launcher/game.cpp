@@ -7,7 +7,9 @@
 #include "launcher/phases/procedure_preload.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
+#include "ui/battle/battle_windows.h"
 #include "ui/hub/hub_windows.h"
+#include "ui/hub/tutorial/tutorial_register.h"
 
 namespace kestrune::launcher {
 
@@ -32,6 +34,8 @@ Game::Game(const GameHost& host)
   RegisterGamePhases();
   battle::RegisterWorldKinds();
   hub::RegisterHubWindows();
+  RegisterTutorial();
+  RegisterBattleWindows();
 }
 
 Game::~Game() {
@@ -68,6 +72,8 @@ void Game::Init() {
   host_.host.DrawableSize(&w, &h);
   camera_ = std::make_unique<CameraManager>(host_.stage, glm::vec2(w, h));
   parts.camera = camera_.get();
+  guide_ = std::make_unique<GuideManager>();
+  parts.guide = guide_.get();
   parts.preload = &preload_;
   parts.sdk = &sdk_;
   parts.archives = &archives_;

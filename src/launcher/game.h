@@ -25,6 +25,7 @@
 #include "platform/host/host.h"
 #include "platform/store/local_store.h"
 #include "services/camera/camera_manager.h"
+#include "ui/hub/tutorial/guide_manager.h"
 #include "services/preload/pre_load_res_manager.h"
 #include "services/sdk/sdk_manager.h"
 
@@ -86,6 +87,7 @@ class Game {
   TimerComponent timer_;
   cfg::ConfigManager config_;
   std::unique_ptr<CameraManager> camera_;
+  std::unique_ptr<GuideManager> guide_;
   PreLoadResManager preload_;
   store::LocalStore store_account_;
   adverts::LocalAdverts adverts_;

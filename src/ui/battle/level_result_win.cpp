@@ -1,0 +1,228 @@
+#include "ui/battle/level_result_win.h"
+
+#include <fmt/format.h>
+
+#include "archive/archives_mgr.h"
+#include "config/config_manager.h"
+#include "core/app/game_app.h"
+#include "core/def/game_def.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "core/ui/ui_extension.h"
+#include "core/ui/ui_group.h"
+#include "core/utils/tools_utils.h"
+#include "model/hub/game_model.h"
+#include "platform/host/log.h"
+#include "platform/scene/template.h"
+#include "platform/tween/builders.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
+#include "platform/widgets/text/label.h"
+#include "services/preload/pre_load_res_manager.h"
+#include "services/sdk/sdk_types.h"
+#include "services/sound/sound_def.h"
+#include "services/sound/sound_extension.h"
+#include "ui/common/item_parts.h"
+
+namespace kestrune {
+namespace {
+
+GameModel& M() { return GameApp::Models(); }
+
+int32_t ShieldPercent() { return static_cast<int32_t>(M().station.GetShieldProgress() * 100); }
+
+}  // namespace
+
+// --- confetti ---
+
+LeveConfetti::LeveConfetti() {
+  uiFormAssetName = std::string(kAsset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
+}
+
+void LeveConfetti::OnInit(const std::any& user_data) {
+  UIBase::OnInit(user_data);
+  const bool win = user_data.has_value() && std::any_cast<bool>(user_data);
+  SetShown(RequirePart(node(), "Bottom"), win);
+  SetShown(RequirePart(node(), "Top"), !win);
+  SoundExtension::PlayUI(GameApp::Sound(), win ? SoundDef::LevelVictory : SoundDef::LevelFail);
+}
+
+// --- shared ---
+
+LevelResultWin::LevelResultWin(std::string_view asset) {
+  uiFormAssetName = std::string(asset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
+}
+
+const battle::BattleFieldRealInfo* LevelResultWin::Begin(const std::any& user_data, std::string_view music) {
+  UIExtension::CloseUI("MaskWin");
+  SoundExtension::PlayBgm(GameApp::Sound(), music, 10);
+  scene::Node* root = node();
+  KillText = RequirePart<widgets::Label>(root, "KillText");
+  TextInformation = RequirePart<widgets::Label>(root, "TextInformation");
+  TextLevel = RequirePart<widgets::Label>(root, "TextLevel");
+  RewardItemsRoot = RequirePart(root, "RewardContent");
+  Effect = RequirePart(root, "ImgEffect");
+  if (auto* bg = RequirePart<widgets::Button>(root, "BtnBg")) bg->SetInteractable(false);
+  if (auto* video = RequirePart<widgets::Button>(root, "BtnVideo")) {
+    SetShown(&video->node(), true);
+    SetText(RequirePart<widgets::Label>(&video->node(), "Text"), "双倍领取");
+  }
+  if (auto* receive = RequirePart<widgets::Button>(root, "BtnReceive"))
+    SetText(RequirePart<widgets::Label>(&receive->node(), "Text"), "领取");
+  const auto* info = std::any_cast<battle::BattleFieldRealInfo>(&user_data);
+  levelId_ = M().scene.SelLevelID;
+  const auto* row = GameApp::Config().Tables().TbLevelMapData().GetOrDefault(levelId_);
+  if (row) levelId_ = row->Id;
+  SetText(KillText, std::to_string(info ? info->KillNum : 0));
+  SetText(TextLevel, fmt::format("关卡:{}", levelId_));
+  SetText(RequirePart<widgets::Label>(root, "DamageText"), "输出伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllDamage));
+  SetText(RequirePart<widgets::Label>(root, "EffectDamageText"),
+          "有效伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllEffectDamage));
+  ListRewardItem.clear();
+  return info;
+}
+
+int32_t LevelResultWin::ShowReward(int32_t index, const std::vector<int32_t>& info) {
+  if (info.size() < 4 || info[0] <= 0) return 0;
+  return ShowReward(index, RewardItemInfo(info));
+}
+
+int32_t LevelResultWin::ShowReward(int32_t index, const RewardItemInfo& info) {
+  if (info.ItemId <= 0 || !RewardItemsRoot) return 0;
+  auto prefab = GameApp::PreResMgr().GetGameObject(GameDef::RewardItemPrefab);
+  try {
+    if (!prefab) prefab = assets::Current().Get<scene::Template>(GameDef::RewardItemPrefab);
+  } catch (const std::exception& e) {
+    log::Error("{}", e.what());
+    return 0;
+  }
+  scene::Node* cell = RewardItemsRoot->AddChild(prefab->Instantiate());
+  cell->scale = glm::vec3(1);
+  if (auto* r = cell->Get<widgets::Rect>())
+    r->SetAnchoredPosition({200.f * static_cast<float>(index % 5) + 10.f, -200.f * static_cast<float>(index / 5)});
+  ListRewardItem.push_back(std::make_unique<UI_RewardItem>(cell, info, true));
+  return 1;
+}
+
+std::vector<RewardItemInfo> LevelResultWin::Granted() const {
+  std::vector<RewardItemInfo> list;
+  for (const auto& cell : ListRewardItem) list.push_back(cell->m_RewardItemInfo);
+  return list;
+}
+
+void LevelResultWin::GrantCollected(const battle::BattleFieldRealInfo& info, int32_t c) {
+  if (info.MetalNum > 0) c += ShowReward(c, std::vector<int32_t>{2, info.MetalNum, 0, 7});
+  if (info.EnergyNum > 0) c += ShowReward(c, std::vector<int32_t>{1, info.EnergyNum, 0, 7});
+  for (const auto& drop : info.ListRewardItemInfo) c += ShowReward(c, drop);
+  M().bag.LevelReward(Granted(), true);
+}
+
+void LevelResultWin::AddListener() {
+  UIBase::AddListener();
+  OnClick("BtnReceive", [this] { OnBtnBack(); });
+  OnClick("BtnVideo", [] { EventMgr::Dispatch(EventDefine::Sdk_StoreAd_Show, eAdIndex::LevelReward, 0); });
+  Listen(EventDefine::Sdk_StoreShow_Result, &LevelResultWin::OnBtnVideo_cb);
+}
+
+void LevelResultWin::OnBtnBack() {
+  EventMgr::Dispatch(EventDefine::UI_ExitWorld);
+  UIExtension::CloseUI("LeveConfetti");
+}
+
+void LevelResultWin::OnBtnVideo_cb(eAdIndex index, eAdResultType result, int32_t, int32_t) {
+  if (index != eAdIndex::LevelReward || result != eAdResultType::RewardVerify) return;
+  if (auto* video = RequirePart<widgets::Button>(node(), "BtnVideo")) SetShown(&video->node(), false);
+  M().bag.LevelReward(Granted(), false);
+  for (auto& cell : ListRewardItem) cell->MultiItemNum(2);
+}
+
+void LevelResultWin::RemoveListener() {
+  for (auto& cell : ListRewardItem) cell->Destroy();
+  ListRewardItem.clear();
+  UIBase::RemoveListener();
+}
+
+// --- victory ---
+
+void LevelVictoryWin::ShowStar(int32_t num) {
+  for (int32_t i = 0; i < static_cast<int32_t>(Stars.size()); ++i) SetShown(Stars[static_cast<size_t>(i)].get(), i <= num);
+}
+
+int32_t LevelVictoryWin::SetBattleStar() {
+  const int32_t p = ShieldPercent();
+  const int32_t s = StarIndex(p);
+  ShowStar(s);
+  SetText(TextInformation, fmt::format("防御罩剩余{}%", p));
+  return s;
+}
+
+void LevelVictoryWin::OnOpen(const std::any& user_data) {
+  UIBase::OnOpen(user_data);
+  const auto* info = Begin(user_data, SoundDef::VictoryBgm);
+  for (size_t i = 0; i < Stars.size(); ++i) Stars[i] = RequirePart(node(), fmt::format("Star{}", i));
+  if (Effect) {
+    Effect->rotation = glm::quat(1, 0, 0, 0);
+    tween::Value(0, -360, 10, [node = scene::NodeRef(Effect)](float deg) {
+      if (node) node->rotation = glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
+    })
+        .SetEase(tween::Ease::Linear)
+        .SetLoops(-1)
+        .SetOwner(scope());
+  }
+  const int32_t s = SetBattleStar();
+  const auto* row = GameApp::Config().Tables().TbLevelMapData().GetOrDefault(levelId_);
+  int32_t c = 0;
+  auto add = [&](std::initializer_list<int> slots) {
+    if (!row) return;
+    const std::array<const cfg::IntList*, 8> rewards{&row->Reward1, &row->Reward2, &row->Reward3, &row->Reward4,
+                                                     &row->Reward5, &row->Reward6, &row->Reward7, &row->Reward8};
+    for (int k : slots) c += ShowReward(c, *rewards[static_cast<size_t>(k - 1)]);
+  };
+  auto& player = M().mainPlayer;
+  if (player.CheckLevelFirst(levelId_)) {
+    if (levelId_ > 304) {
+      if (levelId_ == 305)
+        EventMgr::Dispatch(EventDefine::Sdk_UpdateStatistics, std::string("infinite"),
+                           static_cast<double>(GameApp::Archives().Data()->mplayer().curinfiniteid()));
+      EventMgr::Dispatch(EventDefine::Sdk_UpdateStatistics, std::string("power"),
+                         static_cast<double>(M().station.m_AllPower));
+    }
+    player.SetNextLevel();
+    add({1, 2, 3, 4});
+    if (s >= 1) add({5, 6});
+    if (s >= 2) add({7, 8});
+  } else {
+    const auto& infos = GameApp::Archives().Data()->mplayer().levelinfos();
+    if (auto it = infos.find(levelId_); it != infos.end()) {
+      const int32_t stored = it->second.starnum();
+      if (stored == 0 && s >= 1) add({5, 6});
+      if (stored <= 1 && stored >= 0 && s == 2) add({7, 8});
+    }
+  }
+  GArch::ArchLevelInfo result;
+  result.set_starnum(s);
+  result.set_value(static_cast<float>(ShieldPercent()));
+  player.SetArchLevelInfo(levelId_, result);
+  if (info) GrantCollected(*info, c);
+}
+
+// --- failure ---
+
+void LevelFailWin::OnOpen(const std::any& user_data) {
+  UIBase::OnOpen(user_data);
+  const auto* info = Begin(user_data, SoundDef::FailBgm);
+  if (auto* glow = Effect ? Effect->Get<widgets::Image>() : nullptr)
+    tween::Tint(*glow, glm::vec4(1, 1, 1, 0), 3).SetEase(tween::Ease::InOutQuad).SetLoops(-1, tween::LoopType::Yoyo).SetOwner(scope());
+  auto& run = M().runTime;
+  SetText(TextInformation, "坚持时间" + run.GetBattleTime());
+  GArch::ArchLevelInfo result;
+  result.set_starnum(-1);
+  result.set_value(static_cast<float>(static_cast<int32_t>(run.BattleTime)));
+  M().mainPlayer.SetArchLevelInfo(levelId_, result);
+  if (info) GrantCollected(*info, 0);
+}
+
+}  // namespace kestrune

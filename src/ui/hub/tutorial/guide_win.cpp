@@ -1,0 +1,148 @@
+#include "ui/hub/tutorial/guide_win.h"
+
+#include "config/tables.h"
+#include "core/app/game_app.h"
+#include "core/def/guide_types.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "core/timer/timer_component.h"
+#include "core/ui/ui_extension.h"
+#include "core/ui/ui_group.h"
+#include "platform/host/log.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/rect.h"
+#include "platform/widgets/scroll/recycling_grid.h"
+#include "ui/hub/tutorial/guide_mask.h"
+
+namespace kestrune {
+namespace {
+
+std::string Name(const cfg::GuideData& step, size_t i) { return i < step.BtnNames.size() ? step.BtnNames[i] : ""; }
+
+eGuideButtonType Kind(const cfg::GuideData& step) {
+  return static_cast<eGuideButtonType>(step.Params.empty() ? 0 : step.Params[0]);
+}
+
+}  // namespace
+
+GuideWin::GuideWin() {
+  uiFormAssetName = std::string(kAsset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Guide));
+  FadeIn = 0.1f;
+}
+
+void GuideWin::OnInit(const std::any& user_data) {
+  UIBase::OnInit(user_data);
+  scene::Node* root = node();
+  ImgMask = root ? root->FindDeep("ImgMask") : nullptr;
+  if (ImgMask) ImgMask->SetActive(true);
+  scene::Node* dimmed = root ? root->FindDeep("Button_Dimed") : nullptr;
+  guideController = dimmed ? dimmed->Get<GuideController>() : nullptr;
+  if (!guideController) log::Error("GuideWin: no mask on 'Button_Dimed'");
+  RectPointer = root ? root->FindDeep("Pointer") : nullptr;
+  if (RectPointer) RectPointer->SetActive(false);
+  guiData = nullptr;
+  hook_.Disconnect();
+}
+
+void GuideWin::RemoveListener() {
+  hook_.Disconnect();
+  if (RepeatedTimerId >= 0) GameApp::Timer().CancelTimer(RepeatedTimerId);
+  RepeatedTimerId = -1;
+  UIBase::RemoveListener();
+}
+
+void GuideWin::ShowPointer(const cfg::GuideData* gdada) {
+  guiData = gdada;
+  RepeatedCheckShowPointer();
+}
+
+void GuideWin::RepeatedCheckShowPointer() {
+  RepeatedTimerId = GameApp::Timer().AddRepeatedTimer(scope(), 100, -1, [this] { CheckCb(); });
+}
+
+scene::Node* GuideWin::FindTarget(UIBase& win) const {
+  scene::Node* root = win.node();
+  if (!root || !guiData) return nullptr;
+  const auto kind = Kind(*guiData);
+  scene::Node* named = root->FindDeep(Name(*guiData, 0));
+  if (kind != eGuideButtonType::ScrollViewItem && kind != eGuideButtonType::ScrollViewButton) return named;
+  std::vector<widgets::RecyclingGrid*> grids;
+  if (named) named->GetInChildren(grids);
+  auto* grid = grids.empty() ? nullptr : grids.front();
+  scene::Node* cell = grid ? grid->ShownCell(0) : nullptr;
+  if (!cell || kind == eGuideButtonType::ScrollViewItem) return cell;
+  return cell->FindDeep(Name(*guiData, 1));
+}
+
+void GuideWin::CheckCb() {
+  if (!guiData) return;
+  UIBase* win = UIExtension::GetUI(guiData->WinName);
+  if (!win) {
+    log::Error("CheckCb ShowPointer is Error={}", guiData->WinName);
+    return;
+  }
+  if (!win->node()) return;
+  if (Kind(*guiData) != eGuideButtonType::Point && !FindTarget(*win)) return;
+  if (RepeatedTimerId >= 0) GameApp::Timer().CancelTimer(RepeatedTimerId);
+  RepeatedTimerId = -1;
+  DelayShowPointer();
+}
+
+void GuideWin::DelayShowPointer() {
+  UIBase* win = UIExtension::GetUI(guiData->WinName);
+  if (!win) {
+    log::Error("ShowPointer is Error={}", guiData->WinName);
+    return;
+  }
+  if (ImgMask) ImgMask->SetActive(false);
+  const auto kind = Kind(*guiData);
+  glm::vec2 at{0};
+  scene::Node* target = nullptr;
+  if (kind == eGuideButtonType::Point) {
+    Listen(EventDefine::GuidePointClick, &GuideWin::OnPointClick);
+  } else {
+    target = FindTarget(*win);
+    if (!target) {
+      log::Error("ShowPointer Transform is Error={}", Name(*guiData, 0));
+      return;
+    }
+    if (guideController)
+      at = guideController->Guide(target, GuideController::GuideType::Rect, GuideController::TranslateType::Direct, 1);
+    // The hand sits on the hole: from canvas units to the window's own centre.
+    if (node()) at -= widgets::CanvasBoxOf(*node()).Center();
+  }
+  if (RectPointer) {
+    if (auto* rect = RectPointer->Get<widgets::Rect>()) rect->SetAnchoredPosition(at);
+    RectPointer->SetActive(true);
+  }
+  if (kind == eGuideButtonType::Toggle) {
+    if (auto* toggle = target->Get<widgets::Toggle>()) hook_ = toggle->on_change.Connect([this](bool on) { OnToggle(on); });
+  } else if (target) {
+    if (auto* button = target->Get<widgets::Button>()) hook_ = button->on_click.Connect([this] { OnButton(); });
+  }
+}
+
+void GuideWin::Finish() {
+  hook_.Disconnect();
+  const int32_t id = guiData ? guiData->Id : 0;
+  DoClose();
+  EventMgr::Dispatch(EventDefine::GuideHandClick, id);
+}
+
+void GuideWin::OnButton() { Finish(); }
+
+void GuideWin::OnToggle(bool ison) {
+  if (!ison) {
+    log::Error("Guide OnToggle is Error!");
+    return;
+  }
+  Finish();
+}
+
+void GuideWin::OnPointClick() {
+  log::Info("OnPointClick==============");
+  Finish();
+}
+
+}  // namespace kestrune

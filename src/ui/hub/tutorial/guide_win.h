@@ -1,0 +1,47 @@
+#pragma once
+// The hand-pointer window of a pointing step: waits (polling every 100 ms) until the step's
+// control exists in its window, dims the screen around it, puts the hand on it, lets taps
+// through only there, and reports the use of the control with GuideHandClick.
+#include <string_view>
+
+#include "core/ui/ui_base.h"
+#include "platform/async/signal.h"
+#include "platform/scene/node.h"
+
+namespace kestrune {
+
+namespace cfg {
+struct GuideData;
+}
+class GuideController;
+
+class GuideWin : public UIBase {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Guide/GuideWin.prefab";
+
+  GuideWin();
+  void OnInit(const std::any& user_data) override;
+  void RemoveListener() override;
+
+  void ShowPointer(const cfg::GuideData* gdada);
+  const cfg::GuideData* Step() const { return guiData; }
+
+ private:
+  void RepeatedCheckShowPointer();
+  void CheckCb();
+  void DelayShowPointer();
+  // The step's control in its window, or null while it is not there.
+  scene::Node* FindTarget(UIBase& win) const;
+  void Finish();
+  void OnButton();
+  void OnToggle(bool ison);
+  void OnPointClick();
+
+  GuideController* guideController = nullptr;
+  scene::NodeRef ImgMask, RectPointer;
+  const cfg::GuideData* guiData = nullptr;
+  Connection hook_;
+  int32_t RepeatedTimerId = -1;
+};
+
+}  // namespace kestrune
