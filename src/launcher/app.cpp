@@ -124,6 +124,7 @@ bool App::Start(std::string* error) {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
+  log::Info("GameLocal star...{}", SDL_GetPlatform());
   local_ = std::make_unique<GameLocal>(
       [this] { EnterGame(); }, [](std::function<void()> done) { async::Current().Post(std::move(done)); });
   auto phases = LauncherPhases(*local_);

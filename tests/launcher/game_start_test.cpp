@@ -10,6 +10,7 @@
 #include "launcher/phases/procedure_world.h"
 #include "platform/framework/forms.h"
 #include "platform/framework/sounds.h"
+#include "services/player_view.h"
 
 namespace kestrune::launcher {
 namespace {
@@ -138,6 +139,18 @@ TEST_F(InGame, AFailedBattleSceneLoadIsLoggedAndTheChangeWaits) {
   EXPECT_FALSE(UIExtension::IsOpen(ProcedureChangeScene::kLoadingWin));
   EXPECT_FALSE(GameApp::IsWorldRun());
   if (!GameApp::Scene().IsLoaded("SceneLevel_1")) EXPECT_TRUE(Logged("Load scene 'SceneLevel_1' failure"));
+}
+
+TEST_F(InGame, GoingToTheBackgroundSavesTheGame) {
+  const std::filesystem::path file = GameApp::Archives().Paths().current;
+  std::filesystem::remove(file);
+  GameApp::Archives().Data()->mutable_mrole()->set_level(7);
+  app->Host().SetPaused(true);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  app->Host().SetPaused(false);
+  GameApp::Archives().LoadGameData();
+  EXPECT_EQ(GameApp::Archives().Data()->mrole().level(), 7);
+  EXPECT_EQ(services::Player().RoleLevel(), 7);
 }
 
 TEST(SceneAssets, BattleTypesHaveTheirScenes) {
