@@ -14,6 +14,9 @@ class GemItemInfo : public ItemInfoBase {
   const cfg::GemData& m_GemData() const { return *gemData_; }
   float m_PropValue() const { return propValue_; }
   int32_t m_LabelByte() const { return labelByte_; }
+  // 0 until the player has looked at the gem in the bag.
+  int32_t mNew() const { return gem_->mnew(); }
+  void SetNew(int32_t seen) { gem_->set_mnew(seen); }
 
  private:
   GArch::GemItem* gem_;

@@ -50,9 +50,13 @@ class Signal {
     auto slot = std::make_shared<Slot>(Slot{std::move(fn)});
     slots_->push_back(slot);
     std::weak_ptr<std::vector<std::shared_ptr<Slot>>> list = slots_;
-    return Connection([list, raw = slot.get()] {
-      raw->connected = false;
-      if (auto l = list.lock()) std::erase_if(*l, [raw](const auto& s) { return s.get() == raw; });
+    // The connection may outlive the signal or a Clear: then its slot is gone and there is
+    // nothing to let go of.
+    return Connection([list, weak = std::weak_ptr<Slot>(slot)] {
+      auto held = weak.lock();
+      if (!held) return;
+      held->connected = false;
+      if (auto l = list.lock()) std::erase_if(*l, [&held](const auto& s) { return s == held; });
     });
   }
 

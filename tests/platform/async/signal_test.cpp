@@ -1,0 +1,29 @@
+#include "platform/async/signal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kestrune {
+namespace {
+
+TEST(Signal, AConnectionMayOutliveItsSignalOrAClear) {
+  Connection kept;
+  int calls = 0;
+  {
+    Signal<> s;
+    kept = s.Connect([&] { ++calls; });
+    s.Emit();
+    s.Clear();
+    s.Emit();
+  }
+  kept.Disconnect();  // the slot went with the Clear and the signal: nothing is touched
+  EXPECT_EQ(calls, 1);
+
+  auto s = std::make_unique<Signal<int>>();
+  Connection c = s->Connect([&](int n) { calls += n; });
+  s.reset();
+}  // c lets go after its signal
+
+}  // namespace
+}  // namespace kestrune
