@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
 #include "core/timer/timer_time_utility.h"
 #include "core/utils/ui_texture_animation.h"
 #include "launcher/game.h"
@@ -12,6 +14,7 @@
 #include "platform/framework/sprite_assets.h"
 #include "platform/host/files.h"
 #include "platform/host/log.h"
+#include "platform/host/wall_clock.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template_assets.h"
 #include "platform/widgets/canvas.h"
@@ -124,6 +127,7 @@ bool App::Start(std::string* error) {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
+  log::Info("GameLocal star...{}", SDL_GetPlatform());
   local_ = std::make_unique<GameLocal>(
       [this] { EnterGame(); }, [](std::function<void()> done) { async::Current().Post(std::move(done)); });
   auto phases = LauncherPhases(*local_);
@@ -139,6 +143,12 @@ void App::EnterGame() {
   if (!settings_.store_url.empty()) game.sdk.server_url = settings_.store_url;
   game_ = std::make_unique<Game>(game);
   game_->Main();
+}
+
+void App::SkipTime(double seconds) {
+  host::Wall().Skip(seconds);
+  if (!game_ || !game_->Models() || game_->Models()->runTime.NetWorkTime < 0) return;
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, TimerTimeUtility::Now() / 1000);
 }
 
 std::vector<scene::Node*> App::Windows() const {

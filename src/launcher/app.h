@@ -43,6 +43,10 @@ class App {
   void SetDrawEveryFrame(bool on) { draw_every_frame_ = on; }
   // Input for the next frame, as if the player had given it.
   void Queue(const host::InputEvent& e) { queued_.push_back(e); }
+  // Moves the wall clock forward, and the network time with it once the game knows it:
+  // offline the device clock is the network's, so the game hears the new time as if it had
+  // asked again.
+  void SkipTime(double seconds);
   // Draws the current state into a PNG file.
   bool Shot(const std::filesystem::path& file);
 

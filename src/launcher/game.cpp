@@ -36,6 +36,12 @@ Game::Game(const GameHost& host)
   hub::RegisterHubWindows();
   RegisterTutorial();
   RegisterBattleWindows();
+  // Progress is saved when the game goes to the background and when it quits.
+  host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
+  host.host.on_quit.Connect(scope_, [this] {
+    archives_.OnApplicationQuit();
+    sdk_.LeaveGame();
+  });
 }
 
 Game::~Game() {

@@ -97,6 +97,7 @@ class Game {
   GameHooks hooks_;
   SavedPlayerView player_;
   std::unique_ptr<GameModel> models_;
+  Scope scope_;  // the host's pause and quit notices
 };
 
 }  // namespace kestrune::launcher

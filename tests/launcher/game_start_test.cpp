@@ -1,6 +1,7 @@
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "core/timer/timer_time_utility.h"
 #include "core/ui/message_box.h"
 #include "core/ui/ui_extension.h"
 #include "game_fixture.h"
@@ -10,6 +11,7 @@
 #include "launcher/phases/procedure_world.h"
 #include "platform/framework/forms.h"
 #include "platform/framework/sounds.h"
+#include "services/player_view.h"
 
 namespace kestrune::launcher {
 namespace {
@@ -137,7 +139,32 @@ TEST_F(InGame, AFailedBattleSceneLoadIsLoggedAndTheChangeWaits) {
   EXPECT_NE(Current<ProcedureChangeScene>(), nullptr);
   EXPECT_FALSE(UIExtension::IsOpen(ProcedureChangeScene::kLoadingWin));
   EXPECT_FALSE(GameApp::IsWorldRun());
-  if (!GameApp::Scene().IsLoaded("SceneLevel_1")) EXPECT_TRUE(Logged("Load scene 'SceneLevel_1' failure"));
+  if (!GameApp::Scene().IsLoaded("SceneLevel_1")) {
+    EXPECT_TRUE(Logged("Load scene 'SceneLevel_1' failure"));
+  }
+}
+
+TEST_F(InGame, GoingToTheBackgroundSavesTheGame) {
+  const std::filesystem::path file = GameApp::Archives().Paths().current;
+  std::filesystem::remove(file);
+  GameApp::Archives().Data()->mutable_mrole()->set_level(7);
+  app->Host().SetPaused(true);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  app->Host().SetPaused(false);
+  GameApp::Archives().LoadGameData();
+  EXPECT_EQ(GameApp::Archives().Data()->mrole().level(), 7);
+  EXPECT_EQ(services::Player().RoleLevel(), 7);
+}
+
+TEST_F(InGame, SkippingTimeMovesTheNetworkTimeOnceItIsKnown) {
+  RunTimeModel& clock = GameApp::Models().runTime;
+  app->SkipTime(3600);
+  Run(0.1);
+  EXPECT_EQ(clock.GetCurTime(), -1);  // not asked yet: nothing to move
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, TimerTimeUtility::Now() / 1000);
+  const int64_t known = clock.GetCurTime();
+  app->SkipTime(86400);
+  EXPECT_NEAR(static_cast<double>(clock.GetCurTime() - known), 86400, 2);
 }
 
 TEST(SceneAssets, BattleTypesHaveTheirScenes) {

@@ -5,13 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "core/app/game_app.h"
-#include "core/events/event_define.h"
-#include "core/events/event_mgr.h"
-#include "core/timer/timer_time_utility.h"
-#include "model/hub/game_model.h"
 #include "platform/host/log.h"
-#include "platform/host/wall_clock.h"
 #include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
@@ -110,21 +104,13 @@ void Runner::Do(const Command& c) {
   } else if (v == "shot") {
     if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};
   } else if (v == "skip") {
-    SkipTime(c.Number(0));
+    app_.SkipTime(c.Number(0));
     Frames(1);
   } else if (v == "follow") {
     throw Failure{"follow is not available yet: it comes with the tutorial"};
   } else if (v == "monkey") {
     Monkey(static_cast<int>(c.Number(0)));
   }
-}
-
-// The wall clock moves, and with it the network time once the game knows it: offline, the
-// device clock is the network's, so the game hears the new time as if it had asked again.
-void Runner::SkipTime(double seconds) {
-  host::Wall().Skip(seconds);
-  if (!GameApp::Installed().models || GameApp::Models().runTime.NetWorkTime < 0) return;
-  EventMgr::Dispatch(EventDefine::GetNetworkTime, TimerTimeUtility::Now() / 1000);
 }
 
 // Errors count from the start of the process, so one logged while the game started fails the
