@@ -4,6 +4,7 @@
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
 #include "core/ui/ui_extension.h"
+#include "model/hub/game_model.h"
 #include "platform/host/log.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
@@ -114,9 +115,11 @@ void UI_LevelPanel::DestroyButtons() {
 
 void UI_LevelPanel::ResetBtnLevels() {
   DestroyButtons();
-  int32_t current = hub::Player().curlevelid();
-  if (SelLevelID <= 0 || current != seen_level_) SelLevelID = hub::CurLevelId();
-  seen_level_ = current;
+  bool& moved_on = GameApp::Models().mainPlayer.m_bNextLevel;
+  if (SelLevelID <= 0 || moved_on) {
+    moved_on = false;
+    SelLevelID = hub::CurLevelId();
+  }
   SelChapterID = SelLevelID / 100;
   for (int i = 0; i < GameDef::ChapterLevelNum; ++i) {
     scene::Node* copy = hub::Instantiate(GameDef::ButLevelPrefab, LevelRoot.get());

@@ -63,9 +63,6 @@ class UI_LevelPanel : public UIControl {
   int32_t SelChapterID = 0;
   scene::NodeRef LevelRoot, ButPrev, ButNext, BtnTitle;
   std::array<std::unique_ptr<UI_BtnLevel>, GameDef::ChapterLevelNum> uI_BtnLevels;
-  // The player's current level when the selection was last chosen: a different one means the
-  // player has moved on since, and the page jumps to the new level.
-  static inline int32_t seen_level_ = 0;
 };
 
 }  // namespace kestrune

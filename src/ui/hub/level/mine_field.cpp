@@ -13,7 +13,6 @@
 #include "platform/widgets/controls/controls.h"
 #include "services/sound/sound_extension.h"
 #include "ui/hub/hub_state.h"
-#include "ui/hub/level/mine_field_rules.h"
 #include "ui/hub/level/mode_start.h"
 #include "ui/hub/nodes.h"
 
@@ -57,7 +56,7 @@ void UI_MineField::SetInfo(int32_t chapterid) {
   m_Chapterid = chapterid;
   hub::SetActive(TextMineTip.get(), false);
   m_MFdata = GameApp::Config().Tables().TbMineFieldData().GetOrDefault(chapterid);
-  m_MFinfo = hub::GetMineFieldInfo(chapterid);
+  m_MFinfo = GameApp::Models().minefield.GetMineFieldInfo(chapterid);
   hub::SetActive(transform.get(), m_MFdata != nullptr);
   if (!m_MFdata || !m_MFinfo) return;
   hub::SetText(TextName.get(), m_MFdata->Name);
@@ -67,9 +66,9 @@ void UI_MineField::SetInfo(int32_t chapterid) {
   bool conquer = m_MFinfo->state() == 1;
   hub::SetActive(Btn_Explore.get(), working && conquer);
   hub::SetActive(UpgradeRoot.get(), working && !conquer);
-  auto [energy, metal] = hub::GetUpgradeRes(*m_MFinfo, *m_MFdata);
-  hub::SetText(TextEnergy.get(), ToolsUtils::NumToString(energy));
-  hub::SetText(TextMetal.get(), ToolsUtils::NumToString(metal));
+  auto price = GameApp::Models().minefield.GetUpgradeRes(*m_MFinfo, *m_MFdata);
+  hub::SetText(TextEnergy.get(), ToolsUtils::NumToString(price.energy));
+  hub::SetText(TextMetal.get(), ToolsUtils::NumToString(price.metal));
   if (hub::CurChapterId() < chapterid) {
     hub::SetActive(TextMineTip.get(), true);
     hub::SetText(TextMineTip.get(), fmt::format("第{}章开放", chapterid));
@@ -103,14 +102,15 @@ void UI_MineField::OnExplore() {
 void UI_MineField::OnUpGrade() {
   if (!m_MFinfo || !m_MFdata) return;
   SoundExtension::PlayClick(GameApp::Sound());
-  auto [energy, metal] = hub::GetUpgradeRes(*m_MFinfo, *m_MFdata);
+  MinefieldModel& fields = GameApp::Models().minefield;
+  auto [energy, metal] = fields.GetUpgradeRes(*m_MFinfo, *m_MFdata);
   BagModel& bag = GameApp::Models().bag;
   if (bag.BasicRes().menergy() < energy || bag.BasicRes().mmetal() < metal) {
     MessageBox::Instance().ShowTip("升级所需资源不足！");
     return;
   }
   bag.ChangeBasicRes(-energy, -metal, 0, false, true);
-  hub::UpGrade(*m_MFinfo, GameApp::Models().runTime.GetCurTime());
+  fields.UpGrade(*m_MFinfo);
   EventMgr::Dispatch(EventDefine::UI_ResetMineField, m_Chapterid);
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <climits>
+
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
@@ -13,7 +15,6 @@
 #include "platform/host/log.h"
 #include "platform/widgets/rect.h"
 #include "services/sound/sound_extension.h"
-#include "ui/hub/level/mine_field_rules.h"
 #include "ui/hub/level/reward_cells.h"
 #include "ui/hub/nodes.h"
 
@@ -36,7 +37,7 @@ void MineFieldDlg::OnInit(const std::any& user_data) {
   scene::Node* root = node();
   int32_t id = 0;
   if (auto* arg = std::any_cast<int32_t>(&user_data)) id = *arg;
-  m_MFinfo = hub::GetMineFieldInfo(id);
+  m_MFinfo = GameApp::Models().minefield.GetMineFieldInfo(id);
   m_MFdata = GameApp::Config().Tables().TbMineFieldData().GetOrDefault(id);
   if (!m_MFinfo || !m_MFdata) {
     log::Error("MineFieldDlg: no mine field {}", id);
@@ -56,7 +57,7 @@ void MineFieldDlg::OnInit(const std::any& user_data) {
       ListRewardItem.push_back(cell);
   }
 
-  auto [energy, metal] = hub::GetOutputRes(*m_MFinfo, *m_MFdata);
+  auto [energy, metal] = GameApp::Models().minefield.GetOutputRes(*m_MFinfo, *m_MFdata);
   scene::Node* energy_text = hub::FindNode(root, "TextEnergy");
   scene::Node* metal_text = hub::FindNode(root, "TextMetal");
   hub::SetText(energy_text, ToolsUtils::NumToString(energy) + "/小时");
@@ -102,7 +103,8 @@ void MineFieldDlg::OnSecondUpdate() {
       hub::SetText(node(), "TextTime", "获取网络时间异常");
       return;
     }
-    worked = std::min(hub::GetMaxWorkTime(*m_MFinfo), now - m_MFinfo->runningtime());
+    worked = std::min<int64_t>(GameApp::Models().minefield.GetMaxWorkTime(*m_MFinfo),
+                               now - m_MFinfo->runningtime());
   }
   hub::SetText(node(), "TextTime", Expand::ToHoursTimeString(static_cast<int32_t>(worked)));
 }
@@ -126,7 +128,8 @@ void MineFieldDlg::OnBtnReceiver() {
     MessageBox::Instance().ShowTip("工作时间不到1小时！");
     return;
   }
-  hub::Receiver(*m_MFinfo, *m_MFdata, worked, true);
+  GameApp::Models().minefield.Receiver(*m_MFinfo, *m_MFdata,
+                                       static_cast<int32_t>(std::min<int64_t>(worked, INT32_MAX)), true);
 }
 
 void MineFieldDlg::OnBtnVideo() {
@@ -143,7 +146,8 @@ void MineFieldDlg::MFVideo_cb(eAdIndex index, eAdResultType result, int32_t, int
   if (index != eAdIndex::MineField || result != eAdResultType::RewardVerify || !m_MFinfo) return;
   m_MFinfo->set_obtainnum(m_MFinfo->obtainnum() - 1);
   hub::SetText(node(), "TextVideo", fmt::format("快速获取{}", m_MFinfo->obtainnum()));
-  hub::Receiver(*m_MFinfo, *m_MFdata, hub::GetMaxWorkTime(*m_MFinfo), false);
+  MinefieldModel& fields = GameApp::Models().minefield;
+  fields.Receiver(*m_MFinfo, *m_MFdata, fields.GetMaxWorkTime(*m_MFinfo), false);
 }
 
 }  // namespace kestrune

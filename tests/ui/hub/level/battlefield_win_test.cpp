@@ -109,6 +109,7 @@ TEST_F(LevelPage, TheSelectionOutlivesThePageUntilThePlayerMovesOn) {
   UIExtension::CloseUI<BattlefieldWin>();
   Steps(0.2f);
   Player().set_curlevelid(204);  // a first win of 203
+  models->mainPlayer.m_bNextLevel = true;
   EXPECT_EQ(Open().LevelId, 204);
 }
 

@@ -3,7 +3,6 @@
 #include "../hub_fixture.h"
 #include "config/config_manager.h"
 #include "core/events/event_define.h"
-#include "ui/hub/level/mine_field_rules.h"
 
 namespace kestrune {
 
@@ -34,7 +33,7 @@ struct MineDialog : testing_support::HubWorld {
     NewGame();
     models->runTime.NetWorkTime = kNow;
     models->runTime.StartTime = static_cast<float>(hooks.realTime);
-    field = hub::GetMineFieldInfo(2);
+    field = models->minefield.GetMineFieldInfo(2);
   }
   void Open(int level, int64_t worked) {
     field->set_level(level);
