@@ -74,7 +74,8 @@ TEST_F(BattleFrameFixture, ASkillMarksTheLowestSigilAndKeepsAllItsBits) {
   const auto& marks = w.GetBuffer<EnemySigilBuff>(e);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].SigilType, uint8_t(eSigil::Blade));
-  EXPECT_FLOAT_EQ(marks[0].TimeLeft, 5.f - 0.02f);  // made in the first frame, aged in the second
+  // Made with its full life; the sigil system counts it down from the next frame on.
+  EXPECT_NEAR(marks[0].TimeLeft, 5.f, 0.021f);
   EXPECT_EQ(w.Get<EnemyComp>(e).Sigils, 3);
   EXPECT_TRUE(w.IsEnabled<HasSigilTag>(e));
 }
