@@ -67,7 +67,7 @@ class Cast {
     return e;
   }
   Entity Bare() { return w_.Create(ecs::LocalTransform{c_.pos}); }
-  // The life time, the trigger buffer for templates with a collider, then the count.
+  // The life time and, for a template with a collider, its trigger buffer.
   void Finish(Entity e, float life, bool triggers = true) {
     w_.Add(e, LifeTimeComp{life});
     if (triggers) w_.AddBuffer<physics::TriggerEvent>(e);
