@@ -21,6 +21,7 @@ class GuideModel {
   // Reads the player's level, so it comes after the player's progress.
   void Init(GArch::ArchivesData& doc);
   bool IsAllComplete() const { return guide_->isallcomplete(); }
+  int32_t CurGuideId() const { return guide_->curguideid(); }
   const cfg::GuideData* CurStepInfo() const { return m_CurStepInfo; }
   // The first step of the current chapter, skipping chapters without steps.
   void SetCurStepInfo();
