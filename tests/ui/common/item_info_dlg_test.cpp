@@ -11,8 +11,9 @@ namespace kestrune {
 namespace {
 
 struct ItemPopup : testing_support::ItemUiWorld {
+  // By class name, as a reward window of another part of the game opens it.
   ItemInfoDlg* Open(RewardItemInfo r) {
-    UIExtension::OpenUI<ItemInfoDlg>(r);
+    UIExtension::OpenUI("ItemInfoDlg", r);
     for (int i = 0; i < 5; ++i) Frame();
     return UIExtension::GetUI<ItemInfoDlg>();
   }
