@@ -48,6 +48,7 @@ struct BagWindow {
 
   BagWindow() {
     fs::remove_all(root);
+    fs::create_directories(root);
     fs::copy(data / "layouts", root / "layouts", fs::copy_options::recursive);
     fs::create_directories(root / "UI/CommonPrefab");
     fs::copy_file(data / "layouts/common/bag_item.xml", root / "UI/CommonPrefab/ItemPrefab2.xml");
@@ -55,6 +56,7 @@ struct BagWindow {
     scene::UseTemplates(store);
     widgets::RegisterComponents();
     config.LoadAllTables();
+    doc.mutable_mbag()->mutable_dicturret()->clear();  // the new game's own turrets
     models = std::make_unique<GameModel>(config.Tables(), hooks, 1);
     models->Init(doc);
     GameAppParts parts;

@@ -54,6 +54,7 @@ void ArchivesMgr::SaveGameData() {
 }
 
 LoadResult ArchivesMgr::LoadGameData() {
+  Retire();
   SetDataPath();
   const std::optional<int> version = GetArchivesVersion();
   if (!version) {
@@ -67,7 +68,6 @@ LoadResult ArchivesMgr::LoadGameData() {
     SaveGameData();
     return {};
   }
-  doc_.reset();
   if (*version == 6) return LoadLegacy();
   LoadProto(paths_.current);
   if (!doc_) return Reject(fmt::format("No readable archive in {}", paths_.folder.string()));
@@ -92,13 +92,15 @@ void ArchivesMgr::SaveGameDataRecover() {
 
 bool ArchivesMgr::LoadGameRecover() {
   SetDataPath();
-  doc_.reset();
+  Retire();
   LoadByProtoCopy(paths_.recover);
   return doc_ != nullptr;
 }
 
-void ArchivesMgr::ReleaseGameData() {
-  if (doc_) released_ = std::move(doc_);
+void ArchivesMgr::ReleaseGameData() { Retire(); }
+
+void ArchivesMgr::Retire() {
+  if (doc_) retired_.push_back(std::move(doc_));
 }
 
 std::optional<int> ArchivesMgr::GetArchivesVersion() const {
@@ -229,13 +231,14 @@ void ArchivesMgr::LoadByBinCopy(const fs::path& path) {
 }
 
 void ArchivesMgr::InitGameData() {
+  Retire();
   doc_ = std::make_unique<GArch::ArchivesData>(NewGame(object_id_()));
   log::Info("InitGameData");
   SaveGameData();
 }
 
 LoadResult ArchivesMgr::Reject(std::string error) {
-  doc_.reset();
+  Retire();
   return {false, std::move(error)};
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/archive_paths.h"
 #include "archive/schema.h"
@@ -84,8 +85,13 @@ class ArchivesMgr {
   host::Prefs& prefs_;
   std::function<std::string()> object_id_;
   ArchivePaths paths_;
+  // Lets go of the held document without freeing it: the player models and item views stay
+  // bound to it until they are initialised with its successor, which may never come (a load
+  // that fails). A document is a few kilobytes, replaced only from the title.
+  void Retire();
+
   std::unique_ptr<GArch::ArchivesData> doc_;
-  std::unique_ptr<GArch::ArchivesData> released_;
+  std::vector<std::unique_ptr<GArch::ArchivesData>> retired_;
 };
 
 }  // namespace kestrune::archive

@@ -4,10 +4,16 @@
 
 #include <cstdlib>
 
-#include "launcher/showcase.h"
+#include "core/timer/timer_time_utility.h"
+#include "core/utils/ui_texture_animation.h"
+#include "launcher/game.h"
+#include "launcher/scene_scripts.h"
 #include "launcher/sprite_bridge.h"
+#include "platform/framework/sprite_assets.h"
 #include "platform/host/files.h"
 #include "platform/host/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/template_assets.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
 
@@ -34,7 +40,9 @@ std::unique_ptr<App> App::Open(const Settings& settings, std::string* error) {
 App::App(const Settings& settings) : settings_(settings) {}
 
 App::~App() {
-  showcase_.reset();
+  procedures_.Destroy();
+  game_.reset();
+  local_.reset();
   stage_.Clear();
   widgets::Sprites().Clear();
 }
@@ -90,13 +98,63 @@ bool App::Start(std::string* error) {
     text_->SetPixelsPerUnit(c.scale);
   });
 
+  store_ = std::make_unique<assets::Store>(data);
+  // The game's asset paths start with this folder; the layouts that answer them are indexed.
+  store_->AddPathPrefix("Assets/Res/HotRes/");
   try {
-    showcase_ = std::make_unique<Showcase>(*this);
+    store_->LoadAliases(data / "assets.index");
   } catch (const std::exception& e) {
     return fail(e.what());
   }
+  scene::UseTemplates(*store_);
+  framework::UseSprites(*store_, renderer_->textures());
+  use_store_.emplace(*store_);
+  scene::RegisterSceneComponents();
+  RegisterSceneScripts();
+  UITextureAnimation::Register();
+
+  TimerTimeUtility::Settings().offline = settings_.offline;
+  if (!settings_.time_server.empty()) TimerTimeUtility::Settings().sntp_servers = {settings_.time_server};
   if (settings_.offline) log::Info("offline: the device clock stands in for network time");
+
+  try {
+    stage_.Add(store_->Get<scene::Template>("scenes/game_entry")->Instantiate());
+    scene::Node* splash = canvas_->AddChild(LoadTemplate("layouts/launcher/splash.xml")->Instantiate());
+    splash->Add<GameSplash>();
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  local_ = std::make_unique<GameLocal>(
+      [this] { EnterGame(); }, [](std::function<void()> done) { async::Current().Post(std::move(done)); });
+  auto phases = LauncherPhases(*local_);
+  framework::Procedure* launch = phases.front().get();
+  procedures_.Reset(std::move(phases), launch);
   return true;
+}
+
+void App::EnterGame() {
+  GameHost game{*host_, stage_, *canvas_, *store_, procedures_, {}, false};
+  game.sdk.client_id = settings_.client_id.empty() ? game.sdk.client_id : settings_.client_id;
+  game.sdk.client_token = settings_.token;
+  if (!settings_.store_url.empty()) game.sdk.server_url = settings_.store_url;
+  game_ = std::make_unique<Game>(game);
+  game_->Main();
+}
+
+std::vector<scene::Node*> App::Windows() const {
+  std::vector<scene::Node*> windows;
+  framework::Forms* forms = UIExtension::forms();
+  for (auto& child : canvas_->children()) {
+    if (child->destroying()) continue;
+    framework::UiGroup* group = forms ? forms->GetGroup(child->name()) : nullptr;
+    if (!group || &group->node() != child.get()) {
+      windows.push_back(child.get());
+      continue;
+    }
+    for (auto& window : child->children())
+      if (!window->destroying()) windows.push_back(window.get());
+  }
+  return windows;
 }
 
 std::shared_ptr<const scene::Template> App::LoadTemplate(const std::string& path) {
@@ -121,9 +179,11 @@ void App::Step(const host::FrameTime& t) {
   queued_.clear();
   ui_.Handle(input);
   auto dt = static_cast<float>(t.delta);
+  auto real = static_cast<float>(t.unscaled_delta);
+  procedures_.Update(dt, real);
+  if (game_) game_->Update(dt, real);
   stage_.Update(dt);
   stage_.LateUpdate(dt);
-  showcase_->Update(t);
   if (draw_every_frame_) Draw();
 }
 
@@ -131,7 +191,6 @@ void App::Draw() {
   int w = 0, h = 0;
   host_->DrawableSize(&w, &h);
   world_.Clear();
-  showcase_->Fill(world_, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 9.f / 16);
   list_.Clear();
   ui_.Draw(text_.get(), list_);
   const host::CanvasMap& c = host_->Canvas();

@@ -1,13 +1,18 @@
 #pragma once
 // The running program: the host with its window, the renderer, the text engine, the sprites
-// and models, the interface and the scene, and what is shown on them. The game and the script
-// driver both start it here, so a scripted run plays exactly what a player sees.
+// and models, the interface, the scene and the asset store, and the launcher's phases, which
+// enter the game after the splash. The game and the script driver both start it here, so a
+// scripted run plays exactly what a player sees.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "launcher/phases/launcher_phases.h"
 #include "launcher/settings.h"
+#include "platform/assets/store.h"
+#include "platform/framework/procedure.h"
 #include "platform/host/host.h"
 #include "platform/render/atlas.h"
 #include "platform/render/model.h"
@@ -19,7 +24,7 @@
 
 namespace kestrune::launcher {
 
-class Showcase;
+class Game;
 
 class App {
  public:
@@ -43,8 +48,14 @@ class App {
 
   host::Host& Host() { return *host_; }
   widgets::Interface& Ui() { return ui_; }
-  // The interface's root; its children are the open windows.
+  // The interface's root; the window groups and the splash are its children.
   scene::Node& Canvas() { return *canvas_; }
+  // The nodes of the open windows (and of the splash while it shows), bottom first.
+  std::vector<scene::Node*> Windows() const;
+  // The game once the launcher has entered it, else null.
+  kestrune::launcher::Game* CurrentGame() const { return game_.get(); }
+  GameLocal& Local() { return *local_; }
+  framework::Procedures& Procedures() { return procedures_; }
   // A template by its path under the data folder ("layouts/kit/dialog.xml").
   std::shared_ptr<const scene::Template> LoadTemplate(const std::string& path);
   const render::ModelLibrary& Models() const { return models_; }
@@ -54,6 +65,7 @@ class App {
   bool Start(std::string* error);
   void Step(const host::FrameTime& t);
   void Draw();
+  void EnterGame();
 
   Settings settings_;
   std::unique_ptr<host::Host> host_;
@@ -64,7 +76,11 @@ class App {
   scene::Stage stage_;
   widgets::Interface ui_;
   scene::Node* canvas_ = nullptr;
-  std::unique_ptr<Showcase> showcase_;
+  std::unique_ptr<assets::Store> store_;
+  std::optional<assets::StoreOverride> use_store_;
+  std::unique_ptr<GameLocal> local_;
+  framework::Procedures procedures_;
+  std::unique_ptr<kestrune::launcher::Game> game_;
   std::vector<host::InputEvent> queued_;
   bool draw_every_frame_ = true;
   render::Frame3D world_;

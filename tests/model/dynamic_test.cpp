@@ -248,6 +248,14 @@ TEST_F(DynamicTest, UnlockingChangesNothingTwiceAndSpentOffersAreEmpty) {
   dyn().AddDynamicBuff(8200);  // a new line starts the battle state afresh
   EXPECT_TRUE(dyn().ListBuffAssist.empty());
   EXPECT_EQ(Offered(), (std::set<int>{8300, 8200}));
+
+  // So does a restarted battle.
+  dyn().OnSelBuff(8200);
+  dyn().SelectNum = 4;
+  EventMgr::Dispatch(EventDefine::UI_RestartWorld);
+  EXPECT_TRUE(dyn().ListBuffAssist.empty());
+  EXPECT_EQ(dyn().SelectNum, 0);
+  EXPECT_EQ(doc.mdynamicbuff().m_listbuff_size(), 2);
 }
 
 // Each row type sets one dynamic part of its skill; a type meant for another skill does nothing.

@@ -121,5 +121,41 @@ TEST_F(RecycleTest, RewardListsGrantEverythingAndSaveOnce) {
   EXPECT_EQ(hooks.saves, 2);
 }
 
+TEST(RecycleByKind, BulkEquipmentResolveTakesOneSlotTypeOfIdleItemsBelowGold) {
+  FixtureRows rows = DefaultRows();
+  cfg::ItemData boots;
+  boots.Id = 31001;
+  boots.Type = 31000;
+  boots.Name = "战靴";
+  rows.items.push_back(boots);
+  cfg::ItemData debris;
+  debris.Id = 801;
+  debris.Type = 801;
+  debris.Name = "战靴碎片";
+  rows.items.push_back(debris);
+  cfg::EquipmentData row = rows.equipment[0];
+  row.Id = 31001;
+  rows.equipment.push_back(row);
+  ModelFixture f(rows);
+  f.bag.CreateItem(30001, 2, 1, 2, false, false, 0);  // another slot type
+  f.bag.CreateItem(31001, 3, 1, 3, false, false, 0);
+  f.bag.CreateItem(31001, 1, 1, 6, false, false, 0);  // Gold
+  auto gold = std::prev(f.bag.DicEquipItem().end())->second;
+  f.bag.CreateItem(31001, 1, 1, 1, false, false, 0);
+  std::prev(f.bag.DicEquipItem().end())->second->m_ArchItem().set_itemstate(3);
+  int parts = 0;
+  for (const auto& [id, e] : f.bag.DicEquipItem()) {
+    if (e->DataId() == 31001 && e->Quality() <= 5 && e->State() != 3) parts += e->ReslovePartsNum();
+  }
+  f.bag.AdvResolveEquip(31000);
+  EXPECT_EQ(f.bag.DicEquipItem().size(), 2u + 1 + 1);
+  EXPECT_TRUE(f.bag.GetEquip(gold->ID()));
+  EXPECT_EQ(f.bag.GetMatItemNum(801, 7), parts);
+  EXPECT_EQ(f.bag.GetMatItemNum(800, 7), 0);
+  EXPECT_EQ(f.hooks.saves, 1);
+  f.bag.AdvResolveEquip(31000);  // nothing left to resolve: no grant, no save
+  EXPECT_EQ(f.hooks.saves, 1);
+}
+
 }  // namespace
 }  // namespace kestrune::testing

@@ -360,8 +360,8 @@ TEST_F(ShipTest, SeededLoadoutSurvivesSaveAndReload) {
         break;
       case 13: {
         const int kinds[] = {20003, 21001, 30001};
-        bag.CreateItem(kinds[pick(3)], 1, 1 + static_cast<int>(pick(3)), static_cast<int>(pick(7)), false, false,
-                       static_cast<int>(pick(2)));
+        bag.CreateItem(kinds[pick(3)], 1, 1 + static_cast<int>(pick(3)), static_cast<int>(pick(7)), false,
+                       false, static_cast<int>(pick(2)));
         break;
       }
       case 14:

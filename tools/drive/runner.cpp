@@ -5,6 +5,11 @@
 #include <cmath>
 #include <functional>
 
+#include "core/app/game_app.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "core/timer/timer_time_utility.h"
+#include "model/hub/game_model.h"
 #include "platform/host/log.h"
 #include "platform/host/wall_clock.h"
 #include "platform/widgets/controls/selectable.h"
@@ -99,19 +104,27 @@ void Runner::Do(const Command& c) {
     Expect(c.args[0], c.args[1]);
   } else if (v == "tree") {
     LayOut();
-    for (auto& window : app_.Canvas().children())
-      if (window->ActiveInHierarchy() && !window->destroying()) Tree(*window, 0);
+    for (scene::Node* window : app_.Windows())
+      if (window->ActiveInHierarchy()) Tree(*window, 0);
     out_.flush();
   } else if (v == "shot") {
     if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};
   } else if (v == "skip") {
-    host::Wall().Skip(c.Number(0));
+    SkipTime(c.Number(0));
     Frames(1);
   } else if (v == "follow") {
     throw Failure{"follow is not available yet: it comes with the tutorial"};
   } else if (v == "monkey") {
     Monkey(static_cast<int>(c.Number(0)));
   }
+}
+
+// The wall clock moves, and with it the network time once the game knows it: offline, the
+// device clock is the network's, so the game hears the new time as if it had asked again.
+void Runner::SkipTime(double seconds) {
+  host::Wall().Skip(seconds);
+  if (!GameApp::Installed().models || GameApp::Models().runTime.NetWorkTime < 0) return;
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, TimerTimeUtility::Now() / 1000);
 }
 
 // Errors count from the start of the process, so one logged while the game started fails the
@@ -146,8 +159,8 @@ bool Runner::Until(double seconds, const std::function<bool()>& done) {
 scene::Node* Runner::Find(const std::string& path) const {
   auto parts = Split(path);
   scene::Node* node = nullptr;
-  for (auto& window : app_.Canvas().children())
-    if (window->name() == parts[0] && !window->destroying()) node = window.get();
+  for (scene::Node* window : app_.Windows())
+    if (window->name() == parts[0]) node = window;
   for (size_t i = 1; node && i < parts.size(); ++i) node = node->FindDeep(parts[i]);
   return node;
 }

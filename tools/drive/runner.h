@@ -44,6 +44,7 @@ class Runner {
   void Expect(const std::string& path, const std::string& text);
   void Tree(const scene::Node& node, int depth);
   void Monkey(int count);
+  void SkipTime(double seconds);
 
   launcher::App& app_;
   math::Random random_;

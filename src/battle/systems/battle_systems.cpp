@@ -5,10 +5,12 @@
 #include "battle/systems/bullets/fields.h"
 #include "battle/systems/enemies/enemy_systems.h"
 #include "battle/systems/enemies/scene_links.h"
+#include "battle/systems/formations/formations.h"
 #include "battle/systems/locks/bullet_lock.h"
 #include "battle/systems/locks/skill_lock.h"
 #include "battle/systems/locks/turret_locks.h"
 #include "battle/systems/results/result_system.h"
+#include "battle/systems/skills/skill_system.h"
 #include "battle/systems/world/field_requests.h"
 
 namespace kestrune::battle {
@@ -39,6 +41,8 @@ void AddBattleSystems(SimulationFrame& frame, BattleServices services) {
   bullets.Add<ForceFieldSystem>(w, frame.EndSimulation());
   bullets.Add<MainForceFieldSystem>(w, frame.EndSimulation());
   bullets.Add<DropItemSystem>(w, frame.EndSimulation());
+  AddSkillSystems(frame);
+  AddFormationSystems(frame);
   bullets.Add<ReticleSystem>(w, physics);
 
   // Late simulation: life times, then the locks on the final transforms.

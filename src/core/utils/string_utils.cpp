@@ -109,6 +109,45 @@ int32_t StrToInt(std::string_view strValue, int32_t defValue) {
   return Read<int32_t>(strValue).value_or(defValue);
 }
 
+namespace {
+
+// Reads digits (at most `max` of them) into `out`; false when there are none.
+bool Digits(std::string_view& s, int max, int& out) {
+  size_t n = 0;
+  out = 0;
+  while (n < s.size() && n < static_cast<size_t>(max) && std::isdigit(static_cast<unsigned char>(s[n])))
+    out = out * 10 + (s[n++] - '0');
+  s.remove_prefix(n);
+  return n > 0;
+}
+
+bool Take(std::string_view& s, std::string_view any_of) {
+  if (s.empty() || any_of.find(s.front()) == std::string_view::npos) return false;
+  s.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+TimerTimeUtility::WallClock StrToDateTime(std::optional<std::string_view> strValue,
+                                          TimerTimeUtility::WallClock defValue) {
+  using namespace std::chrono;
+  if (!strValue || strValue->size() > 20) return defValue;
+  std::string_view s = *strValue;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  if (!Digits(s, 4, y) || !Take(s, "-/") || !Digits(s, 2, mo) || !Take(s, "-/") || !Digits(s, 2, d))
+    return defValue;
+  if (Take(s, " T")) {
+    if (!Digits(s, 2, h) || !Take(s, ":") || !Digits(s, 2, mi)) return defValue;
+    if (Take(s, ":") && !Digits(s, 2, sec)) return defValue;
+  }
+  if (!s.empty() || h > 23 || mi > 59 || sec > 59) return defValue;
+  year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok()) return defValue;
+  return TimerTimeUtility::WallClock{local_days{date}.time_since_epoch() + hours{h} + minutes{mi} +
+                                     seconds{sec}};
+}
+
 bool IsNullOrEmpty(std::string_view value) { return value.empty(); }
 
 std::string Replace(std::string_view value, std::string_view oldchar, std::string_view newchar) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/timer/timer_time_utility.h"
+
 namespace kestrune::StringUtils {
 
 int32_t ToInt(std::string_view value);
@@ -29,6 +31,11 @@ std::vector<std::string> ToStrings(std::string_view value, std::string_view strS
 // text starting with 0 or 1), else defValue.
 int32_t StrToInt(std::string_view strValue, int32_t defValue = -1);
 
+// A date and a time of day written as year, month and day (separated by "-" or "/") and
+// optionally hours, minutes and seconds; defValue for a missing text, one over 20 characters
+// or one that is not a real date and time.
+TimerTimeUtility::WallClock StrToDateTime(std::optional<std::string_view> strValue,
+                                          TimerTimeUtility::WallClock defValue);
 bool IsNullOrEmpty(std::string_view value);
 std::string Replace(std::string_view value, std::string_view oldchar, std::string_view newchar);
 // nullopt for an empty text; pieces between separators, empty ones kept.

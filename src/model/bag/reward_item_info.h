@@ -17,7 +17,11 @@ struct RewardItemInfo {
       : RewardItemInfo(info.at(0), info.at(3), info.at(2), info.at(1)) {}
 
   // Patrol, endless, mine-field and relic sweep cards.
-  bool IsCardCard() const { return ItemId >= 12 && ItemId <= 15; }
+  bool IsCardCard() const { return IsCard(ItemId); }
+  static bool IsCard(int32_t id) { return id >= 12 && id <= 15; }
+  int32_t Quality() const { return ItemQuality; }
+
+  friend bool operator==(const RewardItemInfo&, const RewardItemInfo&) = default;
 
   int32_t ItemId = 0;
   int32_t ItemQuality = 0;

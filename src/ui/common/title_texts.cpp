@@ -1,11 +1,11 @@
 #include "ui/common/title_texts.h"
 
 #include "core/def/game_def.h"
+#include "model/bag/reward_item_info.h"
 #include "model/items/item_info_base.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/text/label.h"
 #include "ui/common/item_parts.h"
-#include "ui/common/reward_item_info.h"
 
 namespace kestrune {
 
@@ -17,7 +17,7 @@ UI_TitleLineColor::UI_TitleLineColor(scene::Node* transform)
 void UI_TitleLineColor::Refresh(const ItemInfoBase& item) { Show(item.Quality(), item.GetName()); }
 
 void UI_TitleLineColor::Refresh(const RewardItemInfo& info) {
-  Show(info.Quality(), ItemRow(info.ItemId).Name);
+  Show(info.ItemQuality, ItemRow(info.ItemId).Name);
 }
 
 void UI_TitleLineColor::Show(int32_t quality, std::string_view name) {

@@ -46,10 +46,10 @@ void UI_RewardItem::SetItemData(bool showName) {
   SetShown(LevelRoot, r.ItemLevel > 1);
   SetShown(NumberRoot, r.ItemNum > 1);
   SetText(Text_Number, ToolsUtils::NumToString(r.ItemNum));
-  SetItemSprite(ItemBg, GameDef::GetItemBg(r.Quality()));
+  SetItemSprite(ItemBg, GameDef::GetItemBg(r.ItemQuality));
   // Every gem row names the generic gem; its picture goes by the reward's quality.
   if (m_ItemData->Icon == "Item_450")
-    SetItemSprite(ItemIcon, "Item_45" + std::to_string(r.Quality()));
+    SetItemSprite(ItemIcon, "Item_45" + std::to_string(r.ItemQuality));
   else
     SetItemSprite(ItemIcon, m_ItemData->Icon);
   SetShown(JiImg, r.JiPin == 1);
@@ -57,10 +57,10 @@ void UI_RewardItem::SetItemData(bool showName) {
     SetShown(&TextItemName->node(), showName);
     if (showName) {
       TextItemName->SetText(m_ItemData->Name);
-      TextItemName->color = GameDef::GetQualityColor(r.Quality());
+      TextItemName->color = GameDef::GetQualityColor(r.ItemQuality);
     }
   }
-  if (ItemBg) ItemBg->SetEnabled(!RewardItemInfo::IsCard(m_ItemData->Type));
+  if (ItemBg) ItemBg->SetEnabled(m_ItemData->Type < 12 || m_ItemData->Type > 15);
 }
 
 void UI_RewardItem::OnButtonClicked() {

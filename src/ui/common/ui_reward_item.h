@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/bag/reward_item_info.h"
 #include "platform/async/signal.h"
 #include "platform/scene/node.h"
-#include "ui/common/reward_item_info.h"
 
 namespace kestrune::cfg {
 struct ItemData;

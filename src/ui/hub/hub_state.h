@@ -8,26 +8,9 @@
 #include <string_view>
 
 #include "archive/schema.h"
+#include "core/def/guide_types.h"
 
 namespace kestrune::hub {
-
-// Indexes of the tutorial's unlock flags (ArchGuide.EnableUIs).
-enum class eEnableUI : int {
-  Evolve = 0,
-  Station,
-  BattleField,
-  Explore,
-  Club,
-  BottomSkill,
-  Turret,
-  Shipyard,
-  TurretRecycle,
-  TurretCompound,
-  TurretOneCompound,
-  RankingList,
-  AutoSkill,
-  Count
-};
 
 // The saved game in memory; throws naming what is missing when no archive is held.
 GArch::ArchivesData& Doc();

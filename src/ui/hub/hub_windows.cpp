@@ -5,6 +5,7 @@
 #include "ui/hub/level/battlefield_win.h"
 #include "ui/hub/level/level_info_dlg.h"
 #include "ui/hub/level/mine_field.h"
+#include "ui/hub/level/mine_field_dlg.h"
 #include "ui/hub/main_win.h"
 #include "ui/hub/start_win.h"
 
@@ -19,6 +20,7 @@ void RegisterHubWindows() {
   UIExtension::Register<BattlefieldWin>();
   UIExtension::Register<LevelInfoDlg>();
   UIExtension::Register<OilDlg>();
+  UIExtension::Register<MineFieldDlg>();
 }
 
 }  // namespace kestrune::hub

@@ -150,8 +150,8 @@ void MainWin::OnPowerChange() {
 
 void MainWin::InitToggles() {
   if (hub::Player().curlevelid() > kExploreOpensAbove) {
-    hub::SetEnabled(hub::eEnableUI::Explore, 1);
-    hub::SetEnabled(hub::eEnableUI::RankingList, 1);
+    hub::SetEnabled(eEnableUI::Explore, 1);
+    hub::SetEnabled(eEnableUI::RankingList, 1);
   }
   for (int i = 0; i < kTabCount; ++i) {
     Toggles[i] = hub::Find<widgets::Toggle>(node(), ToggleNames[i]);
@@ -162,7 +162,7 @@ void MainWin::InitToggles() {
 void MainWin::SetToggle(int index) {
   widgets::Toggle* toggle = Toggles[index];
   if (!toggle) return;
-  bool enabled = hub::IsEnabled(static_cast<hub::eEnableUI>(index));
+  bool enabled = hub::IsEnabled(static_cast<eEnableUI>(index));
   toggle->SetInteractable(enabled);
   if (!enabled) toggle->SetOn(false);
   glm::vec4 tint = enabled ? glm::vec4(1) : GameDef::DisableColorGray;
@@ -196,7 +196,7 @@ void MainWin::OnGuideEnableUI(int32_t index) {
 
 void MainWin::OnLevelPass() {
   if (hub::Player().curlevelid() <= kExploreOpensAbove) return;
-  hub::SetEnabled(hub::eEnableUI::Explore, 1);
+  hub::SetEnabled(eEnableUI::Explore, 1);
   SetToggle(kExploreTab);
 }
 

@@ -1,9 +1,12 @@
 #include "battle_fixture.h"
 
 #include "archive/new_game.h"
+#include "battle/bridge/handlers/requests.h"
+#include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/worlds/simulation_access.h"
+#include "battle/systems/battle_systems.h"
 #include "battle/systems/enemies/enemy_systems.h"
 #include "core/app/world.h"
 #include "core/events/event_mgr.h"
@@ -22,12 +25,13 @@ fs::path BattleFixture::Data() {
   return fs::current_path() / "data";
 }
 
-BattleFixture::BattleFixture()
+BattleFixture::BattleFixture(bool fullBattle)
     : temp(fs::temp_directory_path() /
            ("kestrune_battle_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
-      store(Content() / "templates"),
+      store(Data()),
       config(Data(), cfg::TableSource::Bundles) {
   store.AddPathPrefix("Assets/Res/HotRes/");
+  store.LoadAliases(Data() / "assets.index");
   scene::UseTemplates(store);
   std::vector<render::ContentError> errors;
   if (!models.LoadFolder(Content() / "models", errors)) ADD_FAILURE() << errors.front().Text();
@@ -56,7 +60,17 @@ BattleFixture::BattleFixture()
   EntityFactory::Register();
 
   frame = std::make_unique<SimulationFrame>(sim);
-  enemies::AddEnemySystems(*frame);
+  if (fullBattle) {
+    BattleServices services;
+    services.station = [this] {
+      return DestroyEntitySystem::Station{game->station.StationId, game->station.GetShield()};
+    };
+    AddBattleSystems(*frame, std::move(services));
+    RegisterSpawnHandlers(frame->commands(), {});
+    RegisterRequestHandlers(frame->commands(), {});
+  } else {
+    enemies::AddEnemySystems(*frame);
+  }
   std::vector<ecs::Entity> prefabs;
   for (int i = 0; i < 13; ++i)
     prefabs.push_back(sim.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}));
@@ -93,6 +107,7 @@ void BattleFixture::Frame(float dt) {
 uint64_t BattleFixture::DeployShip(int slot, int configId) {
   uint64_t id = game->bag.CreateSpaceShip(configId, 1, 1, 1, {}, {}, {}, true).marchitem().id();
   Save().mutable_mstation()->set_m_spaceships(slot, id);
+  game->Init(Save());  // the bag makes its views of the records it holds
   return id;
 }
 

@@ -39,7 +39,9 @@ class BattleFixture : public ::testing::Test {
   static std::filesystem::path Content();
   static std::filesystem::path Data();
 
-  BattleFixture();
+  // With `fullBattle` the simulation runs every battle system and command handler, as in the
+  // game; without, only the enemies' systems.
+  explicit BattleFixture(bool fullBattle = false);
   ~BattleFixture() override;
 
   // One game frame: posted work, the simulation, the registry's objects, the stage, frame end.

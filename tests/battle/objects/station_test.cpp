@@ -3,6 +3,7 @@
 #include "battle/objects/entities/battle_objects.h"
 #include "battle/objects/entities/force_field.h"
 #include "battle/objects/entities/station_platform.h"
+#include "battle/objects/entities/turret_base.h"
 #include "battle/objects/entities/turret_site.h"
 #include "battle_fixture.h"
 #include "core/events/event_define.h"
@@ -12,6 +13,14 @@ namespace kestrune::battle {
 namespace {
 
 using testing_support::BattleFixture;
+
+// A turret kind as the factory hands it out; it stands on a site's template.
+struct StubTurret : TurretBase {
+  StubTurret() {
+    EntityGroup = "StubTurret";
+    PrefabPath = TurretSite::ShipPrefab;
+  }
+};
 
 struct StationTest : BattleFixture {
   StationPlatfrom* station = nullptr;
@@ -109,6 +118,44 @@ TEST_F(StationTest, DoubleTappingAnEmptySiteLooksAtTheSite) {
   EXPECT_EQ(hidden, std::vector<uint64_t>{station->Id});
   EXPECT_EQ(looked, site->Id);
   EXPECT_EQ(offset, glm::vec3(0, 25, -34));
+}
+
+TEST_F(StationTest, ARocketStandsBetweenItsTwoCellsAndEitherSiteSelectsIt) {
+  for (int type : {100, 104})
+    EntityExtension::RegisterKind(eEntityKind::Turret, type,
+                                  [](int64_t) { return EntityExtension::Take<StubTurret>(); });
+  uint64_t rocket = game->bag.CreateOneTurret(104, 1);
+  uint64_t gun = game->bag.CreateOneTurret(100, 1);
+  game->station.SetStationTurretID(1, 3, rocket);
+  game->station.SetStationTurretID(1, 4, 0);
+  game->station.SetStationTurretID(2, 0, gun);
+  game->station.SetStationTurretID(0, 5, 77777);  // names no turret of the bag: skipped
+  MakeStation();
+  TurretSite* left = station->arrSite[1][3];
+  TurretSite* right = station->arrSite[1][4];
+  ASSERT_NE(left->Turret, nullptr);
+  TurretBase* r = left->Turret;
+  EXPECT_EQ(r->ConfigId, 104);
+  EXPECT_EQ(r->Location, glm::ivec3(0, 1, 3));
+  EXPECT_EQ(r->SiteId, left->Id);
+  EXPECT_EQ(right->TurretId, r->Id);
+  EXPECT_EQ(right->Turret, nullptr);
+  EXPECT_EQ(station->arrSite[0][5]->TurretId, 0u);
+  ASSERT_TRUE(FramesUntil([&] { return r->SceneNode() && station->arrSite[2][0]->Turret->SceneNode(); }));
+  EXPECT_NEAR(r->Position().x, (left->Position().x + right->Position().x) / 2, 1e-3f);
+  EXPECT_NEAR(r->Position().z, left->Position().z, 1e-3f);
+  TurretBase* g = station->arrSite[2][0]->Turret;
+  EXPECT_NEAR(g->Position().y, station->arrSite[2][0]->Position().y + 0.1f, 1e-3f);
+
+  int selected = 0, reticles = 0;
+  Scope s;
+  r->ListenEvent(s, EntityEvent::Select, [&](bool on) { selected += on; });
+  r->ListenEvent(s, EntityEvent::RecticleTurret, [&](bool) { ++reticles; });
+  left->Dispatch(EntityEvent::Select, true);
+  right->Dispatch(EntityEvent::Select, true);
+  EXPECT_EQ(selected, 2);
+  EventMgr::Dispatch(EventDefine::RecticleStation, true);
+  EXPECT_EQ(reticles, 1);  // the right cell holds no object: the rocket hears it once
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "battle/bridge/components/bullets.h"
+#include "battle/bridge/components/records.h"
+#include "battle/bridge/components/requests.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "battle_fixture.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "platform/ecs/query.h"
+#include "platform/ecs/transform.h"
 
 namespace kestrune::battle {
 namespace {
@@ -19,7 +25,7 @@ struct StoryLevel : BattleFixture {
   int playCalls = 0;
   Scope s;
 
-  StoryLevel() {
+  explicit StoryLevel(bool fullBattle = false) : BattleFixture(fullBattle) {
     RegisterWorldKinds();
     Save().mutable_mguide()->set_curguideid(1000);  // past the tutorial
     frame->commands().read_templates = ReadEntityTemplates;
@@ -161,6 +167,234 @@ TEST_F(StoryLevel, LeavingClearsTheBattleAndEveryListener) {
   int kills = level->m_BattleInfo.KillNum;
   EventMgr::Dispatch(EventDefine::EntityDead, EntityRef{}, true, glm::vec3(0), 1, 10.f);
   EXPECT_EQ(level->m_BattleInfo.KillNum, kills);
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST(KillDrops, AmountsRoundHalfToEvenAndStopAtTheCap) {
+  struct Case {
+    float r, defence, divisor;
+    int cap, amount;
+  } cases[] = {
+      {0.9f, 100, 20, 2000, 4},     // an elite: 4.5 rounds to 4
+      {1.1f, 100, 20, 2000, 6},     // 5.5 rounds to 6
+      {1.1f, 10000, 22, 300, 300},  // a normal kill past the cap
+      {0.7f, 3, 1.5f, 3000, 1},     // ore: 1.4
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(WorldBattleBase::DropAmount(c.r, c.defence, c.divisor, c.cap), c.amount)
+        << c.r << " " << c.defence;
+}
+
+TEST_F(StoryLevel, FromTheThirtiethEntryOfADayNoItemDrops) {
+  for (int entries : {28, 29}) {
+    Save().mutable_mhangup()->set_battleleveldropnum(entries);
+    EnterAndBegin();
+    EXPECT_EQ(Save().mhangup().battleleveldropnum(), entries + 1);  // counted on entering
+    game->runTime.DropProbability = 1;
+    level->EliteDrop(glm::vec3(0), 2);
+    EXPECT_EQ(level->m_BattleInfo.ListRewardItemInfo.size(), entries + 1 < 30 ? 1u : 0u) << entries;
+    EventMgr::Dispatch(EventDefine::WorldExit);
+    owned.reset();
+    world = nullptr;
+    GameApp::SetCurWorld(nullptr);
+    playCalls = 0;
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(StoryLevel, Sigil384HealsTheShieldTheEnemiesHitAsMuchAsTheBar) {
+  EnterAndBegin();
+  auto& station = game->station;
+  // The station's field as the simulation holds it, and a ship's in row 1, column 0.
+  ecs::Entity field = sim.Create(ForceFieldComp{56, station.StationId, 1, 1, 1.f, station.CurForceShield});
+  EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, station.StationId, -100.f, true);
+  sim.Get<ForceFieldComp>(field).Shield -= 100;
+  float hurt = station.CurForceShield;
+  std::vector<std::pair<uint64_t, float>> added;
+  Listen(s, EventDefine::UI_NexusAddForce, [&](uint64_t id, float v) { added.emplace_back(id, v); });
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 0, glm::vec3(0), 60.f);
+  EXPECT_EQ(station.CurForceShield, hurt + 60);
+  EXPECT_EQ(sim.Get<ForceFieldComp>(field).Shield, hurt + 60);
+  EXPECT_EQ(sim.Get<ForceFieldComp>(field).Attack, 1);  // the rest of the field stays
+  // Past full, both gain only what the bar could take.
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 0, glm::vec3(0), 1000.f);
+  EXPECT_EQ(sim.Get<ForceFieldComp>(field).Shield, station.CurForceShield);
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 9, glm::vec3(0), 60.f);  // no such location
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, 3, glm::vec3(0), 60.f);  // row 1, column 0: empty
+  EXPECT_EQ(added.size(), 2u);
+}
+
+TEST_F(StoryLevel, TappingTheSelectedObjectAgainDoubleSelectsAndDeselects) {
+  EnterAndBegin();
+  EntityBase* station = level->m_SiteManager.stationPlatfrom;
+  EntityBase* site = level->m_SiteManager.stationPlatfrom->arrSite[0][0];
+  std::vector<std::string> seen;
+  station->ListenEvent(s, EntityEvent::Select,
+                       [&](bool on) { seen.push_back(on ? "station+" : "station-"); });
+  station->ListenEvent(s, EntityEvent::DoubleSelect, [&] { seen.push_back("station2"); });
+  site->ListenEvent(s, EntityEvent::Select, [&](bool on) { seen.push_back(on ? "site+" : "site-"); });
+  level->SelectEntity(station);
+  level->SelectEntity(site);
+  level->SelectEntity(site);
+  level->SelectEntity(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"station+", "station-", "site+", "site-"}));
+  EXPECT_EQ(level->SelObj, nullptr);
+  seen.clear();
+  level->SelectEntity(station);
+  level->SelectEntity(station);
+  EXPECT_EQ(seen, (std::vector<std::string>{"station+", "station2", "station-"}));
+}
+
+struct Hub : BattleFixture {
+  std::unique_ptr<kestrune::World> owned;
+  Hub() {
+    RegisterWorldKinds();
+    owned = WorldKinds::Instance().Create(0);
+    world = owned.get();
+    GameApp::SetCurWorld(world);
+  }
+};
+
+TEST_F(Hub, TheHubNeverPlaysAndLeavingAsksForTheHubAgain) {
+  ASSERT_TRUE(world->IsMain());
+  EventMgr::Dispatch(EventDefine::WorldEnter);
+  Frames(100, 0.05f);
+  EXPECT_FALSE(GameApp::IsWorldRun());
+  EXPECT_TRUE(EntityExtension::DicEntity().empty());
+  std::vector<std::pair<int, int>> scenes;
+  Scope s;
+  Listen(s, EventDefine::SceneChange, [&](int32_t type, int32_t level) { scenes.emplace_back(type, level); });
+  EventMgr::Dispatch(EventDefine::UI_ExitWorld);
+  EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{0, 0}}));
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+// The whole simulation under the story level: waves become enemies that fly at the station.
+struct FullBattle : StoryLevel {
+  FullBattle() : StoryLevel(true) {}
+};
+
+TEST_F(FullBattle, WithoutTurretsTheEnemiesBreakThroughAndTheLevelIsLost) {
+  EnterAndBegin();
+  int breaches = 0, appeared = 0;
+  Listen(s, EventDefine::SubLife, [&] { ++breaches; });
+  Listen(s, EventDefine::LevelSpawnEnemy, [&](int32_t n) { appeared += n; });
+  ASSERT_TRUE(FramesUntil([&] { return !results.empty(); }, 20000, 0.05f))
+      << "appeared " << appeared << ", breaches " << breaches << ", shield " << game->station.CurForceShield;
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_GE(breaches, 10);  // each breach costs a tenth of the shield
+  EXPECT_EQ(level->m_BattleInfo.Life, std::max(0, 10 - breaches));
+  EXPECT_EQ(level->m_BattleInfo.KillNum, 0);
+  EXPECT_EQ(game->station.CurForceShield, 0);
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(FullBattle, GunningDownEveryEnemyWinsTheLevel) {
+  EnterAndBegin();
+  int appeared = 0;
+  Listen(s, EventDefine::LevelSpawnEnemy, [&](int32_t n) { appeared += n; });
+  // The station's guns, as hits of overwhelming force on every enemy once it comes within reach.
+  auto gunDown = [&] {
+    std::vector<ecs::Entity> targets;
+    sim.Query<EnemyComp, ecs::LocalTransform>().ForEach(
+        [&](ecs::Entity e, EnemyComp&, ecs::LocalTransform& t) {
+          if (t.position.z < 300 && t.position.y < 1000) targets.push_back(e);
+        });
+    for (ecs::Entity e : targets) {
+      EntityHurtComp hit;
+      hit.hurtEntity = e;
+      hit.targetEntity = e;
+      hit.Attack = 1'000'000;
+      sim.Create(hit, GemPropComp{});
+    }
+  };
+  bool won = FramesUntil(
+      [&] {
+        gunDown();
+        return !results.empty();
+      },
+      20000, 0.05f);
+  ASSERT_TRUE(won) << "appeared " << appeared << ", killed " << level->m_BattleInfo.KillNum;
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(level->m_BattleInfo.KillNum, appeared);
+  EXPECT_EQ(level->m_BattleInfo.SpawnNum, 0);
+  EXPECT_EQ(level->m_BattleInfo.Life, 10);
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(StoryLevel, BattleAfterBattleLeavesNoListenerOrObjectBehind) {
+  DeployShip(0, 200);
+  DeployShip(3, 210);
+  const char* ids[] = {"WorldEnter",       "EntityDead",          "Ecs_ForceFieldFlicker",
+                       "ShowForceField",   "TurretInitOK",        "AllImpregrableForceField",
+                       "ImpregrableUsing", "ChangeVirtualCamera", "RemoveEntity"};
+  auto counts = [&] {
+    std::vector<int> out;
+    for (const char* id : ids) out.push_back(EventMgr::Table().Count(id));
+    return out;
+  };
+  const std::vector<int> before = counts();
+  for (int round = 0; round < 3; ++round) {
+    EnterAndBegin();
+    Frames(40, 0.05f);
+    EXPECT_GT(EntityExtension::DicEntity().size(), 30u);  // station, 24 sites, ships, bubbles
+    EventMgr::Dispatch(EventDefine::UI_ExitWorld);
+    EventMgr::Dispatch(EventDefine::WorldExit);
+    owned.reset();
+    world = nullptr;
+    GameApp::SetCurWorld(nullptr);
+    playCalls = 0;
+    Frames(2);
+    EXPECT_EQ(counts(), before) << "round " << round;
+    EXPECT_TRUE(EntityExtension::DicEntity().empty());
+    EXPECT_TRUE(entities.Shown().empty());
+    EXPECT_TRUE(entities.Loading().empty());
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+TEST_F(StoryLevel, PlayingTwiceIsPlayingOnce) {
+  Enter();
+  ASSERT_TRUE(FramesUntil([&] { return playCalls > 0; }, 300, 0.05f));
+  size_t before = Pending<ctoe_TagWorldPlayComp>().size();
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+  auto posted = Pending<ctoe_TagWorldPlayComp>();
+  ASSERT_EQ(posted.size(), before + 1);
+  EXPECT_TRUE(posted.back()->IsOn);
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
+  EXPECT_FALSE(Pending<ctoe_TagWorldPlayComp>().back()->IsOn);
+  EXPECT_FALSE(GameApp::IsWorldRun());
 }
 
 }  // namespace

@@ -34,11 +34,15 @@ HubWorld::HubWorld() {
 
   // The game's layouts under the paths the windows ask for, and a blank sprite under every
   // name the layouts use.
-  fs::copy(data / "layouts", root / "layouts", fs::copy_options::recursive);
+  fs::copy(data / "layouts", root / "layouts",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   for (auto& atlas : fs::directory_iterator(kContent / "sprites"))
     for (auto& svg : fs::directory_iterator(atlas.path()))
       widgets::Sprites().Add(atlas.path().filename().string() + "/" + svg.path().stem().string(), {});
   store.LoadAliases(data / "assets.index");
+  // A stand-in for the shared reward cell.
+  Write("UI/CommonPrefab/RewardItemPrefab.xml",
+        R"(<template><node name="RewardItem"><rect size="160 160"/><image/></node></template>)");
 
   GameAppParts parts;
   parts.resource = &store;

@@ -69,7 +69,7 @@ TEST_F(Hub, ExplorationOpensByItselfAboveLevel400) {
     archives->Data()->mutable_mplayer()->set_curlevelid(level);
     Open();
     EXPECT_EQ(Tab(3)->interactable(), level > 400);
-    EXPECT_EQ(hub::IsEnabled(hub::eEnableUI::RankingList), level > 400);
+    EXPECT_EQ(hub::IsEnabled(eEnableUI::RankingList), level > 400);
     UIExtension::CloseUI<MainWin>();
     Steps(0.2f);
   }
@@ -77,12 +77,12 @@ TEST_F(Hub, ExplorationOpensByItselfAboveLevel400) {
 
 TEST_F(Hub, OnlyTheFirstFiveUnlockFlagsAreTabs) {
   Open();
-  for (int flag = 5; flag < static_cast<int>(hub::eEnableUI::Count); ++flag) {
-    hub::SetEnabled(static_cast<hub::eEnableUI>(flag), 1);
+  for (int flag = 5; flag < static_cast<int>(eEnableUI::Count); ++flag) {
+    hub::SetEnabled(static_cast<eEnableUI>(flag), 1);
     EventMgr::Dispatch(EventDefine::GuideEnableUI, flag);
   }
   for (int i : {0, 1, 3, 4}) EXPECT_FALSE(Tab(i)->interactable());
-  hub::SetEnabled(hub::eEnableUI::Explore, 1);
+  hub::SetEnabled(eEnableUI::Explore, 1);
   EventMgr::Dispatch(EventDefine::GuideEnableUI, 3);
   EXPECT_TRUE(Tab(3)->interactable());
   EXPECT_EQ(Node("MainWin", "Explore_Tog")->FindDeep("Text (TMP)")->Get<widgets::Label>()->color,
@@ -90,7 +90,7 @@ TEST_F(Hub, OnlyTheFirstFiveUnlockFlagsAreTabs) {
 }
 
 TEST_F(Hub, ChangingTabsShowsAWaitMaskButTheCurrentTabDoesNot) {
-  hub::SetEnabled(hub::eEnableUI::Explore, 1);
+  hub::SetEnabled(eEnableUI::Explore, 1);
   Open();
   Tap("MainWin", "BattleField_Tog");
   Step();
@@ -103,7 +103,7 @@ TEST_F(Hub, ChangingTabsShowsAWaitMaskButTheCurrentTabDoesNot) {
 }
 
 TEST_F(Hub, AModeSettlementComesBackToExploration) {
-  hub::SetEnabled(hub::eEnableUI::Explore, 1);
+  hub::SetEnabled(eEnableUI::Explore, 1);
   models->runTime.OpenMainUI = true;
   Open();
   EXPECT_TRUE(Tab(3)->is_on());

@@ -5,9 +5,11 @@
 
 #include "archive/document.h"
 #include "core/events/event_define.h"
+#include "core/ui/message_win.h"
 #include "hub_fixture.h"
 #include "model/progress/progress_types.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/text/label.h"
 #include "services/player_view.h"
 #include "ui/hub/cover_windows.h"
 
@@ -213,6 +215,16 @@ TEST_F(Title, RefusedLoginsSayWhy) {
     UIExtension::CloseUI<StartWin>();
     Step();
   }
+}
+
+TEST_F(Title, AnArchiveOfAnUnknownVersionStopsTheGameAfterABox) {
+  Open();
+  EventMgr::Dispatch(EventDefine::ArchivedError, 9, 10);
+  ASSERT_EQ(OpenBoxes(), 1);
+  auto* box = UIExtension::GetUI<MessageWin>()->Boxes().back()->transform.get();
+  EXPECT_EQ(box->FindDeep("TextContent")->Get<widgets::Label>()->text(),
+            "存档版本更新异常！\n（适配版本:V9.0/读取版本:V10.0）");
+  EXPECT_FALSE(box->FindDeep("Pair")->active_self());  // no way but on
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ void ForceFieldControl::AddListener() {
 
 void ForceFieldControl::Clear() {
   ComponentBase::Clear();
+  restTint_.reset();
   ParentId = 0;
   bFlicker = false;
   myValue = RestValue;
@@ -42,18 +43,18 @@ void ForceFieldControl::SetMaterialCol(float r, float g, float b, float a) {
   shieldColor_ = {r, g, b, a};
   scene::Node* node = owner() ? owner()->SceneNode() : nullptr;
   if (!node) return;
-  // The renderer takes a plain colour and a flash amount: the colour is the base colour at full
-  // strength, the flash how far the brightness stands above rest.
+  // The bubble shows the player's jade at rest and gold while impregnable; the brightness above
+  // rest becomes the renderer's flash.
   float top = std::max({m_color.r, m_color.g, m_color.b});
-  glm::vec3 rgb = top > 0 ? glm::vec3(m_color) / top : glm::vec3(1);
-  float flash = std::clamp(
-      (std::log2(std::max(r, std::max(g, b)) / std::exp2(RestValue) / top)) / (PeakValue - RestValue), 0.f,
-      1.f);
+  float lift = std::log2(std::max({r, g, b}) / top) - RestValue;
+  float flash = std::clamp(lift / (PeakValue - RestValue), 0.f, 1.f);
+  bool impregnable = m_color == Orange;
   std::vector<render::ModelView*> views;
   node->GetInChildren(views);
   for (auto* v : views) {
     if (v->material() != render::Material::Shield) continue;
-    v->values().tint = glm::vec4(rgb, v->values().tint.a);
+    if (!restTint_) restTint_ = v->values().tint;
+    v->values().tint = impregnable ? glm::vec4(GoldTint.r, GoldTint.g, GoldTint.b, restTint_->a) : *restTint_;
     v->values().flash = flash;
   }
 }

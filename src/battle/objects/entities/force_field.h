@@ -5,6 +5,7 @@
 // orange while the impregnable skill protects its owner, and hides when the owner's shield is
 // destroyed or the camera zooms onto the owner.
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +32,8 @@ class ForceFieldControl : public ComponentBase {
   static constexpr float RestValue = 4.9f;
   static constexpr float PeakValue = 8.0f;
   static constexpr float FlashSpeed = 60.0f;
+  // The bubble's colour while the impregnable skill holds (the look's gold).
+  static constexpr glm::vec3 GoldTint{1.0f, 0.76f, 0.29f};
 
   uint64_t ParentId = 0;
 
@@ -58,6 +61,7 @@ class ForceFieldControl : public ComponentBase {
   float m_time = 0;
   glm::vec4 m_color = Blue;
   glm::vec4 shieldColor_{0};
+  std::optional<glm::vec4> restTint_;  // the template's colour, taken at first use
   bool bFlicker = false;
   float myValue = RestValue;
   bool bUp = true;

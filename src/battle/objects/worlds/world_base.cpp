@@ -111,8 +111,8 @@ void WorldBase::RemoveEntity(uint64_t id) { EntityExtension::RemoveEntity(id); }
 
 void WorldBase::OnUpdate(float, float) {
   if (m_BeginWorldCondition.bLoadWorkingFinish) return;
-  // Loads finish on later turns of the loop; nothing of them is pending here once the world
-  // updates, so the loader counts as idle.
+  // Battle objects still loading their templates keep the gate closed.
+  if (auto* shown = EntityExtension::entities(); shown && !shown->Loading().empty()) return;
   m_BeginWorldCondition.bLoadWorkingFinish = true;
   auto& c = m_BeginWorldCondition;
   if (c.bInitTurret && c.bLoadEntity && c.bObjectManagerInit) {

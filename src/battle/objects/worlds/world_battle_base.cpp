@@ -71,11 +71,19 @@ void WorldBattleBase::OnWorldEnter() {
 Task<> WorldBattleBase::OpenWindows() {
   if (UIExtension::forms()) {
     auto panel = co_await UIExtension::OpenUIAsync(PanelWin);
-    ui_BattleFloating = dynamic_cast<IBattlePanel*>(panel.get());
+    ui_BattleFloating = panel;
     auto hud = co_await UIExtension::OpenUIAsync(HudWin);
-    ui_BattlefieldHud = dynamic_cast<IBattleHud*>(hud.get());
+    ui_BattlefieldHud = hud;
   }
   co_await WaitForPreLoadAsset();
+}
+
+IBattlePanel* WorldBattleBase::BattleFloating() const {
+  return dynamic_cast<IBattlePanel*>(ui_BattleFloating.lock().get());
+}
+
+IBattleHud* WorldBattleBase::BattlefieldHud() const {
+  return dynamic_cast<IBattleHud*>(ui_BattlefieldHud.lock().get());
 }
 
 void WorldBattleBase::ObjectManagerInit() {
@@ -83,7 +91,7 @@ void WorldBattleBase::ObjectManagerInit() {
   m_SiteManager.Init();
   m_SpaceShipsManager.Init();
   Each(*this, &IBattleHelper::Init);
-  if (ui_BattleFloating) ui_BattleFloating->SetBattleInfo(m_BattleInfo);
+  if (auto* panel = BattleFloating()) panel->SetBattleInfo(m_BattleInfo);
 }
 
 void WorldBattleBase::ShowTopCamera() {
@@ -102,8 +110,8 @@ void WorldBattleBase::OnWorldExit() {
 }
 
 void WorldBattleBase::Destroy() {
-  ui_BattleFloating = nullptr;
-  ui_BattlefieldHud = nullptr;
+  ui_BattleFloating.reset();
+  ui_BattlefieldHud.reset();
   if (m_SqawnManager) m_SqawnManager->End();
   if (m_DamageNumManager) m_DamageNumManager->Destroy();
   if (m_DropItemManager) m_DropItemManager->Destroy();
@@ -134,7 +142,7 @@ Task<> WorldBattleBase::WaitForRestart() {
   if (m_DamageNumManager) m_DamageNumManager->Clear();
   m_BattleInfo.Clear();
   m_BattleInfo.SpawnNum = StartSpawnNum();
-  if (ui_BattleFloating) ui_BattleFloating->SetBattleInfo(m_BattleInfo);
+  if (auto* panel = BattleFloating()) panel->SetBattleInfo(m_BattleInfo);
   if (m_SqawnManager) m_SqawnManager->Begin(StartRow());
   ShowTopCamera();
   EventMgr::Dispatch(EventDefine::UI_RestartWorld_OK);
@@ -148,7 +156,7 @@ void WorldBattleBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     RecoverLingqi(elapseSeconds);
     if (m_BattleInfo.bChange) {
       m_BattleInfo.bChange = false;
-      if (ui_BattleFloating) ui_BattleFloating->SetBattleInfo(m_BattleInfo);
+      if (auto* panel = BattleFloating()) panel->SetBattleInfo(m_BattleInfo);
     }
     OnLatches();
   }
@@ -160,7 +168,7 @@ void WorldBattleBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void WorldBattleBase::RecoverLingqi(float dt) {
   GameApp::Models().role.RecoverLingqi(dt);
-  if (ui_BattlefieldHud) ui_BattlefieldHud->RefreshLingqiSlider();
+  if (auto* hud = BattlefieldHud()) hud->RefreshLingqiSlider();
 }
 
 void WorldBattleBase::OnKillNumChange(EntityRef, bool bkill, glm::vec3 pos, int configid, float defence) {
@@ -189,7 +197,7 @@ void WorldBattleBase::ChangeForceShield(uint64_t id, float attackHp, bool) {
     bUI_Fail = true;
     if (m_SiteManager.stationPlatfrom) m_SiteManager.stationPlatfrom->Bomb();
   }
-  if (ui_BattlefieldHud) ui_BattlefieldHud->RefreshShieldSlider();
+  if (auto* hud = BattlefieldHud()) hud->RefreshShieldSlider();
 }
 
 void WorldBattleBase::OnLevelVictory() {

@@ -4,7 +4,6 @@
 // of lingli. Each mode supplies its spawner, its kill drops and what a latch does.
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "battle/objects/entities/space_ship.h"
 #include "battle/objects/entities/station_platform.h"
@@ -13,13 +12,15 @@
 #include "battle/objects/worlds/world_base.h"
 #include "core/events/game_types.h"
 
+namespace kestrune {
+class UIBase;
+}
+
 namespace kestrune::battle {
 
 // The helpers a wave battle uses besides its own; the launcher fills the makers.
 struct BattleHelpers {
   std::function<std::unique_ptr<IBattleHelper>()> damageNums, dropItems, skills;
-  // An item from the club's loot pool (2 elite, 3 boss); none without a club.
-  std::function<std::optional<RewardItemInfo>(int pool)> drawLoot;
   // The skills' helper also answers the world's taps.
   static BattleHelpers& Makers();
 };
@@ -34,8 +35,9 @@ class WorldBattleBase : public WorldBase {
   SpaceShipsManager m_SpaceShipsManager;
   std::unique_ptr<SpawnManager> m_SqawnManager;
   std::unique_ptr<IBattleHelper> m_DamageNumManager, m_DropItemManager, m_Skills;
-  IBattlePanel* ui_BattleFloating = nullptr;
-  IBattleHud* ui_BattlefieldHud = nullptr;
+  // The two heads-up windows once open; none after they have closed.
+  IBattlePanel* BattleFloating() const;
+  IBattleHud* BattlefieldHud() const;
   bool bUI_Victory = false;
   bool bUI_Fail = false;
   bool bCheckVictory = false;
@@ -76,6 +78,7 @@ class WorldBattleBase : public WorldBase {
 
  private:
   std::unique_ptr<Scope> battleListen_;
+  std::weak_ptr<UIBase> ui_BattleFloating, ui_BattlefieldHud;
 };
 
 }  // namespace kestrune::battle

@@ -64,6 +64,7 @@ void WorldBattleField::OnWorldEnter() {
     IsPlay = false;
   }
   AddStoryEntry();
+  GameApp::Models().club.InitBaseeneNum();
 }
 
 void WorldBattleField::ObjectManagerInit() {
@@ -128,13 +129,12 @@ void WorldBattleField::KillDrop(glm::vec3 pos, int configid, float defence) {
 void WorldBattleField::EliteDrop(glm::vec3 pos, int droptype) {
   if (StoryEntriesToday() >= GameDef::m_MaxLevelDropNum) return;
   if (!(math::SharedRandom().Value() < GameApp::Models().runTime.DropProbability)) return;
-  auto& draw = BattleHelpers::Makers().drawLoot;
-  std::optional<RewardItemInfo> item = draw ? draw(droptype) : std::nullopt;
-  if (!item) return;
-  m_BattleInfo.ListRewardItemInfo.push_back(*item);
+  auto& club = GameApp::Models().club;
+  RewardItemInfo item = droptype == 3 ? club.DrawPrefect() : club.DrawNormal();
+  m_BattleInfo.ListRewardItemInfo.push_back(item);
   auto* icons = dynamic_cast<IDropIcons*>(m_DropItemManager.get());
-  if (icons && ui_BattleFloating)
-    icons->DropItem(pos, ui_BattleFloating->GetDropPos(), item->ItemId, item->ItemQuality, 2);
+  if (auto* panel = BattleFloating(); icons && panel)
+    icons->DropItem(pos, panel->GetDropPos(), item.ItemId, item.ItemQuality, 2);
 }
 
 void RegisterWorldKinds() {

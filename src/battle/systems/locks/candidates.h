@@ -28,11 +28,16 @@ class LockCandidates {
   // half-width `radius` around `center`, in no particular order (it may call more), ring of
   // cells by ring of cells outward from the centre's cell. Before each ring it asks stop(d), d
   // being no more than the ground distance from the centre to any candidate of that ring or
-  // beyond, and ends when stop says so.
+  // beyond, and ends when stop says so. Cells wholly outside [z_min, z_max] are skipped; f
+  // still sees candidates of the cells that straddle those bounds.
   template <class Stop, class F>
-  void ForEachNearestFirst(glm::vec3 center, float radius, Stop&& stop, F&& f) const {
-    long x0 = Cell(center.x - radius), x1 = Cell(center.x + radius);
-    long z0 = Cell(center.z - radius), z1 = Cell(center.z + radius);
+  void ForEachNearestFirst(glm::vec3 center, float radius, Stop&& stop, F&& f, float z_min = -FLT_MAX,
+                           float z_max = FLT_MAX) const {
+    // Only the occupied cells count: a wide lock over a small swarm walks the swarm alone.
+    long x0 = std::max(Cell(center.x - radius), min_x_), x1 = std::min(Cell(center.x + radius), max_x_);
+    long z0 = std::max({Cell(center.z - radius), Cell(z_min), min_z_});
+    long z1 = std::min({Cell(center.z + radius), Cell(z_max), max_z_});
+    if (x0 > x1 || z0 > z1) return;
     if (!(radius < kWideRadius) || double(x1 - x0 + 1) * double(z1 - z0 + 1) > 4.0 * double(cells_.size())) {
       for (uint32_t i = 0; i < entities.size(); ++i) f(i);
       return;
@@ -69,6 +74,7 @@ class LockCandidates {
 
   std::vector<uint32_t> order_;  // candidate indices grouped by cell
   std::unordered_map<long long, std::pair<uint32_t, uint32_t>> cells_;
+  long min_x_ = 0, max_x_ = -1, min_z_ = 0, max_z_ = -1;  // the occupied cells, empty at first
 };
 
 // The best-scoring candidate so far; equal scores keep the earlier candidate.

@@ -34,16 +34,35 @@ float SingleScore(const LockGeometry& g, float z, bool halve_near_station) {
 
 Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& r, bool halve_near_station) {
   BestLock best;
-  // A score is at least the ground distance, or half of it where near-station targets halve.
-  float bound_factor = halve_near_station ? 0.5f : 1.f;
-  auto stop = [&](float ground) { return best.index != UINT32_MAX && ground * bound_factor > best.score; };
-  c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, stop, [&](uint32_t i) {
+  auto offer = [&](uint32_t i) {
     glm::vec3 p = c.positions[i];
     if (!(p.z > -100.f)) return;
     LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
     if (!(g.h < r.LockRadius)) return;
     best.Offer(SingleScore(g, p.z, halve_near_station), i);
-  });
+  };
+  // A score is at least the ground distance, or half of it near the station where those
+  // halve; so the two bands are walked apart, each with its own bound. Ties go to the earlier
+  // candidate whichever band is walked first.
+  auto beyond = [&](float factor) {
+    return [&best, factor](float ground) { return best.index != UINT32_MAX && ground * factor > best.score; };
+  };
+  if (!halve_near_station) {
+    c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, beyond(1.f), offer);
+  } else {
+    c.ForEachNearestFirst(
+        r.TurretPosition, r.LockRadius, beyond(1.f),
+        [&](uint32_t i) {
+          if (!(c.positions[i].z < -50.f)) offer(i);
+        },
+        -50.f);
+    c.ForEachNearestFirst(
+        r.TurretPosition, r.LockRadius, beyond(0.5f),
+        [&](uint32_t i) {
+          if (c.positions[i].z < -50.f) offer(i);
+        },
+        -FLT_MAX, -50.f);
+  }
   return best.index == UINT32_MAX ? Entity::Null() : c.entities[best.index];
 }
 

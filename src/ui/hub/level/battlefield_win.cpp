@@ -66,7 +66,7 @@ void BattlefieldWin::OnInit(const std::any& user_data) {
   }
   if (BtnRanking)
     BtnRanking->node().SetActive(hub::Guide().enableuis_size() > 11 &&
-                                 hub::Guide().enableuis(static_cast<int>(hub::eEnableUI::RankingList)) == 1);
+                                 hub::Guide().enableuis(static_cast<int>(eEnableUI::RankingList)) == 1);
 
   m_UI_LevelPanel = std::make_unique<UI_LevelPanel>(hub::FindNode(root, "LevelPanel"));
   LevelId = UI_LevelPanel::SelLevelID;
@@ -126,7 +126,7 @@ void BattlefieldWin::OnRefreshMineField(int32_t chapterid) {
 }
 
 void BattlefieldWin::OnGuideEnableUI(int32_t euiIndex) {
-  if (euiIndex == static_cast<int32_t>(hub::eEnableUI::RankingList) && BtnRanking)
+  if (euiIndex == static_cast<int32_t>(eEnableUI::RankingList) && BtnRanking)
     UIBase::SetButtonEnable(*BtnRanking, true);
 }
 

@@ -7,15 +7,13 @@
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
-#include "core/ui/message_win.h"
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
-#include "core/utils/tools_utils.h"
 #include "platform/host/log.h"
 #include "platform/widgets/graphic.h"
-#include "platform/widgets/rect.h"
 #include "ui/hub/hub_state.h"
 #include "ui/hub/level/mode_start.h"
+#include "ui/hub/level/reward_cells.h"
 #include "ui/hub/nodes.h"
 
 namespace kestrune {
@@ -33,22 +31,6 @@ std::vector<const cfg::IntList*> TierSlots(int index, const cfg::LevelMapData& r
     default:
       return {&row.Reward7, &row.Reward8};
   }
-}
-
-// A reward cell showing a slot: the item's icon and the count above one.
-void FillCell(scene::Node& cell, const cfg::IntList& slot) {
-  int32_t id = slot[0], count = slot.size() > 1 ? slot[1] : 1, quality = slot.size() > 3 ? slot[3] : 0;
-  bool excellent = quality >= 100;
-  scene::Node* icon_node = cell.FindDeep("ItemIcon");
-  if (auto* icon = icon_node ? icon_node->Get<widgets::Image>() : nullptr; icon && MessageWin::ItemIcon)
-    icon->SetSprite(MessageWin::ItemIcon(id));
-  if (scene::Node* number = cell.FindDeep("Text_Number")) {
-    number->SetActive(count > 1);
-    hub::SetText(number, ToolsUtils::NumToString(count));
-  }
-  hub::SetActive(cell.FindDeep("Level"), false);
-  hub::SetActive(cell.FindDeep("TextItemName"), false);
-  hub::SetActive(cell.FindDeep("ImgJiPin"), excellent);
 }
 
 }  // namespace
@@ -75,14 +57,10 @@ void UI_LevelReward::SetBox(int index, bool open) {
 }
 
 void UI_LevelReward::ShowReward(int position, const cfg::IntList& slot) {
-  if (slot.empty() || slot[0] <= 0) return;
-  scene::Node* cell = hub::Instantiate(GameDef::RewardItemPrefab, RewardRoot.get());
-  if (!cell) return;
-  FillCell(*cell, slot);
-  cell->scale = glm::vec3(kCellScale);
-  if (auto* rect = cell->Get<widgets::Rect>())
-    rect->SetAnchoredPosition({kCellStep * static_cast<float>(position) + kCellLeft, kCellY});
-  ListRewardItem.push_back(cell);
+  if (slot.size() < 4 || slot[0] <= 0) return;
+  glm::vec2 at{kCellStep * static_cast<float>(position) + kCellLeft, kCellY};
+  if (scene::Node* cell = hub::MakeRewardCell(RewardRoot.get(), RewardItemInfo(slot), kCellScale, at))
+    ListRewardItem.push_back(cell);
 }
 
 void UI_LevelReward::Destroy() {

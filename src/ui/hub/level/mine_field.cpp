@@ -13,31 +13,11 @@
 #include "platform/widgets/controls/controls.h"
 #include "services/sound/sound_extension.h"
 #include "ui/hub/hub_state.h"
+#include "ui/hub/level/mine_field_rules.h"
 #include "ui/hub/level/mode_start.h"
 #include "ui/hub/nodes.h"
 
 namespace kestrune {
-
-namespace hub {
-
-GArch::MineFieldInfo* GetMineFieldInfo(int32_t id) {
-  if (!GameApp::Config().Tables().TbMineFieldData().Contains(id)) return nullptr;
-  auto* fields = Doc().mutable_mminefield()->mutable_m_minefields();
-  for (auto& info : *fields)
-    if (info.minefieldid() == id) return &info;
-  GArch::MineFieldInfo* info = fields->Add();
-  info->set_minefieldid(id);
-  info->set_state(1);
-  info->set_obtainnum(5);
-  return info;
-}
-
-std::pair<int64_t, int64_t> GetUpgradeRes(const GArch::MineFieldInfo& info, const cfg::MineFieldData& row) {
-  int64_t next = info.level() + 1;
-  return {static_cast<int64_t>(row.Res1) * next * next, static_cast<int64_t>(row.Res2) * next * next};
-}
-
-}  // namespace hub
 
 namespace {
 
@@ -130,11 +110,7 @@ void UI_MineField::OnUpGrade() {
     return;
   }
   bag.ChangeBasicRes(-energy, -metal, 0, false, true);
-  bool first = m_MFinfo->level() == 0;
-  m_MFinfo->set_level(m_MFinfo->level() + 1);
-  m_MFinfo->set_state(1);
-  int64_t now = GameApp::Models().runTime.GetCurTime();
-  if (first && now > 0) m_MFinfo->set_runningtime(now);
+  hub::UpGrade(*m_MFinfo, GameApp::Models().runTime.GetCurTime());
   EventMgr::Dispatch(EventDefine::UI_ResetMineField, m_Chapterid);
 }
 

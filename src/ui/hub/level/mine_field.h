@@ -19,14 +19,6 @@ struct MineFieldData;
 
 namespace kestrune {
 
-namespace hub {
-// A field's record, made at its first use (level 0, to be conquered, five fast collections)
-// when the mine-field table has its row; null otherwise.
-GArch::MineFieldInfo* GetMineFieldInfo(int32_t id);
-// The energy and metal the next upgrade costs: the price factors times (level + 1)².
-std::pair<int64_t, int64_t> GetUpgradeRes(const GArch::MineFieldInfo& info, const cfg::MineFieldData& row);
-}  // namespace hub
-
 class UI_MineField : public UIControl {
  public:
   explicit UI_MineField(scene::Node* root);

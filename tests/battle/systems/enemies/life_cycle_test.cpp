@@ -1,3 +1,4 @@
+#include "battle/bridge/components/render.h"
 #include "battle/systems/enemies/enemy_fixture.h"
 #include "platform/physics/bodies.h"
 
@@ -10,9 +11,12 @@ TEST_F(LifeCycle, AKilledEnemyShrinksAndGoesEvenWhilePaused) {
   EnemyDeadComp dead;
   dead.delayTime = 1.2f;
   dead.surfaceNormal = {0, 0, -5};
+  dead.deadMaterialID = 42;
   ecs::Entity e = w.Create(ecs::LocalTransform{}, ecs::LocalToWorld{}, EnemyComp{}, dead,
-                           physics::PhysicsVelocity{}, physics::PhysicsMass{});
+                           physics::PhysicsVelocity{}, physics::PhysicsMass{}, RenderMaterialComp{7});
   Play(false);
+  frame.Update(0.f);
+  EXPECT_EQ(w.Get<RenderMaterialComp>(e).MaterialId, 42);  // it dies in the material of its death
   std::vector<float> scales;
   int frames = 0;
   while (w.Exists(e) && frames < 20) {

@@ -152,8 +152,10 @@ TEST_F(Locks, AgreeWithAPlainWalkOnRandomScenesWithTies) {
   std::vector<Entity> multis, singles;
   for (int i = 0; i < 40; ++i) {
     glm::vec3 t(float(rng.Integer(-100, 100)), 0.f, float(rng.Integer(-120, 50)));
-    multis.push_back(Multi(t, float(rng.Integer(5, 400)), rng.Integer(1, 6), rng.Integer(0, 3)));
-    singles.push_back(Single<Single_TurretLockComp>(t, float(rng.Integer(5, 400))));
+    // Some reach far past the swarm on every side.
+    const float wide = i % 8 == 0 ? 3000.f : 0.f;
+    multis.push_back(Multi(t, wide + float(rng.Integer(5, 400)), rng.Integer(1, 6), rng.Integer(0, 3)));
+    singles.push_back(Single<Single_TurretLockComp>(t, wide + float(rng.Integer(5, 400))));
   }
   frame.Update(0.02f);
   std::vector<std::pair<glm::vec3, Entity>> all;

@@ -15,7 +15,7 @@ struct SigilSkills : testing_support::SkillBattle {
     enemy.EnemyType = uint8_t(type);
     for (const auto& b : buffs) enemy.Sigils |= 1 << (b.SigilType - 1);
     w.AddBuffer<EnemySigilBuff>(e).assign(buffs.begin(), buffs.end());
-    w.Add(e, HasSigilTag{});
+    w.SetEnabled<HasSigilTag>(e, true);
     return e;
   }
   static EnemySigilBuff Buff(eSigil kind, float left, float tick = 0, float value = 0, float cool = 0) {

@@ -2,7 +2,8 @@
 // A playing battle for the skills: the skill and formation handlers and systems, the enemy
 // systems (which grow skill colliders on request) and the explosion system, converted templates
 // for every skill effect, and the role's skills 301 to 310 with values a test sets. Nothing
-// applies the records here; a test takes them each frame, as the result system would.
+// applies the records here; a test takes them each frame, as the result system would. With
+// `whole_battle` every battle system runs instead, the result system with them.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,6 +19,7 @@
 #include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/skills.h"
 #include "battle/bridge/simulation_frame.h"
+#include "battle/systems/battle_systems.h"
 #include "battle/systems/bullets/fields.h"
 #include "battle/systems/enemies/enemy_systems.h"
 #include "battle/systems/formations/formations.h"
@@ -47,7 +49,7 @@ struct SkillBattle : ::testing::Test {
   std::map<int, int> casts;  // statistics slot -> casts counted
   ecs::Entity flagship;
 
-  SkillBattle() {
+  explicit SkillBattle(bool whole_battle = false) {
     BuildTables();
     BakeSpawnAuthoring(w, {w.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{})}, {}, 321);
     ConvertTemplates(w, Templates());
@@ -55,10 +57,14 @@ struct SkillBattle : ::testing::Test {
                           {[this](int id) { return skills.count(id) ? skills[id].get() : nullptr; },
                            [this](int slot) { ++casts[slot]; }});
     RegisterRequestHandlers(frame.commands(), [this] { return flagship; });
-    enemies::AddEnemySystems(frame);
-    AddFieldSystems(frame);
-    AddSkillSystems(frame);
-    AddFormationSystems(frame);
+    if (whole_battle) {
+      AddBattleSystems(frame);
+    } else {
+      enemies::AddEnemySystems(frame);
+      AddFieldSystems(frame);
+      AddSkillSystems(frame);
+      AddFormationSystems(frame);
+    }
     Post<ctoe_TagWorldPlayComp>().IsOn = true;
     Step();
   }
@@ -157,15 +163,19 @@ struct SkillBattle : ::testing::Test {
     return c;
   }
 
-  ecs::Entity Enemy(glm::vec3 at, float radius = 1.f) {
+  ecs::Entity Enemy(glm::vec3 at, float radius = 1.f, float hp = 1000) {
     ecs::LocalToWorld pose;
     pose.position = at;
     pose.matrix = glm::translate(glm::mat4(1.f), at);
     EnemyComp enemy;
-    enemy.HP = 1000;
+    enemy.HP = hp;
+    enemy.DefScale = 1;
     ecs::Entity e = w.Create(ecs::LocalTransform{at}, pose, enemy);
     w.Add(e, physics::PhysicsCollider{
                  physics::Collider::Sphere({}, radius, CollisionDef::CollisionFilterEnemy)});
+    w.AddBuffer<EnemySigilBuff>(e);
+    w.Add(e, HasSigilTag{});
+    w.SetEnabled<HasSigilTag>(e, false);
     return e;
   }
   ecs::Entity Elite(glm::vec3 at) {

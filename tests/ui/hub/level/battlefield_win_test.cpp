@@ -39,8 +39,6 @@ struct LevelPage : testing_support::HubWorld {
            [this](int32_t type, int32_t level) { scenes.emplace_back(type, level); });
     Listen(heard, EventDefine::Sdk_TrackEvent,
            [this](std::string name, std::string json) { tracked.push_back(name + " " + json); });
-    Write("UI/CommonPrefab/RewardItemPrefab.xml",
-          R"(<template><node name="RewardItem"><rect size="160 160"/><image/></node></template>)");
   }
   GArch::ArchPlayer& Player() { return *archives->Data()->mutable_mplayer(); }
   BattlefieldWin& Open() {

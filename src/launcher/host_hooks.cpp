@@ -1,0 +1,62 @@
+#include "launcher/host_hooks.h"
+
+#include "core/ui/message_box.h"
+#include "platform/async/loop.h"
+#include "platform/host/wall_clock.h"
+
+namespace kestrune::launcher {
+
+void GameHooks::ShowTip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
+
+double GameHooks::RealTimeSinceStartup() const { return async::Current().RealTime(); }
+
+int64_t GameHooks::LocalUtcOffset(int64_t) const { return host::Wall().UtcOffset(); }
+
+void GamePrompts::ShowTip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
+
+float SavedPlayerView::SoundValue() const {
+  auto* d = archives_.Data();
+  return d ? d->msetting().soundvalue() : PlayerView::SoundValue();
+}
+
+float SavedPlayerView::BgmValue() const {
+  auto* d = archives_.Data();
+  return d ? d->msetting().bgmvalue() : PlayerView::BgmValue();
+}
+
+bool SavedPlayerView::IsExemptAds() const {
+  auto* d = archives_.Data();
+  return d && (d->mtask().exemptads() == 1 || d->mtask().isdayads());
+}
+
+int32_t SavedPlayerView::CameraId() const {
+  auto* d = archives_.Data();
+  return d ? d->mguide().topcameraid() : 0;
+}
+
+int32_t SavedPlayerView::CurLevelId() const {
+  auto* d = archives_.Data();
+  return d ? d->mplayer().curlevelid() : 0;
+}
+
+int32_t SavedPlayerView::RoleLevel() const {
+  auto* d = archives_.Data();
+  return d ? d->mrole().level() : PlayerView::RoleLevel();
+}
+
+int64_t SavedPlayerView::Metal() const {
+  auto* d = archives_.Data();
+  return d ? d->mbag().basicres().mmetal() : 0;
+}
+
+int64_t SavedPlayerView::Energy() const {
+  auto* d = archives_.Data();
+  return d ? d->mbag().basicres().menergy() : 0;
+}
+
+int32_t SavedPlayerView::GuideId() const {
+  auto* d = archives_.Data();
+  return d ? d->mguide().curguideid() : 0;
+}
+
+}  // namespace kestrune::launcher
