@@ -36,9 +36,10 @@ class ModelHooks {
 
   // Opens a window by its class name with its data; by default through the window frame.
   virtual void OpenUI(const std::string& name, std::any data);
-  // The wave tables loaded for the current scene; null while none is.
-  virtual const cfg::Table<cfg::LevelData>* LevelWaves() const { return nullptr; }
-  virtual const cfg::Table<cfg::RelicLevelData>* RelicWaves() const { return nullptr; }
+  // The wave tables loaded for the current scene; null while none is. By default those of
+  // the installed table manager.
+  virtual const cfg::Table<cfg::LevelData>* LevelWaves() const;
+  virtual const cfg::Table<cfg::RelicLevelData>* RelicWaves() const;
   // Asks the battle to check for victory now (the endless mode's last wave has passed).
   virtual void CheckVictory() {}
   // The display's own resolution, the game's screen, and a new screen resolution.
@@ -49,9 +50,9 @@ class ModelHooks {
   virtual void GetStatistics(bool /*fresh*/) {}
   // Runs inside the development editor (the weapon statistics are then kept across battles).
   virtual bool IsEditor() const { return false; }
-  // The preference store.
-  virtual std::optional<std::string> GetPref(const std::string& /*key*/) const { return std::nullopt; }
-  virtual void SetPref(const std::string& /*key*/, const std::string& /*value*/) {}
+  // The preference store; by default the installed host's.
+  virtual std::optional<std::string> GetPref(const std::string& key) const;
+  virtual void SetPref(const std::string& key, const std::string& value);
 };
 
 }  // namespace kestrune
