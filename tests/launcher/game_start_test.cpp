@@ -27,7 +27,7 @@ P* Current() {
 bool StartWinOpen() { return UIExtension::IsOpen(ProcedurePreload::kStartWin); }
 
 TEST_F(GameRun, SplashThenPreloadOpensTheStartWindow) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(app->Windows().size() == 1 && app->Windows()[0]->name() == "Splash");
   // Two seconds of real time in the splash phase, then the game's entry.
   Run(1.9);
@@ -66,7 +66,7 @@ TEST_F(GameRun, SplashThenPreloadOpensTheStartWindow) {
 
 TEST_F(GameRun, StartsAndEndsMoreThanOnceInAProcess) {
   for (int round = 0; round < 3; ++round) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(RunUntil(StartWinOpen, 4)) << "round " << round;
     MessageBox::Instance().ShowTip("提示");
     Run(0.2);
@@ -81,7 +81,7 @@ TEST_F(GameRun, StartsAndEndsMoreThanOnceInAProcess) {
 // Past the title: a new game bound to the models, as the start window leaves it.
 struct InGame : GameRun {
   void SetUp() override {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(RunUntil(StartWinOpen, 4));
     GameApp::Archives().NewGameData();
     GameApp::Models().Init(*GameApp::Archives().Data());
