@@ -25,9 +25,9 @@
 #include "platform/host/host.h"
 #include "platform/store/local_store.h"
 #include "services/camera/camera_manager.h"
-#include "ui/hub/tutorial/guide_manager.h"
 #include "services/preload/pre_load_res_manager.h"
 #include "services/sdk/sdk_manager.h"
+#include "ui/hub/tutorial/guide_manager.h"
 
 namespace kestrune::launcher {
 

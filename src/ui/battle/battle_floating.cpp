@@ -93,7 +93,8 @@ void BattleFloating::OnInit(const std::any& user_data) {
   TransDrop = RequirePart(root, "DropPos");
   BoosBlood = RequirePart(root, "BoosBlood");
   ZhenFaRoot = RequirePart(root, "ZhenFaRoot");
-  TextBossName = {RequirePart<widgets::Label>(root, "TextBossName"), RequirePart<widgets::Label>(root, "TextBossName1")};
+  TextBossName = {RequirePart<widgets::Label>(root, "TextBossName"),
+                  RequirePart<widgets::Label>(root, "TextBossName1")};
   TextBossBlood = {RequirePart<widgets::Label>(root, "TextBossBlood"),
                    RequirePart<widgets::Label>(root, "TextBossBlood1")};
   KillLab = std::make_unique<UI_DynamicNumLabel>(RequirePart(root, "LabKill"));
@@ -214,7 +215,8 @@ void BattleFloating::AddListener() {
   OnClick("ButStation", [this] {
     uint64_t id = 0;
     if (LevelMode() || Scene() == eSceneType::Infinite) id = M().station.StationId;
-    EventMgr::Dispatch(EventDefine::ChangeVirtualCamera, eCameraType::Top, id, nullptr, nullptr, glm::vec3(0));
+    EventMgr::Dispatch(EventDefine::ChangeVirtualCamera, eCameraType::Top, id, nullptr, nullptr,
+                       glm::vec3(0));
     SetShown(ButStation ? &ButStation->node() : nullptr, false);
   });
   OnClick("ButShip", [this] {
@@ -304,7 +306,8 @@ void BattleFloating::UpdateBuffLv(float dt) {
   CurBuffLv += 1;
   CurBuffProgress = 0;
   M().dynamic.SelectNum = CurBuffLv;
-  MaxBuffProgress = static_cast<float>(CurBuffLv) * 0.4f + static_cast<float>(math::SharedRandom().Range(4, 7));
+  MaxBuffProgress =
+      static_cast<float>(CurBuffLv) * 0.4f + static_cast<float>(math::SharedRandom().Range(4, 7));
 }
 
 void BattleFloating::OnBuffSelectClose() {
@@ -338,7 +341,8 @@ void BattleFloating::OnBossDamage(EntityRef e, float curHp, float, int32_t) {
 void BattleFloating::OnBossAddSigil(EntityRef e, int32_t sigils) {
   if (!BossEntity || !(*BossEntity == e)) return;
   for (int k = 0; k < 5; ++k)
-    UI_SigilItems[static_cast<size_t>(k)].SetItem((sigils >> k) & 1 ? static_cast<eSigil>(k + 1) : eSigil::None);
+    UI_SigilItems[static_cast<size_t>(k)].SetItem((sigils >> k) & 1 ? static_cast<eSigil>(k + 1)
+                                                                    : eSigil::None);
 }
 
 void BattleFloating::OnBossSigilSkill(EntityRef, eSigil sigil) {
@@ -385,7 +389,8 @@ void BattleFloating::OnBtnPlay() {
   bPause = false;
 }
 
-void BattleFloating::OnChangeVirtualCamera(eCameraType type, uint64_t id, scene::Node*, scene::Node*, glm::vec3) {
+void BattleFloating::OnChangeVirtualCamera(eCameraType type, uint64_t id, scene::Node*, scene::Node*,
+                                           glm::vec3) {
   auto show = [](widgets::Button* b, bool on) { SetShown(b ? &b->node() : nullptr, on); };
   switch (type) {
     case eCameraType::Top:
@@ -422,7 +427,9 @@ void BattleFloating::OnStoreShake() {
   if (Scene() != eSceneType::Battlefield) return;
   if (!bShake && StoreBtn) {
     bShake = true;
-    tween::Shake(StoreBtn->node(), 0.4f, {0.4f, 0.4f, 0}, 10).SetOwner(scope()).OnComplete([this] { bShake = false; });
+    tween::Shake(StoreBtn->node(), 0.4f, {0.4f, 0.4f, 0}, 10).SetOwner(scope()).OnComplete([this] {
+      bShake = false;
+    });
   }
   ItemNum += 1;
   SetText(StoreNum, fmt::format("+{}", ItemNum));

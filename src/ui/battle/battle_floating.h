@@ -25,7 +25,8 @@ enum class eCameraType : int;
 
 class BattleFloating : public UIBase, public battle::IBattlePanel {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BattleFloating.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BattleFloating.prefab";
 
   BattleFloating();
   void OnInit(const std::any& user_data) override;

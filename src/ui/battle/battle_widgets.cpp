@@ -85,7 +85,8 @@ void UI_SigilItem::Init(scene::Node* transform, int32_t index) {
 void UI_SigilItem::Show(int32_t base, int32_t frameQuality) {
   SetShown(m_Transform.get(), true);
   SetItemSprite(m_Icon, BuffIcon(base));
-  if (ImgFrame) ImgFrame->color = GameDef::ColorQuality.at(static_cast<size_t>(std::clamp(frameQuality, 0, 7)));
+  if (ImgFrame)
+    ImgFrame->color = GameDef::ColorQuality.at(static_cast<size_t>(std::clamp(frameQuality, 0, 7)));
 }
 
 void UI_SigilItem::SetItem(int32_t index) {
@@ -123,7 +124,8 @@ void UI_SigilItem::Destroy() {
 
 // --- ship shield bars ---
 
-UI_BloodCtrl::UI_BloodCtrl(scene::Node* parent, int32_t siteIndex) : TransParent(parent), SpaceSiteIndex(siteIndex) {
+UI_BloodCtrl::UI_BloodCtrl(scene::Node* parent, int32_t siteIndex)
+    : TransParent(parent), SpaceSiteIndex(siteIndex) {
   Build();
   Listen(*scope_, EventDefine::Mod_ShipChangeShield, this, &UI_BloodCtrl::ChangeForceShield);
   Listen(*scope_, EventDefine::UI_NexusAddForce, this, &UI_BloodCtrl::OnNexusAddForce);
@@ -167,7 +169,8 @@ void UI_BloodCtrl::SetInfo(uint64_t shipid) {
   const int32_t c = SpaceSiteIndex % GameDef::m_MaxShipColumn, r = SpaceSiteIndex / GameDef::m_MaxShipColumn;
   Place(BloodCtrl.get(), {static_cast<float>(c * 62 + 40), static_cast<float>(20 - (3 - r) * 72)});
   const int32_t q = shipItemInfo->Quality();
-  if (ImgBg && q >= 0 && q < static_cast<int32_t>(QualityImg.size())) ImgBg->SetSprite(BattleSprite(QualityImg[q]));
+  if (ImgBg && q >= 0 && q < static_cast<int32_t>(QualityImg.size()))
+    ImgBg->SetSprite(BattleSprite(QualityImg[q]));
 }
 
 void UI_BloodCtrl::Reset() {

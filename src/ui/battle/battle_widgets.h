@@ -49,10 +49,12 @@ class UI_SigilItem {
 
 class UI_BloodCtrl {
  public:
-  static constexpr std::string_view kPrefab = "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BloodCtrl.prefab";
+  static constexpr std::string_view kPrefab =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BloodCtrl.prefab";
   static constexpr std::array<std::string_view, 7> QualityImg{
-      "Frame_RankBadge_02_Gray",   "Frame_RankBadge_03_Green", "Frame_RankBadge_04_Blue", "Frame_RankBadge_05_Purple",
-      "Frame_RankBadge_06_Orange", "Frame_RankBadge_07_Red",   "Frame_RankBadge_08_Gold"};
+      "Frame_RankBadge_02_Gray",   "Frame_RankBadge_03_Green",  "Frame_RankBadge_04_Blue",
+      "Frame_RankBadge_05_Purple", "Frame_RankBadge_06_Orange", "Frame_RankBadge_07_Red",
+      "Frame_RankBadge_08_Gold"};
 
   UI_BloodCtrl(scene::Node* parent, int32_t siteIndex);
   void SetInfo(uint64_t shipid);

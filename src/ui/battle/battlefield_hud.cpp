@@ -129,7 +129,8 @@ void BattlefieldHud::AddListener() {
   Listen(EventDefine::UI_AutoSkillSelect, &BattlefieldHud::OnAutoSkillSelect);
   Listen(EventDefine::UI_SettingChanged, &BattlefieldHud::OnSettingChanged);
   Listen(EventDefine::UI_NexusAddForce, &BattlefieldHud::OnNexusAddForce);
-  if (AutoSkill) AutoSkill->on_change.Connect(scope(), [](bool on) { M().setting.ArchSetting().set_bautoskill(on); });
+  if (AutoSkill)
+    AutoSkill->on_change.Connect(scope(), [](bool on) { M().setting.ArchSetting().set_bautoskill(on); });
   if (Speed2) Speed2->on_change.Connect(scope(), [this](bool on) { OnSpeedChange(on); });
   if (AutoSkillTip)
     AutoSkillTip->on_click.Connect(scope(), [this] {
@@ -254,7 +255,8 @@ void BattlefieldHud::RaiseSelection(bool select, int32_t skillid) {
 }
 
 void BattlefieldHud::SelSkillItem(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(Skills_.size()) || !Skills_[static_cast<size_t>(index)]) return;
+  if (index < 0 || index >= static_cast<int32_t>(Skills_.size()) || !Skills_[static_cast<size_t>(index)])
+    return;
   auto& slot = *Skills_[static_cast<size_t>(index)];
   const int32_t k = slot.GetSkillId();
   if (index == curSel) {
@@ -280,7 +282,8 @@ void BattlefieldHud::SelSkillItem(int32_t index) {
 void BattlefieldHud::OnAutoSkillSelect(int32_t skillid) {
   const int32_t index = M().skills.GetIndex(skillid);
   if (index == curSel) return;
-  if (curSel >= 0 && Skills_[static_cast<size_t>(curSel)]) Skills_[static_cast<size_t>(curSel)]->SetItemSelected(false);
+  if (curSel >= 0 && Skills_[static_cast<size_t>(curSel)])
+    Skills_[static_cast<size_t>(curSel)]->SetItemSelected(false);
   curSel = index;
   if (curSel >= 0 && curSel < static_cast<int32_t>(Skills_.size()) && Skills_[static_cast<size_t>(curSel)])
     Skills_[static_cast<size_t>(curSel)]->SetItemSelected(true);

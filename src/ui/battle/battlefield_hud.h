@@ -22,8 +22,10 @@ enum class eUISetting : int;
 
 class BattlefieldHud : public UIBase, public battle::IBattleHud {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BattlefieldHud.prefab";
-  static constexpr std::string_view kAssistPrefab = "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BuffProp.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BattlefieldHud.prefab";
+  static constexpr std::string_view kAssistPrefab =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BuffProp.prefab";
   static constexpr std::string_view kSigilPrefab =
       "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/SigilItemPrefab.prefab";
 
@@ -60,7 +62,8 @@ class BattlefieldHud : public UIBase, public battle::IBattleHud {
   bool Unlocked(int index) const;
 
   widgets::Slider *LingqiSlider = nullptr, *ForceFieldSlider = nullptr;
-  widgets::Label *TextLingqi = nullptr, *TextForce = nullptr, *TextSkillTip = nullptr, *AutoSkillText = nullptr;
+  widgets::Label *TextLingqi = nullptr, *TextForce = nullptr, *TextSkillTip = nullptr,
+                 *AutoSkillText = nullptr;
   scene::NodeRef ImgLingqi, ImgForce, AssistRoot, SigilRoot, Bottom;
   widgets::Toggle *AutoSkill = nullptr, *Speed2 = nullptr;
   widgets::Button* AutoSkillTip = nullptr;

@@ -76,7 +76,10 @@ void UI_BuffCard::AutoSelect(bool ison) {
     if (ImgTick) {
       SetShown(&ImgTick->node(), true);
       ImgTick->color = {1, 1, 1, 0};
-      tween::Tint(*ImgTick, glm::vec4(1), 0.5f).SetDelay(1.2f).SetEase(tween::Ease::OutSine).SetOwner(*scope_);
+      tween::Tint(*ImgTick, glm::vec4(1), 0.5f)
+          .SetDelay(1.2f)
+          .SetEase(tween::Ease::OutSine)
+          .SetOwner(*scope_);
     }
     TimerId = GameApp::Timer().AddOnceTimer(*scope_, 2200, [this] {
       TimerId = -1;
@@ -115,7 +118,8 @@ BuffSelectWin::BuffSelectWin() {
 std::string BuffSelectWin::CardText(const cfg::DynamicPropertyData& d) {
   std::string text = d.DescStr;
   Replace(text, "\\n", "\n");
-  const auto x = std::to_string(static_cast<int32_t>(d.Param1.x)), y = std::to_string(static_cast<int32_t>(d.Param1.y));
+  const auto x = std::to_string(static_cast<int32_t>(d.Param1.x)),
+             y = std::to_string(static_cast<int32_t>(d.Param1.y));
   if (d.Type == 1) return text;
   if (d.Type == 6 || d.Type == 14 || d.Type == 15) {
     Replace(text, "{val1}", x);
@@ -141,7 +145,9 @@ void BuffSelectWin::OnInit(const std::any& user_data) {
   BtnDiamond = RequirePart<widgets::Button>(root, "BtnDiamond");
   BtnSel = RequirePart<widgets::Button>(root, "BtnSel");
   BtnAll = RequirePart<widgets::Button>(root, "BtnAll");
-  for (auto [button, text] : {std::pair{BtnSel, "免费刷新"}, {BtnVideo, "视频刷新"}, {BtnDiamond, "10钻刷新"},
+  for (auto [button, text] : {std::pair{BtnSel, "免费刷新"},
+                              {BtnVideo, "视频刷新"},
+                              {BtnDiamond, "10钻刷新"},
                               {BtnAll, "全部领取"}})
     if (button) SetText(RequirePart<widgets::Label>(&button->node(), "Text"), text);
   SetShown(Button_Mask.get(), true);
@@ -169,7 +175,8 @@ void BuffSelectWin::RefreshBuff() {
     auto& group = trans_[i]->GetOrAdd<widgets::CanvasGroup>();
     tween::Kill(static_cast<tween::AlphaTarget*>(&group));
     group.alpha = 0;
-    auto& fade = tween::Fade(group, 1, 0.3f).SetDelay(0.3f * static_cast<float>(i)).SetEase(tween::Ease::InCubic);
+    auto& fade =
+        tween::Fade(group, 1, 0.3f).SetDelay(0.3f * static_cast<float>(i)).SetEase(tween::Ease::InCubic);
     fade.SetOwner(scope());
     if (i + 1 == trans_.size()) fade.OnComplete([this] { SetShown(Button_Mask.get(), false); });
   }

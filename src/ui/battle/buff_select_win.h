@@ -47,7 +47,8 @@ class UI_BuffCard {
 
 class BuffSelectWin : public UIBase {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_BuffSelectDlg/BuffSelectDlg.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_BuffSelectDlg/BuffSelectDlg.prefab";
 
   BuffSelectWin();
   void OnInit(const std::any& user_data) override;

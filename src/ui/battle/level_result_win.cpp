@@ -78,7 +78,8 @@ const battle::BattleFieldRealInfo* LevelResultWin::Begin(const std::any& user_da
   if (row) levelId_ = row->Id;
   SetText(KillText, std::to_string(info ? info->KillNum : 0));
   SetText(TextLevel, fmt::format("关卡:{}", levelId_));
-  SetText(RequirePart<widgets::Label>(root, "DamageText"), "输出伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllDamage));
+  SetText(RequirePart<widgets::Label>(root, "DamageText"),
+          "输出伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllDamage));
   SetText(RequirePart<widgets::Label>(root, "EffectDamageText"),
           "有效伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllEffectDamage));
   ListRewardItem.clear();
@@ -102,7 +103,8 @@ int32_t LevelResultWin::ShowReward(int32_t index, const RewardItemInfo& info) {
   scene::Node* cell = RewardItemsRoot->AddChild(prefab->Instantiate());
   cell->scale = glm::vec3(1);
   if (auto* r = cell->Get<widgets::Rect>())
-    r->SetAnchoredPosition({200.f * static_cast<float>(index % 5) + 10.f, -200.f * static_cast<float>(index / 5)});
+    r->SetAnchoredPosition(
+        {200.f * static_cast<float>(index % 5) + 10.f, -200.f * static_cast<float>(index / 5)});
   ListRewardItem.push_back(std::make_unique<UI_RewardItem>(cell, info, true));
   return 1;
 }
@@ -148,7 +150,8 @@ void LevelResultWin::RemoveListener() {
 // --- victory ---
 
 void LevelVictoryWin::ShowStar(int32_t num) {
-  for (int32_t i = 0; i < static_cast<int32_t>(Stars.size()); ++i) SetShown(Stars[static_cast<size_t>(i)].get(), i <= num);
+  for (int32_t i = 0; i < static_cast<int32_t>(Stars.size()); ++i)
+    SetShown(Stars[static_cast<size_t>(i)].get(), i <= num);
 }
 
 int32_t LevelVictoryWin::SetBattleStar() {
@@ -165,9 +168,10 @@ void LevelVictoryWin::OnOpen(const std::any& user_data) {
   for (size_t i = 0; i < Stars.size(); ++i) Stars[i] = RequirePart(node(), fmt::format("Star{}", i));
   if (Effect) {
     Effect->rotation = glm::quat(1, 0, 0, 0);
-    tween::Value(0, -360, 10, [node = scene::NodeRef(Effect)](float deg) {
-      if (node) node->rotation = glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
-    })
+    tween::Value(0, -360, 10,
+                 [node = scene::NodeRef(Effect)](float deg) {
+                   if (node) node->rotation = glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
+                 })
         .SetEase(tween::Ease::Linear)
         .SetLoops(-1)
         .SetOwner(scope());
@@ -177,8 +181,9 @@ void LevelVictoryWin::OnOpen(const std::any& user_data) {
   int32_t c = 0;
   auto add = [&](std::initializer_list<int> slots) {
     if (!row) return;
-    const std::array<const cfg::IntList*, 8> rewards{&row->Reward1, &row->Reward2, &row->Reward3, &row->Reward4,
-                                                     &row->Reward5, &row->Reward6, &row->Reward7, &row->Reward8};
+    const std::array<const cfg::IntList*, 8> rewards{&row->Reward1, &row->Reward2, &row->Reward3,
+                                                     &row->Reward4, &row->Reward5, &row->Reward6,
+                                                     &row->Reward7, &row->Reward8};
     for (int k : slots) c += ShowReward(c, *rewards[static_cast<size_t>(k - 1)]);
   };
   auto& player = M().mainPlayer;
@@ -215,7 +220,10 @@ void LevelFailWin::OnOpen(const std::any& user_data) {
   UIBase::OnOpen(user_data);
   const auto* info = Begin(user_data, SoundDef::FailBgm);
   if (auto* glow = Effect ? Effect->Get<widgets::Image>() : nullptr)
-    tween::Tint(*glow, glm::vec4(1, 1, 1, 0), 3).SetEase(tween::Ease::InOutQuad).SetLoops(-1, tween::LoopType::Yoyo).SetOwner(scope());
+    tween::Tint(*glow, glm::vec4(1, 1, 1, 0), 3)
+        .SetEase(tween::Ease::InOutQuad)
+        .SetLoops(-1, tween::LoopType::Yoyo)
+        .SetOwner(scope());
   auto& run = M().runTime;
   SetText(TextInformation, "坚持时间" + run.GetBattleTime());
   GArch::ArchLevelInfo result;

@@ -23,7 +23,8 @@ class Label;
 
 class LeveConfetti : public UIBase {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_LevelConfetti/LevelConfetti.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_LevelConfetti/LevelConfetti.prefab";
   LeveConfetti();
   void OnInit(const std::any& user_data) override;
 };
@@ -58,13 +59,16 @@ class LevelResultWin : public UIBase {
 
 class LevelVictoryWin : public LevelResultWin {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_LevelVictory/LevelVictory.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_LevelVictory/LevelVictory.prefab";
   LevelVictoryWin() : LevelResultWin(kAsset) {}
   void OnOpen(const std::any& user_data) override;
   // The star index 0..2 from the shield left; shows the stars and the shield text.
   int32_t SetBattleStar();
   void ShowStar(int32_t num);
-  static int32_t StarIndex(int32_t shieldPercent) { return shieldPercent >= 90 ? 2 : shieldPercent >= 50 ? 1 : 0; }
+  static int32_t StarIndex(int32_t shieldPercent) {
+    return shieldPercent >= 90 ? 2 : shieldPercent >= 50 ? 1 : 0;
+  }
 
  private:
   std::array<scene::NodeRef, 3> Stars;
@@ -72,7 +76,8 @@ class LevelVictoryWin : public LevelResultWin {
 
 class LevelFailWin : public LevelResultWin {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_LevelVictory/LevelFail.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_LevelVictory/LevelFail.prefab";
   LevelFailWin() : LevelResultWin(kAsset) {}
   void OnOpen(const std::any& user_data) override;
 };

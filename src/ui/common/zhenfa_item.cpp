@@ -50,8 +50,8 @@ void UI_ZhenfaItem::Refresh() {
   const auto& formation = role ? models.role.ZhenFa() : models.station.ZhenFa();
   m_ZhenFaItemInfo.reset();
   if (slot != 0 || !formation) return;
-  m_ZhenFaItemInfo = std::make_shared<ZhenFaItemInfo>(models.Context(), role ? kRoleFormation : kStationFormation,
-                                                      formation->first, formation->second);
+  m_ZhenFaItemInfo = std::make_shared<ZhenFaItemInfo>(
+      models.Context(), role ? kRoleFormation : kStationFormation, formation->first, formation->second);
   if (root_) root_->SetActive(true);
   SetItemSprite(ItemIcon, m_ZhenFaItemInfo->IconPath());
   SetText(TextRealm, m_ZhenFaItemInfo->GetUI_RealmStr());
@@ -70,7 +70,8 @@ void UI_ZhenfaItem::ShowCoolTime() {
   Show(ImgCoolTime, true);
   ImgCoolTime->fill_amount = 1;
   tween::Kill(&ImgCoolTime->node());
-  auto& t = tween::Fill(*ImgCoolTime, 0, m_ZhenFaItemInfo->m_CoolTime.FinalVal()).SetEase(tween::Ease::Linear);
+  auto& t =
+      tween::Fill(*ImgCoolTime, 0, m_ZhenFaItemInfo->m_CoolTime.FinalVal()).SetEase(tween::Ease::Linear);
   t.SetOwner(*scope_).OnComplete([this] {
     Show(ImgCoolTime, false);
     Show(ImgEffect, true);

@@ -9,8 +9,8 @@
 #include "core/events/event_mgr.h"
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
-#include "model/hub/game_model.h"
 #include "core/utils/utf16.h"
+#include "model/hub/game_model.h"
 #include "platform/host/log.h"
 #include "platform/tween/builders.h"
 #include "platform/widgets/controls/controls.h"
@@ -48,9 +48,7 @@ bool IsText(const cfg::GuideData* step) {
   return t == eGuideType::Interlude || t == eGuideType::Dialogue || t == eGuideType::Curtain;
 }
 
-int32_t Param(const cfg::GuideData& step, size_t i) {
-  return i < step.Params.size() ? step.Params[i] : 0;
-}
+int32_t Param(const cfg::GuideData& step, size_t i) { return i < step.Params.size() ? step.Params[i] : 0; }
 
 }  // namespace
 
@@ -60,7 +58,9 @@ DialogWin::DialogWin() {
   FadeIn = 0.3f;
 }
 
-std::string DialogWin::GuideSprite(std::string_view kind, int32_t n) { return fmt::format("guide/{}_{}", kind, n); }
+std::string DialogWin::GuideSprite(std::string_view kind, int32_t n) {
+  return fmt::format("guide/{}_{}", kind, n);
+}
 
 const cfg::GuideData* DialogWin::Step() const { return tutorial::Guide().CurStepInfo(); }
 
@@ -72,7 +72,8 @@ void DialogWin::OnInit(const std::any& user_data) {
   tPrologueTextConversation.reset();
   const cfg::GuideData* step = Step();
   FadeIn = 0.3f;
-  if (chapter <= 2 || (step && step->GuideType == static_cast<int32_t>(eGuideType::Curtain) && Param(*step, 0) == 2))
+  if (chapter <= 2 ||
+      (step && step->GuideType == static_cast<int32_t>(eGuideType::Curtain) && Param(*step, 0) == 2))
     FadeIn = 0;
   UIBase::OnInit(user_data);
 
@@ -107,8 +108,8 @@ void DialogWin::AddListener() {
 }
 
 void DialogWin::RemoveListener() {
-  for (scene::Component* c : std::initializer_list<scene::Component*>{Face_l, Face_r, TextConversation, PrologueText,
-                                                                       BtnSkip, PrologueBtnSkip})
+  for (scene::Component* c : std::initializer_list<scene::Component*>{Face_l, Face_r, TextConversation,
+                                                                      PrologueText, BtnSkip, PrologueBtnSkip})
     if (c) tween::Kill(&c->node());
   if (auto t = tTextConversation.lock()) t->Kill();
   if (auto t = tPrologueTextConversation.lock()) t->Kill();
@@ -152,7 +153,9 @@ void DialogWin::SetInfo() {
   const float seconds = static_cast<float>(utf16::FromUtf8(step->DescStr).size()) * kCharSeconds;
   if (seconds > 1 && BtnSkip) {
     auto* skip = BtnSkip;
-    tween::Value(0, 1, 1, [](float) {}).SetOwner(scope()).OnComplete([skip] { skip->node().SetActive(true); });
+    tween::Value(0, 1, 1, [](float) {}).SetOwner(scope()).OnComplete([skip] {
+      skip->node().SetActive(true);
+    });
   }
   tTextConversation = TypeText(TextConversation, step->DescStr, seconds, BtnSkip);
 }
@@ -212,7 +215,9 @@ void DialogWin::ShowPrologue() {
   const float seconds = static_cast<float>(utf16::FromUtf8(step->DescStr).size()) * kPrologueCharSeconds;
   if (seconds > 2 && step->Id >= 200 && PrologueBtnSkip) {
     auto* skip = PrologueBtnSkip;
-    tween::Value(0, 1, 1, [](float) {}).SetOwner(scope()).OnComplete([skip] { skip->node().SetActive(true); });
+    tween::Value(0, 1, 1, [](float) {}).SetOwner(scope()).OnComplete([skip] {
+      skip->node().SetActive(true);
+    });
   }
   tPrologueTextConversation = TypeText(PrologueText, step->DescStr, seconds, PrologueBtnSkip);
 }
@@ -229,9 +234,16 @@ void DialogWin::ShowCurtain() {
       Show(ImgBgRoot.get(), false);
       ImgCurtain->color = GameDef::BlackAlphaZero;
       auto* curtain = ImgCurtain;
-      tween::Fade(*ImgCurtain, 1, 1).SetEase(tween::Ease::OutCubic).SetOwner(scope()).OnComplete([this, curtain, finish] {
-        tween::Fade(*curtain, 0, 1.5f).SetDelay(0.2f).SetEase(tween::Ease::InQuad).SetOwner(scope()).OnComplete(finish);
-      });
+      tween::Fade(*ImgCurtain, 1, 1)
+          .SetEase(tween::Ease::OutCubic)
+          .SetOwner(scope())
+          .OnComplete([this, curtain, finish] {
+            tween::Fade(*curtain, 0, 1.5f)
+                .SetDelay(0.2f)
+                .SetEase(tween::Ease::InQuad)
+                .SetOwner(scope())
+                .OnComplete(finish);
+          });
       break;
     }
     case 1: {
@@ -252,7 +264,11 @@ void DialogWin::ShowCurtain() {
     case 2:
       Show(FaceRoot.get(), false);
       Show(ImgBgRoot.get(), false);
-      tween::Fade(*ImgCurtain, 0, 1.5f).SetDelay(0.2f).SetEase(tween::Ease::InQuad).SetOwner(scope()).OnComplete(finish);
+      tween::Fade(*ImgCurtain, 0, 1.5f)
+          .SetDelay(0.2f)
+          .SetEase(tween::Ease::InQuad)
+          .SetOwner(scope())
+          .OnComplete(finish);
       break;
     default:  // an unknown kind keeps the curtain closed and waits
       log::Error("DialogWin: unknown curtain kind {} at step {}", Param(*step, 0), step->Id);

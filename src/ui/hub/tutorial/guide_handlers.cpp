@@ -33,7 +33,9 @@ void Pools(int32_t normal, int32_t perfect) {
   M().club.SetPerectPoolIndex(perfect);
 }
 
-void PreloadWindow(const std::string& path) { GameApp::PreResMgr().PreloadObject(kWinPrefab + path + ".prefab"); }
+void PreloadWindow(const std::string& path) {
+  GameApp::PreResMgr().PreloadObject(kWinPrefab + path + ".prefab");
+}
 
 void Sites(int32_t row, std::initializer_list<int32_t> columns) {
   for (int32_t c : columns)
@@ -55,15 +57,19 @@ void Panel(int32_t itemid, const std::string& text) {
 
 void WeaponPanel(int32_t turret) {
   const auto* row = GameApp::Config().Tables().TbItemData().GetOrDefault(turret);
-  Panel(turret, fmt::format("获得新武器：\n<{}>{}</color>", GameDef::StrColorQuality[0], row ? row->Name : ""));
+  Panel(turret,
+        fmt::format("获得新武器：\n<{}>{}</color>", GameDef::StrColorQuality[0], row ? row->Name : ""));
 }
 
 void SkillPanel(int32_t skill) {
   const auto* row = GameApp::Config().Tables().TbSkillData().GetOrDefault(skill);
-  Panel(skill, fmt::format("领悟新技能：\n<{}>{}</color>", GameDef::StrColorQuality[3], row ? row->Name : ""));
+  Panel(skill,
+        fmt::format("领悟新技能：\n<{}>{}</color>", GameDef::StrColorQuality[3], row ? row->Name : ""));
 }
 
-void Acquire(int32_t skill) { M().skills.Acquire(skill, false, [] { M().role.Refresh(); }); }
+void Acquire(int32_t skill) {
+  M().skills.Acquire(skill, false, [] { M().role.Refresh(); });
+}
 
 void NewWeapon(GuideManager& g, int32_t turret) {
   M().club.AddTurret(turret);
@@ -110,9 +116,11 @@ const std::map<int32_t, Handler>& Handlers() {
          GameApp::Archives().SaveGameData();
          g.PreloadSkill(301);
          PreloadWindow("UI_BattlefieldHud/BattlefieldHud");
-         GameApp::PreResMgr().PreloadObject("Assets/Res/HotRes/WeaponsPlatForm/Prefabs/WeaponsPlatform.prefab");
+         GameApp::PreResMgr().PreloadObject(
+             "Assets/Res/HotRes/WeaponsPlatForm/Prefabs/WeaponsPlatform.prefab");
          GameApp::PreResMgr().PreloadObject("Assets/Res/HotRes/Objects/ForceFields/forcefield1.prefab");
-         GameApp::PreResMgr().PreloadObject("Assets/Res/HotRes/Weapons/Bullet/Explosion/Explosion_003.prefab");
+         GameApp::PreResMgr().PreloadObject(
+             "Assets/Res/HotRes/Weapons/Bullet/Explosion/Explosion_003.prefab");
        }},
       {101, [](GuideManager&) { EventMgr::Dispatch(EventDefine::GuideBattleEnter); }},
       {501,
@@ -223,9 +231,15 @@ const std::map<int32_t, Handler>& Handlers() {
          Pools(700, 701);
          NewWeapon(g, 102);
        }},
-      {3601, [](GuideManager&) { Berths({2, 3}); }},
+      {3601,
+       [](GuideManager&) {
+         Berths({2, 3});
+       }},
       {3700, [](GuideManager& g) { NewSkill(g, 600, 306); }},
-      {4001, [](GuideManager&) { Berths({4, 5}); }},
+      {4001,
+       [](GuideManager&) {
+         Berths({4, 5});
+       }},
       {4100,
        [](GuideManager& g) {
          Pools(800, 801);

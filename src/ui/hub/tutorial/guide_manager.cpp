@@ -9,8 +9,8 @@
 #include "platform/host/log.h"
 #include "services/preload/pre_load_res_manager.h"
 #include "ui/hub/tutorial/dialog_win.h"
-#include "ui/hub/tutorial/guide_win.h"
 #include "ui/hub/tutorial/guide_progress.h"
+#include "ui/hub/tutorial/guide_win.h"
 
 namespace kestrune {
 
@@ -63,7 +63,8 @@ bool GuideManager::Check(const std::string& winName) const {
     log::Info("{}/{}=Check level={}", step->Id, step->LevelId, level);
     return false;
   }
-  if (step->LevelId == -1 && !(tutorial::LevelCleared(level) && level >= tutorial::MaxLevelId())) return false;
+  if (step->LevelId == -1 && !(tutorial::LevelCleared(level) && level >= tutorial::MaxLevelId()))
+    return false;
   if (winName == "0") return step->WinName == "0" || UIExtension::GetUI(step->WinName) != nullptr;
   if (winName == "BattlefieldHud" && tutorial::SceneType() != 1) return false;
   if (step->WinName == "0" || step->WinName == winName) return true;
@@ -103,9 +104,7 @@ void GuideManager::EnableUI(eEnableUI eui) {
   EventMgr::Dispatch(EventDefine::GuideEnableUI, static_cast<int32_t>(eui));
 }
 
-Task<> GuideManager::Preload(std::string path) {
-  co_await GameApp::PreResMgr().GetGameObjectAsync(path);
-}
+Task<> GuideManager::Preload(std::string path) { co_await GameApp::PreResMgr().GetGameObjectAsync(path); }
 
 void GuideManager::PreloadSkill(int32_t skillid) {
   const auto* row = GameApp::Config().Tables().TbSkillData().GetOrDefault(skillid);

@@ -17,7 +17,9 @@
 namespace kestrune {
 namespace {
 
-std::string Name(const cfg::GuideData& step, size_t i) { return i < step.BtnNames.size() ? step.BtnNames[i] : ""; }
+std::string Name(const cfg::GuideData& step, size_t i) {
+  return i < step.BtnNames.size() ? step.BtnNames[i] : "";
+}
 
 eGuideButtonType Kind(const cfg::GuideData& step) {
   return static_cast<eGuideButtonType>(step.Params.empty() ? 0 : step.Params[0]);
@@ -108,7 +110,8 @@ void GuideWin::DelayShowPointer() {
       return;
     }
     if (guideController)
-      at = guideController->Guide(target, GuideController::GuideType::Rect, GuideController::TranslateType::Direct, 1);
+      at = guideController->Guide(target, GuideController::GuideType::Rect,
+                                  GuideController::TranslateType::Direct, 1);
     // The hand sits on the hole: from canvas units to the window's own centre.
     if (node()) at -= widgets::CanvasBoxOf(*node()).Center();
   }
@@ -117,9 +120,11 @@ void GuideWin::DelayShowPointer() {
     RectPointer->SetActive(true);
   }
   if (kind == eGuideButtonType::Toggle) {
-    if (auto* toggle = target->Get<widgets::Toggle>()) hook_ = toggle->on_change.Connect([this](bool on) { OnToggle(on); });
+    if (auto* toggle = target->Get<widgets::Toggle>())
+      hook_ = toggle->on_change.Connect([this](bool on) { OnToggle(on); });
   } else if (target) {
-    if (auto* button = target->Get<widgets::Button>()) hook_ = button->on_click.Connect([this] { OnButton(); });
+    if (auto* button = target->Get<widgets::Button>())
+      hook_ = button->on_click.Connect([this] { OnButton(); });
   }
 }
 

@@ -3,10 +3,10 @@
 #include "core/app/game_app.h"
 #include "core/ui/ui_extension.h"
 #include "platform/scene/template.h"
-#include "ui/hub/tutorial/dialog_win.h"
-#include "ui/hub/tutorial/guide_mask.h"
 #include "ui/hub/hub_state.h"
+#include "ui/hub/tutorial/dialog_win.h"
 #include "ui/hub/tutorial/guide_manager.h"
+#include "ui/hub/tutorial/guide_mask.h"
 #include "ui/hub/tutorial/guide_win.h"
 
 namespace kestrune {
