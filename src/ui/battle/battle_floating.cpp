@@ -37,21 +37,6 @@ bool LevelMode() {
   return s == eSceneType::Battlefield || s == eSceneType::MineField || s == eSceneType::OilField;
 }
 
-void Anchor(scene::Node* n, glm::vec2 at) {
-  if (auto* r = n ? n->Get<widgets::Rect>() : nullptr) r->SetAnchoredPosition(at);
-}
-
-std::shared_ptr<scene::Node> Copy(std::string_view path) {
-  auto prefab = GameApp::PreResMgr().GetGameObject(path);
-  try {
-    if (!prefab) prefab = assets::Current().Get<scene::Template>(path);
-    return prefab->Instantiate();
-  } catch (const std::exception& e) {
-    log::Error("{}", e.what());
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 BattleFloating::BattleFloating() {
@@ -152,7 +137,7 @@ void BattleFloating::BuildFormations() {
   for (auto& f : UI_ZhenfaItems) f.reset();
   if (!ZhenFaRoot) return;
   auto add = [this](size_t entry, int32_t index, glm::vec2 at, glm::vec3 scale) {
-    auto node = Copy(GameDef::ZhenFaItemPrefab);
+    auto node = CopyTemplate(GameDef::ZhenFaItemPrefab);
     if (!node) return;
     scene::Node* n = ZhenFaRoot->AddChild(node);
     n->scale = scale;

@@ -30,12 +30,27 @@ std::string BuffIcon(int32_t base) {
 void Place(scene::Node* n, glm::vec2 at) {
   if (!n) return;
   n->scale = glm::vec3(1);
-  if (auto* r = n->Get<widgets::Rect>()) r->SetAnchoredPosition(at);
+  Anchor(n, at);
 }
 
 }  // namespace
 
 std::string BattleSprite(std::string_view name) { return fmt::format("battle/{}", name); }
+
+std::shared_ptr<scene::Node> CopyTemplate(std::string_view path) {
+  auto prefab = GameApp::PreResMgr().GetGameObject(path);
+  try {
+    if (!prefab) prefab = assets::Current().Get<scene::Template>(path);
+    return prefab->Instantiate();
+  } catch (const std::exception& e) {
+    log::Error("{}", e.what());
+    return nullptr;
+  }
+}
+
+void Anchor(scene::Node* n, glm::vec2 at) {
+  if (auto* r = n ? n->Get<widgets::Rect>() : nullptr) r->SetAnchoredPosition(at);
+}
 
 // --- assists ---
 
@@ -143,16 +158,8 @@ void UI_BloodCtrl::Build() {
   shipItemInfo.reset();
   const uint64_t ship = SiteShip();
   if (ship < 2 || !TransParent) return;
-  auto prefab = GameApp::PreResMgr().GetGameObject(kPrefab);
-  if (!prefab) {
-    try {
-      prefab = assets::Current().Get<scene::Template>(kPrefab);
-    } catch (const std::exception& e) {
-      log::Error("ship shield bar: {}", e.what());
-      return;
-    }
-  }
-  auto node = prefab->Instantiate();
+  auto node = CopyTemplate(kPrefab);
+  if (!node) return;
   BloodCtrl = TransParent->AddChild(node);
   BloodCtrl->scale = glm::vec3(1);
   ImgBlood = RequirePart<widgets::Image>(BloodCtrl.get(), "ImgBlood");

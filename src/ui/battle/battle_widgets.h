@@ -78,5 +78,9 @@ class UI_BloodCtrl {
 
 // The sprite of a battle-atlas picture.
 std::string BattleSprite(std::string_view name);
+// A fresh copy of a template, preloaded or loaded now; null (and an error in the log) when
+// there is none.
+std::shared_ptr<scene::Node> CopyTemplate(std::string_view path);
+void Anchor(scene::Node* n, glm::vec2 at);
 
 }  // namespace kestrune

@@ -34,21 +34,6 @@ GameModel& M() { return GameApp::Models(); }
 
 bool InMineField() { return M().scene.SceneType == eSceneType::MineField; }
 
-void Anchor(scene::Node* n, glm::vec2 at) {
-  if (auto* r = n ? n->Get<widgets::Rect>() : nullptr) r->SetAnchoredPosition(at);
-}
-
-std::shared_ptr<scene::Node> Copy(std::string_view path) {
-  auto prefab = GameApp::PreResMgr().GetGameObject(path);
-  try {
-    if (!prefab) prefab = assets::Current().Get<scene::Template>(path);
-    return prefab->Instantiate();
-  } catch (const std::exception& e) {
-    log::Error("{}", e.what());
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 BattlefieldHud::BattlefieldHud() {
@@ -215,7 +200,7 @@ void BattlefieldHud::BuildSkills() {
   Anchor(Bottom.get(), {0, 90});
   curSel = -1;
   for (int i = 0; i < GameDef::m_MaxBattleSkillNum; ++i) {
-    auto node = Copy(GameDef::SkillItemPrefab);
+    auto node = CopyTemplate(GameDef::SkillItemPrefab);
     if (!node || !Bottom) return;
     scene::Node* n = Bottom->AddChild(node);
     n->scale = glm::vec3(1);
@@ -236,9 +221,10 @@ void BattlefieldHud::BuildIcons() {
     for (auto& c : std::vector(SigilRoot->children())) c->DestroyNow();
   log::Debug("InitAssists----------------");
   for (int i = 0; i < static_cast<int>(Assists.size()) && AssistRoot; ++i)
-    if (auto n = Copy(kAssistPrefab)) Assists[static_cast<size_t>(i)].Init(AssistRoot->AddChild(n), i);
+    if (auto n = CopyTemplate(kAssistPrefab))
+      Assists[static_cast<size_t>(i)].Init(AssistRoot->AddChild(n), i);
   for (int i = 0; i < static_cast<int>(Sigils.size()) && SigilRoot; ++i)
-    if (auto n = Copy(kSigilPrefab)) Sigils[static_cast<size_t>(i)].Init(SigilRoot->AddChild(n), i);
+    if (auto n = CopyTemplate(kSigilPrefab)) Sigils[static_cast<size_t>(i)].Init(SigilRoot->AddChild(n), i);
 }
 
 void BattlefieldHud::DestroySkills() {

@@ -23,6 +23,7 @@
 #include "services/sdk/sdk_types.h"
 #include "services/sound/sound_def.h"
 #include "services/sound/sound_extension.h"
+#include "ui/battle/battle_widgets.h"
 #include "ui/common/item_parts.h"
 
 namespace kestrune {
@@ -93,18 +94,11 @@ int32_t LevelResultWin::ShowReward(int32_t index, const std::vector<int32_t>& in
 
 int32_t LevelResultWin::ShowReward(int32_t index, const RewardItemInfo& info) {
   if (info.ItemId <= 0 || !RewardItemsRoot) return 0;
-  auto prefab = GameApp::PreResMgr().GetGameObject(GameDef::RewardItemPrefab);
-  try {
-    if (!prefab) prefab = assets::Current().Get<scene::Template>(GameDef::RewardItemPrefab);
-  } catch (const std::exception& e) {
-    log::Error("{}", e.what());
-    return 0;
-  }
-  scene::Node* cell = RewardItemsRoot->AddChild(prefab->Instantiate());
+  auto copy = CopyTemplate(GameDef::RewardItemPrefab);
+  if (!copy) return 0;
+  scene::Node* cell = RewardItemsRoot->AddChild(copy);
   cell->scale = glm::vec3(1);
-  if (auto* r = cell->Get<widgets::Rect>())
-    r->SetAnchoredPosition(
-        {200.f * static_cast<float>(index % 5) + 10.f, -200.f * static_cast<float>(index / 5)});
+  Anchor(cell, {200.f * static_cast<float>(index % 5) + 10.f, -200.f * static_cast<float>(index / 5)});
   ListRewardItem.push_back(std::make_unique<UI_RewardItem>(cell, info, true));
   return 1;
 }
