@@ -1,12 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "battle/bridge/collision_def.h"
-#include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/requests.h"
-#include "battle/bridge/handlers/fire.h"
 #include "battle/systems/battle_systems.h"
+#include "battle_bench.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
 #include "platform/physics/bodies.h"
@@ -19,37 +16,19 @@ using namespace kestrune::battle;
 // A whole battle frame: that many enemies flying at the station, a fifth as many gun bullets
 // and missiles in flight, 56 turrets asking for targets every frame and the station's shield.
 void BattleFrame(benchmark::State& state) {
-  ecs::World w;
-  CommandHelp queue;
-  SimulationFrame frame{w, queue};
-  std::vector<ecs::Entity> baked;
-  for (int i = 0; i < 12; ++i)
-    baked.push_back(w.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}));
-  BakeSpawnAuthoring(w, baked, {}, 5);
-  cfg::BulletData gun, missile;
-  gun.Id = 1, gun.InstantiateIndex = 1, gun.Speed = 300, gun.LeftTime = 1e6f;
-  missile.Id = 2, missile.InstantiateIndex = 1, missile.Speed = 80, missile.LeftTime = 1e6f;
-  RegisterFireHandlers(frame.commands(), {[&](int id) {
-                                            return id == 1 ? &gun : id == 2 ? &missile : nullptr;
-                                          },
-                                          nullptr, nullptr, nullptr});
-  AddBattleSystems(frame);
-  w.Add(frame.commands().TagEntity, TagWorldStartComp{});
-
-  ecs::Xorshift32 rng{3};
+  BattleBench b(12);
+  ecs::World& w = b.w;
+  AddBattleSystems(b.frame);
+  w.Add(b.frame.commands().TagEntity, TagWorldStartComp{});
   const int n = int(state.range(0));
   for (int i = 0; i < n; ++i) {
-    glm::vec3 p(rng.Uniform(-150, 150), rng.Uniform(1, 40), rng.Uniform(200, 800));
-    ecs::LocalToWorld pose;
-    pose.position = p;
-    pose.matrix = glm::translate(glm::mat4(1.f), p);
+    ecs::Entity e = b.Enemy(EnemyComp{1, 0, 1e12f, 0, 1.f, 10});
     EnemyMoveComp move;
     move.RotateType = uint8_t(eRotateType::None);
     move.Velocity = 2;
     move.DirNormalize = {0, 0, -1};
-    move.OriginPosition = p;
-    ecs::Entity e = w.Create(ecs::LocalTransform{p}, pose, EnemyComp{1, 0, 1e12f, 0, 1.f, 10}, move);
-    w.Add(e, physics::PhysicsCollider{physics::Collider::Sphere({}, 2, CollisionDef::CollisionFilterEnemy)});
+    move.OriginPosition = w.Get<ecs::LocalTransform>(e).position;
+    w.Add(e, move);
   }
   ForceFieldComp shield;
   shield.Id = 1;
@@ -60,13 +39,7 @@ void BattleFrame(benchmark::State& state) {
   w.Add(field, physics::PhysicsCollider{
                    physics::Collider::Box({}, {400, 200, 20}, CollisionDef::CollisionFilterForceField)});
   w.AddBuffer<physics::TriggerEvent>(field);
-  for (int i = 0; i < n / 5; ++i) {
-    auto& c = queue.Acquire<ctoe_Fire>();
-    c.BulletId = 1 + i % 2;
-    c.Attack = 10;
-    c.Position = {rng.Uniform(-150, 150), rng.Uniform(1, 40), rng.Uniform(-50, 150)};
-    queue.CToECommand(c);
-  }
+  b.Fire(n / 5, 10);
   auto ask = [&] {
     for (int t = 0; t < 56; ++t) {
       Single_TurretLockComp lock;
@@ -78,10 +51,10 @@ void BattleFrame(benchmark::State& state) {
     }
   };
   ask();
-  frame.Update(1.f / 60.f);
+  b.frame.Update(1.f / 60.f);
   for (auto _ : state) {
     ask();
-    frame.Update(1.f / 60.f);
+    b.frame.Update(1.f / 60.f);
   }
   state.SetItemsProcessed(state.iterations() * n);
 }

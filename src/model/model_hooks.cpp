@@ -7,6 +7,15 @@
 
 namespace kestrune {
 
+int64_t ModelHooks::NextDailyRefresh(int64_t now) const {
+  constexpr int64_t kDay = 24 * 3600, kRefreshHour = 6;
+  const int64_t offset = LocalUtcOffset(now);
+  const int64_t local = now + offset;
+  int64_t day = local - ((local % kDay) + kDay) % kDay;
+  if ((local - day) / 3600 > kRefreshHour - 1) day += kDay;
+  return day + kRefreshHour * 3600 - offset;
+}
+
 void ModelHooks::OpenUI(const std::string& name, std::any data) {
   UIExtension::OpenUI(name, std::move(data));
 }

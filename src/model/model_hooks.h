@@ -53,6 +53,10 @@ class ModelHooks {
   // The preference store; by default the installed host's.
   virtual std::optional<std::string> GetPref(const std::string& key) const;
   virtual void SetPref(const std::string& key, const std::string& value);
+
+  // The daily refresh: 06:00 local time of today when `now` is before six in the morning,
+  // else of tomorrow (UTC seconds).
+  int64_t NextDailyRefresh(int64_t now) const;
 };
 
 }  // namespace kestrune

@@ -13,8 +13,6 @@
 namespace kestrune {
 namespace {
 
-constexpr int64_t kDay = 24 * 3600;
-constexpr int64_t kResetHour = 6;
 constexpr int64_t kWeaponPeriod = 7200;
 constexpr int32_t kFirstMarketSlot = 6;
 constexpr int32_t kNone = 7;
@@ -80,11 +78,7 @@ void ClubModel::RefreshClub() {
 }
 
 void ClubModel::SetNextRefreshTime(int64_t nettime) {
-  int64_t offset = hooks_.LocalUtcOffset(nettime);
-  int64_t local = nettime + offset;
-  int64_t day = local - ((local % kDay) + kDay) % kDay;
-  if ((local - day) / 3600 > kResetHour - 1) day += kDay;
-  int64_t next = day + kResetHour * 3600 - offset;
+  const int64_t next = hooks_.NextDailyRefresh(nettime);
   log::Info("刷新时间={}", next);
   club_->set_boxrefreshtime(next);
 }

@@ -7,12 +7,7 @@
 #include "platform/host/log.h"
 
 namespace kestrune {
-namespace {
-
-constexpr int64_t kDay = 24 * 3600;
-constexpr int64_t kRefreshHour = 6;
-
-}  // namespace
+namespace {}  // namespace
 
 HangUpModel::HangUpModel(ItemContext& ctx, ModelHooks& hooks, RunTimeModel& runTime, RoleModel& role,
                          SkillModel& skills, BagModel& bag)
@@ -69,12 +64,7 @@ void HangUpModel::OnSecondUpdate() {
 }
 
 int64_t HangUpModel::NextRefreshTime(int64_t now) const {
-  int64_t offset = hooks_.LocalUtcOffset(now);
-  int64_t local = now + offset;
-  int64_t day = local - ((local % kDay) + kDay) % kDay;
-  int64_t hour = (local - day) / 3600;
-  if (hour > kRefreshHour - 1) day += kDay;
-  int64_t next = day + kRefreshHour * 3600 - offset;
+  const int64_t next = hooks_.NextDailyRefresh(now);
   log::Info("刷新时间={}", next);
   return next;
 }

@@ -84,6 +84,21 @@ void NewSkill(GuideManager& g, int32_t buff, int32_t skill) {
   g.PreloadSkill(skill);
 }
 
+// A new skill and a new weapon at once, announced in that order, with the club's next pools.
+void SkillAndWeapon(int32_t buff, int32_t skill, int32_t turret, int32_t normalPool, int32_t perfectPool) {
+  Buff(buff);
+  Acquire(skill);
+  SkillPanel(skill);
+  M().club.AddTurret(turret);
+  Pools(normalPool, perfectPool);
+  WeaponPanel(turret);
+}
+
+void PreloadBoth(GuideManager& g, int32_t skill, int32_t turret) {
+  g.PreloadSkill(skill);
+  g.PreloadTurret(turret);
+}
+
 // The first three turrets of the bag go to row 0, columns 1, 3 and 5.
 void PlaceFirstTurrets() {
   const int32_t columns[] = {1, 3, 5};
@@ -180,27 +195,15 @@ const std::map<int32_t, Handler>& Handlers() {
        }},
       {2500,
        [](GuideManager& g) {
-         Buff(200);
-         Acquire(302);
-         SkillPanel(302);
-         M().club.AddTurret(101);
-         Pools(300, 301);
-         WeaponPanel(101);
+         SkillAndWeapon(200, 302, 101, 300, 301);
          g.EnableUI(eEnableUI::AutoSkill);
          Panel(0, "自动释放技能\n功能开放");
-         g.PreloadSkill(302);
-         g.PreloadTurret(101);
+         PreloadBoth(g, 302, 101);
        }},
       {2602,
        [](GuideManager& g) {
-         Buff(400);
-         Acquire(304);
-         SkillPanel(304);
-         M().club.AddTurret(103);
-         Pools(400, 401);
-         WeaponPanel(103);
-         g.PreloadSkill(304);
-         g.PreloadTurret(103);
+         SkillAndWeapon(400, 304, 103, 400, 401);
+         PreloadBoth(g, 304, 103);
        }},
       {2901,
        [](GuideManager&) {
@@ -210,14 +213,8 @@ const std::map<int32_t, Handler>& Handlers() {
        }},
       {3002,
        [](GuideManager& g) {
-         Buff(500);
-         Acquire(305);
-         SkillPanel(305);
-         M().club.AddTurret(106);
-         Pools(500, 501);
-         WeaponPanel(106);
-         g.PreloadSkill(305);
-         g.PreloadTurret(106);
+         SkillAndWeapon(500, 305, 106, 500, 501);
+         PreloadBoth(g, 305, 106);
        }},
       {3401,
        [](GuideManager& g) {
