@@ -4,7 +4,11 @@
 #include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
+#include "battle/bridge/handlers/fire.h"
+#include "battle/objects/bullets/bullet_sync.h"
+#include "battle/objects/bullets/bullets.h"
 #include "battle/objects/entities/entity_factory.h"
+#include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/systems/battle_systems.h"
 #include "battle/systems/enemies/enemy_systems.h"
@@ -58,6 +62,7 @@ BattleFixture::BattleFixture(bool fullBattle)
   EntityExtension::SetSerialId(10000);
   EntityExtension::WorldRun = [] { return GameApp::IsWorldRun(); };
   EntityFactory::Register();
+  RegisterTurrets();
 
   frame = std::make_unique<SimulationFrame>(sim);
   if (fullBattle) {
@@ -68,10 +73,13 @@ BattleFixture::BattleFixture(bool fullBattle)
     AddBattleSystems(*frame, std::move(services));
     RegisterSpawnHandlers(frame->commands(), {});
     RegisterRequestHandlers(frame->commands(), {});
+    RegisterFireHandlers(frame->commands(),
+                         {[this](int id) { return config.Tables().TbBulletData().GetOrDefault(id); },
+                          [] { return true; }, &CreateBulletObject, {}});
+    AddBulletSyncSystem(*frame);
   } else {
     enemies::AddEnemySystems(*frame);
   }
-  std::vector<ecs::Entity> prefabs;
   for (int i = 0; i < 13; ++i)
     prefabs.push_back(sim.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}));
   BakeSpawnAuthoring(sim, prefabs, {}, 4242);

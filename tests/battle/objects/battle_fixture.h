@@ -84,6 +84,7 @@ class BattleFixture : public ::testing::Test {
   ecs::World sim;
   std::unique_ptr<SimulationFrame> frame;
   kestrune::World* world = nullptr;  // the world under test, when one is current
+  std::vector<ecs::Entity> prefabs;   // the baked spawn list
   bool runSimulation = true;
 };
 
