@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "battle/bridge/collision_def.h"
+#include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/enemies.h"
 #include "battle/objects/bullets/bullets.h"
 #include "battle/objects/turrets/enemy_turrets.h"
@@ -17,8 +18,14 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "model/items/turret_item_info.h"
+#include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
 #include "platform/physics/bodies.h"
+#include "platform/render/components/model_view.h"
+#include "platform/render/components/scene_drawer.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/template.h"
 
 namespace kestrune::battle {
@@ -169,6 +176,21 @@ TEST_F(TurretBattle, ALaserDropsItsVisualsWhenTheBeamEnds) {
   EXPECT_EQ(laser->laserBullet, 0u);
 }
 
+// A beam turret removed while it fires (its ship wrecked) takes its visuals along.
+TEST_F(TurretBattle, ARemovedBeamTurretTakesItsVisualsAlong) {
+  for (int kind : {103, 107}) {
+    SCOPED_TRACE(kind);
+    PlayerTurret* turret = Turret(kind, 0, {0, 0, -18});
+    ASSERT_NE(turret, nullptr);
+    Enemy({0, 0, 30}, 1e9f);
+    size_t alone = EntityExtension::DicEntity().size();
+    ASSERT_TRUE(StepUntil([&] { return EntityExtension::DicEntity().size() >= alone + 2; }, 300));
+    EventMgr::Dispatch(EventDefine::RemoveEntity, turret->Id);
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(EntityExtension::DicEntity().size(), alone - 1);
+  }
+}
+
 // An enemy gun aims at the nearest enabled force field; with none, at the station.
 TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShield) {
   auto& states = game->runTime.ForceFieldStates;
@@ -185,6 +207,71 @@ TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShield) {
   gun->CompTurret->StartLockTarget({0, 0, 50}, 0);
   EXPECT_EQ(gun->CompTurret->TargetId, 99u);
   EXPECT_EQ(gun->CompTurret->TargetPosition, glm::vec3(0, 5, -100));
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+// Close-ups of each kind firing at a small group, drawn with the software renderer. The
+// simulation's own entities (enemies, gun bullets, missiles) are shown by stand-in models.
+struct TurretPicture : TurretBattle {
+  void ShowSimulation(scene::Node& root) {
+    auto add = [&](const char* model, const ecs::LocalToWorld& pose) {
+      scene::Node* n = root.NewChild(model);
+      n->position = pose.position;
+      n->rotation = pose.rotation;
+      render::ModelView::Attach(*n, models.Get(model));
+    };
+    sim.Query<EnemyComp, ecs::LocalToWorld>().ForEach(
+        [&](EnemyComp&, ecs::LocalToWorld& p) { add("enemy_wasp", p); });
+    sim.Query<Bullet1Comp, ecs::LocalToWorld>().ForEach(
+        [&](Bullet1Comp&, ecs::LocalToWorld& p) { add("bullet_gun", p); });
+    sim.Query<Bullet2Comp, ecs::LocalToWorld>().ForEach(
+        [&](Bullet2Comp&, ecs::LocalToWorld& p) { add("bullet_missile", p); });
+  }
+};
+
+TEST_F(TurretPicture, EachKindFiring) {
+  constexpr glm::ivec2 size{360, 640};
+  render::testing::GlWindow window{size.x, size.y};
+  render::Renderer renderer;
+  models.Upload(renderer);
+  scene::Node* cameraNode = stage.NewRoot("Camera");
+  cameraNode->tag = "MainCamera";
+  auto& camera = cameraNode->Add<scene::Camera>();
+  camera.screen = size;
+  camera.fov_y = 55;
+  cameraNode->position = {0, 34, -62};
+  cameraNode->rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0, 12) - cameraNode->position), {0, 1, 0});
+  for (int kind = 100; kind <= 108; ++kind) {
+    SCOPED_TRACE(kind);
+    PlayerTurret* turret = Turret(kind, 3, {0, 0, -18});
+    ASSERT_NE(turret, nullptr);
+    for (glm::vec3 at : {glm::vec3(8, 4, 25), glm::vec3(-14, 2, 35), glm::vec3(4, 6, 48)}) Enemy(at, 1e7f);
+    size_t shown = EntityExtension::DicEntity().size();
+    // Until something of the shot is on screen, and a moment more.
+    StepUntil([&] { return EntityExtension::DicEntity().size() > shown || sim.Query<Bullet1Comp>().Count() ||
+                           sim.Query<Bullet2Comp>().Count(); },
+              400);
+    // Rockets climb out of their pods; the gravity shell is drawn where it has opened.
+    int extra = kind == 104 ? 40 : kind == 108 ? 120 : 6;
+    for (int i = 0; i < extra; ++i) Step();
+    scene::Node* views = stage.NewRoot("SimulationViews");
+    ShowSimulation(*views);
+    render::SceneDrawer drawer;
+    drawer.Draw(stage, &renderer, size);
+    auto png = std::filesystem::temp_directory_path() / ("kestrune_turret_" + std::to_string(kind) + ".png");
+    EXPECT_TRUE(renderer.SaveScreenshot(png, size));
+    views->DestroyNow();
+    EventMgr::Dispatch(EventDefine::RemoveEntity, turret->Id);
+    std::vector<ecs::Entity> enemies;
+    sim.Query<EnemyComp>().ForEach([&](ecs::Entity e, EnemyComp&) { enemies.push_back(e); });
+    for (ecs::Entity e : enemies) sim.Destroy(e);
+    for (int i = 0; i < 300; ++i) Step();
+  }
 }
 
 }  // namespace

@@ -32,10 +32,24 @@ void PostDestroy(int type, uint64_t attacker) {
   CommandHelp::Instance().CToECommand(c);
 }
 
+// Removals asked for while the turret itself is being released are dropped; its visuals then
+// end their own life instead and go on their next update.
+bool releasing = false;
+
 void Remove(uint64_t& id) {
-  if (id) EventMgr::Dispatch(EventDefine::RemoveEntity, id);
+  EntityBase* object = id ? EntityExtension::GetEntity(id) : nullptr;
+  auto* life = object ? object->GetComponent<CompLife>() : nullptr;
+  if (releasing && life)
+    life->LifeTime = 0;
+  else if (object)
+    EventMgr::Dispatch(EventDefine::RemoveEntity, id);
   id = 0;
 }
+
+struct Releasing {
+  Releasing() { releasing = true; }
+  ~Releasing() { releasing = false; }
+};
 
 int MaxHurt(const CD_TurretBase& c) { return c.Item() ? int(c.Item()->GetParam2(c.IsControlled)) : 0; }
 int BulletId(const CD_TurretBase& c) { return c.Item() ? c.Item()->m_TurretData().BulletId : 0; }
@@ -65,6 +79,7 @@ void CD_Laser::AddListener() {
 }
 
 void CD_Laser::Clear() {
+  Releasing scope;
   FireStop();
   CD_TurretBase::Clear();
   Forget();
@@ -282,6 +297,7 @@ void CD_Phalanx::StopNow() {
 }
 
 void CD_Phalanx::Clear() {
+  Releasing scope;
   if (owner()) StopNow();
   DelayStop = 0;
   CD_TurretBase::Clear();
