@@ -46,6 +46,7 @@ Game::Game(const GameHost& host)
 
 Game::~Game() {
   host_.procedures.Destroy();
+  simulation_.reset();
   UIExtension::CloseAll();
   MessageBox::Instance().Reset();
   entities_.HideAll();
@@ -84,6 +85,7 @@ void Game::Init() {
   parts.sdk = &sdk_;
   parts.archives = &archives_;
   GameApp::Install(parts);
+  simulation_ = std::make_unique<battle::BattleSimulation>();
   services::UsePlayer(&player_);
   EntityExtension::WorldRun = [] { return GameApp::IsWorldRun(); };
   log::Info("HotGame init---{}x{}", w, h);
@@ -139,6 +141,7 @@ void Game::Update(float elapsed, float real_elapsed) {
   timer_.Update();
   sound_.Update();
   forms_.Update(elapsed, real_elapsed);
+  if (simulation_) simulation_->Update(elapsed);
   entities_.Update(elapsed, real_elapsed);
 }
 
