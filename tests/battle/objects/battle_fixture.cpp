@@ -4,6 +4,7 @@
 #include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
+#include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/systems/battle_systems.h"
@@ -38,6 +39,7 @@ BattleFixture::BattleFixture(bool fullBattle)
   render::RegisterRenderComponents(
       [this](const std::string& name) -> const render::Model& { return models.Get(name); });
   scene::RegisterSceneComponents();
+  RegisterEffectScripts();
 
   config.LoadAllTables();
   config.LoadLevelData(cfg::LevelTableFile(101));

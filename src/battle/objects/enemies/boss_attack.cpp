@@ -209,8 +209,8 @@ void BossAttackBase::DestoryDotsBullet() {
   CommandHelp::Instance().CToECommand(destroy);
 }
 
+// The flare and the glare go with the beam, also when no beam could be made.
 void BossAttackBase::RemovelaserBullet() {
-  if (!laserBullet) return;
   Remove(laserBullet);
   Remove(hitEffect);
   Remove(MuzzleEffect);
