@@ -7,6 +7,7 @@
 #include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
+#include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/simulation_access.h"
@@ -43,6 +44,7 @@ BattleFixture::BattleFixture(bool fullBattle)
   render::RegisterRenderComponents(
       [this](const std::string& name) -> const render::Model& { return models.Get(name); });
   scene::RegisterSceneComponents();
+  RegisterEffectScripts();
 
   config.LoadAllTables();
   config.LoadLevelData(cfg::LevelTableFile(101));
