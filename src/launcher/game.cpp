@@ -10,6 +10,7 @@
 #include "ui/battle/battle_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
+#include "ui/loadout/loadout_windows.h"
 
 namespace kestrune::launcher {
 
@@ -34,6 +35,7 @@ Game::Game(const GameHost& host)
   RegisterGamePhases();
   battle::RegisterWorldKinds();
   hub::RegisterHubWindows();
+  loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
   // Progress is saved when the game goes to the background and when it quits.
