@@ -11,6 +11,7 @@
 #include "ui/battle/battle_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
+#include "ui/loadout/loadout_windows.h"
 
 namespace kestrune::launcher {
 
@@ -36,6 +37,7 @@ Game::Game(const GameHost& host)
   battle::RegisterWorldKinds();
   battle::RegisterEffectScripts();
   hub::RegisterHubWindows();
+  loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
   // Progress is saved when the game goes to the background and when it quits.
