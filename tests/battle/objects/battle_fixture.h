@@ -82,9 +82,9 @@ class BattleFixture : public ::testing::Test {
   QuietHooks hooks;
   std::unique_ptr<GameModel> game;
   ecs::World sim;
+  std::shared_ptr<scene::Node> spawnList;  // the baked templates' source
   std::unique_ptr<SimulationFrame> frame;
   kestrune::World* world = nullptr;  // the world under test, when one is current
-  std::vector<ecs::Entity> prefabs;   // the baked spawn list
   bool runSimulation = true;
 };
 

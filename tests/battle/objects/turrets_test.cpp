@@ -12,6 +12,7 @@
 #include "battle/objects/turrets/enemy_turrets.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/entity_templates.h"
+#include "battle/objects/worlds/simulation_view.h"
 #include "battle/objects/entities/battle_objects.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle_fixture.h"
@@ -43,8 +44,7 @@ struct TurretBattle : BattleFixture {
 
   TurretBattle() : BattleFixture(true) {
     EntityExtension::WorldRun = [] { return true; };
-    // The run-time templates the fields come from, and the phalanx's stream: a trigger box
-    // 100 long ahead of its origin.
+    // The run-time templates the fields come from.
     frame->commands().read_templates = ReadEntityTemplates;
     std::ifstream in(Content() / "templates/simulation/entity_templates.xml");
     std::stringstream text;
@@ -55,8 +55,6 @@ struct TurretBattle : BattleFixture {
     auto& init = CommandHelp::Instance().Acquire<ctoe_InitEntityPrefab>();
     init.gameObject = templates.get();
     CommandHelp::Instance().CToECommand(init);
-    sim.Add(prefabs[8], physics::PhysicsCollider{physics::Collider::Box({0, 0, 50}, {4, 4, 100},
-                                                                        CollisionDef::CollisionFilterBullet)});
     Listen(scope, EventDefine::RemoveEntity, [](uint64_t id) { EntityExtension::RemoveEntity(id); });
     Listen(scope, EventDefine::EntityDead, [this](EntityRef, bool killed, glm::vec3, int32_t, float) {
       kills += killed;
@@ -215,30 +213,15 @@ TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShield) {
 namespace kestrune::battle {
 namespace {
 
-// Close-ups of each kind firing at a small group, drawn with the software renderer. The
-// simulation's own entities (enemies, gun bullets, missiles) are shown by stand-in models.
-struct TurretPicture : TurretBattle {
-  void ShowSimulation(scene::Node& root) {
-    auto add = [&](const char* model, const ecs::LocalToWorld& pose) {
-      scene::Node* n = root.NewChild(model);
-      n->position = pose.position;
-      n->rotation = pose.rotation;
-      render::ModelView::Attach(*n, models.Get(model));
-    };
-    sim.Query<EnemyComp, ecs::LocalToWorld>().ForEach(
-        [&](EnemyComp&, ecs::LocalToWorld& p) { add("enemy_wasp", p); });
-    sim.Query<Bullet1Comp, ecs::LocalToWorld>().ForEach(
-        [&](Bullet1Comp&, ecs::LocalToWorld& p) { add("bullet_gun", p); });
-    sim.Query<Bullet2Comp, ecs::LocalToWorld>().ForEach(
-        [&](Bullet2Comp&, ecs::LocalToWorld& p) { add("bullet_missile", p); });
-  }
-};
+// Close-ups of each kind firing at a small group, drawn with the software renderer.
+using TurretPicture = TurretBattle;
 
 TEST_F(TurretPicture, EachKindFiring) {
   constexpr glm::ivec2 size{360, 640};
   render::testing::GlWindow window{size.x, size.y};
   render::Renderer renderer;
   models.Upload(renderer);
+  stage.NewRoot("SimulationView")->Add<SimulationView>();
   scene::Node* cameraNode = stage.NewRoot("Camera");
   cameraNode->tag = "MainCamera";
   auto& camera = cameraNode->Add<scene::Camera>();
@@ -259,13 +242,10 @@ TEST_F(TurretPicture, EachKindFiring) {
     // Rockets climb out of their pods; the gravity shell is drawn where it has opened.
     int extra = kind == 104 ? 40 : kind == 108 ? 120 : 6;
     for (int i = 0; i < extra; ++i) Step();
-    scene::Node* views = stage.NewRoot("SimulationViews");
-    ShowSimulation(*views);
     render::SceneDrawer drawer;
     drawer.Draw(stage, &renderer, size);
     auto png = std::filesystem::temp_directory_path() / ("kestrune_turret_" + std::to_string(kind) + ".png");
     EXPECT_TRUE(renderer.SaveScreenshot(png, size));
-    views->DestroyNow();
     EventMgr::Dispatch(EventDefine::RemoveEntity, turret->Id);
     std::vector<ecs::Entity> enemies;
     sim.Query<EnemyComp>().ForEach([&](ecs::Entity e, EnemyComp&) { enemies.push_back(e); });

@@ -3,6 +3,7 @@
 #include "battle/objects/bullets/bullets.h"
 #include "battle/objects/turrets/enemy_turrets.h"
 #include "battle/objects/turrets/turret_parts.h"
+#include "battle/objects/worlds/battle_simulation.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -100,6 +101,7 @@ void RegisterTurrets() {
   RegisterTurret<TurretGravitationalField>(108);
   RegisterEnemyTurrets();
   RegisterBullets();
+  BattleSimulation::Hooks().fire.create_bullet_object = &CreateBulletObject;
   RegisterTurretComponents();
 }
 
