@@ -1,7 +1,7 @@
 #include "launcher/game.h"
 
-#include "battle/objects/turrets/turrets.h"
 #include "battle/objects/effects/effect_scripts.h"
+#include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"

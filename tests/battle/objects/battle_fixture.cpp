@@ -4,15 +4,15 @@
 #include <sstream>
 
 #include "archive/new_game.h"
+#include "battle/bridge/handlers/fire.h"
 #include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
-#include "battle/bridge/handlers/fire.h"
 #include "battle/objects/bullets/bullet_sync.h"
 #include "battle/objects/bullets/bullets.h"
+#include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/turrets/turrets.h"
-#include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/objects/worlds/simulation_view.h"
@@ -82,7 +82,9 @@ BattleFixture::BattleFixture(bool fullBattle)
     RegisterRequestHandlers(frame->commands(), {});
     RegisterFireHandlers(frame->commands(),
                          {[this](int id) { return config.Tables().TbBulletData().GetOrDefault(id); },
-                          [] { return true; }, &CreateBulletObject, {}});
+                          [] { return true; },
+                          &CreateBulletObject,
+                          {}});
     AddBulletSyncSystem(*frame);
   } else {
     enemies::AddEnemySystems(*frame);

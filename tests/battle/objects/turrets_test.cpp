@@ -8,16 +8,18 @@
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/enemies.h"
+#include "battle/bridge/templates.h"
 #include "battle/objects/bullets/bullets.h"
+#include "battle/objects/entities/battle_objects.h"
+#include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/turrets/enemy_turrets.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/simulation_view.h"
-#include "battle/objects/entities/battle_objects.h"
-#include "battle/objects/entities/entity_factory.h"
 #include "battle_fixture.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "model/items/item_property.h"
 #include "model/items/turret_item_info.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -34,6 +36,8 @@ namespace {
 
 using testing_support::BattleFixture;
 
+constexpr int kSwarmWasp = 12;  // a spawn-list enemy with a collider and a look
+
 // A running battle with every system and command handler, turrets standing in open space.
 struct TurretBattle : BattleFixture {
   Scope scope;
@@ -49,16 +53,16 @@ struct TurretBattle : BattleFixture {
     std::ifstream in(Content() / "templates/simulation/entity_templates.xml");
     std::stringstream text;
     text << in.rdbuf();
-    templates = scene::Template::Parse("entity_templates.xml", text.str(), [](const std::string&) -> std::string {
-                  throw std::runtime_error("no includes");
-                })->Instantiate();
+    templates =
+        scene::Template::Parse("entity_templates.xml", text.str(), [](const std::string&) -> std::string {
+          throw std::runtime_error("no includes");
+        })->Instantiate();
     auto& init = CommandHelp::Instance().Acquire<ctoe_InitEntityPrefab>();
     init.gameObject = templates.get();
     CommandHelp::Instance().CToECommand(init);
     Listen(scope, EventDefine::RemoveEntity, [](uint64_t id) { EntityExtension::RemoveEntity(id); });
-    Listen(scope, EventDefine::EntityDead, [this](EntityRef, bool killed, glm::vec3, int32_t, float) {
-      kills += killed;
-    });
+    Listen(scope, EventDefine::EntityDead,
+           [this](EntityRef, bool killed, glm::vec3, int32_t, float) { kills += killed; });
     auto& play = CommandHelp::Instance().Acquire<ctoe_TagWorldPlayComp>();
     play.IsOn = true;
     CommandHelp::Instance().CToECommand(play);
@@ -85,13 +89,14 @@ struct TurretBattle : BattleFixture {
     EXPECT_TRUE(StepUntil([&] { return turret->SceneNode() != nullptr; }, 20)) << kind;
     return turret;
   }
-  // A still enemy with a collider.
+  // A still enemy of the game's swarm template.
   ecs::Entity Enemy(glm::vec3 at, float hp = 60) {
-    ecs::LocalToWorld pose;
+    ecs::Entity e = InstantiatePrefab(sim, kSwarmWasp);
+    sim.Get<ecs::LocalTransform>(e).position = at;
+    auto& pose = sim.Get<ecs::LocalToWorld>(e);
     pose.position = at;
     pose.matrix = glm::translate(glm::mat4(1.f), at);
-    ecs::Entity e = sim.Create(ecs::LocalTransform{at}, pose, EnemyComp{7, 0, hp, 0, 1.f, 5});
-    sim.Add(e, physics::PhysicsCollider{physics::Collider::Sphere({}, 3.f, CollisionDef::CollisionFilterEnemy)});
+    sim.Add(e, EnemyComp{7, 0, hp, 0, 1.f, 5});
     sim.AddBuffer<EnemySigilBuff>(e);
     sim.Add(e, HasSigilTag{});
     sim.SetEnabled<HasSigilTag>(e, false);
@@ -116,7 +121,10 @@ TEST_F(TurretBattle, EachKindKillsEnemiesInItsReach) {
   }
 }
 
-TEST(TurretFactory, KindsMakeTheirControllerAndOthersNothing) {
+TEST_F(TurretBattle, KindsMakeTheirControllerAndOthersNothing) {
+  PlayerTurret* silo = Turret(104);
+  ASSERT_NE(dynamic_cast<TurretSilo*>(silo), nullptr);
+  EXPECT_NE(dynamic_cast<CD_Silo*>(silo->CompTurret), nullptr);
   EXPECT_EQ(EntityFactory::GetTurret(99), nullptr);
   EXPECT_EQ(EntityFactory::GetTurret(109), nullptr);
 }
@@ -146,6 +154,45 @@ TEST(TurretAim, TurnsAtTrackingSpeedWithinLimits) {
   pitch->rotation = rest;
   TurnParts(yaw, pitch, rest, rest, limits, down(-30), 1);
   EXPECT_NEAR(AngleBetween(pitch->Forward(), down(-30)), 0.f, 0.05f);
+}
+
+// Relic cards replace their addition; the craft's ultimate adds and then takes away its part.
+TEST_F(TurretBattle, CardsReplaceTheirBuffAndTheUltimateLeavesThemAlone) {
+  PlayerTurret* turret = Turret(105, 0);
+  ASSERT_NE(turret, nullptr);
+  TurretItemInfo& item = *turret->Property->Info();
+  float attack = item.m_Attack.PrimeVal(), cool = item.m_CoolTime.PrimeVal();
+  turret->CardChange(200, 1, 1);  // attack +20 %
+  turret->CardChange(200, 0, 1);  // attack +10 %, in place of the first
+  EXPECT_FLOAT_EQ(item.m_Attack.AddVal(), TruncateTwoDecimals(attack * 0.1f));
+  turret->CardChange(201, 3, 2);  // cool time −22 %
+  EXPECT_FLOAT_EQ(item.m_CoolTime.AddVal(), TruncateTwoDecimals(cool * -0.22f));
+  turret->OnSpaceCraftUltimateFire(true);
+  EXPECT_FLOAT_EQ(item.m_Attack.DynamicVal(), attack);
+  EXPECT_LT(item.m_CoolTime.FinalVal(), item.m_CoolTime.PrimeVal() * 0.2f);
+  turret->OnSpaceCraftUltimateFire(false);
+  EXPECT_EQ(item.m_Attack.DynamicVal(), 0);
+  EXPECT_EQ(item.m_CoolTime.DynamicVal(), 0);
+  EXPECT_FLOAT_EQ(item.m_Attack.AddVal(), TruncateTwoDecimals(attack * 0.1f));
+}
+
+// Range counts on the ground only, with 10 to spare; aim starts within 2° and holds within 3°.
+TEST_F(TurretBattle, RangeAndAimChecks) {
+  PlayerTurret* turret = Turret(100, 0);
+  ASSERT_NE(turret, nullptr);
+  CD_TurretBase& c = *turret->CompTurret;
+  float range = c.Range();
+  c.TargetPosition = {range + 10, 80, 0};
+  EXPECT_TRUE(c.CheckDistance());
+  c.TargetPosition = {range + 10.5f, 0, 0};
+  EXPECT_FALSE(c.CheckDistance());
+
+  glm::vec3 muzzle = c.Emitter()->WorldPosition();
+  float a = glm::radians(2.5f);
+  c.TargetPosition = muzzle + glm::vec3(std::sin(a), 0, std::cos(a)) * 100.f;
+  EXPECT_FALSE(c.CheckAngle(1));
+  c.isFiring = true;
+  EXPECT_TRUE(c.CheckAngle(1));
 }
 
 // A shot's line is asked for before its scene object exists; it is drawn once it does.
@@ -228,7 +275,8 @@ TEST_F(TurretPicture, EachKindFiring) {
   camera.screen = size;
   camera.fov_y = 55;
   cameraNode->position = {0, 34, -62};
-  cameraNode->rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0, 12) - cameraNode->position), {0, 1, 0});
+  cameraNode->rotation =
+      glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0, 12) - cameraNode->position), {0, 1, 0});
   for (int kind = 100; kind <= 108; ++kind) {
     SCOPED_TRACE(kind);
     PlayerTurret* turret = Turret(kind, 3, {0, 0, -18});
@@ -236,9 +284,12 @@ TEST_F(TurretPicture, EachKindFiring) {
     for (glm::vec3 at : {glm::vec3(8, 4, 25), glm::vec3(-14, 2, 35), glm::vec3(4, 6, 48)}) Enemy(at, 1e7f);
     size_t shown = EntityExtension::DicEntity().size();
     // Until something of the shot is on screen, and a moment more.
-    StepUntil([&] { return EntityExtension::DicEntity().size() > shown || sim.Query<Bullet1Comp>().Count() ||
-                           sim.Query<Bullet2Comp>().Count(); },
-              400);
+    StepUntil(
+        [&] {
+          return EntityExtension::DicEntity().size() > shown || sim.Query<Bullet1Comp>().Count() ||
+                 sim.Query<Bullet2Comp>().Count();
+        },
+        400);
     // Rockets climb out of their pods; the gravity shell is drawn where it has opened.
     int extra = kind == 104 ? 40 : kind == 108 ? 120 : 6;
     for (int i = 0; i < extra; ++i) Step();

@@ -129,8 +129,9 @@ T* MakeEffect(const std::string& path, const std::string& group, float life) {
 
 template <class T>
 void RegisterBullet(eBulletType type) {
-  EntityExtension::RegisterKind(eEntityKind::Bullet, static_cast<int>(type),
-                                [](int64_t) -> std::unique_ptr<EntityBase> { return EntityExtension::Take<T>(); });
+  EntityExtension::RegisterKind(
+      eEntityKind::Bullet, static_cast<int>(type),
+      [](int64_t) -> std::unique_ptr<EntityBase> { return EntityExtension::Take<T>(); });
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ class PhalanxBullet : public BulletBase {};
 class BossBoltBullet : public BulletBase {};
 class GravitationalBullet : public BulletBase {
  public:
-  static constexpr const char* FieldPrefab = "Assets/Res/HotRes/Weapons/Bullet/Gravitaitional/GravitaitionalFiled";
+  static constexpr const char* FieldPrefab =
+      "Assets/Res/HotRes/Weapons/Bullet/Gravitaitional/GravitaitionalFiled";
   // The field left where the shell arrived, for `lifetime` seconds.
   void CreateGravitaionalField(glm::vec3 pos, float lifetime);
 };

@@ -38,7 +38,8 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 void TurnParts(scene::Node* yaw, scene::Node* pitch, const glm::quat& yawRest, const glm::quat& pitchRest,
                const AimLimits& limits, glm::vec3 target, float dt, bool turnPitch) {
   if (yaw) {
-    float side = ToParentLocal(*yaw, target).x - (pitch ? ToParentLocal(*yaw, pitch->WorldPosition()).x : 0.f);
+    float side =
+        ToParentLocal(*yaw, target).x - (pitch ? ToParentLocal(*yaw, pitch->WorldPosition()).x : 0.f);
     glm::vec3 q = ToLocal(*yaw, target);
     float error = Wrap(glm::degrees(std::atan2(q.x, q.z)));
     float step = std::clamp(error, -limits.yawSpeed * dt, limits.yawSpeed * dt);

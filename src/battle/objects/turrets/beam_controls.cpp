@@ -134,13 +134,15 @@ void CD_Laser::LaserStart() {
     PlaceAt(beam, muzzle);
     beam->SetTarget(muzzle->WorldPosition(), TargetPosition);
   }
-  if (EffectBase* flare = CreateEffect(std::string(GameDef::Laserflare), "plasma_beam_flare_blue", kLasting)) {
+  if (EffectBase* flare =
+          CreateEffect(std::string(GameDef::Laserflare), "plasma_beam_flare_blue", kLasting)) {
     hitEffect = flare->Id;
     flare->SetPosition(TargetPosition);
     flare->SetLocalScale(kEffectScale);
   }
   if (FineEffects()) {
-    if (EffectBase* glow = CreateEffect(std::string(GameDef::Lasermuzzle), "plasma_beam_muzzle_blue", kLasting)) {
+    if (EffectBase* glow =
+            CreateEffect(std::string(GameDef::Lasermuzzle), "plasma_beam_muzzle_blue", kLasting)) {
       MuzzleEffect = glow->Id;
       if (muzzle) glow->SetPosition(muzzle->WorldPosition());
       glow->SetLocalScale(kEffectScale);

@@ -27,8 +27,9 @@ constexpr float kLauncherTilt = -45;
 
 template <class T>
 void RegisterEnTurret(int type) {
-  EntityExtension::RegisterKind(eEntityKind::EnTurret, type,
-                                [](int64_t) -> std::unique_ptr<EntityBase> { return EntityExtension::Take<T>(); });
+  EntityExtension::RegisterKind(eEntityKind::EnTurret, type, [](int64_t) -> std::unique_ptr<EntityBase> {
+    return EntityExtension::Take<T>();
+  });
 }
 }  // namespace
 
@@ -125,7 +126,8 @@ void CD_EnTurretBase::StartLockTarget(glm::vec3 position, int lockType) {
 
 void CD_EnTurretBase::RotationTarget(float dt) {
   if (TargetId == 0) return;
-  TurnParts(TransYaw.get(), TransPitch.get(), YawStartRotation, PitchStartRotation, Limits, TargetPosition, dt);
+  TurnParts(TransYaw.get(), TransPitch.get(), YawStartRotation, PitchStartRotation, Limits, TargetPosition,
+            dt);
 }
 
 bool CD_EnTurretBase::CheckAngle(float scale) {
@@ -222,7 +224,8 @@ void CD_EnTurretGun::Fire() {
     } else {
       float a = r.Range(-range, range), b = r.Range(-range, range), e = r.Range(-range, range);
       c.Rotation = muzzle->WorldRotation() * glm::angleAxis(glm::radians(a), glm::vec3(1, 0, 0)) *
-                   glm::angleAxis(glm::radians(b), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(e), glm::vec3(0, 0, 1));
+                   glm::angleAxis(glm::radians(b), glm::vec3(0, 1, 0)) *
+                   glm::angleAxis(glm::radians(e), glm::vec3(0, 0, 1));
     }
     CommandHelp::Instance().CToECommand(c);
   }
@@ -244,7 +247,8 @@ void CD_EnTurretMissile::Init() {
 void CD_EnTurretMissile::OnEntityInit() {
   CD_EnTurretBase::OnEntityInit();
   if (Item()) EmitterNum = int(Item()->m_TurretData().Param1.x);
-  if (TransPitch) TransPitch->SetWorldRotation(glm::angleAxis(glm::radians(kLauncherTilt), glm::vec3(1, 0, 0)));
+  if (TransPitch)
+    TransPitch->SetWorldRotation(glm::angleAxis(glm::radians(kLauncherTilt), glm::vec3(1, 0, 0)));
 }
 
 void CD_EnTurretMissile::FireStart() {

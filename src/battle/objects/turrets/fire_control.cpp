@@ -2,8 +2,8 @@
 
 #include "battle/bridge/command_help.h"
 #include "battle/bridge/commands.h"
-#include "battle/bridge/components/links.h"
 #include "battle/bridge/components/enemies.h"
+#include "battle/bridge/components/links.h"
 #include "battle/objects/entities/turret_base.h"
 #include "battle/objects/turrets/turret_parts.h"
 #include "battle/objects/worlds/simulation_access.h"
@@ -186,7 +186,8 @@ void CD_TurretBase::RotationTarget(float dt) {
   if (!IsControlled) {
     if (!bTarget || EntityTargets.empty()) return;
     ecs::World* w = SimulationWorld();
-    auto* pose = w && w->Exists(EntityTargets.front()) ? w->TryGet<ecs::LocalToWorld>(EntityTargets.front()) : nullptr;
+    auto* pose =
+        w && w->Exists(EntityTargets.front()) ? w->TryGet<ecs::LocalToWorld>(EntityTargets.front()) : nullptr;
     if (!pose) return;
     p = TargetPosition = pose->position;
   }
@@ -195,8 +196,8 @@ void CD_TurretBase::RotationTarget(float dt) {
 
 bool CD_TurretBase::CheckDistance() {
   if (IsControlled) return true;
-  glm::vec2 d = glm::vec2(TargetPosition.x, TargetPosition.z) -
-                glm::vec2(owner()->Position().x, owner()->Position().z);
+  glm::vec2 d =
+      glm::vec2(TargetPosition.x, TargetPosition.z) - glm::vec2(owner()->Position().x, owner()->Position().z);
   return glm::length(d) <= Range() + kRangeSlack;
 }
 
@@ -253,7 +254,8 @@ void CD_TurretBase::Post(ctoe_Fire& fire) { CommandHelp::Instance().CToECommand(
 void CD_TurretBase::CountShot() {
   TurretItemInfo* item = Item();
   if (!item || !GameApp::Installed().models) return;
-  GameApp::Models().statistics.Fire(item->LocationIndex(), item->strLocation(), item->DataId(), item->Quality());
+  GameApp::Models().statistics.Fire(item->LocationIndex(), item->strLocation(), item->DataId(),
+                                    item->Quality());
 }
 
 void CD_TurretBase::CountBullet() {

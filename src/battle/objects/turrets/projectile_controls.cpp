@@ -122,7 +122,8 @@ void CD_TurretGun::FireCommand(bool spread, float range) {
     math::Random& r = math::SharedRandom();
     float a = r.Range(-range, range), b = r.Range(-range, range), d = r.Range(-range, range);
     c.Rotation = muzzle->WorldRotation() * glm::angleAxis(glm::radians(a), glm::vec3(1, 0, 0)) *
-                 glm::angleAxis(glm::radians(b), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(d), glm::vec3(0, 0, 1));
+                 glm::angleAxis(glm::radians(b), glm::vec3(0, 1, 0)) *
+                 glm::angleAxis(glm::radians(d), glm::vec3(0, 0, 1));
   }
   Post(c);
 }
@@ -310,7 +311,8 @@ void CD_Silo::Fire() {
     glm::vec3 target = GetTargetPosition();
     if (i > 0) {
       glm::vec3 u = r.OnUnitSphere();
-      target += IsRelicControlled ? glm::vec3(kRelicScatter * u.x, 0, kRelicScatter * u.z) : u * float(Param1());
+      target +=
+          IsRelicControlled ? glm::vec3(kRelicScatter * u.x, 0, kRelicScatter * u.z) : u * float(Param1());
     }
     ctoe_Fire& c = NewFire(k);
     c.TargetPosition = target;
@@ -343,7 +345,8 @@ void CD_ElectricField::Fire() {
     glm::vec3 target = GetTargetPosition();
     if (k != 0) {
       glm::vec3 v = r.InsideUnitSphere();
-      target += IsRelicControlled ? glm::vec3(kRelicScatter * v.x, 0, kRelicScatter * v.z) : kFieldScatter * v;
+      target +=
+          IsRelicControlled ? glm::vec3(kRelicScatter * v.x, 0, kRelicScatter * v.z) : kFieldScatter * v;
     }
     ctoe_Fire& c = NewFire(k);
     c.TargetPosition = target;

@@ -74,7 +74,8 @@ class CD_Silo : public CD_TurretMissile {
 
 class CD_ElectricField : public CD_TurretMissile {
  public:
-  static constexpr const char* MuzzlePrefab = "Assets/Res/HotRes/Weapons/Turret/ElectricField/Electric_muzzle";
+  static constexpr const char* MuzzlePrefab =
+      "Assets/Res/HotRes/Weapons/Turret/ElectricField/Electric_muzzle";
   void Init() override;
   void OnEntityInit() override;
   void Fire() override;

@@ -4,7 +4,6 @@
 
 #include "core/app/game_app.h"
 #include "platform/framework/sounds.h"
-#include "platform/scene/template.h"
 #include "services/sound/sound_extension.h"
 
 namespace kestrune::battle {
@@ -28,10 +27,8 @@ void BarrelSpin::Update(float dt) {
 }
 
 scene::Component* FindAnimator(scene::Node* root) {
-  if (!root) return nullptr;
-  std::vector<BarrelSpin*> spins;
-  root->GetInChildren(spins);
-  return spins.empty() ? nullptr : spins.front();
+  scene::Node* barrels = root ? root->FindDeep("Barrels") : nullptr;
+  return barrels ? &barrels->GetOrAdd<BarrelSpin>() : nullptr;
 }
 
 int PlayWeaponSound(eSoundWeaponType type, std::string_view path) {
@@ -41,12 +38,6 @@ int PlayWeaponSound(eSoundWeaponType type, std::string_view path) {
 
 void StopSound(int serialId) {
   if (serialId && GameApp::Installed().sound) GameApp::Sound().Stop(serialId);
-}
-
-void RegisterTurretComponents() {
-  scene::RegisterComponent("spin", [](scene::Node& node, const scene::Attributes& a) {
-    node.GetOrAdd<BarrelSpin>().speed = a.Float("speed", 720);
-  });
 }
 
 }  // namespace kestrune::battle

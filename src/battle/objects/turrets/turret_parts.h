@@ -1,6 +1,6 @@
 #pragma once
-// What the fire controls find in a turret's template, and the barrel spin that a gun's
-// template runs while it fires.
+// What the fire controls find in a turret's template, and the spin of rotary barrels while
+// they fire.
 #include <string_view>
 #include <vector>
 
@@ -22,14 +22,12 @@ class BarrelSpin : public scene::Component {
   void Update(float dt) override;
 };
 
-// The first barrel spin at or below `root`, or null.
+// The spin of the part named "Barrels" at or below `root` (added when missing), or null for a
+// template without one.
 scene::Component* FindAnimator(scene::Node* root);
 
 // A weapon sound, throttled per kind; 0 when it did not play (or no sound is installed).
 int PlayWeaponSound(eSoundWeaponType type, std::string_view path);
 void StopSound(int serialId);
-
-// Registers the template component <spin speed="…"/>.
-void RegisterTurretComponents();
 
 }  // namespace kestrune::battle

@@ -22,8 +22,9 @@ enum eCardType : int { CardAttack = 1, CardCoolTime = 2 };
 
 template <class T>
 void RegisterTurret(int type) {
-  EntityExtension::RegisterKind(eEntityKind::Turret, type,
-                                [](int64_t) -> std::unique_ptr<EntityBase> { return EntityExtension::Take<T>(); });
+  EntityExtension::RegisterKind(eEntityKind::Turret, type, [](int64_t) -> std::unique_ptr<EntityBase> {
+    return EntityExtension::Take<T>();
+  });
 }
 }  // namespace
 
@@ -102,7 +103,6 @@ void RegisterTurrets() {
   RegisterEnemyTurrets();
   RegisterBullets();
   BattleSimulation::Hooks().fire.create_bullet_object = &CreateBulletObject;
-  RegisterTurretComponents();
 }
 
 }  // namespace kestrune::battle

@@ -45,7 +45,8 @@ class TurretElectricField : public TurretOf<CD_ElectricField> {};
 class TurretPhalanx : public TurretOf<CD_Phalanx> {};
 class TurretGravitationalField : public TurretOf<CD_GravitationalField> {};
 
-// Registers the turret, enemy turret and bullet kinds and the turrets' template components.
+// Registers the turret, enemy turret and bullet kinds, and the shells' scene objects with the
+// simulation.
 void RegisterTurrets();
 
 }  // namespace kestrune::battle
