@@ -98,7 +98,6 @@ void EnergyShotEffect::OnInit(const std::any& user_data) {
 void EnergyShotEffect::OnPlayWorld(bool brun) {
   // Paused emitters stop throwing; what is in the air stays where it is.
   for (render::ParticleEmitter* p : m_ParticleSystems) p->SetEnabled(brun);
-  paused_ = !brun;
 }
 
 void EnergyShotEffect::OnUpdate(float elapsed, float real_elapsed) {
@@ -110,7 +109,6 @@ void EnergyShotEffect::Clear() {
   EffectBase::Clear();
   m_ParticleSystems.clear();
   m_Velocity = glm::vec3(0);
-  paused_ = false;
 }
 
 namespace {

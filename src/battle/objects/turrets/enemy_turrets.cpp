@@ -334,8 +334,6 @@ EnTurretBase* CreateEnemyTurret(int configId, int enemyLv) {
   if (!turret) return nullptr;
   EntityExtension::Ready(*turret);
   turret->Property->SetEnemyInfo(std::make_shared<EnTurretItemInfo>(*row, enemyLv));
-  // The controller read its item before the view was handed in.
-  turret->CompTurret->PropertyComp = turret->Property;
   EntityExtension::Show(*turret);
   return turret;
 }
