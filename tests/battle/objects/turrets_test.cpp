@@ -290,8 +290,9 @@ TEST_F(TurretPicture, EachKindFiring) {
                  sim.Query<Bullet2Comp>().Count();
         },
         400);
-    // Rockets climb out of their pods; the gravity shell is drawn where it has opened.
-    int extra = kind == 104 ? 40 : kind == 108 ? 120 : 6;
+    // Rockets climb out of their pods, electric balls drift; the gravity shell is drawn where
+    // it has opened.
+    int extra = kind == 104 || kind == 106 ? 40 : kind == 108 ? 120 : 6;
     for (int i = 0; i < extra; ++i) Step();
     render::SceneDrawer drawer;
     drawer.Draw(stage, &renderer, size);
