@@ -195,6 +195,24 @@ TEST_F(TurretBattle, RangeAndAimChecks) {
   EXPECT_TRUE(c.CheckAngle(1));
 }
 
+// A shell's scene object flies with its simulation bullet and goes when the bullet ends.
+TEST_F(TurretBattle, AShellsObjectFollowsItsBulletAndEndsWithIt) {
+  ASSERT_NE(Turret(105, 0), nullptr);
+  Enemy({0, 0, 40}, 1e9f);
+  auto shell = [] {
+    for (auto& [id, e] : EntityExtension::DicEntity())
+      if (auto* s = dynamic_cast<SoloGunBullet*>(e.get())) return s;
+    return static_cast<SoloGunBullet*>(nullptr);
+  };
+  ASSERT_TRUE(StepUntil([&] { return shell() && shell()->SceneNode(); }, 300));
+  uint64_t id = shell()->Id;
+  glm::vec3 from = shell()->Position();
+  for (int i = 0; i < 3; ++i) Step();
+  ASSERT_NE(EntityExtension::GetEntity(id), nullptr);
+  EXPECT_GT(glm::distance(EntityExtension::GetEntity(id)->Position(), from), 1.f);
+  EXPECT_TRUE(StepUntil([&] { return EntityExtension::GetEntity(id) == nullptr; }, 100));
+}
+
 // A shot's line is asked for before its scene object exists; it is drawn once it does.
 TEST_F(TurretBattle, ARayKeepsItsLastEndPointsUntilShown) {
   auto* ray = dynamic_cast<RayBullet*>(EntityExtension::CreateBullet(3));

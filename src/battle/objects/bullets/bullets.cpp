@@ -29,9 +29,12 @@ void BulletBase::Init() {
 }
 
 void BulletBase::OnUpdate(float elapsed, float real_elapsed) {
-  // A shell whose simulation bullet has ended goes with it.
-  if (Linked && !Synced && EntityExtension::IsWorldRun()) m_CompLife->LifeTime = 0;
-  Synced = false;
+  // A shell whose simulation bullet has ended goes with it. A paused battle moves nothing, so
+  // the mark of the last step stands until play resumes.
+  if (EntityExtension::IsWorldRun()) {
+    if (Linked && !Synced) m_CompLife->LifeTime = 0;
+    Synced = false;
+  }
   EntityBase::OnUpdate(elapsed, real_elapsed);
 }
 
