@@ -322,6 +322,19 @@ TEST_F(TurretPicture, EachKindFiring) {
     for (ecs::Entity e : enemies) sim.Destroy(e);
     for (int i = 0; i < 300; ++i) Step();
   }
+  // The enemy guns on a hull, shooting at the station's shield.
+  game->runTime.ForceFieldStates[8] = {true, {0, 5, -100}, 99};
+  for (auto [config, x] : {std::pair{1, -8.f}, {2, 8.f}}) {
+    EnTurretBase* gun = CreateEnemyTurret(config, 3);
+    ASSERT_NE(gun, nullptr);
+    gun->SetPosition({x, 0, 20});
+    gun->SetRotationY(180);
+  }
+  for (int i = 0; i < 200; ++i) Step();
+  render::SceneDrawer drawer;
+  drawer.Draw(stage, &renderer, size);
+  EXPECT_TRUE(
+      renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "kestrune_turret_enemy.png", size));
 }
 
 }  // namespace
