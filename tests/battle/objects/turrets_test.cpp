@@ -12,6 +12,8 @@
 #include "battle/objects/bullets/bullets.h"
 #include "battle/objects/entities/battle_objects.h"
 #include "battle/objects/entities/entity_factory.h"
+#include "battle/objects/entities/station_platform.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/turrets/enemy_turrets.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/entity_templates.h"
@@ -30,6 +32,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template.h"
+#include "services/camera/camera_manager.h"
 
 namespace kestrune::battle {
 namespace {
@@ -154,6 +157,29 @@ TEST(TurretAim, TurnsAtTrackingSpeedWithinLimits) {
   pitch->rotation = rest;
   TurnParts(yaw, pitch, rest, rest, limits, down(-30), 1);
   EXPECT_NEAR(AngleBetween(pitch->Forward(), down(-30)), 0.f, 0.05f);
+}
+
+// A station turret knows its site and the station that carries it, and turns the turret
+// camera on itself with its own offset.
+TEST_F(TurretBattle, AStationTurretKnowsItsCarrier) {
+  uint64_t gun = game->bag.CreateOneTurret(100, 1);
+  game->station.SetStationTurretID(2, 1, gun);
+  SiteManager sites;
+  sites.Init();
+  ASSERT_NE(sites.stationPlatfrom, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return sites.stationPlatfrom->SceneNode() != nullptr; }, 50));
+  ASSERT_NE(sites.stationPlatfrom->arrSite[2][1], nullptr);
+  auto* turret = dynamic_cast<PlayerTurret*>(sites.stationPlatfrom->arrSite[2][1]->Turret);
+  ASSERT_NE(turret, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return turret->SceneNode() != nullptr; }, 50));
+  EXPECT_EQ(turret->Location, glm::ivec3(0, 2, 1));
+  EXPECT_EQ(turret->GetTurretSiteType(), eTurretSiteType::Station);
+  EXPECT_EQ(turret->GetTurretParrent(), sites.stationPlatfrom);
+  glm::vec3 offset{0};
+  Listen(scope, EventDefine::ChangeVirtualCamera,
+         [&](eCameraType, uint64_t, scene::Node*, scene::Node*, glm::vec3 o) { offset = o; });
+  turret->Dispatch(EntityEvent::LookAtTurret);
+  EXPECT_EQ(offset, glm::vec3(0, 30, -40));
 }
 
 // Relic cards replace their addition; the craft's ultimate adds and then takes away its part.

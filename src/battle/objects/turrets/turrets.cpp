@@ -1,6 +1,7 @@
 #include "battle/objects/turrets/turrets.h"
 
 #include "battle/objects/bullets/bullets.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/turrets/enemy_turrets.h"
 #include "battle/objects/turrets/turret_parts.h"
 #include "battle/objects/worlds/battle_simulation.h"
@@ -63,6 +64,16 @@ void PlayerTurret::Clear() {
 void PlayerTurret::OnLookAtTurret() {
   EventMgr::Dispatch(EventDefine::ChangeVirtualCamera, eCameraType::Turret, Id, FollowDummy.get(),
                      LookAtDummy.get(), kTurretFollowOffset);
+}
+
+eTurretSiteType PlayerTurret::GetTurretSiteType() const {
+  auto* site = dynamic_cast<TurretSite*>(EntityExtension::GetEntity(SiteId));
+  return site ? site->TurretSiteType : eTurretSiteType::Station;
+}
+
+EntityBase* PlayerTurret::GetTurretParrent() const {
+  auto* site = dynamic_cast<TurretSite*>(EntityExtension::GetEntity(SiteId));
+  return site ? site->GetSiteParrent() : nullptr;
 }
 
 void PlayerTurret::SetRelicControlled(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's turrets: one class a kind, each with its fire control, its template from the
 // turret row, the two camera dummies, and the relic mode's card buffs and the craft's ultimate.
+#include "battle/objects/entities/battle_objects.h"
 #include "battle/objects/entities/turret_base.h"
 #include "battle/objects/turrets/beam_controls.h"
 #include "battle/objects/turrets/projectile_controls.h"
@@ -19,6 +20,11 @@ class PlayerTurret : public TurretBase {
   void AddListener() override;
   void Clear() override;
   virtual void OnLookAtTurret();
+
+  // Of the site the turret stands on; asked only of turrets on a site.
+  eTurretSiteType GetTurretSiteType() const;
+  // The station or ship that carries the site, or null.
+  EntityBase* GetTurretParrent() const;
 
   void SetRelicControlled(bool on);
   // The relic card's buff: attack or cool time by the card row's Param1 at the card's level.
