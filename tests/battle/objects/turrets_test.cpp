@@ -365,3 +365,42 @@ TEST_F(TurretPicture, EachKindFiring) {
 
 }  // namespace
 }  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+// The station from the battle camera, its front row of turrets firing up the approach.
+TEST_F(TurretPicture, TheStationsTurretsFromTheBattleCamera) {
+  constexpr glm::ivec2 size{540, 960};
+  render::testing::GlWindow window{size.x, size.y};
+  render::Renderer renderer;
+  models.Upload(renderer);
+  Save().mutable_mguide()->set_topcameraid(2);
+  int column = 0;
+  for (int kind : {100, 103, 107, 105, 102, 101}) {
+    game->station.SetStationTurretID(0, column, game->bag.CreateOneTurret(kind, 1));
+    ++column;
+  }
+  std::ifstream in(Content() / "scenes" / "SceneLevel_1.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  scene::Node* level = stage.Add(
+      scene::Template::Parse("scenes/SceneLevel_1.xml", text.str(), [](const std::string&) -> std::string {
+        throw std::runtime_error("the scene includes nothing");
+      })->Instantiate());
+  level->FindDeep("Main Camera")->Get<scene::Camera>()->screen = size;
+  stage.NewRoot("SimulationView")->Add<SimulationView>();
+  SiteManager sites;
+  sites.Init();
+  math::Random r(5);
+  for (int i = 0; i < 14; ++i) Enemy({r.Range(-50.f, 50.f), r.Range(2.f, 12.f), r.Range(30.f, 110.f)}, 120);
+  for (int i = 0; i < 160; ++i) Step();
+  render::SceneDrawer drawer;
+  drawer.Draw(stage, &renderer, size);
+  EXPECT_TRUE(
+      renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "kestrune_turret_station.png", size));
+  EXPECT_GT(kills, 0);
+}
+
+}  // namespace
+}  // namespace kestrune::battle
