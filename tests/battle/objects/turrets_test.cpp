@@ -22,6 +22,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "model/items/item_property.h"
+#include "model/items/small_items.h"
 #include "model/items/turret_item_info.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -200,6 +201,22 @@ TEST_F(TurretBattle, CardsReplaceTheirBuffAndTheUltimateLeavesThemAlone) {
   EXPECT_EQ(item.m_Attack.DynamicVal(), 0);
   EXPECT_EQ(item.m_CoolTime.DynamicVal(), 0);
   EXPECT_FLOAT_EQ(item.m_Attack.AddVal(), TruncateTwoDecimals(attack * 0.1f));
+}
+
+// A turret's bullets carry its gems: (function, value) a socket, zeros for an empty one.
+TEST_F(TurretBattle, BulletsCarryTheTurretsGems) {
+  uint64_t gemId = game->bag.CreateGem(450, 1, 2).marchitem().id();
+  PlayerTurret* turret = Turret(100);
+  ASSERT_NE(turret, nullptr);
+  auto gem = game->bag.GetGem(gemId);
+  ASSERT_NE(gem, nullptr);
+  TurretItemInfo& item = *turret->Property->Info();
+  item.SetGemInfo(1, gem);
+  GemPropComp slots = GemSlots(item);
+  EXPECT_EQ(slots.Gem1, glm::vec2(0));
+  EXPECT_EQ(slots.Gem2, glm::vec2(1, gem->m_PropValue()));
+  EXPECT_GT(gem->m_PropValue(), 0);
+  EXPECT_EQ(slots.Gem3, glm::vec2(0));
 }
 
 // Range counts on the ground only, with 10 to spare; aim starts within 2° and holds within 3°.

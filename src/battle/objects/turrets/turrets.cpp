@@ -12,6 +12,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/utils/tools_utils.h"
+#include "model/items/small_items.h"
 #include "model/items/turret_item_info.h"
 #include "services/camera/camera_manager.h"
 
@@ -101,6 +102,14 @@ void PlayerTurret::OnSpaceCraftUltimateFire(bool on) {
   }
 }
 
+GemPropComp GemSlots(const TurretItemInfo& turret) {
+  std::array<glm::vec2, 3> slots{};
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (const auto& gem = turret.m_GemInfos()[i])
+      slots[i] = {float(gem->m_GemData().FunctionType), gem->m_PropValue()};
+  return {slots[0], slots[1], slots[2]};
+}
+
 void RegisterTurrets() {
   RegisterTurret<TurretGun>(100);
   RegisterTurret<TurretMissile>(101);
@@ -113,7 +122,10 @@ void RegisterTurrets() {
   RegisterTurret<TurretGravitationalField>(108);
   RegisterEnemyTurrets();
   RegisterBullets();
-  BattleSimulation::Hooks().fire.create_bullet_object = &CreateBulletObject;
+  FireServices& fire = BattleSimulation::Hooks().fire;
+  fire.create_bullet_object = &CreateBulletObject;
+  fire.gem_slots = &GemSlots;
+  fire.muzzle_flashes = &CD_TurretBase::FineEffects;
 }
 
 }  // namespace kestrune::battle
