@@ -282,6 +282,30 @@ TEST_F(TurretBattle, ALaserDropsItsVisualsWhenTheBeamEnds) {
   EXPECT_EQ(laser->laserBullet, 0u);
 }
 
+// Under the reticle a laser holds its own kind of beam on the aim point, re-aimed every frame;
+// let go, the beam ends.
+TEST_F(TurretBattle, AReticleLaserHoldsItsBeamOnTheAimPoint) {
+  PlayerTurret* turret = Turret(103, 0, {0, 0, -18});
+  ASSERT_NE(turret, nullptr);
+  auto* laser = dynamic_cast<CD_Laser*>(turret->CompTurret);
+  turret->Dispatch(EntityEvent::RecticleTurret, true);
+  for (glm::vec3 aim : {glm::vec3(0, 10, 60), glm::vec3(30, 10, 80)}) {
+    turret->Dispatch(EntityEvent::RecticlePosition, EntityRef{}, aim);
+    for (int i = 0; i < 5; ++i) Step();
+    ASSERT_TRUE(laser->EcsEntity);
+    auto* beam = sim.TryGet<Bullet253Comp>(laser->EcsEntity);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->EndPos, aim);
+    auto* visual = Live<LaserBullet>(laser->laserBullet);
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(visual->EndPos(), aim);
+  }
+  turret->Dispatch(EntityEvent::RecticleTurret, false);
+  Step();
+  EXPECT_EQ(sim.Query<Bullet253Comp>().Count(), 0u);
+  EXPECT_EQ(laser->laserBullet, 0u);
+}
+
 // A beam turret removed while it fires (its ship wrecked) takes its visuals along.
 TEST_F(TurretBattle, ARemovedBeamTurretTakesItsVisualsAlong) {
   for (int kind : {103, 107}) {
