@@ -183,6 +183,33 @@ TEST_F(TurretBattle, AStationTurretKnowsItsCarrier) {
   EXPECT_EQ(offset, glm::vec3(0, 30, -40));
 }
 
+// A salvo's launches and missiles by kind and quality.
+TEST_F(TurretBattle, SalvoesLaunchByQuality) {
+  struct Case {
+    int kind, quality, launches, bullets;
+  };
+  for (Case c : {Case{101, 0, 1, 2}, Case{101, 5, 6, 12}, Case{104, 2, 1, 5}, Case{106, 4, 5, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " q" << c.quality);
+    PlayerTurret* turret = Turret(c.kind, c.quality, {0, 0, -18});
+    ASSERT_NE(turret, nullptr);
+    Enemy({0, 0, 30}, 1e9f);
+    // The turrets post after the simulation's step, so a frame's shots wait in the queue.
+    int launches = 0, bullets = 0;
+    auto count = [&] {
+      int n = 0;
+      for (auto* fire : Pending<ctoe_Fire>()) n += fire->AttackerId == turret->Id;
+      launches += n > 0;
+      bullets += n;
+    };
+    for (int i = 0; i < 400 && launches == 0; ++i) Step(), count();
+    for (int i = 0; i < 40; ++i) Step(), count();
+    EXPECT_EQ(launches, c.launches);
+    EXPECT_EQ(bullets, c.bullets);
+    EventMgr::Dispatch(EventDefine::RemoveEntity, turret->Id);
+    for (int i = 0; i < 300; ++i) Step();
+  }
+}
+
 // Relic cards replace their addition; the craft's ultimate adds and then takes away its part.
 TEST_F(TurretBattle, CardsReplaceTheirBuffAndTheUltimateLeavesThemAlone) {
   PlayerTurret* turret = Turret(105, 0);
