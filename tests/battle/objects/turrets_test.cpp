@@ -348,8 +348,9 @@ TEST_F(TurretBattle, ARemovedBeamTurretTakesItsVisualsAlong) {
   }
 }
 
-// An enemy gun aims at the nearest enabled force field; with none, at the station.
-TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShield) {
+// An enemy gun aims at the nearest enabled force field; with none, at the station; in the
+// relic mode at the craft when it is within reach.
+TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShieldOrTheCraftInReach) {
   auto& states = game->runTime.ForceFieldStates;
   states[2] = {true, {0, 0, 100}, 77};
   states[5] = {true, {0, 0, -100}, 78};
@@ -364,6 +365,18 @@ TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShield) {
   gun->CompTurret->StartLockTarget({0, 0, 50}, 0);
   EXPECT_EQ(gun->CompTurret->TargetId, 99u);
   EXPECT_EQ(gun->CompTurret->TargetPosition, glm::vec3(0, 5, -100));
+
+  // Aimed at the craft, only within range in all three dimensions.
+  glm::vec3 craft{0, 0, 50};
+  CD_EnTurretBase::CraftTarget = [&] { return CD_EnTurretBase::Craft{555, craft, {}}; };
+  float range = gun->CompTurret->Range();
+  craft = {0, range * 0.6f, 50 + range * 0.6f};
+  gun->CompTurret->StartLockTarget({0, 0, 50}, 1);
+  EXPECT_EQ(gun->CompTurret->TargetId, 555u);
+  craft = {0, range * 0.75f, 50 + range * 0.75f};
+  gun->CompTurret->StartLockTarget({0, 0, 50}, 1);
+  EXPECT_EQ(gun->CompTurret->TargetId, 0u);
+  CD_EnTurretBase::CraftTarget = nullptr;
 }
 
 }  // namespace
