@@ -225,8 +225,7 @@ std::unique_ptr<EntityBase> TakeFortress(int configId) {
   return f;
 }
 
-SpawnServices EnemySpawnServices() {
-  SpawnServices s;
+void AddEnemySpawnServices(SpawnServices& s) {
   s.boss = [](int configId, int level, int lockType, glm::vec3 position, float scale, ecs::Entity entity,
               const CommandBase& command) -> EntityBase* {
     EnemyBoss* boss = CreateBoss(configId, level, lockType);
@@ -251,7 +250,6 @@ SpawnServices EnemySpawnServices() {
     part->SetECSEntity(entity, hp);
     return part->FortressIndex;
   };
-  return s;
 }
 
 }  // namespace kestrune::battle
