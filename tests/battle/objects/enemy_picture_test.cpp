@@ -119,7 +119,8 @@ TEST_F(EnemyPictures, TheApproachWithSwarmBossesBlastsNumbersBarsAndDrops) {
   Look({0, 230, -60.5f}, 57, 92);
   const char* swarm[] = {"enemy_dart", "enemy_wasp", "enemy_beetle"};
   for (int i = 0; i < 36; ++i)
-    Model(swarm[i % 3], {-90.f + 36.f * static_cast<float>(i % 6), 0, 60.f + 22.f * static_cast<float>(i / 6)});
+    Model(swarm[i % 3],
+          {-90.f + 36.f * static_cast<float>(i % 6), 0, 60.f + 22.f * static_cast<float>(i / 6)});
   for (int i = 0; i < 3; ++i) Model("elite_raider", {-70.f + 70 * i, 2, 200}, 180, 1.6f);
   DamageNumManager numbers;
   numbers.Init();
@@ -152,10 +153,12 @@ TEST_F(EnemyPictures, TheApproachWithSwarmBossesBlastsNumbersBarsAndDrops) {
     drops.Update(0.02f);
   }
   // Blasts: a boss going down on the right edge and wreck blasts among the swarm.
-  if (auto* e = TimedEffect::Create("Assets/Res/HotRes/Weapons/Bullet/Explosion/Explosion_003", "Explosion_003", 2))
+  if (auto* e =
+          TimedEffect::Create("Assets/Res/HotRes/Weapons/Bullet/Explosion/Explosion_003", "Explosion_003", 2))
     e->SetPosition({110, 10, 250});
   for (glm::vec3 at : {glm::vec3(-40, 0, 110), glm::vec3(20, 0, 150)})
-    if (auto* e = TimedEffect::Create("Assets/Res/HotRes/Weapons/Bullet/Common/Explosion_001", "Explosion_001", 5)) {
+    if (auto* e = TimedEffect::Create("Assets/Res/HotRes/Weapons/Bullet/Common/Explosion_001",
+                                      "Explosion_001", 5)) {
       e->SetPosition(at);
       e->SetLocalScale(2);
     }
@@ -175,10 +178,11 @@ TEST_F(EnemyPictures, EveryBossTreasureAndFortressHull) {
     glm::vec3 at;
     float scale;
   };
-  const Hull hulls[] = {{0, 1001, {-75, 0, 120}, 1},  {0, 1002, {0, 0, 120}, 0.9f},  {0, 1040, {75, 0, 120}, 1},
-                        {0, 1050, {-75, 0, 40}, 1},   {0, 1150, {0, 0, 40}, 0.9f},   {0, 1200, {75, 0, 40}, 1},
-                        {0, 1100, {-75, 0, -40}, 1},  {1, 901, {-10, 0, -40}, 2.2f}, {1, 902, {25, 0, -40}, 2.2f},
-                        {2, 2002, {75, 0, -40}, 28}};
+  const Hull hulls[] = {{0, 1001, {-75, 0, 120}, 1},  {0, 1002, {0, 0, 120}, 0.9f},
+                        {0, 1040, {75, 0, 120}, 1},   {0, 1050, {-75, 0, 40}, 1},
+                        {0, 1150, {0, 0, 40}, 0.9f},  {0, 1200, {75, 0, 40}, 1},
+                        {0, 1100, {-75, 0, -40}, 1},  {1, 901, {-10, 0, -40}, 2.2f},
+                        {1, 902, {25, 0, -40}, 2.2f}, {2, 2002, {75, 0, -40}, 28}};
   for (const Hull& h : hulls) {
     EntityBase* e = nullptr;
     if (h.kind == 0) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/bridge/components/enemies.h"
-#include "platform/ecs/transform.h"
 #include "battle/objects/enemies/boss_attack.h"
 #include "battle/objects/enemies/boss_dead_mono.h"
 #include "battle/objects/enemies/enemy_components.h"
@@ -11,6 +10,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/timer/timer_component.h"
+#include "platform/ecs/transform.h"
 #include "platform/render/components/model_view.h"
 
 namespace kestrune::battle {
@@ -92,9 +92,14 @@ TEST_F(Enemies, EachFamilyPicksItsTemplateByConfigurationId) {
     int id;
     const char* group;
   };
-  for (Case c : {Case{1001, "ProtonLegacy8"}, {1037, "ProtonLegacy8"}, {1005, "ProtonLegacy11"},
-                 {1038, "BossEmpty"}, {1040, "P_CraizanStar16"}, {1053, "P_CraizanStar14"},
-                 {1150, "Boss_Cube"}, {1204, "P_CraizanStar3"}})
+  for (Case c : {Case{1001, "ProtonLegacy8"},
+                 {1037, "ProtonLegacy8"},
+                 {1005, "ProtonLegacy11"},
+                 {1038, "BossEmpty"},
+                 {1040, "P_CraizanStar16"},
+                 {1053, "P_CraizanStar14"},
+                 {1150, "Boss_Cube"},
+                 {1204, "P_CraizanStar3"}})
     EXPECT_EQ(TakeBoss(c.id)->EntityGroup, c.group) << c.id;
   EXPECT_EQ(TakeTreasure(901)->EntityGroup, "EnemyTreasure1");
   auto plain = TakeTreasure(900);
@@ -126,9 +131,12 @@ TEST_F(Enemies, ABossMountsItsTurretsShowsItsBarAndBreaksUpWhenItsEntityDies) {
   std::vector<float> fills;
   std::vector<bool> bossBar;
   Scope s;
-  Listen(s, EventDefine::UI_Boold, [&](uint64_t id, scene::Node*, float, bool show) { bars.push_back({id, show}); });
+  Listen(s, EventDefine::UI_Boold, [&](uint64_t id, scene::Node*, float, bool show) {
+    bars.push_back({id, show});
+  });
   Listen(s, EventDefine::UI_BooldHp, [&](uint64_t, float f) { fills.push_back(f); });
-  Listen(s, EventDefine::UI_ShowBossBlood, [&](EntityRef, float, std::string, bool show) { bossBar.push_back(show); });
+  Listen(s, EventDefine::UI_ShowBossBlood,
+         [&](EntityRef, float, std::string, bool show) { bossBar.push_back(show); });
 
   ecs::Entity e = BossEntity();
   EnemyBoss* boss = Boss(1031, 2, e);  // its row lists turrets 1 and 2
