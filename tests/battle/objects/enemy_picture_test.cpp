@@ -1,7 +1,8 @@
 // Pictures of the enemies for a look, drawn with the software renderer as the game draws
 // them: the approach from the top view with the swarm, the bosses, blasts, hit numbers, boss
-// bars and drop icons (kestrune_enemies_battle.png in the temporary folder), and a close
-// line-up of every boss, treasure and fortress hull (kestrune_enemies_lineup.png).
+// bars and drop icons (kestrune_enemies_battle.png in the temporary folder), a close line-up
+// of every boss, treasure and fortress hull (kestrune_enemies_lineup.png), and the run's store
+// over the battle (kestrune_enemies_store.png).
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -29,6 +30,8 @@
 #include "platform/widgets/components.h"
 #include "platform/widgets/interface.h"
 #include "platform/widgets/text/font.h"
+#include "services/preload/pre_load_res_manager.h"
+#include "ui/battle/battle_windows.h"
 #include "ui/battle/damage_num_manager.h"
 #include "ui/battle/drop_item_manager.h"
 #include "ui/battle/overlay_space.h"
@@ -203,6 +206,22 @@ TEST_F(EnemyPictures, EveryBossTreasureAndFortressHull) {
   ASSERT_TRUE(FramesUntil([&] { return AllShown(); }));
   Step();
   Shot(fs::temp_directory_path() / "kestrune_enemies_lineup.png");
+}
+
+TEST_F(EnemyPictures, TheRunsStoreOverTheBattle) {
+  RegisterBattleWindows();
+  PreLoadResManager preload{store};
+  GameAppParts parts = GameApp::Installed();
+  parts.preload = &preload;
+  GameApp::Install(parts);
+  Look({0, 230, -60.5f}, 57, 92);
+  for (int i = 0; i < 12; ++i) Model("enemy_wasp", {-60.f + 24.f * static_cast<float>(i % 6), 0, 90.f + 30.f * (i / 6)});
+  std::vector<RewardItemInfo> items;
+  const int ids[] = {301, 302, 303, 304, 1, 2, 401, 402, 403, 100, 101, 102};
+  for (int i = 0; i < 12; ++i) items.emplace_back(ids[i], i % 7, 1, 1 + 37 * i);
+  ASSERT_NE(UIExtension::OpenUI("StoreDlg", items), nullptr);
+  for (int i = 0; i < 20; ++i) Step();
+  Shot(fs::temp_directory_path() / "kestrune_enemies_store.png");
 }
 
 }  // namespace
