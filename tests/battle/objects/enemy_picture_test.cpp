@@ -2,7 +2,8 @@
 // them: the approach from the top view with the swarm, the bosses, blasts, hit numbers, boss
 // bars and drop icons (kestrune_enemies_battle.png in the temporary folder), a close line-up
 // of every boss, treasure and fortress hull (kestrune_enemies_lineup.png), and the run's store
-// over the battle (kestrune_enemies_store.png).
+// over the battle (kestrune_enemies_store.png), and a boss breaking up
+// (kestrune_enemies_boss_death.png).
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -16,6 +17,7 @@
 #include "core/events/event_mgr.h"
 #include "core/ui/ui_extension.h"
 #include "launcher/sprite_bridge.h"
+#include "platform/ecs/transform.h"
 #include "platform/framework/forms.h"
 #include "platform/host/paths.h"
 #include "platform/render/atlas.h"
@@ -208,6 +210,21 @@ TEST_F(EnemyPictures, EveryBossTreasureAndFortressHull) {
   Shot(fs::temp_directory_path() / "kestrune_enemies_lineup.png");
 }
 
+TEST_F(EnemyPictures, ABossBreakingUp) {
+  Look({0, 150, -20}, 50, 44);
+  EnemyBoss* boss = CreateBoss(1003, 5, 0);
+  ctoe_SpawnWave wave;
+  wave.SpawnWaveComp.EnemyComp.HP = 100;
+  ecs::Entity e = sim.Create(ecs::LocalTransform{});
+  boss->SetECSEntity(e, wave);
+  Show(boss, {0, 0, 110});
+  ASSERT_TRUE(FramesUntil([&] { return AllShown(); }));
+  EventMgr::Dispatch(EventDefine::EntityDead, EntityRef{int32_t(e.index), int32_t(e.version)}, true,
+                     glm::vec3(0), 1003, 1.f);
+  for (int i = 0; i < 34; ++i) Step();
+  Shot(fs::temp_directory_path() / "kestrune_enemies_boss_death.png");
+}
+
 TEST_F(EnemyPictures, TheRunsStoreOverTheBattle) {
   RegisterBattleWindows();
   PreLoadResManager preload{store};
@@ -215,7 +232,8 @@ TEST_F(EnemyPictures, TheRunsStoreOverTheBattle) {
   parts.preload = &preload;
   GameApp::Install(parts);
   Look({0, 230, -60.5f}, 57, 92);
-  for (int i = 0; i < 12; ++i) Model("enemy_wasp", {-60.f + 24.f * static_cast<float>(i % 6), 0, 90.f + 30.f * (i / 6)});
+  for (int i = 0; i < 12; ++i)
+    Model("enemy_wasp", {-60.f + 24.f * static_cast<float>(i % 6), 0, 90.f + 30.f * (i / 6)});
   std::vector<RewardItemInfo> items;
   const int ids[] = {301, 302, 303, 304, 1, 2, 401, 402, 403, 100, 101, 102};
   for (int i = 0; i < 12; ++i) items.emplace_back(ids[i], i % 7, 1, 1 + 37 * i);
