@@ -174,6 +174,15 @@ TEST_F(Overlays, TheStoreShowsFiveItemsARowAndEveryCloseResumesTheBattle) {
     Step();
   }
 
+  // A cell only shows its item: tapping it neither acts nor closes the store.
+  UIExtension::OpenUI("StoreDlg", items(3));
+  Step();
+  Tap("StoreDlg", "RewardItemPrefab");
+  Step();
+  EXPECT_TRUE(UIExtension::IsOpen("StoreDlg"));
+  UIExtension::CloseUI("StoreDlg");
+  Step();
+
   int resumed = 0;
   Scope s;
   Listen(s, EventDefine::UI_PlayWorld, [&](bool play) { resumed += play; });
