@@ -2,8 +2,8 @@
 // them: the approach from the top view with the swarm, the bosses, blasts, hit numbers, boss
 // bars and drop icons (kestrune_enemies_battle.png in the temporary folder), a close line-up
 // of every boss, treasure and fortress hull (kestrune_enemies_lineup.png), and the run's store
-// over the battle (kestrune_enemies_store.png), and a boss breaking up
-// (kestrune_enemies_boss_death.png).
+// over the battle (kestrune_enemies_store.png), a boss breaking up
+// (kestrune_enemies_boss_death.png) and a fortress falling (kestrune_enemies_fortress_death.png).
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -223,6 +223,23 @@ TEST_F(EnemyPictures, ABossBreakingUp) {
                      glm::vec3(0), 1003, 1.f);
   for (int i = 0; i < 34; ++i) Step();
   Shot(fs::temp_directory_path() / "kestrune_enemies_boss_death.png");
+}
+
+TEST_F(EnemyPictures, AFortressFallingAndBurning) {
+  Look({0, 420, -160}, 60, 50);
+  auto object = TakeFortress(2000);
+  EntityBase* fortress = EntityExtension::SetEntity(std::move(object), 2000);
+  ASSERT_NE(fortress, nullptr);
+  EntityExtension::Show(*fortress);
+  Show(fortress, {0, 0, 120}, 80);
+  ASSERT_TRUE(FramesUntil([&] { return AllShown(); }));
+  auto* fort = dynamic_cast<EnemyFortress*>(fortress);
+  ecs::Entity e = sim.Create(ecs::LocalTransform{});
+  fort->SetECSEntity(e, 100);
+  EventMgr::Dispatch(EventDefine::EntityDead, EntityRef{int32_t(e.index), int32_t(e.version)}, true,
+                     glm::vec3(0), 2000, 1.f);
+  for (int i = 0; i < 90; ++i) Step();
+  Shot(fs::temp_directory_path() / "kestrune_enemies_fortress_death.png");
 }
 
 TEST_F(EnemyPictures, TheRunsStoreOverTheBattle) {
