@@ -173,6 +173,42 @@ TEST_F(Enemies, ABossMountsItsTurretsShowsItsBarAndBreaksUpWhenItsEntityDies) {
   EXPECT_EQ(EntityExtension::GetEntity(turretId), nullptr);
 }
 
+TEST_F(Enemies, WithoutADeathScriptBossesAndTreasuresGoAtOnceAndAFortressStaysAWreck) {
+  struct Case {
+    const char* kind;
+    bool dead, removed;
+  };
+  for (Case c : {Case{"boss", true, true}, {"treasure", false, true}, {"fortress", true, false}}) {
+    std::string kind = c.kind;
+    std::unique_ptr<EntityBase> object = kind == "boss"       ? TakeBoss(1001)
+                                         : kind == "treasure" ? TakeTreasure(901)
+                                                              : TakeFortress(2000);
+    object->PrefabPath = kBossEmptyPrefab;
+    object->EntityGroup = "BossEmpty";
+    EntityBase* e = EntityExtension::SetEntity(std::move(object), kind == "boss"       ? 1001
+                                                                  : kind == "treasure" ? 901
+                                                                                       : 2000);
+    ASSERT_NE(e, nullptr);
+    EntityExtension::Show(*e);
+    ASSERT_TRUE(FramesUntil([&] { return e->SceneNode() != nullptr; }));
+    ecs::Entity entity = BossEntity();
+    if (auto* b = dynamic_cast<EnemyBoss*>(e)) b->SetECSEntity(entity, Wave(1001, 1));
+    if (auto* t = dynamic_cast<EnemyTreasure*>(e)) t->SetECSEntity(entity, Wave(901, 0));
+    if (auto* f = dynamic_cast<EnemyFortress*>(e)) f->SetECSEntity(entity, 100);
+    int dead = 0, gone = 0;
+    Scope listens;
+    e->ListenEvent(listens, EntityEvent::Dead, [&] { ++dead; });
+    e->ListenEvent(listens, EntityEvent::EntityRemove, [&] { ++gone; });
+    uint64_t id = e->Id;
+    EventMgr::Dispatch(EventDefine::EntityDead, Ref(entity), false, glm::vec3(0), 0, 0.f);
+    EXPECT_EQ(gone, 1) << c.kind;
+    EXPECT_EQ(dead, c.dead ? 1 : 0) << c.kind;
+    listens.End();
+    Step();
+    EXPECT_EQ(EntityExtension::GetEntity(id) == nullptr, c.removed) << c.kind;
+  }
+}
+
 TEST_F(Enemies, TheDeathScriptBlastsOnceTwiceThriceUntilItsPointsRunOut) {
   scene::Node* n = stage.NewRoot("Wreck");
   auto& mono = n->Add<BossDeadMono>();
