@@ -8,6 +8,7 @@
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
 #include "battle/objects/effects/effect_scripts.h"
+#include "battle/objects/enemies/enemy_objects.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/simulation_access.h"
@@ -73,7 +74,9 @@ BattleFixture::BattleFixture(bool fullBattle)
       return DestroyEntitySystem::Station{game->station.StationId, game->station.GetShield()};
     };
     AddBattleSystems(*frame, std::move(services));
-    RegisterSpawnHandlers(frame->commands(), {});
+    SpawnServices spawn;
+    AddEnemySpawnServices(spawn);
+    RegisterSpawnHandlers(frame->commands(), spawn);
     RegisterRequestHandlers(frame->commands(), {});
   } else {
     enemies::AddEnemySystems(*frame);
