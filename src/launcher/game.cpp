@@ -2,6 +2,7 @@
 
 #include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/enemies/enemy_objects.h"
+#include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
@@ -39,6 +40,7 @@ Game::Game(const GameHost& host)
   battle::RegisterWorldKinds();
   battle::RegisterEffectScripts();
   battle::AddEnemySpawnServices(battle::BattleSimulation::Hooks().spawn);
+  battle::RegisterTurrets();
   hub::RegisterHubWindows();
   loadout::RegisterLoadoutWindows();
   RegisterTutorial();
