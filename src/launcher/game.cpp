@@ -1,5 +1,6 @@
 #include "launcher/game.h"
 
+#include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"
@@ -33,6 +34,7 @@ Game::Game(const GameHost& host)
   // The registries the phases create from by name: phases, worlds, windows.
   RegisterGamePhases();
   battle::RegisterWorldKinds();
+  battle::RegisterSkillObjects();
   hub::RegisterHubWindows();
   RegisterTutorial();
   RegisterBattleWindows();

@@ -5,6 +5,7 @@
 
 #include "battle/bridge/command_help.h"
 #include "battle/objects/entities/save_view.h"
+#include "battle/objects/input/custom_input_mgr.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
 #include "core/entity/entity_extension.h"
@@ -91,6 +92,7 @@ void WorldBase::OnUI_RestartWorld() {
 }
 
 void WorldBase::Destroy() {
+  CustomInputMgr::Instance().Reset();
   EntityExtension::ClearWorld();
   SelObj = nullptr;
   RemoveListener();
