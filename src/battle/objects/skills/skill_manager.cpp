@@ -179,7 +179,7 @@ void SkillManager::OnSkill_CD(std::shared_ptr<SkillItemInfo> info) {
 
 void SkillManager::Update(float dt) {
   auto& models = GameApp::Models();
-  if (!models.setting.IsAutoSkill() || !GameApp::IsWorldRun()) return;
+  if (!models.setting.IsAutoSkill() || !EntityExtension::IsWorldRun()) return;
   GlobalCD += dt;
   TrySkilldt += dt;
   if (GlobalCD < AutoCastInterval) return;

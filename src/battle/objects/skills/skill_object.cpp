@@ -8,8 +8,31 @@
 #include "core/utils/tools_utils.h"
 #include "platform/scene/camera.h"
 #include "services/camera/camera_manager.h"
+#include "services/sound/sound_extension.h"
 
 namespace kestrune::battle {
+
+namespace {
+
+// The sound each skill, sigil skill and formation makes when it appears.
+std::string_view SoundOf(int configId) {
+  switch (configId) {
+    case 301: case 303: case 306: case 310: case 381: case 383:
+      return "Assets/Res/HotRes/Sounds/Skills/Burst.wav";
+    case 302: case 380:
+      return "Assets/Res/HotRes/Sounds/Skills/Swords.wav";
+    case 304: case 384:
+      return "Assets/Res/HotRes/Sounds/Skills/Shield.wav";
+    case 307: case 308: case 309: case 382:
+      return "Assets/Res/HotRes/Sounds/Skills/Wind.wav";
+    case 305: case 1000: case 1100:
+      return "Assets/Res/HotRes/Sounds/Skills/Array.wav";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
 
 std::optional<glm::vec3> SkillObject::PointOf(const std::any& userData) {
   if (auto* p = std::any_cast<glm::vec3>(&userData)) return *p;
@@ -34,6 +57,8 @@ void SkillObject::OnInit(const std::any& userData) {
   if (auto p = PointOf(userData)) SetPosition(*p);
   if (blookat) LookatCamera();
   if (auto* n = SceneNode()) m_ParticleSystems.Collect(*n);
+  std::string_view sound = SoundOf(ConfigId);
+  if (!sound.empty() && GameApp::Installed().sound) SoundExtension::PlayUI(GameApp::Sound(), sound);
 }
 
 void SkillObject::OnHide(bool shutdown, const std::any& userData) {
