@@ -35,7 +35,8 @@ using testing_support::BattleFixture;
 // A playing battle with the skill manager, every skill owned and lingli full. The simulation's
 // damage reports tell which skill, sigil or formation hurt an enemy, by statistics slot.
 struct SkillsTest : BattleFixture {
-  TimerComponent timers;
+  int64_t clockMs = 0;
+  TimerComponent timers{[this] { return clockMs; }};
   SkillManager manager;
   Scope listen;
   std::map<int, float> damage;  // statistics slot -> damage dealt
@@ -63,11 +64,14 @@ struct SkillsTest : BattleFixture {
     shape(1019).capsule = TemplateObject::Capsule{};
     shape(1030).box = TemplateObject::Box{};
     ConvertTemplates(sim, templates);
+    game->skills.AddSkill_706();
     for (int id = 301; id <= 310; ++id) game->skills.Acquire(id, false);
     game->role.RefreshLingLi();
     Listen(listen, EventDefine::Ecs_Statistics, [this](int32_t slot, float d, float) { damage[slot] += d; });
     Listen(listen, EventDefine::SigilSkill_384,
            [this](int32_t at, glm::vec3 p, float v) { nexus.emplace_back(at, p, v); });
+    // As the world does: removals asked for are made at the end of the frame.
+    Listen(listen, EventDefine::RemoveEntity, [](uint64_t id) { EntityExtension::RemoveEntity(id); });
     manager.Init();
     auto& play = CommandHelp::Instance().Acquire<ctoe_TagWorldPlayComp>();
     play.IsOn = true;
@@ -76,6 +80,23 @@ struct SkillsTest : BattleFixture {
   }
   ~SkillsTest() override { manager.Destroy(); }
 
+  // One game frame as the battle world runs it: the wall clock, the skill manager, the
+  // simulation and the objects, then the removals.
+  void Step() {
+    clockMs += 20;
+    timers.Update();
+    manager.Update(0.02f);
+    Frame();
+    EntityExtension::LateRemoveEntity();
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) Step();
+  }
+  template <class F>
+  bool PlayUntil(F&& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Step();
+    return done();
+  }
   void AutoSkill(bool on) { Save().mutable_msetting()->set_bautoskill(on); }
 
   ecs::Entity Enemy(glm::vec3 at, float hp = 100000) {
@@ -124,9 +145,8 @@ TEST_F(SkillsTest, EveryTargetedSkillHurtsTheCrowdByHandAndAutomatically) {
         glm::vec3 from{0, 60, -40};
         manager.UseSkill(id, from, from + glm::normalize(crowd - from) * 800.f);
       }
-      ASSERT_TRUE(FramesUntil([&] { return damage[Slot(id)] > 0; }, 300)) << "no damage";
-      Frames(150);  // let the skill end
-      EntityExtension::LateRemoveEntity();
+      ASSERT_TRUE(PlayUntil([&] { return damage[Slot(id)] > 0; }, 300)) << "no damage";
+      Steps(150);  // let the skill end
     }
   }
 }
@@ -135,6 +155,7 @@ TEST_F(SkillsTest, TimeFieldAndEnergyBurnCastOnSelection) {
   uint64_t turretId = game->bag.CreateTurret(100, 1, 1, 1).id();
   Save().mutable_mstation()->mutable_m_turrets(0)->set_arrval(0, turretId);
   game->Init(Save());
+  game->skills.AddSkill_706();
   for (int id = 301; id <= 310; ++id) game->skills.Acquire(id, false);
   game->role.RefreshLingLi();
   auto turret = game->bag.GetTurret(turretId);
@@ -143,16 +164,16 @@ TEST_F(SkillsTest, TimeFieldAndEnergyBurnCastOnSelection) {
   AutoSkill(true);  // selection still casts these two at once
   EventMgr::Dispatch(EventDefine::UI_SelSkill, 305);
   EventMgr::Dispatch(EventDefine::UI_SelSkill, 308);
-  Frames(3);
+  Steps(3);
   auto burn = game->skills.GetSkillItem(305);
   EXPECT_FLOAT_EQ(turret->m_Attack.DynamicVal(),
                   turret->m_Attack.PrimeVal() * burn->m_Attack.FinalVal() / 100);
   EXPECT_GT(turret->m_CriticalStrike.DynamicVal(), 0) << "the burn raises critical strike";
   EXPECT_LT(turret->m_CoolTime.DynamicVal(), 0);
   EXPECT_EQ(game->runTime.EnergyBurnSkillNum, 1);
-  EXPECT_TRUE(FramesUntil([&] { return damage[Slot(308)] > 0; }, 300)) << "the time field hurts";
+  EXPECT_TRUE(PlayUntil([&] { return damage[Slot(308)] > 0; }, 300)) << "the time field hurts";
   // The buff ends with the object.
-  EXPECT_TRUE(FramesUntil([&] { return Live<EnergyBurnSkill>() == 0; }, 1000));
+  EXPECT_TRUE(PlayUntil([&] { return Live<EnergyBurnSkill>() == 0; }, 1000));
   EXPECT_EQ(turret->m_Attack.DynamicVal(), 0);
   EXPECT_EQ(game->runTime.EnergyBurnSkillNum, 0);
 }
@@ -161,13 +182,13 @@ TEST_F(SkillsTest, TwoEnergyBurnsKeepTheBuffUntilTheLastEnds) {
   std::vector<EnergyBurnSkill*> burns;
   for (int i = 0; i < 2; ++i)
     burns.push_back(dynamic_cast<EnergyBurnSkill*>(EntityExtension::CreateSkill(305, glm::vec3(0, 0, 100))));
-  Frames(2);
+  Steps(2);
   EXPECT_EQ(game->runTime.EnergyBurnSkillNum, 2);
   burns[0]->m_CompLife->LifeTime = 0;
-  Frames(2);
+  Steps(2);
   EXPECT_EQ(game->runTime.EnergyBurnSkillNum, 1);
   burns[1]->m_CompLife->LifeTime = 0;
-  Frames(2);
+  Steps(2);
   EXPECT_EQ(game->runTime.EnergyBurnSkillNum, 0);
 }
 
@@ -193,7 +214,7 @@ TEST_F(SkillsTest, ShieldAutomaticRulesAndOverlap) {
 
   for (int i = 0; i < 2; ++i)
     dynamic_cast<ImpregnableSkill*>(EntityExtension::CreateSkill(304, glm::vec3(0)))->UsertSkill(77);
-  Frames(2);
+  Steps(2);
   std::vector<EntityBase*> shields;
   for (auto& [id, e] : EntityExtension::DicEntity())
     if (dynamic_cast<ImpregnableSkill*>(e.get())) shields.push_back(e.get());
@@ -252,7 +273,7 @@ TEST_F(SkillsTest, SigilSkillsBlastShowOrShieldTheCarrier) {
   for (int id : {380, 381, 383}) {
     damage.clear();
     EventMgr::Dispatch(EventDefine::SigilSkill, id, 3, hit, 500.f);
-    EXPECT_TRUE(FramesUntil([&] { return damage[GameDef::m_StatisticsSkillOffset] > 0; }, 100)) << id;
+    EXPECT_TRUE(PlayUntil([&] { return damage[GameDef::m_StatisticsSkillOffset] > 0; }, 100)) << id;
   }
   size_t before = CommandHelp::Instance().Pending().size();
   SigilSkillBase* chrono = CastSigilSkill(382, 3, hit, 500);
@@ -268,7 +289,7 @@ TEST_F(SkillsTest, SigilSkillsBlastShowOrShieldTheCarrier) {
   EXPECT_FLOAT_EQ(std::get<2>(nexus[0]), percent * 500 * 0.01f);
   EXPECT_EQ(std::get<0>(nexus[1]), 0) << "a station weapon shields the station";
   EXPECT_EQ(std::get<2>(nexus[1]), 0);
-  Frames(3);
+  Steps(3);
   EXPECT_TRUE(chrono->SceneNode());
   EXPECT_EQ(chrono->Position(), hit);
 }
@@ -287,12 +308,13 @@ TEST_F(SkillsTest, FormationsOfRoleAndStationFireAndClearTheirCopies) {
   ASSERT_TRUE(game->role.ZhenFa());
   ASSERT_TRUE(ZhenfaBase::SlotFormation(0));
   EXPECT_FALSE(ZhenfaBase::SlotFormation(1)) << "one formation a side";
-  Crowd({0, 40, 130});
   Crowd({0, 8, 60});
+  ecs::Entity elite = Enemy({0, 8, 100});
+  sim.Add(elite, EnemyEliteComp{});
   EventMgr::Dispatch(EventDefine::Use_ZhenFa, 0);
-  Frames(2);
+  Steps(2);
   ASSERT_EQ(Live<ZhuXianZhen>(), 1);
-  EXPECT_TRUE(FramesUntil([&] { return damage[GameDef::m_StatisticsSkillOffset] > 0; }, 400));
+  EXPECT_TRUE(PlayUntil([&] { return damage[GameDef::m_StatisticsSkillOffset] > 0; }, 400));
   // Its swords rain while it lives and leave with it.
   ZhuXianZhen* zhuXian = nullptr;
   for (auto& [id, e] : EntityExtension::DicEntity())
@@ -301,9 +323,23 @@ TEST_F(SkillsTest, FormationsOfRoleAndStationFireAndClearTheirCopies) {
   scene::Node* swords = zhuXian->SceneNode()->FindDeep("Swords");
   ASSERT_TRUE(swords);
   EXPECT_GT(swords->children().size(), 0u);
-  EXPECT_TRUE(FramesUntil([&] { return Live<ZhuXianZhen>() == 0; }, 1000));
+  EXPECT_TRUE(PlayUntil([&] { return Live<ZhuXianZhen>() == 0; }, 1000));
+  Step();  // destroyed nodes go at the end of the frame
   EXPECT_EQ(swords->children().size(), 0u) << "a pooled formation starts empty";
   EXPECT_EQ(CreateZhenfa(GameDef::m_MaxMagicZhenFaNum), nullptr) << "the station has no formation yet";
+
+  // Four particular ships make the station's formation, which sweeps up the approach.
+  for (auto [slot, ship] : {std::pair{0, 210}, {1, 220}, {2, 230}, {3, 240}}) DeployShip(slot, ship);
+  ASSERT_TRUE(game->station.ZhenFa());
+  damage.clear();
+  EventMgr::Dispatch(EventDefine::Use_ZhenFa, GameDef::m_MaxMagicZhenFaNum);
+  Steps(2);
+  ShiXiangZhen* shiXiang = nullptr;
+  for (auto& [id, e] : EntityExtension::DicEntity())
+    if (auto* z = dynamic_cast<ShiXiangZhen*>(e.get())) shiXiang = z;
+  ASSERT_TRUE(shiXiang);
+  EXPECT_TRUE(PlayUntil([&] { return damage[GameDef::m_StatisticsSkillOffset] > 0; }, 400));
+  EXPECT_GT(shiXiang->Position().z, 50) << "carried up the approach by the simulation";
 }
 
 TEST(CustomInput, PressMoveAndReleaseOfTheMouse) {
@@ -339,11 +375,11 @@ TEST_F(SkillsTest, AimingPressesMakeAndEndOneAimingObjectEach) {
   for (int press = 0; press < 2; ++press) {
     EventMgr::Dispatch(EventDefine::UI_SelSkill, 300);
     EventMgr::Dispatch(EventDefine::UI_SelSkill, 300);
-    Frames(2);
+    Steps(2);
     ASSERT_TRUE(reticle.EnergizeSkill());
     EXPECT_EQ(Live<EnergizeSkill>(), 1);
     EventMgr::Dispatch(EventDefine::UI_UnSelSkill, 300);
-    Frames(2);
+    Steps(2);
     EntityExtension::LateRemoveEntity();
     EXPECT_EQ(Live<EnergizeSkill>(), 0);
   }
@@ -357,7 +393,7 @@ TEST_F(SkillsTest, EveryTemplateInstantiates) {
     ASSERT_TRUE(skill) << id;
   }
   for (int id = 380; id <= 384; ++id) ASSERT_TRUE(EntityExtension::CreateSigilSkill(id, glm::vec3(0))) << id;
-  Frames(3);
+  Steps(3);
   for (auto& [id, e] : EntityExtension::DicEntity())
     EXPECT_TRUE(e->SceneNode()) << e->PrefabPath;
   for (auto path : {SkillBase::EnergyShotPrefab, SkillBase::SideTornadoPrefab,
