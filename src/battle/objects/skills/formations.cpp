@@ -1,6 +1,7 @@
 #include "battle/objects/skills/formations.h"
 
 #include "battle/bridge/command_help.h"
+#include "battle/objects/effects/object_makers.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -70,14 +71,19 @@ void ZhuXianZhen::OnInit(const std::any& userData) {
   ZhenfaBase::OnInit(userData);
   SetRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(1, 0, 0)));
   SetPosition(Place);
+  if (scene::Node* node = SceneNode()) {
+    if (auto* simple = node->Get<SimpleObjectMake>()) simple->Begin();
+    if (auto* ring = node->Get<MultiCircleObjectMake>()) ring->Begin();
+    if (auto* delayed = node->Get<DelayObjectMake>()) delayed->Begin();
+  }
   UseZhenfa();
 }
 
 void ZhuXianZhen::OnHide(bool shutdown, const std::any& userData) {
+  // The makers hang their copies under the formation; a pooled one starts empty.
   if (scene::Node* node = SceneNode()) {
-    std::vector<MultipleObjectsMake*> makers;
-    node->GetInChildren(makers);
-    for (auto* m : makers) m->DestroyCopies();
+    auto children = node->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Destroy();
   }
   ZhenfaBase::OnHide(shutdown, userData);
 }

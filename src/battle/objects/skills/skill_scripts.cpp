@@ -6,7 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "battle/systems/enemies/rotations.h"
 #include "core/entity/entity_extension.h"
+#include "platform/math/random.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/assets/store.h"
@@ -19,11 +21,7 @@ namespace kestrune::battle {
 
 namespace {
 
-glm::quat Euler(glm::vec3 degrees) {
-  glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
+glm::quat Euler(glm::vec3 degrees) { return enemies::Euler(glm::radians(degrees)); }
 
 float EaseInOut(float t) {
   t = std::clamp(t, 0.f, 1.f);
@@ -76,37 +74,21 @@ void RotateObject::Update(float dt) {
 void MultipleObjectsMake::OnEnable() {
   m_count = 0;
   time_ = m_Time = m_Time2 = 0;
-  random_.Seed(reinterpret_cast<uintptr_t>(this));
-}
-
-glm::vec3 MultipleObjectsMake::RandomVector(glm::vec3 v) {
-  return {random_.Range(-v.x, v.x), random_.Range(-v.y, v.y), random_.Range(-v.z, v.z)};
-}
-
-glm::vec3 MultipleObjectsMake::RandomVector2(glm::vec3 v) {
-  return {random_.Range(0.f, v.x), random_.Range(0.f, v.y), random_.Range(0.f, v.z)};
 }
 
 void MultipleObjectsMake::Update(float dt) {
   if (!EntityExtension::IsWorldRun()) return;
   time_ += dt;
   if (!(time_ > m_Time + m_startDelay && time_ > m_Time2 + m_makeDelay && m_count < m_makeCount)) return;
-  glm::vec3 at = node().WorldPosition() + RandomVector(m_randomPos) * m_scalefactor;
-  glm::quat turn = node().WorldRotation() * Euler(RandomVector(m_randomRot));
-  for (const auto& path : m_makeObjs) {
-    std::shared_ptr<scene::Node> copy;
-    try {
-      copy = assets::Current().Get<scene::Template>(path)->Instantiate();
-    } catch (const std::exception& e) {
-      log::Error("objects make: {}", e.what());
-      continue;
-    }
-    glm::vec3 scale = copy->scale;
-    scene::Node* made = isObjectAttachToParent ? node().AddChild(copy) : node().stage()->Add(copy);
-    made->SetWorldPosition(at);
-    made->SetWorldRotation(turn);
-    made->scale = scale + RandomVector2(m_randomScale);
-    copies_.push_back(made);
+  glm::vec3 at = node().WorldPosition() + GetRandomVector(m_randomPos) * m_scalefactor;
+  glm::quat turn = node().WorldRotation() * Euler(GetRandomVector(m_randomRot));
+  auto& random = math::SharedRandom();
+  for (size_t i = 0; i < m_makeObjs.size(); ++i) {
+    scene::Node* copy = Copy(i, at, turn);
+    if (!copy) continue;
+    copy->scale += glm::vec3(random.Range(0.f, m_randomScale.x), random.Range(0.f, m_randomScale.y),
+                             random.Range(0.f, m_randomScale.z));
+    copies_.push_back(copy);
   }
   m_Time2 = time_;
   ++m_count;
@@ -173,7 +155,6 @@ void RegisterSkillScripts() {
     m.m_randomPos = a.Vec3("random-position");
     m.m_randomRot = a.Vec3("random-rotation");
     m.m_randomScale = a.Vec3("random-scale");
-    m.isObjectAttachToParent = a.Bool("attach", true);
   });
   scene::RegisterComponent("shader-float-curve", [](scene::Node& node, const scene::Attributes& a) {
     auto& c = node.Add<AE_ShaderFloatCurve>();

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/async/scope.h"
-#include "platform/math/random.h"
+#include "battle/objects/effects/object_makers.h"
 #include "platform/scene/node.h"
 
 namespace kestrune::render {
@@ -78,19 +78,18 @@ class RotateObject : public scene::Component {
 };
 
 // Makes m_makeCount batches of copies of its templates, one batch each m_makeDelay after
-// m_startDelay, each at a random offset; re-enabling starts over.
-class MultipleObjectsMake : public scene::Component {
+// m_startDelay, each at a random offset and scaled up by a random amount; re-enabling starts
+// over. The copies hang under this script's node.
+class MultipleObjectsMake : public ObjectMakeBase {
  public:
-  std::vector<std::string> m_makeObjs;  // template paths
   float m_startDelay = 0;
   int m_makeCount = 1;
   float m_makeDelay = 0.1f;
   glm::vec3 m_randomPos{0}, m_randomRot{0}, m_randomScale{0};
-  bool isObjectAttachToParent = true;
   float m_scalefactor = 1;
 
   int Made() const { return m_count; }
-  // Removes the copies this script attached.
+  // Removes the copies this script made.
   void DestroyCopies();
 
  protected:
@@ -98,12 +97,8 @@ class MultipleObjectsMake : public scene::Component {
   void Update(float dt) override;
 
  private:
-  glm::vec3 RandomVector(glm::vec3 v);
-  glm::vec3 RandomVector2(glm::vec3 v);
-
   float time_ = 0, m_Time = 0, m_Time2 = 0;
   int m_count = 0;
-  math::Random random_;
   std::vector<scene::NodeRef> copies_;
 };
 

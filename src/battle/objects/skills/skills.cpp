@@ -6,6 +6,7 @@
 
 #include "battle/bridge/command_help.h"
 #include "battle/objects/entities/timed_effect.h"
+#include "battle/systems/enemies/rotations.h"
 #include "archive/archives_mgr.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
@@ -33,11 +34,7 @@ C& Command(const SkillBase& skill, int id, glm::vec3 pos) {
   return c;
 }
 
-glm::quat Euler(glm::vec3 degrees) {
-  glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
+glm::quat Euler(glm::vec3 degrees) { return enemies::Euler(glm::radians(degrees)); }
 
 // Carries a blade's visual along its flight while the battle runs.
 class CompFlight : public ComponentBase {

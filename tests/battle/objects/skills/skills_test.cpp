@@ -315,17 +315,16 @@ TEST_F(SkillsTest, FormationsOfRoleAndStationFireAndClearTheirCopies) {
   Steps(2);
   ASSERT_EQ(Live<ZhuXianZhen>(), 1);
   EXPECT_TRUE(PlayUntil([&] { return damage[GameDef::m_StatisticsSkillOffset] > 0; }, 400));
-  // Its swords rain while it lives and leave with it.
+  // Its swords fall while it lives and leave with it.
   ZhuXianZhen* zhuXian = nullptr;
   for (auto& [id, e] : EntityExtension::DicEntity())
     if (auto* z = dynamic_cast<ZhuXianZhen*>(e.get())) zhuXian = z;
   ASSERT_TRUE(zhuXian && zhuXian->SceneNode());
-  scene::Node* swords = zhuXian->SceneNode()->FindDeep("Swords");
-  ASSERT_TRUE(swords);
-  EXPECT_GT(swords->children().size(), 0u);
+  scene::Node* wheel = zhuXian->SceneNode();
+  EXPECT_GT(wheel->children().size(), 3u);
   EXPECT_TRUE(PlayUntil([&] { return Live<ZhuXianZhen>() == 0; }, 1000));
   Step();  // destroyed nodes go at the end of the frame
-  EXPECT_EQ(swords->children().size(), 0u) << "a pooled formation starts empty";
+  EXPECT_EQ(wheel->children().size(), 0u) << "a pooled formation starts empty";
   EXPECT_EQ(CreateZhenfa(GameDef::m_MaxMagicZhenFaNum), nullptr) << "the station has no formation yet";
 
   // Four particular ships make the station's formation, which sweeps up the approach.
