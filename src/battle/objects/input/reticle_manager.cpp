@@ -78,7 +78,8 @@ void ReticleManager::UseEnergizeSkill() {
     EntityBase* aim = EntityExtension::CreateSkill(AimSkill);
     aimId_ = aim ? aim->Id : 0;
   }
-  if (eRCType == eReticleControllType::Turret && CurSelTurret) CurSelTurret->Dispatch(EntityEvent::RecticleTurret, true);
+  if (eRCType == eReticleControllType::Turret && CurSelTurret)
+    CurSelTurret->Dispatch(EntityEvent::RecticleTurret, true);
   if (eRCType == eReticleControllType::SpaceShip && CurSelSpaceShip)
     CurSelSpaceShip->Dispatch(EntityEvent::RecticleShip, true);
 }
@@ -136,8 +137,9 @@ void EnergizeSkill::OnRecticleTargetPosition(EntityRef entity, glm::vec3 positio
   auto* cameras = GameApp::Installed().camera;
   auto view = cameras ? cameras->CurCameraType : eCameraType::Top;
   if (view == eCameraType::Ship || view == eCameraType::Turret) {
-    EntityBase* target = reticleManager ? (view == eCameraType::Ship ? static_cast<EntityBase*>(reticleManager->CurSelSpaceShip)
-                                                                     : reticleManager->CurSelTurret)
+    EntityBase* target = reticleManager ? (view == eCameraType::Ship
+                                               ? static_cast<EntityBase*>(reticleManager->CurSelSpaceShip)
+                                               : reticleManager->CurSelTurret)
                                         : nullptr;
     if (target) target->Dispatch(EntityEvent::RecticlePosition, entity, aim);
     return;

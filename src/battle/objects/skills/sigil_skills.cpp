@@ -36,7 +36,8 @@ void SigilSkillBlast::UseSkill(int, glm::vec3 pos, float value) {
 }
 
 void SigilSkill_384::UseSkill(int LocationIndex, glm::vec3 pos, float value) {
-  EventMgr::Dispatch(EventDefine::SigilSkill_384, ToolsUtils::GetLocation_x(LocationIndex), pos, Amount(value));
+  EventMgr::Dispatch(EventDefine::SigilSkill_384, ToolsUtils::GetLocation_x(LocationIndex), pos,
+                     Amount(value));
 }
 
 SigilSkillBase* CastSigilSkill(int id, int location, glm::vec3 point, float value) {

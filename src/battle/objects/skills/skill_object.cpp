@@ -17,15 +17,27 @@ namespace {
 // The sound each skill, sigil skill and formation makes when it appears.
 std::string_view SoundOf(int configId) {
   switch (configId) {
-    case 301: case 303: case 306: case 310: case 381: case 383:
+    case 301:
+    case 303:
+    case 306:
+    case 310:
+    case 381:
+    case 383:
       return "Assets/Res/HotRes/Sounds/Skills/Burst.wav";
-    case 302: case 380:
+    case 302:
+    case 380:
       return "Assets/Res/HotRes/Sounds/Skills/Swords.wav";
-    case 304: case 384:
+    case 304:
+    case 384:
       return "Assets/Res/HotRes/Sounds/Skills/Shield.wav";
-    case 307: case 308: case 309: case 382:
+    case 307:
+    case 308:
+    case 309:
+    case 382:
       return "Assets/Res/HotRes/Sounds/Skills/Wind.wav";
-    case 305: case 1000: case 1100:
+    case 305:
+    case 1000:
+    case 1100:
       return "Assets/Res/HotRes/Sounds/Skills/Array.wav";
     default:
       return {};
@@ -50,7 +62,9 @@ void SkillObject::Use(const std::string& prefabRoot, const std::string& prefab, 
   m_CompLife->SetDefaultlife(life);
 }
 
-void SkillObject::AddListener() { Listen(scope(), EventDefine::UI_PlayWorld, this, &SkillObject::OnPlayWorld); }
+void SkillObject::AddListener() {
+  Listen(scope(), EventDefine::UI_PlayWorld, this, &SkillObject::OnPlayWorld);
+}
 
 void SkillObject::OnInit(const std::any& userData) {
   EntityBase::OnInit(userData);

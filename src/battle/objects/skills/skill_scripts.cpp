@@ -8,11 +8,11 @@
 
 #include "battle/systems/enemies/rotations.h"
 #include "core/entity/entity_extension.h"
-#include "platform/math/random.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/assets/store.h"
 #include "platform/host/log.h"
+#include "platform/math/random.h"
 #include "platform/render/components/effects.h"
 #include "platform/render/components/model_view.h"
 #include "platform/scene/template.h"
@@ -132,9 +132,8 @@ void AE_ShaderFloatCurve::Apply(float t) {
 }
 
 void RegisterSkillScripts() {
-  scene::RegisterComponent("effect-pause", [](scene::Node& node, const scene::Attributes&) {
-    node.Add<EffectPause>();
-  });
+  scene::RegisterComponent("effect-pause",
+                           [](scene::Node& node, const scene::Attributes&) { node.Add<EffectPause>(); });
   scene::RegisterComponent("move-up-down", [](scene::Node& node, const scene::Attributes& a) {
     auto& m = node.Add<MoveUpDown>();
     m.speed = a.Float("speed", m.speed);

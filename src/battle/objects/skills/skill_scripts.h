@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/async/scope.h"
 #include "battle/objects/effects/object_makers.h"
+#include "platform/async/scope.h"
 #include "platform/scene/node.h"
 
 namespace kestrune::render {

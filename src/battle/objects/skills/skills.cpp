@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "archive/archives_mgr.h"
 #include "battle/bridge/command_help.h"
 #include "battle/objects/entities/timed_effect.h"
 #include "battle/systems/enemies/rotations.h"
-#include "archive/archives_mgr.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -87,7 +87,8 @@ void SkillBase::Init() {
     log::Error("skill {}: the player has no such skill", ConfigId);
     return;
   }
-  Use(std::string(GameDef::SkillPrefabPath), skillInfo->m_SkillData().Prefab, skillInfo->m_LifeTime.FinalVal());
+  Use(std::string(GameDef::SkillPrefabPath), skillInfo->m_SkillData().Prefab,
+      skillInfo->m_LifeTime.FinalVal());
 }
 
 void SkillBase::Clear() {
@@ -121,7 +122,8 @@ void SwordslashSkill::UseSkill(glm::vec3 target) {
   childIndex = 0;
   speed = Speed;
   auto* cameras = GameApp::Installed().camera;
-  StartPos = (cameras ? cameras->GetSkillFiringPoint() : std::nullopt).value_or(target + glm::vec3(0, 10, -200));
+  StartPos =
+      (cameras ? cameras->GetSkillFiringPoint() : std::nullopt).value_or(target + glm::vec3(0, 10, -200));
   EndPos = target;
   glm::vec3 way = target - StartPos;
   Dir = glm::dot(way, way) > 0 ? glm::normalize(way) * speed : glm::vec3(0, 0, speed);
@@ -258,7 +260,8 @@ void DivisionSkill::OnInit(const std::any& userData) {
   TransSkill1 = node ? node->FindDeep("skill1") : nullptr;
   TransSkill2 = node ? node->FindDeep("skill2") : nullptr;
   float p = Param(0);
-  if (auto* make = TransSkill1 ? TransSkill1->Get<MultipleObjectsMake>() : nullptr) make->m_randomScale.x = p * 3;
+  if (auto* make = TransSkill1 ? TransSkill1->Get<MultipleObjectsMake>() : nullptr)
+    make->m_randomScale.x = p * 3;
   if (auto* make = TransSkill2 ? TransSkill2->Get<MultipleObjectsMake>() : nullptr) {
     make->m_randomPos = {30 * p, 5 * p, 5 * p};
     make->m_randomScale.x = p;

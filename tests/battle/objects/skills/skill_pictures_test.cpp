@@ -52,10 +52,11 @@ TEST_F(SkillPictures, EachEffectLightsTheField) {
   game->skills.AddSkill_706();
   for (int id = 301; id <= 310; ++id) game->skills.Acquire(id, false);
   Save().mutable_mguide()->set_topcameraid(4);
-  scene::Node* level = stage.Add(
-      scene::Template::Parse("scenes/SceneLevel_1.xml", Read(Content() / "scenes" / "SceneLevel_1.xml"),
-                             [](const std::string&) -> std::string { throw std::runtime_error("no includes"); })
-          ->Instantiate());
+  scene::Node* level =
+      stage.Add(scene::Template::Parse(
+                    "scenes/SceneLevel_1.xml", Read(Content() / "scenes" / "SceneLevel_1.xml"),
+                    [](const std::string&) -> std::string { throw std::runtime_error("no includes"); })
+                    ->Instantiate());
   auto* camera = level->FindDeep("Main Camera")->Get<scene::Camera>();
   camera->screen = size;
   SiteManager sites;
@@ -64,7 +65,8 @@ TEST_F(SkillPictures, EachEffectLightsTheField) {
   const glm::vec3 at{0, 5, 110};
   std::vector<std::pair<std::string, std::function<EntityBase*()>>> shots;
   for (int id : {301, 302, 303, 304, 305, 306, 307, 308, 309, 310})
-    shots.push_back({"skill_" + std::to_string(id), [id, at] { return EntityExtension::CreateSkill(id, at); }});
+    shots.push_back(
+        {"skill_" + std::to_string(id), [id, at] { return EntityExtension::CreateSkill(id, at); }});
   for (int id = 380; id <= 384; ++id)
     shots.push_back({"sigil_" + std::to_string(id), [id, at] { return CastSigilSkill(id, 3, at, 100); }});
   for (auto [slot, ship] : {std::pair{0, 210}, {1, 220}, {2, 230}, {3, 240}}) DeployShip(slot, ship);
@@ -96,7 +98,8 @@ TEST_F(SkillPictures, EachEffectLightsTheField) {
     fs::path png = fs::temp_directory_path() / ("kestrune_" + name + ".png");
     EXPECT_TRUE(renderer.SaveScreenshot(png, size));
     std::vector<uint8_t> px = renderer.ReadPixels(size);
-    glm::vec3 p = camera->WorldToScreen(EntityExtension::GetEntity(id) ? EntityExtension::GetEntity(id)->Position() : at);
+    glm::vec3 p = camera->WorldToScreen(
+        EntityExtension::GetEntity(id) ? EntityExtension::GetEntity(id)->Position() : at);
     int lit = 0;
     for (int y = int(p.y) - 40; y <= int(p.y) + 40; ++y)
       for (int x = int(p.x) - 40; x <= int(p.x) + 40; ++x) {
@@ -108,7 +111,8 @@ TEST_F(SkillPictures, EachEffectLightsTheField) {
     // Clear the field for the next picture.
     std::vector<uint64_t> gone;
     for (auto& [eid, e] : EntityExtension::DicEntity())
-      if (eid != sites.Id() && !dynamic_cast<TurretSite*>(e.get()) && !dynamic_cast<StationPlatfrom*>(e.get()))
+      if (eid != sites.Id() && !dynamic_cast<TurretSite*>(e.get()) &&
+          !dynamic_cast<StationPlatfrom*>(e.get()))
         gone.push_back(eid);
     for (auto g : gone) EntityExtension::RemoveEntity(g);
     EntityExtension::LateRemoveEntity();

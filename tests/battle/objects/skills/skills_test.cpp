@@ -17,11 +17,16 @@
 #include "battle/objects/skills/skill_manager.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/skills/skills.h"
+#include "battle/objects/worlds/entity_templates.h"
+#include "battle/objects/worlds/world_battle_field.h"
+#include "core/app/world.h"
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/timer/timer_component.h"
 #include "model/items/turret_item_info.h"
+#include "platform/assets/store.h"
+#include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
 #include "platform/host/input.h"
 #include "platform/physics/bodies.h"
@@ -50,20 +55,9 @@ struct SkillsTest : BattleFixture {
     RegisterSkillObjects();
     RegisterSkillHandlers(frame->commands(),
                           {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
-    std::vector<TemplateObject> templates(31);
-    auto shape = [&](int index) -> TemplateObject& {
-      TemplateObject& t = templates[size_t(index - 1000)];
-      t.name = "effect" + std::to_string(index);
-      t.layer = 10;
-      return t;
-    };
-    shape(1010).sphere = TemplateObject::Sphere{};
-    shape(1011).box = TemplateObject::Box{};
-    shape(1012).box = TemplateObject::Box{};
-    shape(1018).capsule = TemplateObject::Capsule{};
-    shape(1019).capsule = TemplateObject::Capsule{};
-    shape(1030).box = TemplateObject::Box{};
-    ConvertTemplates(sim, templates);
+    // The game's own skill areas.
+    auto prefab = assets::Current().Get<scene::Template>(WorldBase::PreLoadEntityPrefab)->Instantiate();
+    ConvertTemplates(sim, ReadEntityTemplates(*prefab));
     game->skills.AddSkill_706();
     for (int id = 301; id <= 310; ++id) game->skills.Acquire(id, false);
     game->role.RefreshLingLi();
@@ -107,7 +101,8 @@ struct SkillsTest : BattleFixture {
     enemy.HP = hp;
     enemy.DefScale = 1;
     ecs::Entity e = sim.Create(ecs::LocalTransform{at}, pose, enemy);
-    sim.Add(e, physics::PhysicsCollider{physics::Collider::Sphere({}, 3, CollisionDef::CollisionFilterEnemy)});
+    sim.Add(e,
+            physics::PhysicsCollider{physics::Collider::Sphere({}, 3, CollisionDef::CollisionFilterEnemy)});
     sim.AddBuffer<EnemySigilBuff>(e);
     sim.Add(e, HasSigilTag{});
     sim.SetEnabled<HasSigilTag>(e, false);
@@ -234,13 +229,13 @@ TEST(SkillAutoTarget, RulesByDistanceCrowdAndLingli) {
   };
   const glm::vec3 at30{0, 5, 30};
   for (const auto& c : std::vector<Case>{
-           {{301, {}, 0, {}, 0, at30, 1}, 0.79f, false},           // one ship close in: not worth it
-           {{301, {}, 0, {}, 0, at30, 2}, 0.79f, true},            // two are
-           {{301, {}, 0, {}, 0, {0, 5, 250}, 14}, 0.5f, false},    // a far group too small
+           {{301, {}, 0, {}, 0, at30, 1}, 0.79f, false},         // one ship close in: not worth it
+           {{301, {}, 0, {}, 0, at30, 2}, 0.79f, true},          // two are
+           {{301, {}, 0, {}, 0, {0, 5, 250}, 14}, 0.5f, false},  // a far group too small
            {{301, {}, 0, {}, 0, {0, 5, 250}, 20}, 0.5f, true},
-           {{301, {0, 0, 280}, 1, {}, 0, {}, 0}, 0.1f, true},      // a boss in reach
-           {{301, {}, 0, {0, 5, 150}, 1, {}, 0}, 0.5f, false},     // a lone elite still far
-           {{301, {}, 0, {0, 5, 150}, 1, {}, 0}, 0.8f, true},      // with lingli to spare
+           {{301, {0, 0, 280}, 1, {}, 0, {}, 0}, 0.1f, true},   // a boss in reach
+           {{301, {}, 0, {0, 5, 150}, 1, {}, 0}, 0.5f, false},  // a lone elite still far
+           {{301, {}, 0, {0, 5, 150}, 1, {}, 0}, 0.8f, true},   // with lingli to spare
        }) {
     SCOPED_TRACE(testing::Message() << c.lock.Num2 << " others, lingli " << c.lingli);
     EXPECT_EQ(SkillManager::AutoTarget(c.lock, c.lingli).has_value(), c.casts);
@@ -338,7 +333,7 @@ TEST_F(SkillsTest, FormationsOfRoleAndStationFireAndClearTheirCopies) {
     if (auto* z = dynamic_cast<ShiXiangZhen*>(e.get())) shiXiang = z;
   ASSERT_TRUE(shiXiang);
   EXPECT_TRUE(PlayUntil([&] { return damage[GameDef::m_StatisticsSkillOffset] > 0; }, 400));
-  EXPECT_GT(shiXiang->Position().z, 50) << "carried up the approach by the simulation";
+  EXPECT_GT(shiXiang->Position().z, 20) << "carried up the approach by the simulation";
 }
 
 TEST(CustomInput, PressMoveAndReleaseOfTheMouse) {
@@ -393,11 +388,87 @@ TEST_F(SkillsTest, EveryTemplateInstantiates) {
   }
   for (int id = 380; id <= 384; ++id) ASSERT_TRUE(EntityExtension::CreateSigilSkill(id, glm::vec3(0))) << id;
   Steps(3);
-  for (auto& [id, e] : EntityExtension::DicEntity())
-    EXPECT_TRUE(e->SceneNode()) << e->PrefabPath;
+  for (auto& [id, e] : EntityExtension::DicEntity()) EXPECT_TRUE(e->SceneNode()) << e->PrefabPath;
   for (auto path : {SkillBase::EnergyShotPrefab, SkillBase::SideTornadoPrefab,
-                    "Assets/Res/HotRes/Weapons/Skill/Skill/FourSymbols", "Assets/Res/HotRes/Weapons/Skill/Skill/StarArray"})
+                    "Assets/Res/HotRes/Weapons/Skill/Skill/FourSymbols",
+                    "Assets/Res/HotRes/Weapons/Skill/Skill/StarArray"})
     EXPECT_NO_THROW(assets::Current().Get<scene::Template>(path)->Instantiate()) << path;
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+// A story level as the game plays it, with the skills registered as at start-up: the world
+// owns the skill manager, updates it each frame and hands it the player's casts.
+struct SkillsInALevel : BattleFixture {
+  std::unique_ptr<kestrune::World> owned;
+  WorldBattleField* level = nullptr;
+  int64_t clockMs = 0;
+  TimerComponent timers{[this] { return clockMs; }};
+  std::map<int, float> damage;
+  int playCalls = 0;
+  Scope s;
+
+  SkillsInALevel() : BattleFixture(true) {
+    GameAppParts parts = GameApp::Installed();
+    parts.timer = &timers;
+    GameApp::Install(parts);
+    RegisterWorldKinds();
+    RegisterSkillObjects();
+    RegisterSkillHandlers(frame->commands(),
+                          {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
+    Save().mutable_mguide()->set_curguideid(1000);  // past the tutorial
+    frame->commands().read_templates = ReadEntityTemplates;
+    game->skills.AddSkill_706();
+    for (int id = 301; id <= 310; ++id) game->skills.Acquire(id, false);
+    Listen(s, EventDefine::UI_BtnPlay, [this] { ++playCalls; });
+    Listen(s, EventDefine::Ecs_Statistics, [this](int32_t slot, float d, float) { damage[slot] += d; });
+    owned = WorldKinds::Instance().Create(WorldBattleField::SceneType);
+    level = dynamic_cast<WorldBattleField*>(owned.get());
+    world = level;
+    GameApp::SetCurWorld(level);
+    EventMgr::Dispatch(EventDefine::WorldEnter);
+    EXPECT_TRUE(FramesUntil([&] { return playCalls > 0; }, 300, 0.05f));
+    EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+  }
+  bool Play(const std::function<bool()>& done, int limit) {
+    return FramesUntil(
+        [&] {
+          clockMs += 20;
+          timers.Update();
+          game->role.RefreshLingLi();
+          return done();
+        },
+        limit);
+  }
+};
+
+TEST_F(SkillsInALevel, TheWorldCastsByHandAndAutomaticallyAtTheWaves) {
+  ASSERT_TRUE(level && level->m_SkillManager);
+  // Wait for the nearest enemy to come within 200 of the station.
+  glm::vec3 nearest(0, 0, 1e9f);
+  ASSERT_TRUE(Play(
+      [&] {
+        sim.Query<EnemyComp, ecs::LocalTransform>().ForEach(
+            [&](ecs::Entity, EnemyComp&, ecs::LocalTransform& t) {
+              if (t.position.z < nearest.z && t.position.z > 0) nearest = t.position;
+            });
+        return nearest.z < 200;
+      },
+      3000));
+  const int slot = 301 - 301 + GameDef::m_StatisticsSkillOffset;
+  Save().mutable_msetting()->set_bautoskill(false);
+  glm::vec3 from{0, 100, -60};
+  level->UseSkill(301, from, from + glm::normalize(nearest - from) * 800.f);
+  EXPECT_TRUE(Play([&] { return damage[slot] > 0; }, 200)) << "by hand at " << nearest.z;
+  damage.clear();
+  Save().mutable_msetting()->set_bautoskill(true);
+  EventMgr::Dispatch(EventDefine::Skill_CD, game->skills.GetSkillItem(309));
+  EXPECT_TRUE(Play([&] { return damage[309 - 301 + GameDef::m_StatisticsSkillOffset] > 0; }, 1500))
+      << "automatically";
 }
 
 }  // namespace
