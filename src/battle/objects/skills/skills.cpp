@@ -187,6 +187,12 @@ void CrushingSkill::UseSkill(glm::vec3 pos) {
 
 void ImpregnableSkill::UsertSkill(uint64_t uid) {
   UserID = uid;
+  // The armour rings the owner's bubble, whatever its size.
+  for (auto& [id, e] : EntityExtension::DicEntity()) {
+    auto* field = dynamic_cast<ForceField*>(e.get());
+    if (field && field->ParentId == uid && field->SceneNode())
+      SetLocalScale(field->SceneNode()->scale.x / RingDiameter);
+  }
   using_ = true;
   GameApp::Models().runTime.UseImpregnableSkill(uid);
   EventMgr::Dispatch(EventDefine::ImpregrableUsing, uid, true);

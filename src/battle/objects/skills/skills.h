@@ -79,6 +79,7 @@ class CrushingSkill : public SkillBase {
 // Started by the force field of the owner it protects, which places it.
 class ImpregnableSkill : public SkillBase, public IImpregnableSkill {
  public:
+  static constexpr float RingDiameter = 110;  // of the template at scale 1
   uint64_t UserID = 0;
   void UsertSkill(uint64_t uid) override;
   void Clear() override;

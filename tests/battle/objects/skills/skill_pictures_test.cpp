@@ -10,6 +10,8 @@
 #include "battle/objects/skills/sigil_skills.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/skills/skills.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
 #include "core/timer/timer_component.h"
 #include "platform/render/components/scene_drawer.h"
 #include "platform/render/gl_window.h"
@@ -61,10 +63,22 @@ TEST_F(SkillPictures, EachEffectLightsTheField) {
   camera->screen = size;
   SiteManager sites;
   sites.Init();
+  ASSERT_TRUE(FramesUntil([&] {
+    for (auto& [id, e] : EntityExtension::DicEntity())
+      if (!e->SceneNode()) return false;
+    return true;
+  }));
 
   const glm::vec3 at{0, 5, 110};
   std::vector<std::pair<std::string, std::function<EntityBase*()>>> shots;
-  for (int id : {301, 302, 303, 304, 305, 306, 307, 308, 309, 310})
+  // The shield is made by the station's bubble, around it.
+  shots.push_back({"skill_304", [this] {
+                     EventMgr::Dispatch(EventDefine::ImpregrableForceField, game->station.StationId, 8.f);
+                     for (auto& [eid, e] : EntityExtension::DicEntity())
+                       if (dynamic_cast<ImpregnableSkill*>(e.get())) return e.get();
+                     return static_cast<EntityBase*>(nullptr);
+                   }});
+  for (int id : {301, 302, 303, 305, 306, 307, 308, 309, 310})
     shots.push_back(
         {"skill_" + std::to_string(id), [id, at] { return EntityExtension::CreateSkill(id, at); }});
   for (int id = 380; id <= 384; ++id)
@@ -112,7 +126,7 @@ TEST_F(SkillPictures, EachEffectLightsTheField) {
     std::vector<uint64_t> gone;
     for (auto& [eid, e] : EntityExtension::DicEntity())
       if (eid != sites.Id() && !dynamic_cast<TurretSite*>(e.get()) &&
-          !dynamic_cast<StationPlatfrom*>(e.get()))
+          !dynamic_cast<StationPlatfrom*>(e.get()) && !dynamic_cast<ForceField*>(e.get()))
         gone.push_back(eid);
     for (auto g : gone) EntityExtension::RemoveEntity(g);
     EntityExtension::LateRemoveEntity();

@@ -221,6 +221,37 @@ TEST_F(SkillsTest, ShieldAutomaticRulesAndOverlap) {
   EXPECT_EQ(using_, (std::vector<std::pair<uint64_t, bool>>{{77, true}, {77, true}, {77, false}}));
 }
 
+// A tornado sends its side tornadoes out at fixed angles; a volley of blades stands still
+// while the battle is paused.
+TEST_F(SkillsTest, TornadoSidesAndAPausedVolley) {
+  runSimulation = false;
+  auto tornado = game->skills.GetSkillItem(309);
+  for (auto [k, sides] : {std::pair{2.f, 2u}, {4.f, 0u}, {5.f, 5u}}) {
+    tornado->m_Param1[2].SetPrimeVal(k);
+    EntityExtension::CreateSkill(309, glm::vec3(0, 0, 100));
+    Steps(2);
+    auto casts = Pending<ctoe_UseTornadoSkill>();
+    ASSERT_EQ(casts.size(), sides + 1) << k;
+    if (k == 5) EXPECT_NEAR(casts[1]->MoveSpeed.x, -15 * std::sin(glm::radians(80.f)), 1e-3f);
+    for (auto* c : casts) CommandHelp::Instance().Release(*c);
+    CommandHelp::Instance().Pending().clear();
+  }
+
+  game->skills.GetSkillItem(302)->m_Param1[1].SetPrimeVal(10);
+  EntityExtension::CreateSkill(302, glm::vec3(0, 0, 100));
+  Steps(11);  // 220 ms: two blades
+  auto blades = [&] { return Pending<ctoe_UseSwordslashSkill>().size(); };
+  EXPECT_EQ(blades(), 2u);
+  auto first = Pending<ctoe_UseSwordslashSkill>()[0];
+  EXPECT_NEAR(glm::length(first->velocity), SwordslashSkill::Speed, 0.1f);
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
+  Steps(50);
+  EXPECT_EQ(blades(), 2u) << "paused";
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+  Steps(50);
+  EXPECT_EQ(blades(), 10u);
+}
+
 TEST(SkillAutoTarget, RulesByDistanceCrowdAndLingli) {
   struct Case {
     EcsSkillLock lock;
