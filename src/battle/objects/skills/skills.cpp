@@ -222,8 +222,10 @@ void EnergyBurnSkill::UsingSkill(bool buse) {
   using_ = buse;
   if (buse) {
     ++count;
-  } else if (--count > 0) {
-    return;  // another burn still runs
+  } else {
+    // A restart may have reset the count already.
+    if (count > 0) --count;
+    if (count > 0) return;  // another burn still runs
   }
   auto& bag = models.bag;
   auto apply = [&](uint64_t id) {
@@ -339,7 +341,10 @@ void TornadoSkill::UseSkill(glm::vec3 target) {
 }
 
 void TornadoSkill::CreateChildSkill(glm::vec3 target, float angle) {
-  EntityBase* side = TimedEffect::Create(SideTornadoPrefab, "SkillTornado", skillInfo->m_LifeTime.FinalVal());
+  // The simulation moves the visual until its tornado ends, a frame after the cast; the visual
+  // outlives it.
+  EntityBase* side =
+      TimedEffect::Create(SideTornadoPrefab, "SkillTornado", skillInfo->m_LifeTime.FinalVal() + 0.5f);
   if (side) {
     side->SetPosition(target);
     side->SetLocalScale(Param(0));
