@@ -2,6 +2,7 @@
 
 #include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/enemies/enemy_objects.h"
+#include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -41,6 +42,7 @@ Game::Game(const GameHost& host)
   battle::RegisterEffectScripts();
   battle::AddEnemySpawnServices(battle::BattleSimulation::Hooks().spawn);
   battle::RegisterTurrets();
+  battle::RegisterSkillObjects();
   hub::RegisterHubWindows();
   loadout::RegisterLoadoutWindows();
   RegisterTutorial();
