@@ -10,6 +10,8 @@
 #include "ui/battle/battle_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
+#include "ui/modes/mode_settlement_win.h"
+#include "platform/widgets/interface.h"
 
 namespace kestrune::launcher {
 
@@ -36,6 +38,12 @@ Game::Game(const GameHost& host)
   hub::RegisterHubWindows();
   RegisterTutorial();
   RegisterBattleWindows();
+  RegisterModeWindows();
+  battle::WorldBase::OverWindow = [root = &host.ui_root](glm::vec2 p) {
+    widgets::Interface probe;
+    probe.AddRoot(root);
+    return probe.HitTest(p) != nullptr;
+  };
   // Progress is saved when the game goes to the background and when it quits.
   host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
   host.host.on_quit.Connect(scope_, [this] {
@@ -55,6 +63,7 @@ Game::~Game() {
   UIExtension::Use(nullptr);
   EntityExtension::Use(nullptr);
   EntityExtension::WorldRun = {};
+  battle::WorldBase::OverWindow = {};
   services::UsePlayer(nullptr);
   GameApp::Clear();
   if (entity_root_) entity_root_->DestroyNow();
