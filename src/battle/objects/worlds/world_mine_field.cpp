@@ -99,13 +99,15 @@ Task<> WorldMineField::WaitForRestart() {
 
 void WorldMineField::CheckMouseClick(int) {
   if (!GameApp::Installed().base) return;
-  for (auto& e : GameApp::Base().GetInput().Events()) {
-    if (e.pointer != 0) continue;
-    if (e.kind == host::InputKind::PointerDown && !(OverWindow && OverWindow(e.position)))
-      EventMgr::Dispatch(EventDefine::UI_SelSkill, AimSkill);
-    else if (e.kind == host::InputKind::PointerUp)
-      EventMgr::Dispatch(EventDefine::UI_UnSelSkill, AimSkill);
-  }
+  for (auto& e : GameApp::Base().GetInput().Events()) HandlePointer(e);
+}
+
+void WorldMineField::HandlePointer(const host::InputEvent& e) {
+  if (e.pointer != 0) return;
+  if (e.kind == host::InputKind::PointerDown && !(OverWindow && OverWindow(e.position)))
+    EventMgr::Dispatch(EventDefine::UI_SelSkill, AimSkill);
+  else if (e.kind == host::InputKind::PointerUp)
+    EventMgr::Dispatch(EventDefine::UI_UnSelSkill, AimSkill);
 }
 
 const WorldBattleBase::DropRule* WorldMineField::Rule(int enemyType) const {

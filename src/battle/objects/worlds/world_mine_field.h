@@ -5,6 +5,7 @@
 // battle aims the station's guns; an oil field won marks its mine field explored.
 #include "battle/objects/worlds/mode_records.h"
 #include "battle/objects/worlds/world_battle_base.h"
+#include "platform/host/input.h"
 
 namespace kestrune::battle {
 
@@ -46,6 +47,7 @@ class WorldMineField : public WorldFieldBase {
   void Destroy() override;
   // A press on the battle aims until it is released; it never selects battle objects.
   void CheckMouseClick(int selskillid) override;
+  void HandlePointer(const host::InputEvent& e);
   void KillDrop(glm::vec3 pos, int configid, float defence) override;
 
  protected:
