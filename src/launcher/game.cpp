@@ -1,5 +1,6 @@
 #include "launcher/game.h"
 
+#include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"
@@ -7,11 +8,12 @@
 #include "launcher/phases/procedure_preload.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
+#include "platform/widgets/interface.h"
 #include "ui/battle/battle_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
+#include "ui/loadout/loadout_windows.h"
 #include "ui/modes/mode_settlement_win.h"
-#include "platform/widgets/interface.h"
 
 namespace kestrune::launcher {
 
@@ -35,7 +37,9 @@ Game::Game(const GameHost& host)
   // The registries the phases create from by name: phases, worlds, windows.
   RegisterGamePhases();
   battle::RegisterWorldKinds();
+  battle::RegisterEffectScripts();
   hub::RegisterHubWindows();
+  loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
   RegisterModeWindows();
@@ -54,6 +58,7 @@ Game::Game(const GameHost& host)
 
 Game::~Game() {
   host_.procedures.Destroy();
+  simulation_.reset();
   UIExtension::CloseAll();
   MessageBox::Instance().Reset();
   entities_.HideAll();
@@ -93,6 +98,7 @@ void Game::Init() {
   parts.sdk = &sdk_;
   parts.archives = &archives_;
   GameApp::Install(parts);
+  simulation_ = std::make_unique<battle::BattleSimulation>();
   services::UsePlayer(&player_);
   EntityExtension::WorldRun = [] { return GameApp::IsWorldRun(); };
   log::Info("HotGame init---{}x{}", w, h);
@@ -148,6 +154,7 @@ void Game::Update(float elapsed, float real_elapsed) {
   timer_.Update();
   sound_.Update();
   forms_.Update(elapsed, real_elapsed);
+  if (simulation_) simulation_->Update(elapsed);
   entities_.Update(elapsed, real_elapsed);
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/entities/save_view.h"
+#include "battle/objects/worlds/simulation_view.h"
 #include "battle/objects/worlds/world_infinite.h"
 #include "battle/objects/worlds/world_mine_field.h"
 #include "config/config_manager.h"
@@ -125,6 +126,7 @@ void WorldBattleField::EliteDrop(glm::vec3 pos, int droptype) {
 }
 
 void RegisterWorldKinds() {
+  RegisterSimulationView();
   auto& kinds = WorldKinds::Instance();
   kinds.Register<WorldMain>(0);
   kinds.Register<WorldBattleField>(WorldBattleField::SceneType);
