@@ -1,5 +1,7 @@
 #include "launcher/app.h"
 
+#include "platform/render/components/scene_drawer.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -113,6 +115,7 @@ bool App::Start(std::string* error) {
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
+  render::RegisterRenderComponents([this](const std::string& name) -> const render::Model& { return models_.Get(name); });
   RegisterSceneScripts();
   UITextureAnimation::Register();
 
