@@ -1,7 +1,5 @@
 #include "launcher/app.h"
 
-#include "platform/render/components/scene_drawer.h"
-
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "platform/host/files.h"
 #include "platform/host/log.h"
 #include "platform/host/wall_clock.h"
+#include "platform/render/components/scene_drawer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template_assets.h"
 #include "platform/widgets/canvas.h"
@@ -115,7 +114,8 @@ bool App::Start(std::string* error) {
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
-  render::RegisterRenderComponents([this](const std::string& name) -> const render::Model& { return models_.Get(name); });
+  render::RegisterRenderComponents(
+      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
   RegisterSceneScripts();
   UITextureAnimation::Register();
 

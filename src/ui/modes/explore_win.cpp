@@ -45,7 +45,8 @@ void ExploreWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* root = node();
   SetText(RequirePart<widgets::Label>(root, "TextMineNum"), Left(Daily().minenum(), GameDef::m_MineNum));
-  SetText(RequirePart<widgets::Label>(root, "TextInfinite"), fmt::format("探索到:{}层", Player().curinfiniteid()));
+  SetText(RequirePart<widgets::Label>(root, "TextInfinite"),
+          fmt::format("探索到:{}层", Player().curinfiniteid()));
   const int32_t chapter = GameApp::Models().mainPlayer.GetCurCheaperId();
   SetShown(RequirePart(root, "MineTip"), chapter < kMineOpensAtChapter);
   SetShown(RequirePart(root, "MineRoot"), chapter >= kMineOpensAtChapter);
@@ -77,10 +78,12 @@ void ExploreWin::RefreshSweepBtn() {
   SetText(RequirePart<widgets::Label>(root, "TextInfiniteEnterNum"),
           Left(Daily().infinitenum(), kInfiniteEntries));
   SetShown(RequirePart(root, "MineImageSweep"), Daily().minesweepnum() > 0);
-  SetText(RequirePart<widgets::Label>(root, "TextMineSweepNum"), Left(Daily().minesweepnum(), hangUp.MaxMine));
+  SetText(RequirePart<widgets::Label>(root, "TextMineSweepNum"),
+          Left(Daily().minesweepnum(), hangUp.MaxMine));
   SetText(RequirePart<widgets::Label>(root, "TextRelicNum"), Left(Daily().relicnum(), GameDef::m_RelicNum));
   SetShown(RequirePart(root, "RelicImageSweep"), Daily().relicsweepnum() > 0);
-  SetText(RequirePart<widgets::Label>(root, "TextRelicSweepNum"), Left(Daily().relicsweepnum(), hangUp.MaxRelic));
+  SetText(RequirePart<widgets::Label>(root, "TextRelicSweepNum"),
+          Left(Daily().relicsweepnum(), hangUp.MaxRelic));
 }
 
 // --- entries ---
@@ -188,8 +191,9 @@ void ExploreWin::Sweep() {
   const auto keys = [level](float per) {
     return static_cast<int32_t>(std::ceil(static_cast<float>(level) / per));
   };
-  const std::vector<RewardItemInfo> rewards{RewardItemInfo(1, 7, 0, level * 1000), RewardItemInfo(2, 7, 0, level * 1000),
-                                            RewardItemInfo(5, 7, 0, keys(5)), RewardItemInfo(6, 7, 0, keys(25))};
+  const std::vector<RewardItemInfo> rewards{
+      RewardItemInfo(1, 7, 0, level * 1000), RewardItemInfo(2, 7, 0, level * 1000),
+      RewardItemInfo(5, 7, 0, keys(5)), RewardItemInfo(6, 7, 0, keys(25))};
   for (const auto& r : rewards) GameApp::Models().bag.CreateItem(r.ItemId, r.ItemNum, 0, 7, false, false, 0);
   Save();
   UIExtension::OpenUI("RewardDlg", rewards);

@@ -56,7 +56,8 @@ void InfiniteSettlementWin::OnOpen(const std::any& user_data) {
   const auto& record = RecordOf<battle::InfiniteSettInfo>(user_data);
   BeginResult(SoundDef::VictoryBgm, record.KillNum);
   TurnGlow(360);
-  SetText(RequirePart<widgets::Label>(node(), "TextInformation"), fmt::format("探索到第{}层", record.MaxWave));
+  SetText(RequirePart<widgets::Label>(node(), "TextInformation"),
+          fmt::format("探索到第{}层", record.MaxWave));
   SetText(RequirePart<widgets::Label>(node(), "TextWave"), fmt::format("{}层", record.AddWave));
   auto lines = Collected(record.Energy, record.Metal);
   // Keys only for waves beyond the old best.
@@ -86,7 +87,7 @@ void MineSettlementWin::OnOpen(const std::any& user_data) {
 
 RewardItemInfo OilSettlementWin::GetRandomItem(const cfg::LevelMapData& row) {
   const std::array<const cfg::IntList*, 8> slots{&row.Reward1, &row.Reward2, &row.Reward3, &row.Reward4,
-                                                  &row.Reward5, &row.Reward6, &row.Reward7, &row.Reward8};
+                                                 &row.Reward5, &row.Reward6, &row.Reward7, &row.Reward8};
   const cfg::IntList& slot = *slots[static_cast<size_t>(math::SharedRandom().Range(0, 8))];
   if (slot.size() < 4 || slot[0] <= 0) return {};
   return RewardItemInfo(slot);
@@ -97,7 +98,8 @@ void OilSettlementWin::OnOpen(const std::any& user_data) {
   const auto& record = RecordOf<battle::OilSettInfo>(user_data);
   BeginResult(SoundDef::VictoryBgm, record.KillNum);
   TurnGlow(360);
-  const auto* row = GameApp::Config().Tables().TbLevelMapData().GetOrDefault(GameApp::Models().scene.SelLevelID);
+  const auto* row =
+      GameApp::Config().Tables().TbLevelMapData().GetOrDefault(GameApp::Models().scene.SelLevelID);
   DoubleText(RequirePart(node(), "DoubleTextName")).SetText(row ? row->Name : "");
   DoubleText(RequirePart(node(), "DoubleTextSuccess")).SetText(record.bSuccess ? "探索成功" : "探索失败");
   auto lines = Collected(record.Energy, record.Metal);

@@ -24,7 +24,8 @@ class InfiniteSettlementWin : public LevelResultWin {
 
 class MineSettlementWin : public LevelResultWin {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_MineField/MineSettlement.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_MineField/MineSettlement.prefab";
   MineSettlementWin() : LevelResultWin(kAsset, "Content") {}
   void OnBtnBack() override;
   void OnOpen(const std::any& user_data) override;

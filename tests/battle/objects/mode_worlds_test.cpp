@@ -190,8 +190,9 @@ TEST(MineTreasure, QualityFollowsTheRoleLevel) {
   struct Case {
     int level, roll, kill, sweep;
   };
-  for (Case c : {Case{29, 70, 0, 0}, Case{29, 99, 1, 1}, Case{35, 81, 2, 2}, Case{35, 99, 3, 3}, Case{59, 96, 5, 5},
-                 Case{60, 97, 6, 6}, Case{90, 94, 5, 6}, Case{120, 92, 5, 6}, Case{150, 91, 6, 6}, Case{150, 5, 0, 0}}) {
+  for (Case c : {Case{29, 70, 0, 0}, Case{29, 99, 1, 1}, Case{35, 81, 2, 2}, Case{35, 99, 3, 3},
+                 Case{59, 96, 5, 5}, Case{60, 97, 6, 6}, Case{90, 94, 5, 6}, Case{120, 92, 5, 6},
+                 Case{150, 91, 6, 6}, Case{150, 5, 0, 0}}) {
     EXPECT_EQ(TreasureQuality(c.level, c.roll, TreasureOdds::Kill), c.kill) << c.level << " " << c.roll;
     EXPECT_EQ(TreasureQuality(c.level, c.roll, TreasureOdds::Sweep), c.sweep) << c.level << " " << c.roll;
   }
@@ -228,9 +229,9 @@ TEST_F(ModeBattle, KillsPayWhatEachModesRuleAllows) {
   };
   // Normal 1, ore 50, elite 421, boss 1001.
   const Case cases[] = {
-      {3, 10000, 1, 2, 3, 0, 0},     {3, 10000, 50, 0, 0, 42, 78},     {3, 10000, 421, 1, 2, 1, 2},
-      {4, 20000, 1, 12, 22, 0, 0},   {4, 20000, 50, 0, 0, 60, 110},    {4, 20000, 1001, 8, 13, 8, 13},
-      {6, 30201, 1, 4, 7, 0, 0},     {6, 30201, 50, 0, 0, 70, 130},    {6, 30201, 421, 8, 13, 8, 13},
+      {3, 10000, 1, 2, 3, 0, 0},   {3, 10000, 50, 0, 0, 42, 78},  {3, 10000, 421, 1, 2, 1, 2},
+      {4, 20000, 1, 12, 22, 0, 0}, {4, 20000, 50, 0, 0, 60, 110}, {4, 20000, 1001, 8, 13, 8, 13},
+      {6, 30201, 1, 4, 7, 0, 0},   {6, 30201, 50, 0, 0, 70, 130}, {6, 30201, 421, 8, 13, 8, 13},
   };
   for (const Case& c : cases) {
     WorldBattleBase* w = c.scene == 3   ? static_cast<WorldBattleBase*>(Enter<WorldInfinite>(c.level))
@@ -261,14 +262,16 @@ struct FullModeBattle : ModeBattle {
     // A stand-in template for every enemy model the endless table uses.
     auto& baked = sim.GetBuffer<SpawnEntityPrefab>(sim.SingletonEntity<RandomSingleton>());
     while (baked.size() < 64)
-      baked.push_back({sim.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}), glm::vec3(1), nullptr});
+      baked.push_back(
+          {sim.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}), glm::vec3(1), nullptr});
   }
   // The station's guns, as hits of overwhelming force on every enemy within reach.
   void GunDown() {
     std::vector<ecs::Entity> targets;
-    sim.Query<EnemyComp, ecs::LocalTransform>().ForEach([&](ecs::Entity e, EnemyComp&, ecs::LocalTransform& t) {
-      if (t.position.z < 300 && t.position.y < 1000) targets.push_back(e);
-    });
+    sim.Query<EnemyComp, ecs::LocalTransform>().ForEach(
+        [&](ecs::Entity e, EnemyComp&, ecs::LocalTransform& t) {
+          if (t.position.z < 300 && t.position.y < 1000) targets.push_back(e);
+        });
     for (ecs::Entity e : targets) {
       EntityHurtComp hit;
       hit.hurtEntity = e;

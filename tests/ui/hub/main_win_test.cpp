@@ -92,7 +92,7 @@ TEST_F(Hub, ChangingTabsShowsAWaitMaskButTheCurrentTabDoesNot) {
   EXPECT_NE(UIExtension::GetUI<MaskWin>(), nullptr);
   Step();
   EXPECT_NE(UIExtension::GetUI<ExploreWin>(), nullptr);
-  EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);  // the new tab takes it away
+  EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);         // the new tab takes it away
   EXPECT_EQ(UIExtension::GetUI("BattlefieldWin"), nullptr);  // the tabs are exclusive
 }
 

@@ -73,7 +73,8 @@ TEST_F(ModeShots, TheEndlessSettlement) {
 
 TEST_F(ModeShots, TheMineSettlementWithItsTreasures) {
   battle::MineSettInfo record{806, 48200, 96100, {}};
-  for (int i = 0; i < 7; ++i) record.ListRewardItemInfo.emplace_back(i % 2 ? 20001 + i : 30001 + 1000 * (i % 6), i, 1, 1);
+  for (int i = 0; i < 7; ++i)
+    record.ListRewardItemInfo.emplace_back(i % 2 ? 20001 + i : 30001 + 1000 * (i % 6), i, 1, 1);
   UIExtension::OpenUI<MineSettlementWin>(record);
   Shot("mode_mine.png");
 }

@@ -45,7 +45,8 @@ struct ModeWindows : testing_support::HubWorld {
     UIExtension::Register<RewardDlg>();
     NewGame();
     Listen(s, EventDefine::SceneChange, [this](int32_t t, int32_t id) { scenes.emplace_back(t, id); });
-    Listen(s, EventDefine::Sdk_TrackEvent, [this](std::string, std::string info) { tracked.push_back(info); });
+    Listen(s, EventDefine::Sdk_TrackEvent,
+           [this](std::string, std::string info) { tracked.push_back(info); });
     Listen(s, EventDefine::Sdk_StoreAd_Show, [this](eAdIndex i, int32_t) { videos.push_back(i); });
     Listen(s, EventDefine::UI_ExitWorld, [this] { ++exits; });
   }
@@ -102,7 +103,8 @@ TEST_F(ModeWindows, AVideoEntryStartsFurtherBackOnlyOnceVerified) {
   OpenExplore();
   Tap("ExploreWin", "Btn_Challenge_100");
   EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::Infinite_90});
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::Infinite_90, eAdResultType::SkippedVideo, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::Infinite_90, eAdResultType::SkippedVideo, 0,
+                     0);
   EXPECT_TRUE(scenes.empty());
   EXPECT_EQ(Daily().infinitenum(), 0);
   Verified(eAdIndex::Infinite_90);
@@ -145,8 +147,8 @@ TEST_F(ModeWindows, EndlessSweepsPayFromTheBestWaveAndTheSecondAsksForAVideo) {
   Steps(0.3f);
   EXPECT_EQ(Energy() - energy, 120000);
   EXPECT_EQ(Metal() - metal, 120000);
-  EXPECT_EQ(RewardDlg::shown, (std::vector<RewardItemInfo>{{1, 7, 0, 120000}, {2, 7, 0, 120000}, {5, 7, 0, 24},
-                                                          {6, 7, 0, 5}}));
+  EXPECT_EQ(RewardDlg::shown,
+            (std::vector<RewardItemInfo>{{1, 7, 0, 120000}, {2, 7, 0, 120000}, {5, 7, 0, 24}, {6, 7, 0, 5}}));
   EXPECT_TRUE(Shown("ExploreWin", "ImageSweep"));
   EXPECT_EQ(Text("ExploreWin", "TextInfiniteNum"), "(1/2)");
   Tap("ExploreWin", "Btn_Sweep");
@@ -169,7 +171,8 @@ TEST_F(ModeWindows, AMineSweepYieldsEightItemsOfLevelOne) {
   Steps(0.3f);
   ASSERT_EQ(RewardDlg::shown.size(), 8u);
   for (const auto& item : RewardDlg::shown) {
-    EXPECT_TRUE(item.ItemId / 1000 == 20 || item.ItemId / 1000 == 21 || item.ItemId / 1000 >= 30) << item.ItemId;
+    EXPECT_TRUE(item.ItemId / 1000 == 20 || item.ItemId / 1000 == 21 || item.ItemId / 1000 >= 30)
+        << item.ItemId;
     EXPECT_EQ(item.ItemLevel, 1);
     EXPECT_EQ(item.ItemNum, 1);
     EXPECT_LE(item.ItemQuality, 1);  // a new role
@@ -228,7 +231,8 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
   auto* win = Settle<MineSettlementWin>(record);
   ASSERT_EQ(win->Rewards().size(), 7u);
   // The sixth cell opens the second row.
-  EXPECT_EQ(win->Rewards()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(), glm::vec2(10, -200));
+  EXPECT_EQ(win->Rewards()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(),
+            glm::vec2(10, -200));
   auto& devices = models->bag.DicDeviceItem();
   ASSERT_FALSE(devices.empty());
   bool excellent = false;
@@ -274,7 +278,8 @@ TEST_F(ModeWindows, TheRelicReticleShowsFromTheChargeUntilTheFireEnds) {
   EventMgr::Dispatch(EventDefine::SpaceCraftMove, glm::vec3(1, 0, 0), true);
   Steps(0.1f);
   EXPECT_TRUE(Shown("RelicReticleHud", "ImgReticle"));
-  EXPECT_EQ(Node("RelicReticleHud", "ImgReticle")->Get<widgets::Rect>()->AnchoredPosition(), glm::vec2(300, 700));
+  EXPECT_EQ(Node("RelicReticleHud", "ImgReticle")->Get<widgets::Rect>()->AnchoredPosition(),
+            glm::vec2(300, 700));
   EventMgr::Dispatch(EventDefine::SpaceCraftMove, glm::vec3(1, 0, 0), false);
   EXPECT_TRUE(Shown("RelicReticleHud", "ImgReticle"));
   EventMgr::Dispatch(EventDefine::SpaceCraftUltimateFire, false);

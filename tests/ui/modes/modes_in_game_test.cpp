@@ -16,9 +16,9 @@
 #include "core/ui/ui_extension.h"
 #include "model/hub/game_model.h"
 #include "platform/widgets/controls/controls.h"
-#include "ui/hub/level/level_panel.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/scan.h"
+#include "ui/hub/level/level_panel.h"
 
 namespace kestrune {
 namespace {

@@ -196,10 +196,12 @@ void WorldBattleBase::GainDrop(const DropRule& rule, float defence) {
   if (rule.metal)
     m_BattleInfo.MetalNum += static_cast<int>(station.m_PercentMetal.FinalVal() * static_cast<float>(amount));
   if (rule.energy)
-    m_BattleInfo.EnergyNum += static_cast<int>(station.m_PercentEnergy.FinalVal() * static_cast<float>(amount));
+    m_BattleInfo.EnergyNum +=
+        static_cast<int>(station.m_PercentEnergy.FinalVal() * static_cast<float>(amount));
 }
 
-void WorldBattleBase::OpenSettlement(std::string win, std::any record, bool confettiWin, double confettiDelay) {
+void WorldBattleBase::OpenSettlement(std::string win, std::any record, bool confettiWin,
+                                     double confettiDelay) {
   auto open = [](const std::string& name, std::any data) {
     if (UIExtension::forms()) UIExtension::OpenUI(name, std::move(data));
   };

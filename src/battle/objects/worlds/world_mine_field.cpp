@@ -112,10 +112,10 @@ void WorldMineField::HandlePointer(const host::InputEvent& e) {
 
 const WorldBattleBase::DropRule* WorldMineField::Rule(int enemyType) const {
   static constexpr DropRule kRules[] = {
-      {0.6f, 1.1f, 6, true, false},    // normal
+      {0.6f, 1.1f, 6, true, false},     // normal
       {0.6f, 1.1f, 1.2f, false, true},  // ore
-      {0.7f, 1.1f, 2, true, true},     // elite
-      {0.7f, 1.1f, 10, true, true},    // boss
+      {0.7f, 1.1f, 2, true, true},      // elite
+      {0.7f, 1.1f, 10, true, true},     // boss
   };
   return enemyType >= 0 && enemyType < 4 ? &kRules[enemyType] : nullptr;
 }
