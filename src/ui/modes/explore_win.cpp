@@ -54,6 +54,7 @@ void ExploreWin::OnInit(const std::any& user_data) {
   SetShown(RequirePart(root, "RelicRoot"), chapter >= kRelicOpensAtChapter);
   RefreshSweepBtn();
   if (UIExtension::IsOpen("MaskWin")) UIExtension::CloseUI("MaskWin");
+  m_RandDrop.emplace();
 }
 
 void ExploreWin::AddListener() {
@@ -155,7 +156,8 @@ void ExploreWin::OnBtn_MineSweep() {
 void ExploreWin::OnBtnRelicSweep() {
   const int32_t used = Daily().relicsweepnum();
   if (used >= GameApp::Models().hangUp.MaxRelic) return Tip("今日遗迹扫荡次数已用尽");
-  log::Info("ExploreWin: the relic sweep comes with the relic trial");
+  if (used == 0) return RelicSweep();
+  Video(eAdIndex::RelicSweep);
 }
 
 void ExploreWin::VideoSweep_cb(eAdIndex index, eAdResultType result, int32_t, int32_t) {
@@ -172,6 +174,9 @@ void ExploreWin::VideoSweep_cb(eAdIndex index, eAdResultType result, int32_t, in
       break;
     case eAdIndex::Infinite_90:
       EnterInfinite(90);
+      break;
+    case eAdIndex::RelicSweep:
+      RelicSweep();
       break;
     default:
       break;
@@ -197,6 +202,20 @@ void ExploreWin::Sweep() {
   for (const auto& r : rewards) GameApp::Models().bag.CreateItem(r.ItemId, r.ItemNum, 0, 7, false, false, 0);
   Save();
   UIExtension::OpenUI("RewardDlg", rewards);
+  RefreshSweepBtn();
+}
+
+void ExploreWin::RelicSweep() {
+  Daily().set_relicsweepnum(Daily().relicsweepnum() + 1);
+  m_ListRewardItemInfo.clear();
+  for (int i = 0; i < 100; ++i) {
+    RewardItemInfo info = m_RandDrop->GetRewardItemInfo();
+    m_ListRewardItemInfo.push_back(info);
+    GameApp::Models().bag.CreateItem(info.ItemId, info.ItemNum, info.ItemLevel, info.ItemQuality, false, false,
+                                     info.JiPin);
+  }
+  Save();
+  UIExtension::OpenUI("StoreDlg", m_ListRewardItemInfo);
   RefreshSweepBtn();
 }
 

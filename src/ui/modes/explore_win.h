@@ -3,9 +3,11 @@
 // and two that start further back after a video), the mine field (from chapter 7) and the
 // relic trial (from chapter 10), and the daily sweeps that pay a mode's rewards without
 // playing it: the first of a kind each day is free, every further one asks for a video.
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "battle/objects/worlds/rand_drop.h"
 #include "core/ui/ui_base.h"
 #include "model/bag/reward_item_info.h"
 #include "platform/async/task.h"
@@ -40,8 +42,11 @@ class ExploreWin : public UIBase {
   static int32_t SweepLevel(int32_t bestWave);
   void Sweep();
   Task<> MineSweep();
+  void RelicSweep();
 
  private:
+  std::optional<battle::RandDrop> m_RandDrop;  // built at each opening
+  std::vector<RewardItemInfo> m_ListRewardItemInfo;  // the last relic sweep's
   // Starts the endless mode `rollBack` waves below the best, counting the entry.
   void EnterInfinite(int32_t rollBack);
   bool InfiniteEntriesLeft();

@@ -9,6 +9,7 @@
 #include "core/events/event_mgr.h"
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
+#include "ui/battle/store_dlg.h"
 #include "ui/hub/cover_windows.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
@@ -16,16 +17,17 @@
 
 namespace kestrune {
 
-// A stand-in for the reward popup: it keeps what it was opened with.
+// A stand-in for the reward popup that keeps what it was asked to show (the same one the
+// level page's tests use).
 struct RewardDlg : UIBase {
   static inline std::vector<RewardItemInfo> shown;
   RewardDlg() {
     uiFormAssetName = "UI/Win";
     uiGroupName = "Dialog";
   }
-  void OnInit(const std::any& data) override {
-    UIBase::OnInit(data);
-    shown = std::any_cast<std::vector<RewardItemInfo>>(data);
+  void OnInit(const std::any& user_data) override {
+    UIBase::OnInit(user_data);
+    shown = std::any_cast<std::vector<RewardItemInfo>>(user_data);
   }
 };
 
@@ -288,6 +290,25 @@ TEST_F(ModeWindows, TheRelicReticleShowsFromTheChargeUntilTheFireEnds) {
   UIExtension::OpenUI<ReticleHud>();
   Steps(0.1f);
   EXPECT_TRUE(Shown("ReticleHud", "ImgReticle"));
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST_F(ModeWindows, ARelicSweepDrawsAHundredFromTheRelicPool) {
+  UIExtension::Register<StoreDlg>();
+  OpenExplore();
+  Tap("ExploreWin", "Btn_RelicSweep");
+  Steps(0.3f);
+  ASSERT_NE(UIExtension::GetUI<StoreDlg>(), nullptr);
+  EXPECT_EQ(UIExtension::GetUI<StoreDlg>()->Cells().size(), 100u);
+  EXPECT_EQ(Daily().relicsweepnum(), 1);
+  EXPECT_TRUE(Shown("ExploreWin", "RelicImageSweep"));
+  Tap("ExploreWin", "Btn_RelicSweep");
+  EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicSweep});
 }
 
 }  // namespace
