@@ -1,6 +1,9 @@
 #include "launcher/game.h"
 
 #include "battle/objects/effects/effect_scripts.h"
+#include "battle/objects/enemies/enemy_objects.h"
+#include "battle/objects/turrets/turrets.h"
+#include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"
@@ -38,6 +41,8 @@ Game::Game(const GameHost& host)
   RegisterGamePhases();
   battle::RegisterWorldKinds();
   battle::RegisterEffectScripts();
+  battle::AddEnemySpawnServices(battle::BattleSimulation::Hooks().spawn);
+  battle::RegisterTurrets();
   hub::RegisterHubWindows();
   loadout::RegisterLoadoutWindows();
   RegisterTutorial();
