@@ -12,10 +12,12 @@
 #include "launcher/phases/procedure_preload.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
+#include "platform/widgets/interface.h"
 #include "ui/battle/battle_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
 #include "ui/loadout/loadout_windows.h"
+#include "ui/modes/mode_settlement_win.h"
 
 namespace kestrune::launcher {
 
@@ -47,6 +49,12 @@ Game::Game(const GameHost& host)
   loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
+  RegisterModeWindows();
+  battle::WorldBase::OverWindow = [root = &host.ui_root](glm::vec2 p) {
+    widgets::Interface probe;
+    probe.AddRoot(root);
+    return probe.HitTest(p) != nullptr;
+  };
   // Progress is saved when the game goes to the background and when it quits.
   host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
   host.host.on_quit.Connect(scope_, [this] {
@@ -67,6 +75,7 @@ Game::~Game() {
   UIExtension::Use(nullptr);
   EntityExtension::Use(nullptr);
   EntityExtension::WorldRun = {};
+  battle::WorldBase::OverWindow = {};
   services::UsePlayer(nullptr);
   GameApp::Clear();
   if (entity_root_) entity_root_->DestroyNow();
