@@ -2,6 +2,7 @@
 
 #include "core/ui/ui_extension.h"
 #include "ui/loadout/evolve_win.h"
+#include "ui/loadout/gear_windows.h"
 #include "ui/loadout/skill_dialogs.h"
 
 namespace kestrune::loadout {
@@ -11,6 +12,10 @@ void RegisterLoadoutWindows() {
   UIExtension::Register<SignInfoWin>();
   UIExtension::Register<SkillInfoDlg>();
   UIExtension::Register<ZhenFaInfoDlg>();
+  UIExtension::Register<DeviceWin>();
+  UIExtension::Register<DeviceReplaceDlg>();
+  UIExtension::Register<EquipWin>();
+  UIExtension::Register<EquipReplaceDlg>();
 }
 
 }  // namespace kestrune::loadout

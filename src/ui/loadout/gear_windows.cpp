@@ -1,0 +1,322 @@
+#include "ui/loadout/gear_windows.h"
+
+#include <fmt/format.h>
+
+#include "archive/archives_mgr.h"
+#include "config/config_manager.h"
+#include "core/app/game_app.h"
+#include "core/def/game_def.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "core/ui/message_box.h"
+#include "core/ui/ui_extension.h"
+#include "core/ui/ui_group.h"
+#include "model/hub/game_model.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/graphic.h"
+#include "platform/widgets/scroll/recycling_grid.h"
+#include "services/sound/sound_extension.h"
+#include "ui/common/item_parts.h"
+
+namespace kestrune {
+namespace {
+
+constexpr int32_t kSlots = 6, kNoQuality = 7;
+
+// "{val}" becomes the value in percent with one decimal, cut toward zero.
+std::string PropText(std::string desc, const AttributeItemInfo& item, int32_t row) {
+  const double percent = static_cast<double>(static_cast<int64_t>(item.GetAttributeVal(row) * 1000)) / 10;
+  const std::string val = fmt::format("{}%", percent);
+  for (size_t at; (at = desc.find("{val}")) != std::string::npos;) desc.replace(at, 5, val);
+  return fmt::format("{}({})", desc, item.GetAttributeBaseNum(row));
+}
+
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+  return s;
+}
+
+template <class Slots>
+uint64_t At(const Slots& slots, int32_t i) {
+  return i >= 0 && i < slots.size() ? slots.Get(i) : 0;
+}
+
+GArch::ArchStation& Station() { return *GameApp::Archives().Data()->mutable_mstation(); }
+GArch::ArchRole& Role() { return GameApp::Models().role.ArchRole(); }
+
+}  // namespace
+
+const GearRules& DeviceRules() {
+  static const GearRules rules{
+      .slot = [](int32_t i) { return At(Station().m_devices(), i); },
+      .install = [](int32_t i, uint64_t id) { EventMgr::Dispatch(EventDefine::UI_AddStationDevice, i, id); },
+      .uninstall = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RemoveStationDevice, id); },
+      .repeat =
+          [](const AttributeItemInfo& item) {
+            auto* device = dynamic_cast<const DeviceItemInfo*>(&item);
+            return device ? GameApp::Models().station.CheckDeviceRepeat(*device) : -1;
+          },
+      .partsId = [](const AttributeItemInfo&) { return static_cast<int32_t>(eItemType::DeviceParts); },
+      .levelCap = [] { return GameApp::Models().station.GetLv(); },
+      .propText =
+          [](const AttributeItemInfo& item, int32_t row) {
+            const auto* data = GameApp::Config().Tables().TbAdditivePropertyData().GetOrDefault(item.GetAttributeId(row));
+            return ReplaceAll(PropText(data ? data->DescStr : "", item, row), "战舰", "基地");
+          },
+      .resolve = [](const AttributeItemInfo& item) { GameApp::Models().bag.ResolveDevice(item.ID(), true, true); },
+      .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshDeviceView, id); },
+      .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshDeviceViewByIndex, i); },
+      .replaceDialog = "DeviceReplaceDlg",
+      .cardName = "UI_DeviceItem",
+      .wornTip = "已经装备的物品不能回收，！",
+      .rareAsk = "稀有装置，确定要回收吗？",
+      .capTip = "装置的等级不能大于基地的等级！",
+      .realmTip = "装置的品阶不能超过人物的境界！",
+  };
+  return rules;
+}
+
+const GearRules& EquipRules() {
+  static const GearRules rules{
+      .slot = [](int32_t i) { return At(Role().m_equips(), i); },
+      .install = [](int32_t i, uint64_t id) { Role().set_m_equips(i, id); },
+      .uninstall =
+          [](uint64_t id) {
+            for (int32_t i = 0; i < Role().m_equips_size(); ++i)
+              if (Role().m_equips(i) == id) Role().set_m_equips(i, 1);
+          },
+      .repeat = [](const AttributeItemInfo&) { return -1; },
+      .partsId =
+          [](const AttributeItemInfo& item) {
+            auto* equip = dynamic_cast<const EquipItemInfo*>(&item);
+            return equip ? BagModel::GetEquipDebrisType(*equip) : 0;
+          },
+      .levelCap = [] { return Role().level(); },
+      .propText =
+          [](const AttributeItemInfo& item, int32_t row) {
+            const auto* data = GameApp::Config().Tables().TbEquipPropertyData().GetOrDefault(item.GetAttributeId(row));
+            return PropText(data ? data->DescStr : "", item, row);
+          },
+      .resolve = [](const AttributeItemInfo& item) { GameApp::Models().bag.ResolveEquip(item.ID(), true, true); },
+      .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshEquipView, id); },
+      .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshEquipViewByIndex, i); },
+      .replaceDialog = "EquipReplaceDlg",
+      .cardName = "UI_EquipmentItem",
+      .levelShowsActivation = true,
+      .newItemClearsRow = true,
+      .wornTip = "已经装备的物品不能回收！",
+      .rareAsk = "稀有装备，确定要回收吗？",
+      .capTip = "装备的等级不能大于人物的等级！",
+      .realmTip = "装备的品阶不能超过人物的境界！",
+  };
+  return rules;
+}
+
+// --- the shared frame ---
+
+GearWin::GearWin(const GearRules& rules, std::string_view asset, std::string_view panel)
+    : rules_(rules), panelName_(panel) {
+  uiFormAssetName = std::string(asset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
+}
+
+void GearWin::OnInit(const std::any& user_data) {
+  UIBase::OnInit(user_data);
+  if (auto* slot = std::any_cast<int32_t>(&user_data)) SlotIndex = *slot;
+  panel_ = std::make_unique<UI_GearPanel>(RequirePart(node(), panelName_), rules_);
+  grid_ = std::make_unique<UI_GridView>();
+}
+
+void GearWin::AddListener() {
+  UIBase::AddListener();
+  OnClick("Btn_Back", [this] {
+    SoundExtension::PlayClick(GameApp::Sound());
+    DoClose();
+  });
+  OnClick("Btn_AdvResolve", [this] { OnAdvResolve(); });
+}
+
+void GearWin::RefreshGridView(bool initClick) {
+  grid_->SetData(RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"), GridType(), "ItemPrefab2",
+                 [this](int32_t index, bool again) { OnItemClicked(index, again); }, false, initClick, -1);
+}
+
+void GearWin::OnItemClicked(int32_t index, bool) {
+  m_ItemInfo = grid_->GetItemInfo(index);
+  SetShown(RequirePart(node(), "ItemTip"), m_ItemInfo == nullptr);
+  panel_->Refresh(m_ItemInfo, index, SlotIndex);
+}
+
+void GearWin::OnRefreshView(uint64_t id) {
+  RefreshGridView(false);
+  grid_->SelectItem(id);
+  RefreshSlots();
+}
+
+void GearWin::OnRefreshViewByIndex(int32_t index) {
+  RefreshGridView(false);
+  grid_->SelectItemByIndex(index);
+}
+
+void GearWin::OnAdvResolve() {
+  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, AdvAsk()), [this] {
+    AdvResolve();
+  });
+}
+
+void GearWin::BeforeClose() {
+  UIBase::BeforeClose();
+  GameApp::Archives().SaveGameData();
+  Leave();
+}
+
+void GearWin::OnClose(bool shutdown, const std::any& user_data) {
+  if (grid_) grid_->Destroy();
+  grid_.reset();
+  panel_.reset();
+  UIBase::OnClose(shutdown, user_data);
+}
+
+// --- device slots ---
+
+DeviceSlotCell::DeviceSlotCell(scene::Node* root, int32_t index) : root_(root), index_(index) {
+  icon_ = RequirePart<widgets::Image>(root, "ItemIcon");
+  background_ = OptionalPart<widgets::Image>(root, "ItemPreb");
+  select_ = FindDeepTransform(root, "Select");
+  if (auto* b = root ? root->Get<widgets::Button>() : nullptr)
+    b->on_click.Connect(scope_, [this] {
+      if (DeviceRules().slot(index_) != 0) EventMgr::Dispatch(EventDefine::UI_DeviceItemSelect, index_);
+    });
+  Listen(scope_, EventDefine::UI_DeviceItemSelect, this, &DeviceSlotCell::OnSelect);
+  Refresh();
+}
+
+void DeviceSlotCell::Refresh() {
+  const uint64_t v = DeviceRules().slot(index_);
+  auto device = v > 1 ? GameApp::Models().bag.GetDevice(v) : nullptr;
+  SetItemSprite(icon_, device ? std::string_view(device->IconPath()) : v == 1 ? "Item_add" : "Icon_PictoIcon_Lock02");
+  SetItemSprite(background_, GameDef::GetItemBg(device ? device->Quality() : kNoQuality));
+}
+
+void DeviceSlotCell::OnSelect(int32_t index) { SetShown(select_.get(), index == index_); }
+
+DeviceWin::DeviceWin() : GearWin(DeviceRules(), kAsset, "DeviceInfo") {}
+
+void DeviceWin::OnInit(const std::any& user_data) {
+  GearWin::OnInit(user_data);
+  SetShown(RequirePart(node(), "ItemTip"), true);
+  RefreshGridView(true);
+  const uint64_t held = rules_.slot(SlotIndex);
+  if (held != 0)
+    grid_->SelectItem(held);
+  else
+    grid_->SelectItemByIndex(0);
+  for (int32_t i = 0; i < kSlots; ++i) {
+    m_DevItem[i] = std::make_unique<DeviceSlotCell>(RequirePart(node(), "DeviceItem" + std::to_string(i)), i);
+    m_DevItem[i]->OnSelect(SlotIndex);
+  }
+}
+
+void DeviceWin::AddListener() {
+  GearWin::AddListener();
+  Listen(EventDefine::UI_RefreshDeviceView, &GearWin::OnRefreshView);
+  Listen(EventDefine::UI_RefreshDeviceViewByIndex, &GearWin::OnRefreshViewByIndex);
+  Listen(EventDefine::UI_DeviceItemSelect, [this](int32_t slot) {
+    SlotIndex = slot;
+    if (panel_) panel_->SetSlot(slot);
+  });
+}
+
+void DeviceWin::OnOpen(const std::any& user_data) {
+  GearWin::OnOpen(user_data);
+  UIExtension::CloseUI("SetStationWin");
+}
+
+void DeviceWin::RemoveListener() {
+  for (auto& cell : m_DevItem) cell.reset();
+  GearWin::RemoveListener();
+}
+
+void DeviceWin::RefreshSlots() {
+  for (auto& cell : m_DevItem)
+    if (cell) {
+      cell->Refresh();
+      cell->OnSelect(SlotIndex);
+    }
+}
+
+void DeviceWin::AdvResolve() {
+  GameApp::Models().bag.AdvResolveDevice();
+  EventMgr::Dispatch(EventDefine::UI_RefreshDeviceViewByIndex, 0);
+}
+
+void DeviceWin::Leave() {
+  EventMgr::Dispatch(EventDefine::UI_ChangeStationDevice);
+  UIExtension::OpenUI("SetStationWin");
+}
+
+// --- equipment ---
+
+EquipWin::EquipWin() : GearWin(EquipRules(), kAsset, "EquipmentInfo") {}
+
+void EquipWin::OnInit(const std::any& user_data) {
+  GearWin::OnInit(user_data);
+  SetShown(RequirePart(node(), "ItemTip"), false);
+  for (int32_t i = 0; i < kSlots; ++i) {
+    EquipToggles[i] = RequirePart<widgets::Toggle>(node(), "Toggle" + std::to_string(i));
+    if (EquipToggles[i]) EquipToggles[i]->SetOnSilently(false);
+  }
+}
+
+void EquipWin::AddListener() {
+  GearWin::AddListener();
+  for (int32_t i = 0; i < kSlots; ++i)
+    if (EquipToggles[i])
+      EquipToggles[i]->on_change.Connect(scope(), [this, i](bool on) {
+        if (!on) return;
+        SoundExtension::PlayClick(GameApp::Sound());
+        SlotIndex = i;
+        SetViewByToggle();
+      });
+  Listen(EventDefine::UI_RefreshEquipView, &GearWin::OnRefreshView);
+  Listen(EventDefine::UI_RefreshEquipViewByIndex, &GearWin::OnRefreshViewByIndex);
+}
+
+void EquipWin::OnOpen(const std::any& user_data) {
+  GearWin::OnOpen(user_data);
+  UIExtension::CloseUI("EvolveWin");
+  if (SlotIndex >= 0 && SlotIndex < kSlots && EquipToggles[SlotIndex]) EquipToggles[SlotIndex]->SetOn(true);
+}
+
+void EquipWin::SetViewByToggle() {
+  RefreshGridView(false);
+  const uint64_t held = rules_.slot(SlotIndex);
+  if (held < 2)
+    grid_->SelectItemByIndex(0);
+  else
+    grid_->SelectItem(held);
+}
+
+void EquipWin::AdvResolve() {
+  // Only the kind on show, and only once the player has looked at one of them.
+  if (!m_ItemInfo) return;
+  GameApp::Models().bag.AdvResolveEquip(m_ItemInfo->m_ItemData().Type);
+  EventMgr::Dispatch(EventDefine::UI_RefreshEquipViewByIndex, 0);
+}
+
+void EquipWin::Leave() {
+  EventMgr::Dispatch(EventDefine::UI_ChangeEquip);
+  UIExtension::OpenUI("EvolveWin");
+}
+
+DeviceReplaceDlg::DeviceReplaceDlg() : GearReplaceDlg(DeviceRules()) {
+  uiFormAssetName = std::string(kAsset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
+}
+
+EquipReplaceDlg::EquipReplaceDlg() : GearReplaceDlg(EquipRules()) {
+  uiFormAssetName = std::string(kAsset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
+}
+
+}  // namespace kestrune

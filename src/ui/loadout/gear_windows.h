@@ -1,0 +1,125 @@
+#pragma once
+// The device window (the station's six device slots, opened from a station slot) and the
+// equipment window (the role's six equipment slots, one item type each, opened from the
+// cultivation tab): a bag grid of the kind, the detail panel of the item tapped, the slot
+// row, recycle-all and, for replacing, a compare dialog. Both close the window they came
+// from and reopen it when they close, after saving.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "ui/common/ui_grid_view.h"
+#include "ui/loadout/gear_panel.h"
+
+namespace kestrune::widgets {
+class Toggle;
+}
+
+namespace kestrune {
+
+// The frame both windows share; a kind gives its rules and its slot row.
+class GearWin : public UIBase {
+ public:
+  void OnInit(const std::any& user_data) override;
+  void AddListener() override;
+  void OnClose(bool shutdown, const std::any& user_data) override;
+  void BeforeClose() override;
+
+  void OnItemClicked(int32_t index, bool again);
+  void OnAdvResolve();
+  void RefreshGridView(bool initClick);
+  void OnRefreshView(uint64_t id);
+  void OnRefreshViewByIndex(int32_t index);
+
+  UI_GearPanel* Panel() const { return panel_.get(); }
+  UI_GridView* Grid() const { return grid_.get(); }
+  int32_t SlotIndex = -1;
+
+ protected:
+  GearWin(const GearRules& rules, std::string_view asset, std::string_view panel);
+  virtual eItemType GridType() const = 0;
+  virtual const char* AdvAsk() const = 0;
+  virtual void AdvResolve() = 0;
+  virtual void RefreshSlots() {}
+  // Saves, tells the models and reopens the window this one replaced.
+  virtual void Leave() = 0;
+
+  const GearRules& rules_;
+  std::unique_ptr<UI_GearPanel> panel_;
+  std::unique_ptr<UI_GridView> grid_;
+  std::shared_ptr<ItemInfoBase> m_ItemInfo;
+
+ private:
+  std::string panelName_;
+};
+
+// A device slot in the device window: the device's icon or the empty or locked sign, and the
+// mark of the slot being edited. A tap on an unlocked slot selects it.
+class DeviceSlotCell {
+ public:
+  DeviceSlotCell(scene::Node* root, int32_t index);
+  void Refresh();
+  void OnSelect(int32_t index);
+
+ private:
+  scene::NodeRef root_, select_;
+  widgets::Image *icon_ = nullptr, *background_ = nullptr;
+  int32_t index_;
+  Scope scope_;
+};
+
+class DeviceWin : public GearWin {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Device/DeviceWin";
+  DeviceWin();
+  void OnInit(const std::any& user_data) override;
+  void AddListener() override;
+  void OnOpen(const std::any& user_data) override;
+  void RemoveListener() override;
+
+ protected:
+  eItemType GridType() const override { return eItemType::Device; }
+  const char* AdvAsk() const override { return "将回收所有没有装备的非金色装置，\n确定要回收吗？"; }
+  void AdvResolve() override;
+  void RefreshSlots() override;
+  void Leave() override;
+
+ private:
+  std::array<std::unique_ptr<DeviceSlotCell>, 6> m_DevItem;
+};
+
+class EquipWin : public GearWin {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Equipment/EquipmentWin";
+  EquipWin();
+  void OnInit(const std::any& user_data) override;
+  void AddListener() override;
+  void OnOpen(const std::any& user_data) override;
+  void SetViewByToggle();
+
+ protected:
+  eItemType GridType() const override { return static_cast<eItemType>(30000 + 1000 * SlotIndex); }
+  const char* AdvAsk() const override { return "将回收所有没有装备的非金色装备，\n确定要回收吗？"; }
+  void AdvResolve() override;
+  void Leave() override;
+
+ private:
+  std::array<widgets::Toggle*, 6> EquipToggles{};
+};
+
+class DeviceReplaceDlg : public GearReplaceDlg {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Device/DeviceReplaceDlg";
+  DeviceReplaceDlg();
+};
+
+class EquipReplaceDlg : public GearReplaceDlg {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Equipment/EquipReplaceDlg";
+  EquipReplaceDlg();
+};
+
+const GearRules& DeviceRules();
+const GearRules& EquipRules();
+
+}  // namespace kestrune

@@ -1,0 +1,116 @@
+// Pictures of the cultivation tab as the game draws it, for a look: build/evolve_empty.png
+// (a new cultivator: no equipment, locked weapon slots) and build/evolve_full.png (every slot
+// filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment window with no equipment
+// and with a bag of it (build/equip_empty.png, build/equip_full.png).
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "evolve_fixture.h"
+#include "launcher/sprite_bridge.h"
+#include "platform/host/paths.h"
+#include "platform/render/atlas.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/interface.h"
+#include "platform/widgets/text/font.h"
+
+namespace kestrune {
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+
+struct EvolveShots : testing_support::Evolve {
+  render::testing::GlWindow window{kSize.x, kSize.y};
+  render::Renderer renderer;
+  std::deque<render::Atlas> atlases;
+  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
+  widgets::Interface screen;
+
+  EvolveShots() {
+    const std::filesystem::path folder = host::FindPackedData() / "atlases";
+    for (auto& e : std::filesystem::directory_iterator(folder)) {
+      if (e.path().extension() != ".json") continue;
+      std::string name = e.path().stem().string(), why;
+      EXPECT_TRUE(atlases.emplace_back().Load(folder, name, renderer.textures(), why)) << why;
+      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
+    }
+    ui->GetOrAdd<widgets::Canvas>().size = {1080, 1920};
+    screen.AddRoot(ui);
+  }
+  void Shot(const char* file) {
+    Steps(0.5f);
+    render::UiDrawList list;
+    screen.Draw(&text, list);
+    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
+    EXPECT_TRUE(renderer.SaveScreenshot(file, kSize));
+  }
+  void FillEverything() {
+    Role().set_level(99);
+    Rebind();
+    models->role.AddLingqi(config->Tables().TbRoleData().Get(99).Lingqi);
+    auto& bag = models->bag;
+    int slot = 0;
+    for (int id : {30004, 31003, 32002, 33004, 34001, 35003}) {
+      bag.CreateItem(id, 1, 20 + slot * 7, 2 + slot % 5, false, false, slot == 2);
+      for (auto& [uid, e] : bag.DicEquipItem())
+        if (e->DataId() == id) {
+          e->SetStartnum(slot == 4 ? 11 : slot % 4);
+          e->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+          Role().set_m_equips(slot, uid);
+        }
+      ++slot;
+    }
+    slot = 0;
+    for (int id : {401, 402, 403, 404, 405, 406}) {
+      bag.CreateItem(id, 1, 10 + slot, 1 + slot, false, false, 0);
+      for (auto& [uid, w] : bag.DicMagicWeaponItem())
+        if (w->DataId() == id) {
+          w->SetStartnum(slot % 2 ? 12 : 0);
+          w->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+          Role().set_m_magics(slot, uid);
+        }
+      ++slot;
+    }
+    Skill(302).set_practicetime(3725);
+    Skill(302).set_level(70);
+    Skill(303).set_practicetime(30);
+    Skill(304).set_realm(3);
+    Res().set_mreiki(123'456);
+  }
+};
+
+TEST_F(EvolveShots, ANewCultivator) {
+  Open();
+  Shot("evolve_empty.png");
+}
+
+TEST_F(EvolveShots, EverySlotFilled) {
+  FillEverything();
+  Open();
+  Shot("evolve_full.png");
+  Press(Row(304), "SkillItem");
+  Shot("skill_info.png");
+}
+
+TEST_F(EvolveShots, TheEquipmentWindowEmptyAndFull) {
+  Open();
+  Tap("EvolveWin", "Equi0");
+  Steps(0.5f);
+  ASSERT_NE(UIExtension::GetUI("EquipWin"), nullptr);
+  Shot("equip_empty.png");
+  UIExtension::CloseUI("EquipWin");
+  Steps(0.5f);
+  FillEverything();
+  for (int n = 0; n < 40; ++n) models->bag.CreateItem(30001 + n % 4, 1, 1 + n, n % 7, false, false, n % 9 == 0);
+  models->bag.CreateItem(800, 5000, 1, 7, false, false, 0);
+  Open();
+  Tap("EvolveWin", "Equi0");
+  Steps(0.5f);
+  Shot("equip_full.png");
+}
+
+}  // namespace
+}  // namespace kestrune
