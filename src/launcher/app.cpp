@@ -200,11 +200,11 @@ void App::Step(const host::FrameTime& t) {
 void App::Draw() {
   int w = 0, h = 0;
   host_->DrawableSize(&w, &h);
-  world_.Clear();
+  const render::Frame3D& world = scene_drawer_.Fill(stage_);
   list_.Clear();
   ui_.Draw(text_.get(), list_);
   const host::CanvasMap& c = host_->Canvas();
-  renderer_->Draw(&world_, &list_, {w, h}, {c.scale, c.offset_x});
+  renderer_->Draw(&world, &list_, {w, h}, {c.scale, c.offset_x});
 }
 
 bool App::Shot(const fs::path& file) {
