@@ -33,6 +33,14 @@ void SetState(ItemInfoBase& item, eItemState state) {
 
 }  // namespace
 
+GearView FindGear(uint64_t id) {
+  if (id < 2) return nullptr;
+  auto& bag = GameApp::Models().bag;
+  if (GearView device = bag.GetDevice(id)) return device;
+  if (GearView equip = bag.GetEquip(id)) return equip;
+  return bag.GetMagicWeapon(id);
+}
+
 std::string NeedHave(int64_t need, int64_t have) {
   return have < need ? fmt::format("<color=red>{}</color>/{}", need, have) : fmt::format("{}/{}", need, have);
 }
@@ -97,6 +105,11 @@ UI_GearCard::UI_GearCard(scene::Node* root, const GearRules& rules)
       m_ItemFrame(RequirePart(root, "ItemFrame")),
       m_TitleLineColor(RequirePart(root, "TitleLineColor")),
       TextLevel(RequirePart<widgets::Label>(root, "TextLevel")) {
+  if (!rules.attributes) {
+    TextDes = RequirePart<widgets::Label>(root, "TextDes");
+    TextProp = RequirePart<widgets::Label>(root, "TextProp");
+    return;
+  }
   for (int32_t i = 0; i < kRows; ++i) {
     m_ArrProp[i] = std::make_unique<UI_GearProp>(RequirePart(root, "property" + std::to_string(i)), i,
                                                  [this](int32_t row) { OnPropClik(row); });
@@ -110,27 +123,35 @@ void UI_GearCard::RefreshItem(const GearView& item) {
   m_ItemInfo = item;
   m_ItemFrame.Refresh(*item);
   m_TitleLineColor.Refresh(*item);
-  const int32_t level = item->m_ArchItem().level();
+  auto* gear = dynamic_cast<AttributeItemInfo*>(item.get());
+  if (!gear) {
+    SetText(TextLevel, "等阶:" + item->GetUI_RealmStr());
+    SetText(TextDes, item->GetDescStr());
+    SetText(TextProp, rules_.propText(*item, 0));
+    return;
+  }
+  const int32_t level = gear->m_ArchItem().level();
   const int32_t top =
-      rules_.levelShowsActivation && level < item->m_ActivateLevel ? item->m_ActivateLevel : item->m_MaxLevel;
+      rules_.levelShowsActivation && level < gear->m_ActivateLevel ? gear->m_ActivateLevel : gear->m_MaxLevel;
   SetText(TextLevel, fmt::format("等级:{}/{}", level, top));
   for (int32_t i = 0; i < kRows; ++i) {
-    if (i > item->Quality())
+    if (i > gear->Quality())
       m_ArrProp[i]->Hide();
     else
-      m_ArrProp[i]->SetInfo(*item, rules_);
+      m_ArrProp[i]->SetInfo(*gear, rules_);
   }
 }
 
 void UI_GearCard::OnPropClik(int32_t index) {
   m_SelIndex = index;
-  for (int32_t i = 0; i < kRows; ++i) m_ArrProp[i]->Select(i == index);
+  for (auto& row : m_ArrProp)
+    if (row) row->Select(&row - m_ArrProp.data() == index);
 }
 
 int32_t UI_GearCard::SelectedRow() const {
   // A row chosen on a richer item may not exist on this one: washing it would plant a
   // property nobody sees (and read a table row a white item lacks).
-  if (m_SelIndex < 0 || !m_ItemInfo || m_SelIndex > m_ItemInfo->Quality()) return -1;
+  if (m_SelIndex < 0 || !m_ItemInfo || m_SelIndex > m_ItemInfo->Quality() || !m_ArrProp[m_SelIndex]) return -1;
   return m_ArrProp[m_SelIndex]->Shown() ? m_SelIndex : -1;
 }
 
@@ -139,36 +160,34 @@ int32_t UI_GearCard::SelectedRow() const {
 UI_GearPanel::UI_GearPanel(scene::Node* root, const GearRules& rules)
     : rules_(rules),
       root_(root),
-      WashRoot(RequirePart(root, "WashRoot")),
+      WashRoot(rules.attributes ? RequirePart(root, "WashRoot") : nullptr),
       Btn_Assembly(RequirePart<widgets::Button>(root, "Btn_Assembly")),
       Btn_Unload(RequirePart<widgets::Button>(root, "Btn_Unload")),
-      Btn_Upgrade(RequirePart<widgets::Button>(root, "Btn_Upgrade")),
-      Btn_Activate(RequirePart<widgets::Button>(root, "Btn_Activate")),
-      Btn_Resolve(RequirePart<widgets::Button>(root, "Btn_Resolve")),
+      Btn_Upgrade(rules.attributes ? RequirePart<widgets::Button>(root, "Btn_Upgrade") : nullptr),
+      Btn_Activate(rules.attributes ? RequirePart<widgets::Button>(root, "Btn_Activate") : nullptr),
       Btn_Replace(RequirePart<widgets::Button>(root, "Btn_Replace")),
       Btn_Star(RequirePart<widgets::Button>(root, "Btn_Star")),
-      Btn_Washing(RequirePart<widgets::Button>(root, "Btn_Washing")),
       TextParts(RequirePart<widgets::Label>(root, "TextParts")),
-      TextParts1(RequirePart<widgets::Label>(root, "TextParts1")),
+      TextParts1(rules.attributes ? RequirePart<widgets::Label>(root, "TextParts1") : nullptr),
       TextEnergy(RequirePart<widgets::Label>(root, "TextEnergy")),
-      TextMetal(RequirePart<widgets::Label>(root, "TextMetal")),
+      TextMetal(rules.attributes ? RequirePart<widgets::Label>(root, "TextMetal") : nullptr),
       ResParts(OptionalPart<widgets::Image>(root, "ResParts")),
       ResParts1(OptionalPart<widgets::Image>(root, "ResParts1")),
       card_(RequirePart(root, rules.cardName), rules) {
   SetShown(root, false);
   OnClick("Btn_Assembly", [this] { OnAssembly(); });
   OnClick("Btn_Unload", [this] { OnUnload(); });
-  OnClick("Btn_Upgrade", [this] { OnUpgrade(); });
-  OnClick("Btn_Activate", [this] { OnActivate(); });
   OnClick("Btn_Resolve", [this] { OnBtnResolve(); });
   OnClick("Btn_Replace", [this] { OnBtnReplace(); });
   OnClick("Btn_Star", [this] { OnStar(); });
+  if (!rules.attributes) return;
+  OnClick("Btn_Upgrade", [this] { OnUpgrade(); });
+  OnClick("Btn_Activate", [this] { OnActivate(); });
   OnClick("Btn_Washing", [this] { OnWashing(); });
 }
 
 void UI_GearPanel::Refresh(const std::shared_ptr<ItemInfoBase>& item, int32_t viewindex, int32_t slot) {
-  auto gear = std::dynamic_pointer_cast<AttributeItemInfo>(item);
-  if (!gear) {
+  if (!item) {
     SetShown(root_.get(), false);
     m_ItemInfo.reset();
     ViewIndex = -1;
@@ -176,7 +195,7 @@ void UI_GearPanel::Refresh(const std::shared_ptr<ItemInfoBase>& item, int32_t vi
   }
   ViewIndex = viewindex;
   Slot = slot;
-  m_ItemInfo = gear;
+  m_ItemInfo = item;
   RefreshItem();
 }
 
@@ -189,35 +208,39 @@ void UI_GearPanel::RefreshItem() {
   if (!m_ItemInfo) return;
   auto& item = *m_ItemInfo;
   card_.RefreshItem(m_ItemInfo);
-  for (auto* b : {Btn_Assembly, Btn_Unload, Btn_Replace, Btn_Upgrade, Btn_Activate, Btn_Star})
+  for (auto* b : {Btn_Assembly, Btn_Unload, Btn_Replace, Btn_Upgrade, Btn_Activate})
     SetShown(NodeOf(b), false);
   SetShown(root_.get(), true);
-  SetShown(WashRoot.get(), false);
   auto& bag = GameApp::Models().bag;
   const int32_t partsId = rules_.partsId(item);
   const int64_t owned = bag.GetMatItemNum(partsId, kNoQuality);
-  const int32_t level = item.m_ArchItem().level();
-  if (level < item.m_ActivateLevel) {
-    SetShown(NodeOf(Btn_Activate), true);
-  } else {
-    SetShown(NodeOf(Btn_Upgrade), true);
-    SetShown(WashRoot.get(), true);
-    if (item.Quality() == kGold && level > item.m_ActivateLevel && level < GameDef::m_MaxRoleLevel &&
-        level == item.m_MaxLevel) {
-      SetShown(NodeOf(Btn_Star), true);
-      SetShown(NodeOf(Btn_Upgrade), false);
-    }
-  }
   for (auto* image : {ResParts, ResParts1})
     if (image) SetItemSprite(image, "Item_" + std::to_string(partsId));
-  int32_t parts = 0, energy = 0, washParts = 0, metal = 0;
-  item.GetPartsNum(parts, energy);
-  item.GetWashingNum(washParts, metal);
+  int32_t parts = 0, energy = 0;
+  rules_.stepCost(item, parts, energy);
   const auto& res = bag.BasicRes();
   SetText(TextEnergy, NeedHave(energy, res.menergy()));
   SetText(TextParts, NeedHave(parts, owned));
-  SetText(TextParts1, NeedHave(washParts, owned));
-  SetText(TextMetal, NeedHave(metal, res.mmetal()));
+  if (auto* gear = Attributes()) {
+    SetShown(NodeOf(Btn_Star), false);
+    SetShown(WashRoot.get(), false);
+    const int32_t level = gear->m_ArchItem().level();
+    if (level < gear->m_ActivateLevel) {
+      SetShown(NodeOf(Btn_Activate), true);
+    } else {
+      SetShown(NodeOf(Btn_Upgrade), true);
+      SetShown(WashRoot.get(), true);
+      if (gear->Quality() == kGold && level > gear->m_ActivateLevel && level < GameDef::m_MaxRoleLevel &&
+          level == gear->m_MaxLevel) {
+        SetShown(NodeOf(Btn_Star), true);
+        SetShown(NodeOf(Btn_Upgrade), false);
+      }
+    }
+    int32_t washParts = 0, metal = 0;
+    gear->GetWashingNum(washParts, metal);
+    SetText(TextParts1, NeedHave(washParts, owned));
+    SetText(TextMetal, NeedHave(metal, res.mmetal()));
+  }
   if (item.m_ArchItem().itemstate() == static_cast<int32_t>(eItemState::Using))
     SetShown(NodeOf(Btn_Unload), true);
   else if (rules_.slot(Slot) < 2 && rules_.repeat(item) == -1)
@@ -246,10 +269,7 @@ void UI_GearPanel::OnAssembly() {
   const uint64_t held = rules_.slot(Slot);
   if (held > 1) {
     log::Error("OnAssembly Error! Stationindex={}", Slot);
-    auto& bag = GameApp::Models().bag;
-    std::shared_ptr<ItemInfoBase> old = bag.GetDevice(held);
-    if (!old) old = bag.GetEquip(held);
-    if (old) SetState(*old, eItemState::Normal);
+    if (auto old = FindGear(held)) SetState(*old, eItemState::Normal);
   }
   SetState(*m_ItemInfo, eItemState::Using);
   rules_.install(Slot, m_ItemInfo->ID());
@@ -258,9 +278,9 @@ void UI_GearPanel::OnAssembly() {
 
 void UI_GearPanel::OnActivate() {
   Click();
-  if (!m_ItemInfo) return;
+  if (!Attributes()) return;
   int32_t parts = 0, energy = 0;
-  m_ItemInfo->GetPartsNum(parts, energy);
+  rules_.stepCost(*m_ItemInfo, parts, energy);
   auto& bag = GameApp::Models().bag;
   if (bag.GetMatItemNum(rules_.partsId(*m_ItemInfo), kNoQuality) < parts || bag.BasicRes().menergy() < energy) {
     Tip("激活所需的资源不足！");
@@ -276,11 +296,11 @@ void UI_GearPanel::OnActivate() {
 
 void UI_GearPanel::OnUpgrade() {
   Click();
-  if (!m_ItemInfo) return;
-  auto item = m_ItemInfo;
+  auto* item = Attributes();
+  if (!item) return;
   const int32_t level = item->m_ArchItem().level();
   int32_t parts = 0, energy = 0;
-  item->GetPartsNum(parts, energy);
+  rules_.stepCost(*item, parts, energy);
   auto& bag = GameApp::Models().bag;
   if (level >= item->m_MaxLevel) {
     Tip("已经升到最高等级！");
@@ -303,15 +323,15 @@ void UI_GearPanel::OnStar() {
   const int32_t s = item->m_ArchItem().startnum();
   const int32_t realm = GameApp::Models().role.ArchRole().realm();
   int32_t parts = 0, energy = 0;
-  item->GetPartsNum(parts, energy);
+  rules_.stepCost(*item, parts, energy);
   auto& bag = GameApp::Models().bag;
-  if ((s >= 3 && realm < 10) || (s >= 10 && s >= realm)) {
+  if (!rules_.gradeAllowed(*item, realm)) {
     Tip(rules_.realmTip);
   } else if (bag.GetMatItemNum(rules_.partsId(*item), kNoQuality) < parts || bag.BasicRes().menergy() < energy) {
     Tip("升品所需的资源不足！");
   } else {
     Pay(parts, energy);
-    item->SetStartnum(s >= 3 && s <= 8 ? 10 : s + 1);
+    item->SetStartnum(rules_.nextStar(item->m_ArchItem().startnum()));
     item->Refresh();
     rules_.refreshView(item->ID());
     card_.Frame().CompoundEffect();
@@ -319,8 +339,8 @@ void UI_GearPanel::OnStar() {
 }
 
 void UI_GearPanel::OnWashing() {
-  if (!m_ItemInfo) return;
-  auto item = m_ItemInfo;
+  auto* item = Attributes();
+  if (!item) return;
   const int32_t row = card_.SelectedRow();
   int32_t parts = 0, metal = 0;
   item->GetWashingNum(parts, metal);
@@ -371,21 +391,18 @@ Task<> UI_GearPanel::Replace(GearView item, int32_t slot) {
   UIExtension::WindowRef opened = co_await UIExtension::OpenUIAsync(rules_.replaceDialog);
   auto* dialog = dynamic_cast<GearReplaceDlg*>(opened.get());
   if (!dialog) co_return;
-  auto& bag = GameApp::Models().bag;
-  const uint64_t held = rules_.slot(slot);
-  GearView now = bag.GetDevice(held);
-  if (!now) now = bag.GetEquip(held);
-  dialog->SetInfo(now, item, slot);
+  dialog->SetInfo(FindGear(rules_.slot(slot)), item, slot);
 }
 
 // --- the replace dialog ---
 
-GearReplaceDlg::GearReplaceDlg(const GearRules& rules) : rules_(rules) {}
+GearReplaceDlg::GearReplaceDlg(const GearRules& rules, std::string_view card0, std::string_view card1)
+    : rules_(rules), cardNames_{std::string(card0), std::string(card1)} {}
 
 void GearReplaceDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
-  card0_ = std::make_unique<UI_GearCard>(RequirePart(node(), "UI_DeviceItem0"), rules_);
-  card1_ = std::make_unique<UI_GearCard>(RequirePart(node(), "UI_DeviceItem1"), rules_);
+  card0_ = std::make_unique<UI_GearCard>(RequirePart(node(), cardNames_[0]), rules_);
+  card1_ = std::make_unique<UI_GearCard>(RequirePart(node(), cardNames_[1]), rules_);
 }
 
 void GearReplaceDlg::AddListener() {

@@ -1,8 +1,9 @@
 #pragma once
-// What the device and equipment windows share: the card of one item with its seven property
-// rows, the detail panel with its actions (activate, upgrade, star-up, wash, resolve,
-// assemble, unload, replace) and the compare-and-replace dialog. The two differ only in their
-// rules: where their slots live, which material pays, what caps the level and their texts.
+// What the device, equipment and magic-weapon windows share: the card of one item, the detail
+// panel with its actions and the compare-and-replace dialog. Devices and equipment carry seven
+// property rows and level up, activate and wash; magic weapons only step their grade. The
+// kinds differ in their rules: where their slots live, which material pays, what caps the
+// level and the grade, and their texts.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ class Label;
 
 namespace kestrune {
 
-using GearView = std::shared_ptr<AttributeItemInfo>;
+using GearView = std::shared_ptr<ItemInfoBase>;
 
 struct GearRules {
   // The slot the item is in or goes to: 0 locked, 1 empty, else an item id.
@@ -31,18 +32,24 @@ struct GearRules {
   std::function<void(int32_t slot, uint64_t id)> install;
   std::function<void(uint64_t id)> uninstall;
   // The slot already holding an item of the same config id, or -1.
-  std::function<int32_t(const AttributeItemInfo&)> repeat;
-  std::function<int32_t(const AttributeItemInfo&)> partsId;
+  std::function<int32_t(const ItemInfoBase&)> repeat;
+  std::function<int32_t(const ItemInfoBase&)> partsId;
+  // Parts and energy of the next level or grade step.
+  std::function<void(ItemInfoBase&, int32_t& parts, int32_t& energy)> stepCost;
+  // Whether the role's realm allows the next grade step, and the grade it gives.
+  std::function<bool(ItemInfoBase&, int32_t realm)> gradeAllowed;
+  std::function<int32_t(int32_t star)> nextStar;
   std::function<int32_t()> levelCap;
-  std::function<std::string(const AttributeItemInfo&, int32_t row)> propText;
-  std::function<void(const AttributeItemInfo&)> resolve;
+  std::function<std::string(const ItemInfoBase&, int32_t row)> propText;  // a row, or the bonus
+  std::function<void(const ItemInfoBase&)> resolve;
   std::function<void(uint64_t id)> refreshView;
   std::function<void(int32_t index)> refreshByIndex;
   std::string replaceDialog;
   std::string cardName;  // the panel's card node
+  bool attributes = true;  // property rows, levels and washing
   bool levelShowsActivation = false;  // the level line names the activation level until reached
   bool newItemClearsRow = false;      // another item drops the row chosen for washing
-  const char *wornTip, *rareAsk, *capTip, *realmTip;
+  const char *wornTip, *rareAsk, *capTip = "", *realmTip;
 };
 
 // One property row of the card.
@@ -64,7 +71,8 @@ class UI_GearProp {
   Scope scope_;
 };
 
-// The card: frame, name line, level and the seven rows; a tapped row is the wash target.
+// The card: frame, name line and level, then the seven rows (a tapped row is the wash
+// target) or, for an item without them, its description and bonus.
 class UI_GearCard {
  public:
   UI_GearCard(scene::Node* root, const GearRules& rules);
@@ -81,7 +89,7 @@ class UI_GearCard {
   const GearRules& rules_;
   UI_ItemFrame m_ItemFrame;
   UI_TitleLineColor m_TitleLineColor;
-  widgets::Label* TextLevel = nullptr;
+  widgets::Label *TextLevel = nullptr, *TextDes = nullptr, *TextProp = nullptr;
   std::array<std::unique_ptr<UI_GearProp>, 7> m_ArrProp;
   GearView m_ItemInfo;
   int32_t m_SelIndex = -1;
@@ -111,12 +119,12 @@ class UI_GearPanel : public ListenerOwner {
 
  private:
   void Pay(int32_t parts, int32_t energy);
+  AttributeItemInfo* Attributes() const { return dynamic_cast<AttributeItemInfo*>(m_ItemInfo.get()); }
   Task<> Replace(GearView item, int32_t slot);
 
   const GearRules& rules_;
   scene::NodeRef root_, WashRoot;
-  widgets::Button *Btn_Assembly, *Btn_Unload, *Btn_Upgrade, *Btn_Activate, *Btn_Resolve, *Btn_Replace, *Btn_Star,
-      *Btn_Washing;
+  widgets::Button *Btn_Assembly, *Btn_Unload, *Btn_Upgrade, *Btn_Activate, *Btn_Replace, *Btn_Star;
   widgets::Label *TextParts, *TextParts1, *TextEnergy, *TextMetal;
   widgets::Image *ResParts, *ResParts1;
   UI_GearCard card_;
@@ -132,10 +140,12 @@ class GearReplaceDlg : public UIBase {
   void OnReplace();
 
  protected:
-  explicit GearReplaceDlg(const GearRules& rules);
+  explicit GearReplaceDlg(const GearRules& rules, std::string_view card0 = "UI_DeviceItem0",
+                          std::string_view card1 = "UI_DeviceItem1");
 
  private:
   const GearRules& rules_;
+  std::string cardNames_[2];
   std::unique_ptr<UI_GearCard> card0_, card1_;
   GearView m_ItemInfo0, m_ItemInfo1;
   int32_t m_ReplaceIndex = 0;
@@ -143,5 +153,7 @@ class GearReplaceDlg : public UIBase {
 
 // "need/have", the need in red when the amount owned is smaller.
 std::string NeedHave(int64_t need, int64_t have);
+// Any slotted item of the bag by its id.
+GearView FindGear(uint64_t id);
 
 }  // namespace kestrune

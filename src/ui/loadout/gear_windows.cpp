@@ -16,7 +16,9 @@
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "services/sound/sound_extension.h"
+#include "platform/host/log.h"
 #include "ui/common/item_parts.h"
+#include "ui/loadout/role_panel.h"
 
 namespace kestrune {
 namespace {
@@ -24,7 +26,8 @@ namespace {
 constexpr int32_t kSlots = 6, kNoQuality = 7;
 
 // "{val}" becomes the value in percent with one decimal, cut toward zero.
-std::string PropText(std::string desc, const AttributeItemInfo& item, int32_t row) {
+std::string PropText(std::string desc, const ItemInfoBase& base, int32_t row) {
+  const auto& item = dynamic_cast<const AttributeItemInfo&>(base);
   const double percent = static_cast<double>(static_cast<int64_t>(item.GetAttributeVal(row) * 1000)) / 10;
   const std::string val = fmt::format("{}%", percent);
   for (size_t at; (at = desc.find("{val}")) != std::string::npos;) desc.replace(at, 5, val);
@@ -42,6 +45,17 @@ uint64_t At(const Slots& slots, int32_t i) {
 }
 
 GArch::ArchStation& Station() { return *GameApp::Archives().Data()->mutable_mstation(); }
+
+void AttributeCost(ItemInfoBase& item, int32_t& parts, int32_t& energy) {
+  dynamic_cast<AttributeItemInfo&>(item).GetPartsNum(parts, energy);
+}
+// Past the third star the role must have reached realm 10; from then on each grade needs a
+// realm above it.
+bool AttributeGrade(ItemInfoBase& item, int32_t realm) {
+  const int32_t s = item.GetStarNum();
+  return !((s >= 3 && realm < 10) || (s >= 10 && s >= realm));
+}
+int32_t AttributeNextStar(int32_t s) { return s >= 3 && s <= 8 ? 10 : s + 1; }
 GArch::ArchRole& Role() { return GameApp::Models().role.ArchRole(); }
 
 }  // namespace
@@ -52,18 +66,22 @@ const GearRules& DeviceRules() {
       .install = [](int32_t i, uint64_t id) { EventMgr::Dispatch(EventDefine::UI_AddStationDevice, i, id); },
       .uninstall = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RemoveStationDevice, id); },
       .repeat =
-          [](const AttributeItemInfo& item) {
+          [](const ItemInfoBase& item) {
             auto* device = dynamic_cast<const DeviceItemInfo*>(&item);
             return device ? GameApp::Models().station.CheckDeviceRepeat(*device) : -1;
           },
-      .partsId = [](const AttributeItemInfo&) { return static_cast<int32_t>(eItemType::DeviceParts); },
+      .partsId = [](const ItemInfoBase&) { return static_cast<int32_t>(eItemType::DeviceParts); },
+      .stepCost = AttributeCost,
+      .gradeAllowed = AttributeGrade,
+      .nextStar = AttributeNextStar,
       .levelCap = [] { return GameApp::Models().station.GetLv(); },
       .propText =
-          [](const AttributeItemInfo& item, int32_t row) {
-            const auto* data = GameApp::Config().Tables().TbAdditivePropertyData().GetOrDefault(item.GetAttributeId(row));
+          [](const ItemInfoBase& item, int32_t row) {
+            const auto* data = GameApp::Config().Tables().TbAdditivePropertyData().GetOrDefault(
+                dynamic_cast<const AttributeItemInfo&>(item).GetAttributeId(row));
             return ReplaceAll(PropText(data ? data->DescStr : "", item, row), "战舰", "基地");
           },
-      .resolve = [](const AttributeItemInfo& item) { GameApp::Models().bag.ResolveDevice(item.ID(), true, true); },
+      .resolve = [](const ItemInfoBase& item) { GameApp::Models().bag.ResolveDevice(item.ID(), true, true); },
       .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshDeviceView, id); },
       .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshDeviceViewByIndex, i); },
       .replaceDialog = "DeviceReplaceDlg",
@@ -85,19 +103,23 @@ const GearRules& EquipRules() {
             for (int32_t i = 0; i < Role().m_equips_size(); ++i)
               if (Role().m_equips(i) == id) Role().set_m_equips(i, 1);
           },
-      .repeat = [](const AttributeItemInfo&) { return -1; },
+      .repeat = [](const ItemInfoBase&) { return -1; },
       .partsId =
-          [](const AttributeItemInfo& item) {
+          [](const ItemInfoBase& item) {
             auto* equip = dynamic_cast<const EquipItemInfo*>(&item);
             return equip ? BagModel::GetEquipDebrisType(*equip) : 0;
           },
+      .stepCost = AttributeCost,
+      .gradeAllowed = AttributeGrade,
+      .nextStar = AttributeNextStar,
       .levelCap = [] { return Role().level(); },
       .propText =
-          [](const AttributeItemInfo& item, int32_t row) {
-            const auto* data = GameApp::Config().Tables().TbEquipPropertyData().GetOrDefault(item.GetAttributeId(row));
+          [](const ItemInfoBase& item, int32_t row) {
+            const auto* data = GameApp::Config().Tables().TbEquipPropertyData().GetOrDefault(
+                dynamic_cast<const AttributeItemInfo&>(item).GetAttributeId(row));
             return PropText(data ? data->DescStr : "", item, row);
           },
-      .resolve = [](const AttributeItemInfo& item) { GameApp::Models().bag.ResolveEquip(item.ID(), true, true); },
+      .resolve = [](const ItemInfoBase& item) { GameApp::Models().bag.ResolveEquip(item.ID(), true, true); },
       .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshEquipView, id); },
       .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshEquipViewByIndex, i); },
       .replaceDialog = "EquipReplaceDlg",
@@ -108,6 +130,53 @@ const GearRules& EquipRules() {
       .rareAsk = "稀有装备，确定要回收吗？",
       .capTip = "装备的等级不能大于人物的等级！",
       .realmTip = "装备的品阶不能超过人物的境界！",
+  };
+  return rules;
+}
+
+const GearRules& MagicRules() {
+  static const GearRules rules{
+      .slot = [](int32_t i) { return At(Role().m_magics(), i); },
+      .install = [](int32_t i, uint64_t id) { EventMgr::Dispatch(EventDefine::UI_AddMagicItem, i, id); },
+      .uninstall = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_UnloadMagicItem, id); },
+      .repeat =
+          [](const ItemInfoBase& item) {
+            auto* weapon = dynamic_cast<const MagicWeaponItemInfo*>(&item);
+            return weapon ? GameApp::Models().role.CheckDeviceRepeat(*weapon) : -1;
+          },
+      .partsId = [](const ItemInfoBase&) { return static_cast<int32_t>(eItemType::MagicParts); },
+      .stepCost =
+          [](ItemInfoBase& item, int32_t& parts, int32_t& energy) {
+            dynamic_cast<MagicWeaponItemInfo&>(item).GetPartsNum(parts, energy);
+          },
+      // A weapon's grade stays below the role's realm.
+      .gradeAllowed =
+          [](ItemInfoBase& item, int32_t realm) {
+            const int32_t grade = dynamic_cast<MagicWeaponItemInfo&>(item).GetReal();
+            log::Debug("{}/{}", grade, realm);
+            return grade < realm;
+          },
+      .nextStar = [](int32_t s) { return s + 1; },
+      .levelCap = [] { return 0; },
+      .propText =
+          [](const ItemInfoBase& item, int32_t) {
+            auto& weapon = dynamic_cast<const MagicWeaponItemInfo&>(item);
+            const auto& tables = GameApp::Config().Tables();
+            const int32_t skill = tables.TbMagicWeaponData().Get(item.DataId()).AddSkillId;
+            const char* label = skill == 304 ? " 防御加成+" : skill == 305 ? " 攻击加成+" : " 攻击力+";
+            return fmt::format("{}{}{}%", tables.TbItemData().Get(skill).Name, label,
+                               static_cast<int32_t>(weapon.AddProp()));
+          },
+      .resolve =
+          [](const ItemInfoBase& item) { GameApp::Models().bag.ResolveMagicWeapon(item.ID(), true, true); },
+      .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshMagicView, id); },
+      .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshMagicViewByIndex, i); },
+      .replaceDialog = "MagicWeaponReplaceDlg",
+      .cardName = "UI_MagicItem",
+      .attributes = false,
+      .wornTip = "已经装备的法宝不能回收，！",
+      .rareAsk = "稀有法宝，确定要回收吗？",
+      .realmTip = "法宝的品阶不能超过人物的境界！",
   };
   return rules;
 }
@@ -253,6 +322,69 @@ void DeviceWin::AdvResolve() {
 void DeviceWin::Leave() {
   EventMgr::Dispatch(EventDefine::UI_ChangeStationDevice);
   UIExtension::OpenUI("SetStationWin");
+}
+
+// --- magic weapons ---
+
+MagicWeaponWin::MagicWeaponWin() : GearWin(MagicRules(), kAsset, "DeviceInfo") {}
+MagicWeaponWin::~MagicWeaponWin() = default;
+
+void MagicWeaponWin::OnInit(const std::any& user_data) {
+  GearWin::OnInit(user_data);
+  SetShown(RequirePart(node(), "ItemTip"), true);
+  RefreshGridView(true);
+  const uint64_t held = rules_.slot(SlotIndex);
+  if (held != 0)
+    grid_->SelectItem(held);
+  else
+    grid_->SelectItemByIndex(0);
+  for (int32_t i = 0; i < kSlots; ++i) {
+    m_MagicItem[i] = std::make_unique<UI_MagicItem>(RequirePart(node(), "MagicItem" + std::to_string(i)), i, 1);
+    m_MagicItem[i]->OnSelect(SlotIndex);
+  }
+}
+
+void MagicWeaponWin::AddListener() {
+  GearWin::AddListener();
+  Listen(EventDefine::UI_RefreshMagicView, &GearWin::OnRefreshView);
+  Listen(EventDefine::UI_RefreshMagicViewByIndex, &GearWin::OnRefreshViewByIndex);
+  Listen(EventDefine::UI_MagicItemSelect, [this](int32_t slot) {
+    SlotIndex = slot;
+    if (panel_) panel_->SetSlot(slot);
+  });
+}
+
+void MagicWeaponWin::OnOpen(const std::any& user_data) {
+  GearWin::OnOpen(user_data);
+  UIExtension::CloseUI("EvolveWin");
+}
+
+void MagicWeaponWin::RemoveListener() {
+  for (auto& cell : m_MagicItem) cell.reset();
+  GearWin::RemoveListener();
+}
+
+void MagicWeaponWin::RefreshSlots() {
+  for (auto& cell : m_MagicItem)
+    if (cell) {
+      cell->Refresh();
+      cell->OnSelect(SlotIndex);
+    }
+}
+
+void MagicWeaponWin::AdvResolve() {
+  GameApp::Models().bag.AdvResolveMagicWeapon();
+  EventMgr::Dispatch(EventDefine::UI_RefreshMagicViewByIndex, 0);
+}
+
+void MagicWeaponWin::Leave() {
+  EventMgr::Dispatch(EventDefine::UI_ChangeMagicItem);
+  UIExtension::OpenUI("EvolveWin");
+}
+
+MagicWeaponReplaceDlg::MagicWeaponReplaceDlg() : GearReplaceDlg(MagicRules(), "UI_MagicItem1", "UI_MagicItem2") {
+  uiFormAssetName = std::string(kAsset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
 }
 
 // --- equipment ---

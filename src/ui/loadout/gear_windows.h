@@ -1,9 +1,10 @@
 #pragma once
-// The device window (the station's six device slots, opened from a station slot) and the
-// equipment window (the role's six equipment slots, one item type each, opened from the
-// cultivation tab): a bag grid of the kind, the detail panel of the item tapped, the slot
-// row, recycle-all and, for replacing, a compare dialog. Both close the window they came
-// from and reopen it when they close, after saving.
+// The device window (the station's six device slots, opened from a station slot), the
+// equipment window (the role's six equipment slots, one item type each) and the magic-weapon
+// window (the role's six weapon slots), both opened from the cultivation tab: a bag grid of
+// the kind, the detail panel of the item tapped, the slot row, recycle-all and, for
+// replacing, a compare dialog. Each closes the window it came from and reopens it when it
+// closes, after saving.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -107,6 +108,35 @@ class EquipWin : public GearWin {
   std::array<widgets::Toggle*, 6> EquipToggles{};
 };
 
+class UI_MagicItem;
+
+class MagicWeaponWin : public GearWin {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_MaigcWeapon/MagicWeaponWin";
+  MagicWeaponWin();
+  ~MagicWeaponWin() override;
+  void OnInit(const std::any& user_data) override;
+  void AddListener() override;
+  void OnOpen(const std::any& user_data) override;
+  void RemoveListener() override;
+
+ protected:
+  eItemType GridType() const override { return eItemType::MagicWeapon; }
+  const char* AdvAsk() const override { return "将回收所有没有装备的非金色法宝，\n确定要回收吗？"; }
+  void AdvResolve() override;
+  void RefreshSlots() override;
+  void Leave() override;
+
+ private:
+  std::array<std::unique_ptr<UI_MagicItem>, 6> m_MagicItem;
+};
+
+class MagicWeaponReplaceDlg : public GearReplaceDlg {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_MaigcWeapon/MagicReplaceDlg";
+  MagicWeaponReplaceDlg();
+};
+
 class DeviceReplaceDlg : public GearReplaceDlg {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Device/DeviceReplaceDlg";
@@ -121,5 +151,6 @@ class EquipReplaceDlg : public GearReplaceDlg {
 
 const GearRules& DeviceRules();
 const GearRules& EquipRules();
+const GearRules& MagicRules();
 
 }  // namespace kestrune

@@ -16,6 +16,8 @@ void RegisterLoadoutWindows() {
   UIExtension::Register<DeviceReplaceDlg>();
   UIExtension::Register<EquipWin>();
   UIExtension::Register<EquipReplaceDlg>();
+  UIExtension::Register<MagicWeaponWin>();
+  UIExtension::Register<MagicWeaponReplaceDlg>();
 }
 
 }  // namespace kestrune::loadout

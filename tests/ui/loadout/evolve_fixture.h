@@ -94,7 +94,9 @@ struct Evolve : testing_support::HubWorld {
   // The row's own part: a direct child first, as the row finds it.
   bool RowShown(scene::Node* row, const char* name) { return FindDeepTransform(row, name)->ActiveInHierarchy(); }
   void CloseTab() {
-    for (const char* win : {"EquipReplaceDlg", "DeviceReplaceDlg", "EquipWin", "DeviceWin"}) UIExtension::CloseUI(win);
+    for (const char* win : {"EquipReplaceDlg", "DeviceReplaceDlg", "MagicWeaponReplaceDlg", "EquipWin", "DeviceWin",
+                            "MagicWeaponWin"})
+      UIExtension::CloseUI(win);
     Steps(0.3f);
     UIExtension::CloseUI<SkillInfoDlg>();
     UIExtension::CloseUI<EvolveWin>();

@@ -269,5 +269,44 @@ TEST_F(Gear, RecycleAllAsksAndKeepsWornAndGoldDevices) {
   EXPECT_NE(models->bag.GetDevice(gold->ID()), nullptr);
 }
 
+TEST_F(Gear, AMagicWeaponIsWornAndStepsItsGradeBelowTheRealm) {
+  models->bag.CreateItem(401, 1, 1, 2, false, false, 0);
+  auto sword = Newest(models->bag.DicMagicWeaponItem());
+  Parts(900, 100);
+  Res().set_menergy(100'000);
+  Open();
+  Tap("EvolveWin", "MagicItem0");
+  Steps(0.5f);
+  ASSERT_NE(UIExtension::GetUI<MagicWeaponWin>(), nullptr);
+  EXPECT_EQ(UIExtension::GetUI<EvolveWin>(), nullptr);
+  const auto& tables = config->Tables();
+  const int32_t skill = tables.TbMagicWeaponData().Get(401).AddSkillId;
+  EXPECT_EQ(Text("MagicWeaponWin", "UI_MagicItem/TextProp").rfind(tables.TbItemData().Get(skill).Name, 0), 0u);
+  EXPECT_EQ(Text("MagicWeaponWin", "UI_MagicItem/TextLevel"), "等阶:1阶");
+
+  Press("MagicWeaponWin", "Btn_Assembly");
+  EXPECT_EQ(Role().m_magics(0), sword->ID());
+  Press("MagicWeaponWin", "Btn_Star");
+  EXPECT_EQ(sword->GetStarNum(), 12);
+  EXPECT_EQ(Owned(900), 0);
+  EXPECT_EQ(Res().menergy(), 0);
+
+  // Role level 60 is realm 6: grade 6 may go no further.
+  sword->SetStartnum(16);
+  Parts(900, 10'000);
+  Res().set_menergy(10'000'000);
+  tips.clear();
+  Press("MagicWeaponWin", "Btn_Star");
+  EXPECT_EQ(tips, std::vector<std::string>{"法宝的品阶不能超过人物的境界！"});
+  EXPECT_EQ(sword->GetStarNum(), 16);
+  sword->SetStartnum(12);
+
+  Press("MagicWeaponWin", "Btn_Back");
+  EXPECT_NE(UIExtension::GetUI<EvolveWin>(), nullptr);
+  Reload();
+  EXPECT_EQ(doc().mrole().m_magics(0), sword->ID());
+  EXPECT_EQ(models->bag.GetMagicWeapon(sword->ID())->GetStarNum(), 12);
+}
+
 }  // namespace
 }  // namespace kestrune

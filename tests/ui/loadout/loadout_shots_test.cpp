@@ -1,13 +1,15 @@
 // Pictures of the cultivation tab as the game draws it, for a look: build/evolve_empty.png
 // (a new cultivator: no equipment, locked weapon slots) and build/evolve_full.png (every slot
 // filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment window with no equipment
-// and with a bag of it (build/equip_empty.png, build/equip_full.png).
+// and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device and magic-weapon windows
+// with full bags (build/device_full.png, build/magic_full.png).
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
 
 #include "evolve_fixture.h"
+#include "ui/loadout/gear_windows.h"
 #include "launcher/sprite_bridge.h"
 #include "platform/host/paths.h"
 #include "platform/render/atlas.h"
@@ -110,6 +112,21 @@ TEST_F(EvolveShots, TheEquipmentWindowEmptyAndFull) {
   Tap("EvolveWin", "Equi0");
   Steps(0.5f);
   Shot("equip_full.png");
+}
+
+TEST_F(EvolveShots, TheDeviceAndMagicWeaponWindows) {
+  FillEverything();
+  for (int n = 0; n < 30; ++n) models->bag.CreateItem(20001 + n % 9, 1, 1 + n, n % 7, false, false, 0);
+  models->bag.CreateItem(700, 50'000, 1, 7, false, false, 0);
+  doc().mutable_mstation()->set_m_devices(0, 1);
+  UIExtension::OpenUI<DeviceWin>(0);
+  Shot("device_full.png");
+  UIExtension::CloseUI<DeviceWin>();
+  Steps(0.5f);
+  Open();
+  Tap("EvolveWin", "MagicItem1");
+  Steps(0.5f);
+  Shot("magic_full.png");
 }
 
 }  // namespace
