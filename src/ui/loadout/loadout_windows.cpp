@@ -3,6 +3,7 @@
 #include "core/ui/ui_extension.h"
 #include "ui/loadout/evolve_win.h"
 #include "ui/loadout/gear_windows.h"
+#include "ui/loadout/material_info_dlg.h"
 #include "ui/loadout/skill_dialogs.h"
 
 namespace kestrune::loadout {
@@ -18,6 +19,7 @@ void RegisterLoadoutWindows() {
   UIExtension::Register<EquipReplaceDlg>();
   UIExtension::Register<MagicWeaponWin>();
   UIExtension::Register<MagicWeaponReplaceDlg>();
+  UIExtension::Register<MaterialInfoDlg>();
 }
 
 }  // namespace kestrune::loadout

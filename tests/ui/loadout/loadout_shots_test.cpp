@@ -2,7 +2,8 @@
 // (a new cultivator: no equipment, locked weapon slots) and build/evolve_full.png (every slot
 // filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment window with no equipment
 // and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device and magic-weapon windows
-// with full bags (build/device_full.png, build/magic_full.png).
+// with full bags (build/device_full.png, build/magic_full.png), and a material stack
+// (build/material_info.png).
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,6 +11,7 @@
 
 #include "evolve_fixture.h"
 #include "ui/loadout/gear_windows.h"
+#include "ui/loadout/material_info_dlg.h"
 #include "launcher/sprite_bridge.h"
 #include "platform/host/paths.h"
 #include "platform/render/atlas.h"
@@ -127,6 +129,12 @@ TEST_F(EvolveShots, TheDeviceAndMagicWeaponWindows) {
   Tap("EvolveWin", "MagicItem1");
   Steps(0.5f);
   Shot("magic_full.png");
+}
+
+TEST_F(EvolveShots, TheMaterialDialog) {
+  models->bag.CreateItem(500, 12'345, 1, 4, false, false, 0);
+  UIExtension::OpenUI<MaterialInfoDlg>(models->bag.GetMatItem(500, 4));
+  Shot("material_info.png");
 }
 
 }  // namespace
