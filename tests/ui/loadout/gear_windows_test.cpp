@@ -269,6 +269,25 @@ TEST_F(Gear, RecycleAllAsksAndKeepsWornAndGoldDevices) {
   EXPECT_NE(models->bag.GetDevice(gold->ID()), nullptr);
 }
 
+TEST_F(Gear, ThePropertyListNumbersTheWornTotals) {
+  auto crown = Equip(30002, 10, 3);
+  crown->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+  Role().set_m_equips(0, crown->ID());
+  Rebind();
+  Open();
+  Press("EvolveWin", "Btn_Prop");
+  ASSERT_NE(UIExtension::GetUI("EquipPropDlg"), nullptr);
+  scene::Node* lines = Node("EquipPropDlg", "PropRoot");
+  ASSERT_FALSE(lines->children().empty());
+  for (size_t i = 0; i < lines->children().size(); ++i) {
+    const std::string text = lines->children()[i]->Get<widgets::Label>()->text();
+    EXPECT_EQ(text.rfind(std::to_string(i + 1) + ".", 0), 0u) << text;
+    EXPECT_NE(text.find('%'), std::string::npos) << text;
+  }
+  Press("EquipPropDlg", "AdditionProp");
+  EXPECT_EQ(UIExtension::GetUI("EquipPropDlg"), nullptr);
+}
+
 TEST_F(Gear, AMagicWeaponIsWornAndStepsItsGradeBelowTheRealm) {
   models->bag.CreateItem(401, 1, 1, 2, false, false, 0);
   auto sword = Newest(models->bag.DicMagicWeaponItem());

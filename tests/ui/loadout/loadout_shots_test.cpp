@@ -3,9 +3,11 @@
 // filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment window with no equipment
 // and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device and magic-weapon windows
 // with full bags (build/device_full.png, build/magic_full.png), and a material stack
-// (build/material_info.png).
+// (build/material_info.png), and a bag of 2,000 crowns scrolled (build/equip_2000.png).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 
@@ -19,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/interface.h"
+#include "platform/widgets/scroll/scroll_view.h"
 #include "platform/widgets/text/font.h"
 
 namespace kestrune {
@@ -129,6 +132,25 @@ TEST_F(EvolveShots, TheDeviceAndMagicWeaponWindows) {
   Tap("EvolveWin", "MagicItem1");
   Steps(0.5f);
   Shot("magic_full.png");
+}
+
+TEST_F(EvolveShots, TwoThousandCrownsScrolled) {
+  for (int n = 0; n < 2000; ++n) models->bag.CreateItem(30001 + n % 4, 1, 1 + n % 30, n % 7, false, false, n % 13 == 0);
+  Open();
+  Tap("EvolveWin", "Equi0");
+  Steps(0.5f);
+  auto* win = UIExtension::GetUI<EquipWin>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->Grid()->GetListNum(), 2000);
+  auto* view = Node("EquipWin", "ScrollView")->Get<widgets::ScrollView>();
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 1; f <= 120; ++f) {
+    view->SetOffset(static_cast<float>(f) * 400);
+    Step(1.0f / 60);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("120 scrolled frames of a 2000-item bag: %.2f ms a frame\n", ms / 120);
+  Shot("equip_2000.png");
 }
 
 TEST_F(EvolveShots, TheMaterialDialog) {
