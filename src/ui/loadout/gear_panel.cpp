@@ -5,6 +5,7 @@
 #include "archive/archives_mgr.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
+#include "core/events/event_mgr.h"
 #include "core/ui/message_box.h"
 #include "core/ui/ui_extension.h"
 #include "model/hub/game_model.h"
@@ -26,6 +27,7 @@ constexpr glm::vec4 kFlashOff{0, 1, 0, 0}, kFlashOn{0, 1, 0, 1};
 scene::Node* NodeOf(widgets::Button* b) { return b ? &b->node() : nullptr; }
 void Click() { SoundExtension::PlayClick(GameApp::Sound()); }
 void Tip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
+void Refreshed(const GearRules& rules, uint64_t id) { EventMgr::Dispatch(*rules.viewEvent, id); }
 void SetState(ItemInfoBase& item, eItemState state) {
   item.m_ArchItem().set_itemstate(static_cast<int32_t>(state));
   item.Refresh();
@@ -260,7 +262,7 @@ void UI_GearPanel::OnUnload() {
   if (!m_ItemInfo) return;
   SetState(*m_ItemInfo, eItemState::Normal);
   rules_.uninstall(m_ItemInfo->ID());
-  rules_.refreshView(m_ItemInfo->ID());
+  Refreshed(rules_, m_ItemInfo->ID());
 }
 
 void UI_GearPanel::OnAssembly() {
@@ -273,7 +275,7 @@ void UI_GearPanel::OnAssembly() {
   }
   SetState(*m_ItemInfo, eItemState::Using);
   rules_.install(Slot, m_ItemInfo->ID());
-  rules_.refreshView(m_ItemInfo->ID());
+  Refreshed(rules_, m_ItemInfo->ID());
 }
 
 void UI_GearPanel::OnActivate() {
@@ -290,7 +292,7 @@ void UI_GearPanel::OnActivate() {
   item->m_ArchItem().set_level(item->m_ArchItem().level() + 1);
   item->Refresh();
   Pay(parts, energy);
-  rules_.refreshView(item->ID());
+  Refreshed(rules_, item->ID());
   card_.Frame().LevelUpEffect();
 }
 
@@ -311,7 +313,7 @@ void UI_GearPanel::OnUpgrade() {
   } else {
     const int32_t row = item->UpgradeProperty();
     Pay(parts, energy);
-    rules_.refreshView(item->ID());
+    Refreshed(rules_, item->ID());
     card_.Frame().LevelUpEffect();
     if (row >= 0 && row < kRows) card_.PropUpEffect(row);
   }
@@ -333,7 +335,7 @@ void UI_GearPanel::OnStar() {
     Pay(parts, energy);
     item->SetStartnum(rules_.nextStar(item->m_ArchItem().startnum()));
     item->Refresh();
-    rules_.refreshView(item->ID());
+    Refreshed(rules_, item->ID());
     card_.Frame().CompoundEffect();
   }
 }
@@ -355,7 +357,7 @@ void UI_GearPanel::OnWashing() {
     item->WashingProperty(row);
     if (auto mat = bag.GetMatItem(rules_.partsId(*item), kNoQuality)) bag.RemoveMaterialItem(mat->ID(), parts);
     bag.ChangeBasicRes(eItemType::Metal, -metal, false, true);
-    rules_.refreshView(item->ID());
+    Refreshed(rules_, item->ID());
     card_.PropWashEffect(row);
   }
 }
@@ -371,7 +373,7 @@ void UI_GearPanel::OnBtnResolve() {
   const int32_t index = ViewIndex;
   auto resolve = [this, item, index] {
     rules_.resolve(*item);
-    rules_.refreshByIndex(index);
+    EventMgr::Dispatch(*rules_.indexEvent, index);
   };
   if (!item->IsRare()) {
     resolve();
@@ -430,7 +432,7 @@ void GearReplaceDlg::OnReplace() {
   if (m_ItemInfo0) SetState(*m_ItemInfo0, eItemState::Normal);
   SetState(*m_ItemInfo1, eItemState::Using);
   rules_.install(m_ReplaceIndex, m_ItemInfo1->ID());
-  rules_.refreshView(m_ItemInfo1->ID());
+  Refreshed(rules_, m_ItemInfo1->ID());
   GameApp::Archives().SaveGameData();
   DoClose();
 }

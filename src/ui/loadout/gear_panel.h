@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/event.h"
 #include "core/ui/listener_owner.h"
 #include "core/ui/ui_base.h"
 #include "model/items/attribute_item_info.h"
@@ -42,8 +43,11 @@ struct GearRules {
   std::function<int32_t()> levelCap;
   std::function<std::string(const ItemInfoBase&, int32_t row)> propText;  // a row, or the bonus
   std::function<void(const ItemInfoBase&)> resolve;
-  std::function<void(uint64_t id)> refreshView;
-  std::function<void(int32_t index)> refreshByIndex;
+  // Raised after a change to one item, after a resolve (with the grid index), and by a slot
+  // cell tapped in the window (none for a window without slot cells).
+  const Event<uint64_t>* viewEvent = nullptr;
+  const Event<int32_t>* indexEvent = nullptr;
+  const Event<int32_t>* selectEvent = nullptr;
   std::string replaceDialog;
   std::string cardName;  // the panel's card node
   bool attributes = true;  // property rows, levels and washing

@@ -82,8 +82,9 @@ const GearRules& DeviceRules() {
             return ReplaceAll(PropText(data ? data->DescStr : "", item, row), "战舰", "基地");
           },
       .resolve = [](const ItemInfoBase& item) { GameApp::Models().bag.ResolveDevice(item.ID(), true, true); },
-      .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshDeviceView, id); },
-      .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshDeviceViewByIndex, i); },
+      .viewEvent = &EventDefine::UI_RefreshDeviceView,
+      .indexEvent = &EventDefine::UI_RefreshDeviceViewByIndex,
+      .selectEvent = &EventDefine::UI_DeviceItemSelect,
       .replaceDialog = "DeviceReplaceDlg",
       .cardName = "UI_DeviceItem",
       .wornTip = "已经装备的物品不能回收，！",
@@ -120,8 +121,8 @@ const GearRules& EquipRules() {
             return PropText(data ? data->DescStr : "", item, row);
           },
       .resolve = [](const ItemInfoBase& item) { GameApp::Models().bag.ResolveEquip(item.ID(), true, true); },
-      .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshEquipView, id); },
-      .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshEquipViewByIndex, i); },
+      .viewEvent = &EventDefine::UI_RefreshEquipView,
+      .indexEvent = &EventDefine::UI_RefreshEquipViewByIndex,
       .replaceDialog = "EquipReplaceDlg",
       .cardName = "UI_EquipmentItem",
       .levelShowsActivation = true,
@@ -169,8 +170,9 @@ const GearRules& MagicRules() {
           },
       .resolve =
           [](const ItemInfoBase& item) { GameApp::Models().bag.ResolveMagicWeapon(item.ID(), true, true); },
-      .refreshView = [](uint64_t id) { EventMgr::Dispatch(EventDefine::UI_RefreshMagicView, id); },
-      .refreshByIndex = [](int32_t i) { EventMgr::Dispatch(EventDefine::UI_RefreshMagicViewByIndex, i); },
+      .viewEvent = &EventDefine::UI_RefreshMagicView,
+      .indexEvent = &EventDefine::UI_RefreshMagicViewByIndex,
+      .selectEvent = &EventDefine::UI_MagicItemSelect,
       .replaceDialog = "MagicWeaponReplaceDlg",
       .cardName = "UI_MagicItem",
       .attributes = false,
@@ -203,6 +205,13 @@ void GearWin::AddListener() {
     DoClose();
   });
   OnClick("Btn_AdvResolve", [this] { OnAdvResolve(); });
+  Listen(*rules_.viewEvent, &GearWin::OnRefreshView);
+  Listen(*rules_.indexEvent, &GearWin::OnRefreshViewByIndex);
+  if (rules_.selectEvent)
+    Listen(*rules_.selectEvent, [this](int32_t slot) {
+      SlotIndex = slot;
+      if (panel_) panel_->SetSlot(slot);
+    });
 }
 
 void GearWin::RefreshGridView(bool initClick) {
@@ -269,9 +278,10 @@ void DeviceSlotCell::Refresh() {
 
 void DeviceSlotCell::OnSelect(int32_t index) { SetShown(select_.get(), index == index_); }
 
-DeviceWin::DeviceWin() : GearWin(DeviceRules(), kAsset, "DeviceInfo") {}
+SlotGearWin::SlotGearWin(const GearRules& rules, std::string_view asset) : GearWin(rules, asset, "DeviceInfo") {}
+SlotGearWin::~SlotGearWin() = default;
 
-void DeviceWin::OnInit(const std::any& user_data) {
+void SlotGearWin::OnInit(const std::any& user_data) {
   GearWin::OnInit(user_data);
   SetShown(RequirePart(node(), "ItemTip"), true);
   RefreshGridView(true);
@@ -281,37 +291,33 @@ void DeviceWin::OnInit(const std::any& user_data) {
   else
     grid_->SelectItemByIndex(0);
   for (int32_t i = 0; i < kSlots; ++i) {
-    m_DevItem[i] = std::make_unique<DeviceSlotCell>(RequirePart(node(), "DeviceItem" + std::to_string(i)), i);
-    m_DevItem[i]->OnSelect(SlotIndex);
+    cells_[i] = MakeCell(i);
+    cells_[i]->OnSelect(SlotIndex);
   }
 }
 
-void DeviceWin::AddListener() {
-  GearWin::AddListener();
-  Listen(EventDefine::UI_RefreshDeviceView, &GearWin::OnRefreshView);
-  Listen(EventDefine::UI_RefreshDeviceViewByIndex, &GearWin::OnRefreshViewByIndex);
-  Listen(EventDefine::UI_DeviceItemSelect, [this](int32_t slot) {
-    SlotIndex = slot;
-    if (panel_) panel_->SetSlot(slot);
-  });
-}
-
-void DeviceWin::OnOpen(const std::any& user_data) {
-  GearWin::OnOpen(user_data);
-  UIExtension::CloseUI("SetStationWin");
-}
-
-void DeviceWin::RemoveListener() {
-  for (auto& cell : m_DevItem) cell.reset();
+void SlotGearWin::RemoveListener() {
+  for (auto& cell : cells_) cell.reset();
   GearWin::RemoveListener();
 }
 
-void DeviceWin::RefreshSlots() {
-  for (auto& cell : m_DevItem)
+void SlotGearWin::RefreshSlots() {
+  for (auto& cell : cells_)
     if (cell) {
       cell->Refresh();
       cell->OnSelect(SlotIndex);
     }
+}
+
+DeviceWin::DeviceWin() : SlotGearWin(DeviceRules(), kAsset) {}
+
+std::unique_ptr<SlotCell> DeviceWin::MakeCell(int32_t i) {
+  return std::make_unique<DeviceSlotCell>(RequirePart(node(), "DeviceItem" + std::to_string(i)), i);
+}
+
+void DeviceWin::OnOpen(const std::any& user_data) {
+  SlotGearWin::OnOpen(user_data);
+  UIExtension::CloseUI("SetStationWin");
 }
 
 void DeviceWin::AdvResolve() {
@@ -326,50 +332,27 @@ void DeviceWin::Leave() {
 
 // --- magic weapons ---
 
-MagicWeaponWin::MagicWeaponWin() : GearWin(MagicRules(), kAsset, "DeviceInfo") {}
-MagicWeaponWin::~MagicWeaponWin() = default;
+MagicWeaponWin::MagicWeaponWin() : SlotGearWin(MagicRules(), kAsset) {}
 
-void MagicWeaponWin::OnInit(const std::any& user_data) {
-  GearWin::OnInit(user_data);
-  SetShown(RequirePart(node(), "ItemTip"), true);
-  RefreshGridView(true);
-  const uint64_t held = rules_.slot(SlotIndex);
-  if (held != 0)
-    grid_->SelectItem(held);
-  else
-    grid_->SelectItemByIndex(0);
-  for (int32_t i = 0; i < kSlots; ++i) {
-    m_MagicItem[i] = std::make_unique<UI_MagicItem>(RequirePart(node(), "MagicItem" + std::to_string(i)), i, 1);
-    m_MagicItem[i]->OnSelect(SlotIndex);
-  }
-}
+namespace {
 
-void MagicWeaponWin::AddListener() {
-  GearWin::AddListener();
-  Listen(EventDefine::UI_RefreshMagicView, &GearWin::OnRefreshView);
-  Listen(EventDefine::UI_RefreshMagicViewByIndex, &GearWin::OnRefreshViewByIndex);
-  Listen(EventDefine::UI_MagicItemSelect, [this](int32_t slot) {
-    SlotIndex = slot;
-    if (panel_) panel_->SetSlot(slot);
-  });
+// The weapon slot as the window's cell.
+struct MagicSlotCell : SlotCell {
+  MagicSlotCell(scene::Node* root, int32_t index) : item(root, index, 1) {}
+  void Refresh() override { item.Refresh(); }
+  void OnSelect(int32_t index) override { item.OnSelect(index); }
+  UI_MagicItem item;
+};
+
+}  // namespace
+
+std::unique_ptr<SlotCell> MagicWeaponWin::MakeCell(int32_t i) {
+  return std::make_unique<MagicSlotCell>(RequirePart(node(), "MagicItem" + std::to_string(i)), i);
 }
 
 void MagicWeaponWin::OnOpen(const std::any& user_data) {
-  GearWin::OnOpen(user_data);
+  SlotGearWin::OnOpen(user_data);
   UIExtension::CloseUI("EvolveWin");
-}
-
-void MagicWeaponWin::RemoveListener() {
-  for (auto& cell : m_MagicItem) cell.reset();
-  GearWin::RemoveListener();
-}
-
-void MagicWeaponWin::RefreshSlots() {
-  for (auto& cell : m_MagicItem)
-    if (cell) {
-      cell->Refresh();
-      cell->OnSelect(SlotIndex);
-    }
 }
 
 void MagicWeaponWin::AdvResolve() {
@@ -410,8 +393,6 @@ void EquipWin::AddListener() {
         SlotIndex = i;
         SetViewByToggle();
       });
-  Listen(EventDefine::UI_RefreshEquipView, &GearWin::OnRefreshView);
-  Listen(EventDefine::UI_RefreshEquipViewByIndex, &GearWin::OnRefreshViewByIndex);
 }
 
 void EquipWin::OnOpen(const std::any& user_data) {

@@ -54,13 +54,38 @@ class GearWin : public UIBase {
   std::string panelName_;
 };
 
+// A cell of a window's slot row: shows its slot and marks the one being edited.
+class SlotCell {
+ public:
+  virtual ~SlotCell() = default;
+  virtual void Refresh() = 0;
+  virtual void OnSelect(int32_t index) = 0;
+};
+
+// The windows with a row of six slot cells (devices, magic weapons): the slot being edited
+// follows the cell tapped.
+class SlotGearWin : public GearWin {
+ public:
+  ~SlotGearWin() override;
+  void OnInit(const std::any& user_data) override;
+  void RemoveListener() override;
+
+ protected:
+  SlotGearWin(const GearRules& rules, std::string_view asset);
+  virtual std::unique_ptr<SlotCell> MakeCell(int32_t index) = 0;
+  void RefreshSlots() override;
+
+ private:
+  std::array<std::unique_ptr<SlotCell>, 6> cells_;
+};
+
 // A device slot in the device window: the device's icon or the empty or locked sign, and the
 // mark of the slot being edited. A tap on an unlocked slot selects it.
-class DeviceSlotCell {
+class DeviceSlotCell : public SlotCell {
  public:
   DeviceSlotCell(scene::Node* root, int32_t index);
-  void Refresh();
-  void OnSelect(int32_t index);
+  void Refresh() override;
+  void OnSelect(int32_t index) override;
 
  private:
   scene::NodeRef root_, select_;
@@ -69,24 +94,18 @@ class DeviceSlotCell {
   Scope scope_;
 };
 
-class DeviceWin : public GearWin {
+class DeviceWin : public SlotGearWin {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Device/DeviceWin";
   DeviceWin();
-  void OnInit(const std::any& user_data) override;
-  void AddListener() override;
   void OnOpen(const std::any& user_data) override;
-  void RemoveListener() override;
 
  protected:
   eItemType GridType() const override { return eItemType::Device; }
   const char* AdvAsk() const override { return "将回收所有没有装备的非金色装置，\n确定要回收吗？"; }
+  std::unique_ptr<SlotCell> MakeCell(int32_t index) override;
   void AdvResolve() override;
-  void RefreshSlots() override;
   void Leave() override;
-
- private:
-  std::array<std::unique_ptr<DeviceSlotCell>, 6> m_DevItem;
 };
 
 class EquipWin : public GearWin {
@@ -108,27 +127,18 @@ class EquipWin : public GearWin {
   std::array<widgets::Toggle*, 6> EquipToggles{};
 };
 
-class UI_MagicItem;
-
-class MagicWeaponWin : public GearWin {
+class MagicWeaponWin : public SlotGearWin {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_MaigcWeapon/MagicWeaponWin";
   MagicWeaponWin();
-  ~MagicWeaponWin() override;
-  void OnInit(const std::any& user_data) override;
-  void AddListener() override;
   void OnOpen(const std::any& user_data) override;
-  void RemoveListener() override;
 
  protected:
   eItemType GridType() const override { return eItemType::MagicWeapon; }
   const char* AdvAsk() const override { return "将回收所有没有装备的非金色法宝，\n确定要回收吗？"; }
+  std::unique_ptr<SlotCell> MakeCell(int32_t index) override;
   void AdvResolve() override;
-  void RefreshSlots() override;
   void Leave() override;
-
- private:
-  std::array<std::unique_ptr<UI_MagicItem>, 6> m_MagicItem;
 };
 
 class MagicWeaponReplaceDlg : public GearReplaceDlg {
