@@ -10,6 +10,7 @@
 #include "ui/battle/battle_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
+#include "ui/loadout/station_windows.h"
 
 namespace kestrune::launcher {
 
@@ -36,6 +37,7 @@ Game::Game(const GameHost& host)
   hub::RegisterHubWindows();
   RegisterTutorial();
   RegisterBattleWindows();
+  RegisterStationWindows();
   // Progress is saved when the game goes to the background and when it quits.
   host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
   host.host.on_quit.Connect(scope_, [this] {
