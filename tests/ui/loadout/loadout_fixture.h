@@ -30,6 +30,13 @@ struct LoadoutWorld : HubWorld {
     models->Init(*archives->Data());
   }
   BagModel& bag() { return models->bag; }
+  // Closes the loadout windows (and so saves as they do); the message window stays.
+  void CloseLoadout() {
+    for (const char* name : {"GemlInfoDlg", "CompoundWin", "SetStationWin", "SetTurretWin", "SetShipyardWin",
+                             "StationWin"})
+      if (UIExtension::GetUI(name)) UIExtension::CloseUI(std::string(name));
+    Step();
+  }
   GArch::ArchivesData& doc() { return *archives->Data(); }
   uint64_t NewTurret(int32_t dataid, int32_t level = 1, int32_t quality = 0) {
     const uint64_t id = bag().CreateOneTurret(dataid, quality);
@@ -55,8 +62,7 @@ struct LoadoutWorld : HubWorld {
   }
   // Saves, reads the archive file back and binds the models to it, as a restart does.
   void Restart() {
-    UIExtension::CloseAll();
-    Step();
+    CloseLoadout();
     archives->SaveGameData();
     archives->LoadGameData();
     models->Init(*archives->Data());
