@@ -142,6 +142,7 @@ void SetTurretWin::OnItemClicked(int32_t index) {
   auto turret = index < ItemGridView.GetListNum() ? Selected() : nullptr;
   if (TurretInfo_) TurretInfo_->Refresh(turret, index, true);
   RefreshSand(turret);
+  SetShown(FindDeepTransform(TurretViewRoot, "TextEmpty"), ItemGridView.GetListNum() == 0);
 }
 
 void SetTurretWin::RefreshSand(const std::shared_ptr<ItemInfoBase>& item) {
