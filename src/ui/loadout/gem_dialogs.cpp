@@ -165,13 +165,16 @@ void GemlInfoDlg::RefreshGem() {
   if (labelled) SetText(lab, GameDef::StrTurretLabel[static_cast<size_t>(label)]);
   std::string text = gem.m_GemData().DescStr;
   const auto& values = gem.m_GemData().Value;
-  const float value = gem.Quality() < static_cast<int32_t>(values.size()) ? values[static_cast<size_t>(gem.Quality())] : 0;
+  const float value =
+      gem.Quality() < static_cast<int32_t>(values.size()) ? values[static_cast<size_t>(gem.Quality())] : 0;
   const std::string v = fmt::format("{}", value);
-  for (auto p = text.find("{val}"); p != std::string::npos; p = text.find("{val}", p + v.size())) text.replace(p, 5, v);
+  for (auto p = text.find("{val}"); p != std::string::npos; p = text.find("{val}", p + v.size()))
+    text.replace(p, 5, v);
   SetText(RequirePart<widgets::Label>(root, "TextDes"), text);
   const auto& turret = RunTime().turretItemInfo;
   const int32_t socket = RunTime().turretGemIndex;
-  const bool filled = turret && socket >= 0 && socket < 3 && turret->m_GemInfos()[static_cast<size_t>(socket)];
+  const bool filled =
+      turret && socket >= 0 && socket < 3 && turret->m_GemInfos()[static_cast<size_t>(socket)];
   SetShown(RequirePart(root, "Btn_Replace"), filled);
   SetShown(RequirePart(root, "Btn_Use"), !filled);
 }

@@ -244,8 +244,8 @@ void UI_SpaceShipInfo::OnBaseResChange() {
   if (!m_SpaceShipItemInfo) return;
   const auto& ship = *m_SpaceShipItemInfo;
   const int32_t level = ship.m_ArchItem().level();
-  const bool forge = ship.Quality() + (ship.DataId() == kRedToGold ? 1 : 0) >= kGold && level >= ship.m_MaxLevel &&
-                     level < GameDef::m_MaxRoleLevel;
+  const bool forge = ship.Quality() + (ship.DataId() == kRedToGold ? 1 : 0) >= kGold &&
+                     level >= ship.m_MaxLevel && level < GameDef::m_MaxRoleLevel;
   SetShown(UpgradeRoot, !forge && level < GameDef::m_MaxRoleLevel);
   SetShown(ForgeRoot, forge);
   if (forge) SetItemSprite(ImgStarshineSand, GameDef::GetItemBg(ship.Quality()));
@@ -353,8 +353,8 @@ void UI_SpaceShipInfo::OnRecycle() {
     cbRecycle();
     return;
   }
-  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, "稀有的战舰，确定要回收吗？"),
-                                        [this] { cbRecycle(); });
+  MessageBox::Instance().ShowMessageBox(
+      MessageBoxInfo(eMessageBoxType::OK_Cancel, "稀有的战舰，确定要回收吗？"), [this] { cbRecycle(); });
 }
 
 void UI_SpaceShipInfo::cbRecycle() {
@@ -406,7 +406,8 @@ void UI_SpaceShipInfo::RefitRefresh() {
 void UI_SpaceShipInfo::OnPropretyClick(int32_t index) {
   GameApp::Models().runTime.spaceShipItemInfo = m_SpaceShipItemInfo;
   CurPropertyIndex = index;
-  for (size_t i = 0; i < m_ShipPropertys.size(); ++i) m_ShipPropertys[i]->ShowSelect(static_cast<int32_t>(i) == index);
+  for (size_t i = 0; i < m_ShipPropertys.size(); ++i)
+    m_ShipPropertys[i]->ShowSelect(static_cast<int32_t>(i) == index);
   EventMgr::Dispatch(EventDefine::UI_ShipPropertyClick, index);
 }
 

@@ -53,8 +53,9 @@ void SetShipyardWin::OnInit(const std::any& user_data) {
   ShowSection(SpaceShipRoot, false, false);
   SetShown(SpaceShipRefitTip, false);
   RefreshGridView();
-  TurretGridView.SetData(mTurretLoopGridView, eItemType::Turret, "ItemPrefab2",
-                         [this](int32_t i, bool) { OnTurretClicked(i); }, true, false, -1);
+  TurretGridView.SetData(
+      mTurretLoopGridView, eItemType::Turret, "ItemPrefab2", [this](int32_t i, bool) { OnTurretClicked(i); },
+      true, false, -1);
   FillMaterials();
 }
 
@@ -94,7 +95,8 @@ void SetShipyardWin::OnClose(bool shutdown, const std::any& user_data) {
 }
 
 void SetShipyardWin::ShowSection(scene::Node* section, bool turretBack, bool matBack) {
-  for (scene::Node* s : {SpaceShipRoot, TurretRoot, MaterialsRoot, SpaceShipRefitRoot}) SetShown(s, s == section);
+  for (scene::Node* s : {SpaceShipRoot, TurretRoot, MaterialsRoot, SpaceShipRefitRoot})
+    SetShown(s, s == section);
   SetShown(Btn_TurretBack, turretBack);
   SetShown(Btn_MatTurretBack, matBack);
 }
@@ -106,8 +108,9 @@ void SetShipyardWin::OnItemClicked(int32_t index) {
 }
 
 void SetShipyardWin::RefreshGridView() {
-  ItemGridView.SetData(mLoopGridView, eItemType::SpaceShip, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); },
-                       false, true, -1);
+  ItemGridView.SetData(
+      mLoopGridView, eItemType::SpaceShip, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); },
+      false, true, -1);
   if (ItemGridView.GetListNum() == 0) OnItemClicked(-1);
 }
 
@@ -149,8 +152,9 @@ void SetShipyardWin::OnBtn_OneCompound() {
 }
 
 void SetShipyardWin::FillMaterials() {
-  MatGridView.SetData(mMatLoopGridView, eItemType::Mithril, "ItemPrefab2",
-                      [this](int32_t i, bool) { OnMatItemClicked(i); }, true, false, -1);
+  MatGridView.SetData(
+      mMatLoopGridView, eItemType::Mithril, "ItemPrefab2", [this](int32_t i, bool) { OnMatItemClicked(i); },
+      true, false, -1);
 }
 
 void SetShipyardWin::OnMatItemClicked(int32_t index) {
@@ -169,8 +173,9 @@ void SetShipyardWin::OnShipPropertyClick(int32_t) { ShowSection(MaterialsRoot, f
 void SetShipyardWin::OnAttachTurretClicked(int32_t, int32_t tid) {
   ShowSection(TurretRoot, true, false);
   if (SpaceShipInfo_) SpaceShipInfo_->UnSelProprety();
-  TurretGridView.SetData(mTurretLoopGridView, eItemType::Turret, "ItemPrefab2",
-                         [this](int32_t i, bool) { OnTurretClicked(i); }, true, false, tid);
+  TurretGridView.SetData(
+      mTurretLoopGridView, eItemType::Turret, "ItemPrefab2", [this](int32_t i, bool) { OnTurretClicked(i); },
+      true, false, tid);
 }
 
 bool SetShipyardWin::SpaceShipCheckAndLock() {
@@ -225,8 +230,9 @@ void SetShipyardWin::OnAttachTurretDoubleClicked(int32_t index, uint64_t turretI
 
 void SetShipyardWin::OnRefitClicked(int32_t quality) {
   ShowSection(SpaceShipRefitRoot, true, false);
-  RefitGridView.SetData(mRefitLoopGridView, eItemType::SpaceShip, "ItemPrefab2",
-                        [this](int32_t i, bool) { OnShipRefitClicked(i); }, true, false, quality);
+  RefitGridView.SetData(
+      mRefitLoopGridView, eItemType::SpaceShip, "ItemPrefab2",
+      [this](int32_t i, bool) { OnShipRefitClicked(i); }, true, false, quality);
   SetShown(SpaceShipRefitTip, RefitGridView.GetListNum() <= 0);
 }
 
@@ -234,10 +240,10 @@ void SetShipyardWin::OnShipRefitClicked(int32_t index) {
   TempSpaceship = std::dynamic_pointer_cast<SpaceShipItemInfo>(RefitGridView.GetItemInfo(index));
   auto ship = SpaceShipInfo_ ? SpaceShipInfo_->Ship() : nullptr;
   if (!TempSpaceship || !ship) return;
-  MessageBoxInfo box(eMessageBoxType::OK_Cancel,
-                     fmt::format("是否将此战舰改造成<{}>{}</color>级战舰？\n新战舰会继承老战舰的所有属性。",
-                                 GameDef::StrColorQuality[static_cast<size_t>(ship->Quality())],
-                                 TempSpaceship->GetName()));
+  MessageBoxInfo box(
+      eMessageBoxType::OK_Cancel,
+      fmt::format("是否将此战舰改造成<{}>{}</color>级战舰？\n新战舰会继承老战舰的所有属性。",
+                  GameDef::StrColorQuality[static_cast<size_t>(ship->Quality())], TempSpaceship->GetName()));
   MessageBox::Instance().ShowMessageBox(box, [this] { cbRefit(); });
 }
 
@@ -253,6 +259,8 @@ void SetShipyardWin::cbRefit() {
   TempSpaceship = nullptr;
   OnBtn_TurretBack();
   onRefreshShipView(id);
+  // The used-up ship's returns show in the material grid at once.
+  EventMgr::Dispatch(EventDefine::UI_RefreshMaterialView, uint64_t{0});
 }
 
 }  // namespace kestrune

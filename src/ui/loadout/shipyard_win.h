@@ -55,10 +55,11 @@ class SetShipyardWin : public UIBase {
 
   std::unique_ptr<UI_SpaceShipInfo> SpaceShipInfo_;
   std::shared_ptr<SpaceShipItemInfo> TempSpaceship;
-  widgets::RecyclingGrid *mLoopGridView = nullptr, *mTurretLoopGridView = nullptr, *mMatLoopGridView = nullptr,
-                         *mRefitLoopGridView = nullptr;
-  scene::Node *SpaceShipRoot = nullptr, *TurretRoot = nullptr, *MaterialsRoot = nullptr, *SpaceShipRefitRoot = nullptr,
-              *SpaceShipRefitTip = nullptr, *Btn_TurretBack = nullptr, *Btn_MatTurretBack = nullptr;
+  widgets::RecyclingGrid *mLoopGridView = nullptr, *mTurretLoopGridView = nullptr,
+                         *mMatLoopGridView = nullptr, *mRefitLoopGridView = nullptr;
+  scene::Node *SpaceShipRoot = nullptr, *TurretRoot = nullptr, *MaterialsRoot = nullptr,
+              *SpaceShipRefitRoot = nullptr, *SpaceShipRefitTip = nullptr, *Btn_TurretBack = nullptr,
+              *Btn_MatTurretBack = nullptr;
 };
 
 }  // namespace kestrune

@@ -35,7 +35,8 @@ void StationWin::OnInit(const std::any& user_data) {
   Unlock(eEnableUI::Turret, Btn_Turret, TurretImage, TurretText);
 }
 
-void StationWin::Unlock(eEnableUI flag, widgets::Button* button, widgets::Graphic* image, widgets::Graphic* text) {
+void StationWin::Unlock(eEnableUI flag, widgets::Button* button, widgets::Graphic* image,
+                        widgets::Graphic* text) {
   const bool on = hub::IsEnabled(flag);
   if (button) button->SetInteractable(on);
   const glm::vec4 colour = on ? glm::vec4(1) : GameDef::DisableColorGray;

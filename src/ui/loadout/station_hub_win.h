@@ -31,7 +31,8 @@ class StationWin : public UIBase {
   widgets::Graphic *ShipImage = nullptr, *ShipText = nullptr, *TurretImage = nullptr, *TurretText = nullptr;
 
  private:
-  static void Unlock(eEnableUI flag, widgets::Button* button, widgets::Graphic* image, widgets::Graphic* text);
+  static void Unlock(eEnableUI flag, widgets::Button* button, widgets::Graphic* image,
+                     widgets::Graphic* text);
 };
 
 }  // namespace kestrune

@@ -64,6 +64,7 @@ void UI_StationListItem::FindParts() {
   ItemIcon = RequirePart<widgets::Image>(root, "ItemIcon");
   TextLevel = RequirePart<widgets::Label>(root, "TextLevel");
   TextPower = RequirePart<widgets::Label>(root, "TextPower");
+  TextName = OptionalPart<widgets::Label>(root, "TextName");
   TurretRoot = RequirePart(root, "TurretRoot");
   TGemRoot = RequirePart(root, "TGemRoot");
   for (size_t g = 0; g < TGemImgs.size(); ++g)
@@ -73,8 +74,8 @@ void UI_StationListItem::FindParts() {
   RealmRoot = RequirePart(root, "ImgRealm");
   TextRealm = RequirePart<widgets::Label>(root, "TextRealm");
   for (size_t i = 0; i < m_Turrets.size(); ++i)
-    m_Turrets[i].Init(RequirePart(TurretRoot, "TurretItem" + std::to_string(i)), {0, 0, static_cast<int32_t>(i)},
-                      false, {});
+    m_Turrets[i].Init(RequirePart(TurretRoot, "TurretItem" + std::to_string(i)),
+                      {0, 0, static_cast<int32_t>(i)}, false, {});
 }
 
 void UI_StationListItem::Init(ClickCallBack callback) {
@@ -106,6 +107,10 @@ void UI_StationListItem::SetItemData(const std::shared_ptr<ItemInfoBase>& item, 
   SetItemSprite(ItemBg, GameDef::GetItemBg(item->Quality()));
   SetItemSprite(ItemIcon, item->IconPath());
   SetText(TextLevel, std::to_string(item->m_ArchItem().level()));
+  if (TextName) {
+    TextName->SetText(item->GetName());
+    TextName->color = GameDef::GetQualityColor(item->Quality());
+  }
   const int32_t type = item->m_ItemData().Type;
   auto* ship = type == kShipType ? dynamic_cast<SpaceShipItemInfo*>(item.get()) : nullptr;
   auto* turret = type == kTurretType ? dynamic_cast<TurretItemInfo*>(item.get()) : nullptr;

@@ -50,6 +50,7 @@ class UI_StationListItem : public scene::Component {
   widgets::Image* ItemIcon = nullptr;
   widgets::Label* TextPower = nullptr;
   widgets::Label* TextLevel = nullptr;
+  widgets::Label* TextName = nullptr;  // the item's name in its quality colour
   scene::Node* TurretRoot = nullptr;
   scene::Node* TGemRoot = nullptr;
   std::array<widgets::Image*, 3> TGemImgs{};

@@ -168,7 +168,8 @@ void SetStationWin::OnInit(const std::any& user_data) {
   scene::Node* root = node();
   SelIndex = {};
   TextAllPower = RequirePart<widgets::Label>(root, "TextAllPower");
-  SetText(RequirePart<widgets::Label>(root, "TextLvId"), std::to_string(GameApp::Models().mainPlayer.GetCurLevelId()));
+  SetText(RequirePart<widgets::Label>(root, "TextLvId"),
+          std::to_string(GameApp::Models().mainPlayer.GetCurLevelId()));
   Btn_Station = RequirePart(root, "Btn_Station");
   AdditionProp = RequirePart(root, "AdditionProp");
   SetShown(AdditionProp, false);
@@ -188,7 +189,8 @@ void SetStationWin::RefreshUI() {
   StationInfo = std::make_unique<UI_StationInfo>(RequirePart(root, "StationInfo"));
   InitStation();
   InitSpaceShip();
-  TurretListView = std::make_unique<UI_StationListView>(RequirePart<widgets::RecyclingGrid>(root, "TurretScrollView"));
+  TurretListView =
+      std::make_unique<UI_StationListView>(RequirePart<widgets::RecyclingGrid>(root, "TurretScrollView"));
   TurretListView->SetData(static_cast<int32_t>(eItemType::Turret), {}, true);
   SpaceShipListView =
       std::make_unique<UI_StationListView>(RequirePart<widgets::RecyclingGrid>(root, "SpaceShipScrollView"));
@@ -207,7 +209,8 @@ void SetStationWin::InitStation() {
       if (cell) cell->SetName(fmt::format("Site_{}_{}", i, j));
       UI_StationTurret_Item& site = Turret(i, j);
       site.Init(cell, {1, i, j}, true, [this](int3 l) { OnItemClick(l); });
-      PlaceCell(cell, {kFirstColumn + kSiteStep * static_cast<float>(j), kSiteStep - kSiteStep * static_cast<float>(i)});
+      PlaceCell(cell, {kFirstColumn + kSiteStep * static_cast<float>(j),
+                       kSiteStep - kSiteStep * static_cast<float>(i)});
       site.SetItemData(Model().GetStationTurretID(i, j));
     }
 }
@@ -230,7 +233,8 @@ void SetStationWin::AddListener() {
   OnClick("Btn_Back", [this] { OnBtnClose(); });
   OnClick("Btn_Station", [this] { OnBtnStation(); });
   if (AdditionProp)
-    if (auto* button = AdditionProp->Get<widgets::Button>()) OnClick(*button, [this] { OnBtnAdditionProp(); });
+    if (auto* button = AdditionProp->Get<widgets::Button>())
+      OnClick(*button, [this] { OnBtnAdditionProp(); });
   Listen(EventDefine::UI_StationItemReplace, &SetStationWin::OnItemReplace);
   Listen(EventDefine::UI_PowerChange, &SetStationWin::OnPowerChange);
   Listen(EventDefine::UI_ShowStationAdditionProp, &SetStationWin::OnShowProp);
@@ -488,12 +492,14 @@ Task<> SetStationWin::ShowProp() {
   int32_t n = 0;
   for (const auto& prop : props) {
     if (prop.y() == 0) continue;
-    const auto* row = GameApp::Config().Tables().TbAdditivePropertyData().GetOrDefault(static_cast<int32_t>(prop.x() * 100));
+    const auto* row = GameApp::Config().Tables().TbAdditivePropertyData().GetOrDefault(
+        static_cast<int32_t>(prop.x() * 100));
     std::string text = row ? row->DescStr : std::string();
     const std::string value = TrimmedPercent(prop.y());
     for (auto p = text.find("{val}"); p != std::string::npos; p = text.find("{val}", p + value.size()))
       text.replace(p, 5, value);
-    for (auto p = text.find("战舰"); p != std::string::npos; p = text.find("战舰", p + 6)) text.replace(p, 6, "基地");
+    for (auto p = text.find("战舰"); p != std::string::npos; p = text.find("战舰", p + 6))
+      text.replace(p, 6, "基地");
     scene::Node* cell = PropRoot->AddChild(line->Instantiate());
     PlaceCell(cell, {20, -380 - 50 * static_cast<float>(n)});
     SetText(cell->Get<widgets::Label>(), fmt::format("{}.{}", n + 1, text));

@@ -64,7 +64,8 @@ void UnloadTurret(TurretItemInfo& turret) {
     } else {
       StationModel& station = GameApp::Models().station;
       station.SetStationTurretID(at.y, at.z, 1);
-      if (IsRocket(&turret) && at.z + 1 < GameDef::m_MaxTurretColumn) station.SetStationTurretID(at.y, at.z + 1, 1);
+      if (IsRocket(&turret) && at.z + 1 < GameDef::m_MaxTurretColumn)
+        station.SetStationTurretID(at.y, at.z + 1, 1);
     }
   }
   turret.m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Normal));
@@ -74,7 +75,9 @@ void UnloadTurret(TurretItemInfo& turret) {
 // --- the small widgets ---
 
 UI_TurretProperty::UI_TurretProperty(scene::Node* trans, int32_t quality)
-    : Quality(quality), ImgLock(RequirePart(trans, "Image")), TextPro(RequirePart<widgets::Label>(trans, "TextPro")) {}
+    : Quality(quality),
+      ImgLock(RequirePart(trans, "Image")),
+      TextPro(RequirePart<widgets::Label>(trans, "TextPro")) {}
 
 void UI_TurretProperty::SetInfo(const TurretItemInfo& turret) {
   SetShown(ImgLock, turret.Quality() < Quality);
@@ -164,7 +167,8 @@ void UI_TurretInfo::Init() {
   TextEnergy = RequirePart<widgets::Label>(root, "TextEnergy");
   TextMetal = RequirePart<widgets::Label>(root, "TextMetal");
   TextPro_Glod = RequirePart<widgets::Label>(root, "TextPro_Glod");
-  const std::array<const char*, 4> rows{"property_blue", "property_Purple", "property_Orange", "property_Red"};
+  const std::array<const char*, 4> rows{"property_blue", "property_Purple", "property_Orange",
+                                        "property_Red"};
   for (size_t i = 0; i < rows.size(); ++i)
     TextPro[i] = std::make_unique<UI_TurretProperty>(RequirePart(root, rows[i]), static_cast<int32_t>(i) + 2);
   Btn_Recycle = RequirePart(root, "Btn_Recycle");
@@ -174,11 +178,12 @@ void UI_TurretInfo::Init() {
   GPropertyRoot = RequirePart(root, "GPropertyRoot");
   GemRoot = RequirePart(root, "GemRoot");
   for (size_t i = 0; i < m_uiTurretLabels.size(); ++i)
-    m_uiTurretLabels[i] = std::make_unique<UI_TurretLabel>(RequirePart(root, "TurretLabel" + std::to_string(i)));
+    m_uiTurretLabels[i] =
+        std::make_unique<UI_TurretLabel>(RequirePart(root, "TurretLabel" + std::to_string(i)));
   for (size_t i = 0; i < m_ui_GemPropertys.size(); ++i)
     m_ui_GemPropertys[i] = std::make_unique<UI_GemProperty>(RequirePart(root, "GemProp" + std::to_string(i)),
-                                                             static_cast<int32_t>(i),
-                                                             [this](int32_t s) { OnGemPropertyClick(s); });
+                                                            static_cast<int32_t>(i),
+                                                            [this](int32_t s) { OnGemPropertyClick(s); });
   const bool recycle = hub::IsEnabled(eEnableUI::TurretRecycle);
   SetShown(Btn_Recycle, recycle);
   SetShown(Btn_Resolve, recycle);
@@ -262,7 +267,8 @@ void UI_TurretInfo::ResetGemSelect() {
 
 void UI_TurretInfo::RefreshGem() {
   if (!m_ItemInfoBase) return;
-  for (size_t i = 0; i < m_ui_GemPropertys.size(); ++i) m_ui_GemPropertys[i]->SetInfo(m_ItemInfoBase->m_GemInfos()[i]);
+  for (size_t i = 0; i < m_ui_GemPropertys.size(); ++i)
+    m_ui_GemPropertys[i]->SetInfo(m_ItemInfoBase->m_GemInfos()[i]);
 }
 
 bool UI_TurretInfo::CanUpgrade() {
@@ -305,8 +311,9 @@ void UI_TurretInfo::OnOneClick() {
   auto turret = m_ItemInfoBase;
   const int32_t level = turret->m_ArchItem().level();
   const int32_t cap = std::min(GameApp::Models().station.GetLv(), turret->m_MaxLevel);
-  const UpgradeSteps steps = CountUpgrades(level, cap, Bag().BasicRes().menergy(), Bag().BasicRes().mmetal(),
-                                           [](int32_t l) { return static_cast<int64_t>(GetLvUpgradeNum(l)); });
+  const UpgradeSteps steps =
+      CountUpgrades(level, cap, Bag().BasicRes().menergy(), Bag().BasicRes().mmetal(),
+                    [](int32_t l) { return static_cast<int64_t>(GetLvUpgradeNum(l)); });
   EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::UpgradeWeapon, steps.levels);
   EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::UpgradeWeapon, steps.levels);
   Bag().ChangeBasicRes(-steps.total, -steps.total, 0, false, false);

@@ -110,8 +110,8 @@ class UI_TurretInfo : public ListenerOwner {
   std::unique_ptr<UI_ItemFrame> m_ItemFrame;
   std::unique_ptr<UI_TitleLineColor> m_TitleLineColor;
   widgets::Label *TextDes = nullptr, *TextLevel = nullptr, *TextPower = nullptr, *TextAttack = nullptr,
-                 *TextSpeed = nullptr, *TextRange = nullptr, *TextCriticalStrike = nullptr, *TextEnergy = nullptr,
-                 *TextMetal = nullptr, *TextPro_Glod = nullptr;
+                 *TextSpeed = nullptr, *TextRange = nullptr, *TextCriticalStrike = nullptr,
+                 *TextEnergy = nullptr, *TextMetal = nullptr, *TextPro_Glod = nullptr;
   std::array<std::unique_ptr<UI_TurretProperty>, 4> TextPro;
   scene::Node *Btn_Recycle = nullptr, *Btn_Compound = nullptr, *Btn_Resolve = nullptr;
   scene::Node *NPropertyRoot = nullptr, *GPropertyRoot = nullptr, *GemRoot = nullptr;

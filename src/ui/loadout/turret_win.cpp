@@ -77,11 +77,13 @@ void SetTurretWin::OnInit(const std::any& user_data) {
   TurretInfo_ = std::make_unique<UI_TurretInfo>(RequirePart(root, "TurretInfo"));
   // The gem view opens through the sockets only.
   SetShown(FindDeepTransform(root, "Btn_Gem"), false);
-  ItemGridView.SetData(mLoopGridView, eItemType::Turret, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); },
-                       false, true, -1);
+  ItemGridView.SetData(
+      mLoopGridView, eItemType::Turret, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); }, false,
+      true, -1);
   if (ItemGridView.GetListNum() == 0) OnItemClicked(-1);
-  MatItemGridView.SetData(mMatLoopGridView, eItemType::SpiritMat, "ItemPrefab2",
-                          [this](int32_t i, bool) { OnMatClicked(i); }, false, true, -1);
+  MatItemGridView.SetData(
+      mMatLoopGridView, eItemType::SpiritMat, "ItemPrefab2", [this](int32_t i, bool) { OnMatClicked(i); },
+      false, true, -1);
   FillGems(-1);
   SetShown(EffectRoot, false);
   SetShown(MaskImg, false);
@@ -198,8 +200,9 @@ void SetTurretWin::OnBtnGemBack() {
 }
 
 void SetTurretWin::FillGems(int32_t mask) {
-  GemItemGridView.SetData(mGemLoopGridView, eItemType::Gem, "ItemPrefab2", [this](int32_t i, bool) { OnGemClicked(i); },
-                          false, false, mask);
+  GemItemGridView.SetData(
+      mGemLoopGridView, eItemType::Gem, "ItemPrefab2", [this](int32_t i, bool) { OnGemClicked(i); }, false,
+      false, mask);
 }
 
 void SetTurretWin::On_UI_GemPropertyClick(int32_t labelBytes) {
@@ -226,8 +229,9 @@ void SetTurretWin::On_UI_GemChange() {
 // --- refills ---
 
 void SetTurretWin::RefillTurrets() {
-  ItemGridView.SetData(mLoopGridView, eItemType::Turret, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); },
-                       false, false, -1);
+  ItemGridView.SetData(
+      mLoopGridView, eItemType::Turret, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); }, false,
+      false, -1);
 }
 
 void SetTurretWin::onRefreshTurretView(uint64_t id) {
@@ -246,8 +250,9 @@ void SetTurretWin::onRefreshTurretViewByIndex(int32_t index) {
 }
 
 void SetTurretWin::onRefreshStarshineSandView(uint64_t id) {
-  MatItemGridView.SetData(mMatLoopGridView, eItemType::SpiritMat, "ItemPrefab2",
-                          [this](int32_t i, bool) { OnMatClicked(i); }, false, true, -1);
+  MatItemGridView.SetData(
+      mMatLoopGridView, eItemType::SpiritMat, "ItemPrefab2", [this](int32_t i, bool) { OnMatClicked(i); },
+      false, true, -1);
   if (id != 0) MatItemGridView.SelectItem(id);
   if (MatItemGridView.GetListNum() == 0) SelMatIndex = -1;
 }
@@ -294,7 +299,8 @@ void SetTurretWin::OnBtnForge() {
   if (auto link = turret->Ship())
     if (auto* ship = dynamic_cast<const SpaceShipItemInfo*>(link.get()))
       if (auto s = Bag().GetSpaceShip(ship->ID())) s->RefreshPower();
-  if (turret->State() == static_cast<int32_t>(eItemState::Using)) EventMgr::Dispatch(EventDefine::UI_PowerChange);
+  if (turret->State() == static_cast<int32_t>(eItemState::Using))
+    EventMgr::Dispatch(EventDefine::UI_PowerChange);
 }
 
 void SetTurretWin::ShowForgeTips(const std::shared_ptr<ItemInfoBase>& turret, int32_t quality) {
@@ -306,7 +312,8 @@ void SetTurretWin::ShowForgeTips(const std::shared_ptr<ItemInfoBase>& turret, in
   else if (stars >= 1)
     Tip(fmt::format("恭喜你成功打造出<{}>{}</color>!", colour, GameDef::StrStar[static_cast<size_t>(stars)]));
   else
-    Tip(fmt::format("恭喜你成功打造出<{}>{}</color>级装备!", colour, GameDef::StrQuality[static_cast<size_t>(quality)]));
+    Tip(fmt::format("恭喜你成功打造出<{}>{}</color>级装备!", colour,
+                    GameDef::StrQuality[static_cast<size_t>(quality)]));
   EventMgr::Dispatch(EventDefine::UI_TurretCompoundEffect);
 }
 

@@ -91,7 +91,9 @@ struct Evolve : testing_support::HubWorld {
     return row->FindDeep(name)->Get<widgets::Label>()->text();
   }
   // The row's own part: a direct child first, as the row finds it.
-  bool RowShown(scene::Node* row, const char* name) { return FindDeepTransform(row, name)->ActiveInHierarchy(); }
+  bool RowShown(scene::Node* row, const char* name) {
+    return FindDeepTransform(row, name)->ActiveInHierarchy();
+  }
   void CloseTab() {
     UIExtension::CloseUI<SkillInfoDlg>();
     UIExtension::CloseUI<EvolveWin>();
@@ -190,7 +192,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   List().ScrollTo(0);
   Step();
   tips.clear();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify,
+                     0, 0);
   Step();
   for (int id : {302, 309}) {
     SCOPED_TRACE(id);
@@ -202,7 +205,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   // Only a verified reward of this advert counts.
   Skill(303).set_practicetime(50);
   Rebind();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo,
+                     0, 0);
   EXPECT_FLOAT_EQ(Skill(303).practicetime(), 50);
 }
 

@@ -32,8 +32,8 @@ struct LoadoutWorld : HubWorld {
   BagModel& bag() { return models->bag; }
   // Closes the loadout windows (and so saves as they do); the message window stays.
   void CloseLoadout() {
-    for (const char* name : {"GemlInfoDlg", "CompoundWin", "SetStationWin", "SetTurretWin", "SetShipyardWin",
-                             "StationWin"})
+    for (const char* name :
+         {"GemlInfoDlg", "CompoundWin", "SetStationWin", "SetTurretWin", "SetShipyardWin", "StationWin"})
       if (UIExtension::GetUI(name)) UIExtension::CloseUI(std::string(name));
     Step();
   }
@@ -48,7 +48,8 @@ struct LoadoutWorld : HubWorld {
   }
   // A ship of the bag; the models bind the document again to see it.
   uint64_t NewShip(int32_t dataid, int32_t level = 1, int32_t quality = 0) {
-    const uint64_t id = bag().CreateSpaceShip(dataid, 1, level, quality, {1, 1, 1, 1}, {}, {}, true).marchitem().id();
+    const uint64_t id =
+        bag().CreateSpaceShip(dataid, 1, level, quality, {1, 1, 1, 1}, {}, {}, true).marchitem().id();
     models->Init(doc());
     return id;
   }

@@ -6,13 +6,13 @@
 
 #include "launcher/sprite_bridge.h"
 #include "loadout_fixture.h"
+#include "platform/host/paths.h"
 #include "platform/render/atlas.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/interface.h"
 #include "platform/widgets/sprite.h"
-#include "platform/host/paths.h"
 #include "platform/widgets/text/font.h"
 
 namespace kestrune::testing_support {

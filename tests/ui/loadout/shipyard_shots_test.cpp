@@ -16,8 +16,10 @@ TEST_F(ShipyardShots, AnEmptyBag) {
 }
 
 TEST_F(ShipyardShots, ManyShipsAndAHigherClassOne) {
-  for (int n = 0; n < 60; ++n) bag().CreateSpaceShip(200 + n % 5, 1, 1 + n, n % 7, {1, 1, 1, 1}, {}, {}, true);
-  const uint64_t top = bag().CreateSpaceShip(230, 1, 80, 6, {1, 1, 1, 1}, {}, {1, 1, 1, 1}, true).marchitem().id();
+  for (int n = 0; n < 60; ++n)
+    bag().CreateSpaceShip(200 + n % 5, 1, 1 + n, n % 7, {1, 1, 1, 1}, {}, {}, true);
+  const uint64_t top =
+      bag().CreateSpaceShip(230, 1, 80, 6, {1, 1, 1, 1}, {}, {1, 1, 1, 1}, true).marchitem().id();
   auto* prop = doc().mutable_mbag()->mutable_dicspaceship()->at(top).mutable_maddproperty();
   prop->Mutable(0)->set_id(1);
   models->Init(doc());

@@ -37,7 +37,8 @@ TEST_F(Shots, AFittedStationWithTheTurretListOpen) {
   for (int i = 0; i < 6; ++i) ships.push_back(NewShip(200 + i % 5, 10 + i, i + 1));
   std::vector<uint64_t> turrets;
   for (int n = 0; n < 40; ++n) turrets.push_back(NewTurret(100 + n % 9, 1 + n * 2, n % 7));
-  for (int n = 0; n < 6; ++n) bag().GetTurret(turrets[static_cast<size_t>(n)])->SetStartnum(n == 2 ? 12 : n % 4);
+  for (int n = 0; n < 6; ++n)
+    bag().GetTurret(turrets[static_cast<size_t>(n)])->SetStartnum(n == 2 ? 12 : n % 4);
   auto& win = Open<SetStationWin>("SetStationWin");
   for (int i = 0; i < 6; ++i) {
     win.OnItemClick({2, i, 0});
@@ -68,7 +69,8 @@ TEST_F(Shots, TwoThousandTurretsScrollWithoutAHitch) {
     view->SetOffset(static_cast<float>(f) * 3000);
     Step(1.f / 60);
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("120 scrolled frames of 2,000 turrets: %.1f ms\n", ms);
   view->SetOffset(200000);
   Shot("station_list.png");

@@ -33,6 +33,16 @@ struct Station : testing_support::LoadoutWorld {
   }
 };
 
+TEST_F(Station, TheHubsStationTabOpensTheStationTab) {
+  hub::SetEnabled(eEnableUI::Station, 1);
+  UIExtension::OpenUI<MainWin>();
+  Steps(0.5f);
+  HubWorld::Tap("MainWin", std::string(MainWin::ToggleNames[1]));
+  Steps(0.5f);
+  EXPECT_NE(UIExtension::GetUI("StationWin"), nullptr);
+  EXPECT_EQ(UIExtension::GetUI("MaskWin"), nullptr);
+}
+
 TEST_F(Station, TheStationTabLeadsToTheStationAndKeepsLockedFeaturesGreyAndInert) {
   hub::SetEnabled(eEnableUI::Shipyard, 1);
   auto& tab = Open<StationWin>("StationWin");

@@ -36,12 +36,12 @@ struct Turrets : testing_support::LoadoutWorld {
 
 TEST(TurretPrices, EachLevelBandHasItsFactor) {
   for (auto [level, price] : std::vector<std::pair<int, int>>{{69, 69 * 1000},
-                                                             {70, 70 * 2000},
-                                                             {79, 79 * 2000},
-                                                             {80, 80 * 3000},
-                                                             {90, 90 * 5000},
-                                                             {100, 100 * 5000},
-                                                             {101, 101 * 6000}})
+                                                              {70, 70 * 2000},
+                                                              {79, 79 * 2000},
+                                                              {80, 80 * 3000},
+                                                              {90, 90 * 5000},
+                                                              {100, 100 * 5000},
+                                                              {101, 101 * 6000}})
     EXPECT_EQ(GetLvUpgradeNum(level), price) << level;
 }
 
