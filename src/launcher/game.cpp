@@ -17,6 +17,7 @@
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
 #include "ui/loadout/loadout_windows.h"
+#include "ui/loadout/station_windows.h"
 #include "ui/modes/mode_settlement_win.h"
 
 namespace kestrune::launcher {
@@ -55,6 +56,7 @@ Game::Game(const GameHost& host)
     probe.AddRoot(root);
     return probe.HitTest(p) != nullptr;
   };
+  RegisterStationWindows();
   // Progress is saved when the game goes to the background and when it quits.
   host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
   host.host.on_quit.Connect(scope_, [this] {
