@@ -8,6 +8,7 @@
 #include "platform/host/log.h"
 #include "platform/math/random.h"
 #include "ui/battle/battle_windows.h"
+#include "ui/club/club_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
 
@@ -34,6 +35,7 @@ Game::Game(const GameHost& host)
   RegisterGamePhases();
   battle::RegisterWorldKinds();
   hub::RegisterHubWindows();
+  club::RegisterClubWindows();
   RegisterTutorial();
   RegisterBattleWindows();
   // Progress is saved when the game goes to the background and when it quits.
