@@ -115,9 +115,9 @@ void LootTenDlg::ShowItems(const std::vector<RewardItemInfo>& items) {
   BagModel& bag = GameApp::Models().bag;
   for (size_t k = 0; k < ListRewardItem.size(); ++k) {
     if (auto* rect = ListRewardItem[k]->TransformRoot()->Get<widgets::Rect>()) {
-      // Cells hang from the top left of the content.
+      // Cells hang from the top left of the content by their top middle.
       rect->anchor_min = rect->anchor_max = glm::vec2(0, 1);
-      rect->pivot = glm::vec2(0, 1);
+      rect->pivot = glm::vec2(0.5f, 1);
       rect->SetAnchoredPosition(CellPosition(static_cast<int>(k)));
     }
   }

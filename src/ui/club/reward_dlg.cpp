@@ -1,5 +1,7 @@
 #include "ui/club/reward_dlg.h"
 
+#include <algorithm>
+
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
 #include "core/ui/ui_group.h"
@@ -13,12 +15,22 @@ namespace kestrune {
 namespace {
 
 constexpr club::Fade kCellFade{1, 0.1f, tween::Ease::InSine};
-constexpr size_t kShortList = 8;
+constexpr size_t kShortList = 8, kRowCells = 5;
+constexpr float kCellSize = 160, kCellSpacing = 16;
 
 std::vector<RewardItemInfo> Records(const club::RewardCells& cells) {
   std::vector<RewardItemInfo> out;
   for (auto& cell : cells) out.push_back(cell->m_RewardItemInfo);
   return out;
+}
+
+// A short list sits in the middle: the grid is narrowed to the cells of its first row.
+void CenterRow(scene::Node* content, size_t count) {
+  auto* rect = content ? content->Get<widgets::Rect>() : nullptr;
+  if (!rect) return;
+  auto cells = static_cast<float>(std::clamp<size_t>(count, 1, kRowCells));
+  rect->anchor_min.x = rect->anchor_max.x = 0.5f;
+  rect->size.x = cells * (kCellSize + kCellSpacing) - kCellSpacing;
 }
 
 }  // namespace
@@ -49,7 +61,9 @@ void RewardDlg::SetReward(const std::vector<RewardItemInfo>* rewards) {
   if (!rewards) return;
   if (rewards->size() > kShortList)
     if (auto* popup = hub::Find<widgets::Rect>(node(), "Popup")) popup->size.y = kTallPopupHeight;
-  ListRewardItem = club::FadeInRewards(hub::FindNode(node(), "Content"), *rewards, kCellFade, scope());
+  scene::Node* content = hub::FindNode(node(), "Content");
+  CenterRow(content, rewards->size());
+  ListRewardItem = club::FadeInRewards(content, *rewards, kCellFade, scope());
   club::SetInteractable(node(), "Framebg", false);
   club::SetInteractable(node(), "Button_Close", false);
   club::After(static_cast<float>(ListRewardItem.size() + 1) * kCellFade.step, scope(), [this] {
@@ -102,8 +116,11 @@ VideoRewardDlg::VideoRewardDlg() {
 void VideoRewardDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   ListRewardItem.clear();
-  if (auto* rewards = RewardList(user_data))
-    ListRewardItem = club::FadeInRewards(hub::FindNode(node(), "Content"), *rewards, kCellFade, scope());
+  if (auto* rewards = RewardList(user_data)) {
+    scene::Node* content = hub::FindNode(node(), "Content");
+    CenterRow(content, rewards->size());
+    ListRewardItem = club::FadeInRewards(content, *rewards, kCellFade, scope());
+  }
 }
 
 void VideoRewardDlg::AddListener() {

@@ -72,6 +72,8 @@ TEST_F(Shots, EveryWindow) {
   Picture<ClubWin>("club");
   UIExtension::OpenUI<ClubWin>();
   Step();
+  Node("ClubWin", "SVClub/Content")->position.y += 1160;  // the offers below the boxes
+  Shot("offers");
   Tap("ClubWin", "TogMarket");
   Shot("market");
   UIExtension::CloseUI<ClubWin>();
