@@ -59,7 +59,7 @@ void ClaimDlg::RemoveListener() {
 }
 
 void ClaimDlg::OnClose() {
-  SoundExtension::PlayClick(GameApp::Sound());
+  if (clickOnClose_) SoundExtension::PlayClick(GameApp::Sound());
   DoClose();
 }
 
@@ -87,8 +87,8 @@ void ClaimDlg::RefreshRows() {
 void ClaimDlg::OnReceive(int row) {
   std::optional<RewardItemInfo> reward = Claim(row);
   if (!reward) return;
-  GameApp::Models().bag.CreateItem(reward->ItemId, reward->ItemNum, reward->ItemLevel, reward->ItemQuality, true,
-                                   false, 0);
+  GameApp::Models().bag.CreateItem(reward->ItemId, reward->ItemNum, reward->ItemLevel, reward->ItemQuality,
+                                   true, false, 0);
   Draw(row);
   UIExtension::OpenUI("RewardDlg", std::vector<RewardItemInfo>{*reward});
 }

@@ -57,6 +57,7 @@ class ClaimDlg : public UIBase {
   // Whether the receivable ids need no video (the one exception is the advert task alone).
   virtual bool WithoutVideo(const std::vector<int32_t>& ids) const { return false; }
   void PayOneKey();
+  bool clickOnClose_ = true;
 
  private:
   struct Row {

@@ -2,8 +2,8 @@
 
 #include "core/def/game_def.h"
 #include "platform/tween/builders.h"
-#include "platform/widgets/controls/controls.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/controls/controls.h"
 #include "ui/hub/nodes.h"
 
 namespace kestrune::club {

@@ -58,8 +58,8 @@ eItemType ClubUIItem::GetPriceType(Row row, int index) {
 
 int32_t ClubUIItem::PriceOf(Row row, int index, int32_t quality, int32_t count, int32_t weaponValid,
                             float discount) {
-  int32_t base = static_cast<int32_t>(std::pow(3.0f, static_cast<float>(quality))) *
-                 (row == Row::Weapon ? 1000 : 2000);
+  int32_t base =
+      static_cast<int32_t>(std::pow(3.0f, static_cast<float>(quality))) * (row == Row::Weapon ? 1000 : 2000);
   if (row == Row::Weapon) {
     int32_t price = index == 0 ? base / 2 : base * 10;
     if (weaponValid > 0) price = static_cast<int32_t>(discount * static_cast<float>(price) / 10.0f);
@@ -118,7 +118,8 @@ void ClubUIItem::SetBuyButton() {
   float discount = Club().GetWeaponDisCount();
   Price = PriceOf(row_, index_, slot.quality(), slot.count(), club.weaponvalid(), discount);
   eItemType currency = GetPriceType(row_, index_);
-  SetItemSprite(hub::Find<widgets::Image>(root, "ResImage"), "Item_" + std::to_string(static_cast<int>(currency)));
+  SetItemSprite(hub::Find<widgets::Image>(root, "ResImage"),
+                "Item_" + std::to_string(static_cast<int>(currency)));
   if (row_ == Row::Weapon) {
     float badge = club.weaponvalid() > 0 ? BadgeOf(index_, discount) : (index_ == 0 ? 5.0f : 10.0f);
     hub::SetActive(root->FindDeep("ImgSale"), badge != 10.0f);

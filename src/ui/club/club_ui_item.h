@@ -24,7 +24,8 @@ class ClubUIItem : public ListenerOwner {
   static glm::vec2 Position(Row row, int index);
   // The currency of cell `index` of a row, and the price of its slot.
   static eItemType GetPriceType(Row row, int index);
-  static int32_t PriceOf(Row row, int index, int32_t quality, int32_t count, int32_t weaponValid, float discount);
+  static int32_t PriceOf(Row row, int index, int32_t quality, int32_t count, int32_t weaponValid,
+                         float discount);
   // The weapon badge's tenths; 10 hides the badge.
   static float BadgeOf(int index, float discount);
 

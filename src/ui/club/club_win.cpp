@@ -30,7 +30,8 @@ void Tip(std::string text) { MessageBox::Instance().ShowTip(std::move(text)); }
 void Click() { SoundExtension::PlayClick(GameApp::Sound()); }
 
 constexpr int32_t kFreeNormal = 10, kFreePrefect = 4;
-constexpr std::array<const char*, 2> kPages{"SVClub", "SVMarket"}, kPageLabels{"TogTextClub", "TogTextMarket"};
+constexpr std::array<const char*, 2> kPages{"SVClub", "SVMarket"},
+    kPageLabels{"TogTextClub", "TogTextMarket"};
 
 }  // namespace
 
@@ -109,7 +110,8 @@ void ClubWin::RefreshMarket() {
 }
 
 void ClubWin::ShowCountdown(int32_t seconds, std::string_view unknown) {
-  hub::SetText(node(), "TextRefreshTime", seconds < 0 ? std::string(unknown) : Expand::ToHoursTimeString(seconds));
+  hub::SetText(node(), "TextRefreshTime",
+               seconds < 0 ? std::string(unknown) : Expand::ToHoursTimeString(seconds));
 }
 
 void ClubWin::OnRefreshClubWeapon() {
@@ -121,7 +123,9 @@ void ClubWin::OnRefreshClubWeapon() {
   hub::SetText(node(), "TTextVideo", fmt::format("刷新{}", c.weaponcount()));
   float discount = Club().GetWeaponDisCount();
   hub::SetText(node(), "TTextDes",
-               c.weaponcount() <= 0 ? "---" : discount >= 10 ? "" : fmt::format("{}折", discount));
+               c.weaponcount() <= 0 ? "---"
+               : discount >= 10     ? ""
+                                    : fmt::format("{}折", discount));
 }
 
 void ClubWin::RefreshBox() {

@@ -101,8 +101,8 @@ void AchievementDlg::AddListener() {
 
 std::vector<int32_t> AchievementDlg::Kinds() const {
   std::vector<int32_t> kinds;
-  for (int32_t kind = static_cast<int32_t>(AchievementType::Level); kind < static_cast<int32_t>(AchievementType::Count);
-       ++kind)
+  for (int32_t kind = static_cast<int32_t>(AchievementType::Level);
+       kind < static_cast<int32_t>(AchievementType::Count); ++kind)
     if (const auto* info = M().achievements.GetAchInfo(kind);
         info && T().TbAchievementData().Contains(info->achid()))
       kinds.push_back(kind);
@@ -146,9 +146,11 @@ std::optional<RewardItemInfo> AchievementDlg::ClaimOneKey(int32_t id) {
 
 SignInDlg::SignInDlg()
     : ClaimDlg(kAsset,
-               {"Assets/Res/HotRes/UI/WinPrefab/UI_SignIn/SigninItem", "TextDay", "RewardItemPrefab", "ImgTick",
-                "BtnReceive", "BtnReceive"},
-               eAdIndex::None, "") {}
+               {"Assets/Res/HotRes/UI/WinPrefab/UI_SignIn/SigninItem", "TextDay", "RewardItemPrefab",
+                "ImgTick", "BtnReceive", "BtnReceive"},
+               eAdIndex::None, "") {
+  clickOnClose_ = false;
+}
 
 int32_t SignInDlg::Day(int32_t counter, int32_t index) {
   // The remainder keeps the dividend's sign, so a counter of 0 shows the days 1 to 15.

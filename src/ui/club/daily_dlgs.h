@@ -28,8 +28,7 @@ class TaskDlg : public ClaimDlg {
 
 class AchievementDlg : public ClaimDlg {
  public:
-  static constexpr std::string_view kAsset =
-      "Assets/Res/HotRes/UI/WinPrefab/UI_Achievement/AchievementDlg";
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Achievement/AchievementDlg";
   AchievementDlg();
   void AddListener() override;
 

@@ -77,7 +77,8 @@ std::string GiftBagWin::GetSign(int32_t timestamp, std::string_view nonceStr, st
   return hex;
 }
 
-std::string GiftBagWin::RequestBody(const std::string& code, const std::string& characterId, int32_t timestamp) {
+std::string GiftBagWin::RequestBody(const std::string& code, const std::string& characterId,
+                                    int32_t timestamp) {
   nlohmann::ordered_json body;
   body["client_id"] = ClientId;
   body["gift_code"] = code;

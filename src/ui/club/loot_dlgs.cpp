@@ -59,8 +59,8 @@ void LootBoxDlg::Revealed() {
 void LootBoxDlg::Grant() {
   if (!pending_ || granted_) return;
   granted_ = true;
-  GameApp::Models().bag.CreateItem(drawn_.ItemId, drawn_.ItemNum, drawn_.ItemLevel, drawn_.ItemQuality, true, false,
-                                   0);
+  GameApp::Models().bag.CreateItem(drawn_.ItemId, drawn_.ItemNum, drawn_.ItemLevel, drawn_.ItemQuality, true,
+                                   false, 0);
 }
 
 void LootBoxDlg::AddListener() {

@@ -62,7 +62,9 @@ void PatrolDlg::OnClose() {
   DoClose();
 }
 
-void PatrolDlg::ShowVideoCount() { hub::SetText(node(), "TextVideo", fmt::format("快速巡逻{}", Hang().patrolnum())); }
+void PatrolDlg::ShowVideoCount() {
+  hub::SetText(node(), "TextVideo", fmt::format("快速巡逻{}", Hang().patrolnum()));
+}
 
 void PatrolDlg::OnSecondUpdate() {
   int64_t now = GameApp::Models().runTime.GetCurTime();
@@ -87,7 +89,8 @@ void PatrolDlg::OnBtnReceiver() {
     MessageBox::Instance().ShowTip("巡逻时间不到1小时！");
     return;
   }
-  GameApp::Models().hangUp.PatrolReceiver(static_cast<int32_t>(std::min<int64_t>(patrolled, INT32_MAX)), true);
+  GameApp::Models().hangUp.PatrolReceiver(static_cast<int32_t>(std::min<int64_t>(patrolled, INT32_MAX)),
+                                          true);
   OnSecondUpdate();
 }
 

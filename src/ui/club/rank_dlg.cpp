@@ -20,8 +20,9 @@
 namespace kestrune {
 namespace {
 
-constexpr std::array<const char*, 2> kViews{"SVPower", "SVInfinite"}, kLabels{"TogTextPower", "TogTextInfinite"},
-    kOwnRows{"PowerItem", "InfiniteItem"}, kTabs{"TogPower", "TogInfinite"};
+constexpr std::array<const char*, 2> kViews{"SVPower", "SVInfinite"},
+    kLabels{"TogTextPower", "TogTextInfinite"}, kOwnRows{"PowerItem", "InfiniteItem"},
+    kTabs{"TogPower", "TogInfinite"};
 
 void Click() { SoundExtension::PlayClick(GameApp::Sound()); }
 

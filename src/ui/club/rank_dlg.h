@@ -33,8 +33,8 @@ class RankDlg : public UIBase {
   void OnOpen(const std::any& user_data) override;
   void RemoveListener() override;
 
-  void OnGetStatisticsOk(std::vector<RankItemInfo*> PList, std::vector<RankItemInfo*> IList, RankItemInfo* pitem,
-                         RankItemInfo* iitem);
+  void OnGetStatisticsOk(std::vector<RankItemInfo*> PList, std::vector<RankItemInfo*> IList,
+                         RankItemInfo* pitem, RankItemInfo* iitem);
   void onTogValueChanged(bool ison, int index);
   void OnItemClicked(int board, int index);
   int Selected(int board) const { return boards_[static_cast<size_t>(board)].selected; }

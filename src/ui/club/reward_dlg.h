@@ -33,8 +33,7 @@ class RewardDlg : public UIBase {
 
 class VideoRewardDlg : public UIBase {
  public:
-  static constexpr std::string_view kAsset =
-      "Assets/Res/HotRes/UI/WinPrefab/UI_VideoReward/VideoRewardDlg";
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_VideoReward/VideoRewardDlg";
 
   VideoRewardDlg();
   void OnInit(const std::any& user_data) override;

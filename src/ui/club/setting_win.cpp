@@ -70,7 +70,8 @@ void SettingWin::OnInit(const std::any& user_data) {
 
 void SettingWin::ResetInfo() {
   if (auto* bgm = hub::Find<widgets::Slider>(node(), "BgmSlider")) bgm->SetValueSilently(S().bgmvalue());
-  if (auto* sound = hub::Find<widgets::Slider>(node(), "SoundSlider")) sound->SetValueSilently(S().soundvalue());
+  if (auto* sound = hub::Find<widgets::Slider>(node(), "SoundSlider"))
+    sound->SetValueSilently(S().soundvalue());
   for (size_t i = 0; i < kSwitches.size(); ++i) toggles_[i]->SetValue((S().*kSwitches[i].get)());
   bool automation = hub::IsEnabled(eEnableUI::AutoSkill);
   for (const SwitchInfo& info : kSwitches)

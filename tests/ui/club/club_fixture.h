@@ -7,10 +7,10 @@
 #include "../hub/hub_fixture.h"
 #include "core/events/event_define.h"
 #include "core/ui/ui_extension.h"
-#include "ui/club/club_windows.h"
-#include "ui/club/reward_dlg.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/text/label.h"
+#include "ui/club/club_windows.h"
+#include "ui/club/reward_dlg.h"
 #include "ui/hub/cover_windows.h"
 
 namespace kestrune::testing_support {

@@ -112,10 +112,14 @@ TEST_F(Club, PricesFollowQualityPurchasesAndTheWeaponDiscount) {
     float discount;
     int32_t price;
   };
-  for (Case c : {Case{Row::Market, 0, 1, 20, 0, 10, 6000}, {Row::Market, 0, 1, 19, 0, 10, 6600},
-                 {Row::Market, 1, 1, 20, 0, 10, 60000}, {Row::Market, 3, 1, 19, 0, 10, 55000},
-                 {Row::Market, 6, 4, 1, 0, 10, 90}, {Row::Weapon, 0, 2, 1, 0, 10, 4500},
-                 {Row::Weapon, 1, 2, 1, 0, 10, 90000}, {Row::Weapon, 0, 2, 1, 2, 9, 4050},
+  for (Case c : {Case{Row::Market, 0, 1, 20, 0, 10, 6000},
+                 {Row::Market, 0, 1, 19, 0, 10, 6600},
+                 {Row::Market, 1, 1, 20, 0, 10, 60000},
+                 {Row::Market, 3, 1, 19, 0, 10, 55000},
+                 {Row::Market, 6, 4, 1, 0, 10, 90},
+                 {Row::Weapon, 0, 2, 1, 0, 10, 4500},
+                 {Row::Weapon, 1, 2, 1, 0, 10, 90000},
+                 {Row::Weapon, 0, 2, 1, 2, 9, 4050},
                  {Row::Weapon, 2, 2, 1, 10, 5, 45000}})
     EXPECT_EQ(ClubUIItem::PriceOf(c.row, c.index, c.quality, c.count, c.weaponValid, c.discount), c.price)
         << static_cast<int>(c.row) << " " << c.index;

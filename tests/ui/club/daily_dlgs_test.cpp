@@ -7,7 +7,9 @@ namespace kestrune {
 namespace {
 
 struct Daily : testing_support::ClubWorld {
-  void SetTask(TaskType type, int num) { models->tasks.GetArchTaskInfo(static_cast<int32_t>(type)).set_num(num); }
+  void SetTask(TaskType type, int num) {
+    models->tasks.GetArchTaskInfo(static_cast<int32_t>(type)).set_num(num);
+  }
   const GArch::ArchTaskInfo& Task(TaskType type) {
     return models->tasks.GetArchTaskInfo(static_cast<int32_t>(type));
   }
@@ -58,7 +60,8 @@ TEST_F(Daily, TheOneKeyVideoPaysEveryTaskOnceMostOfThemTwice) {
   Video(eAdIndex::Task, eAdResultType::RewardVerify);
   Video(eAdIndex::Task, eAdResultType::RewardVerify);
   EXPECT_EQ(Diamonds(), 40);
-  for (TaskType t : {TaskType::UpgradeStation, TaskType::Kill, TaskType::Ads}) EXPECT_TRUE(Task(t).isreward());
+  for (TaskType t : {TaskType::UpgradeStation, TaskType::Kill, TaskType::Ads})
+    EXPECT_TRUE(Task(t).isreward());
   EXPECT_EQ(TakeRewards(), (std::vector<RewardItemInfo>{{7, 7, 0, 40}, {8, 7, 0, 6}, {5, 7, 0, 1}}));
 }
 
@@ -105,7 +108,8 @@ TEST_F(Daily, TheSignInCycleCountsDaysAndEveryDayThatCameCanBeReceived) {
     int32_t counter;
     int32_t firstDay;
   };
-  for (Case c : {Case{0, 1}, {1, 1}, {15, 1}, {16, 16}, {31, 31}}) EXPECT_EQ(SignInDlg::Day(c.counter, 0), c.firstDay);
+  for (Case c : {Case{0, 1}, {1, 1}, {15, 1}, {16, 16}, {31, 31}})
+    EXPECT_EQ(SignInDlg::Day(c.counter, 0), c.firstDay);
 
   Ach(AchievementType::Signin).set_value(3);
   Open<SignInDlg>();

@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "club_fixture.h"
@@ -39,7 +39,9 @@ class GiftServer {
     thread_.join();
     close(fd_);
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(GiftBagWin::kPath); }
+  std::string Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(GiftBagWin::kPath);
+  }
   std::string Request() {
     std::lock_guard lock(mutex_);
     return request_;
@@ -73,7 +75,8 @@ class GiftServer {
         while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       } else {
         std::string out = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Type: application/json\r\n" +
-                          "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+                          "Content-Length: " + std::to_string(body_.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body_;
         (void)!write(c, out.data(), out.size());
       }
       close(c);

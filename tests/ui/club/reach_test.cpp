@@ -13,9 +13,12 @@ TEST_F(Reach, TheSideButtonsAndTheClubTabOpenTheirWindows) {
   hub::SetEnabled(eEnableUI::RankingList, 1);
   UIExtension::OpenUI<BattlefieldWin>();
   Steps(0.3f);
-  for (auto [button, window] : {std::pair{"BtnSetting", "SettingWin"}, {"Btn_Patrol", "PatrolDlg"},
-                                {"BtnGiftBag", "GiftBagWin"}, {"BtnRanking", "RankDlg"},
-                                {"BtnSignin", "SignInDlg"}, {"BtnAchievement", "AchievementDlg"},
+  for (auto [button, window] : {std::pair{"BtnSetting", "SettingWin"},
+                                {"Btn_Patrol", "PatrolDlg"},
+                                {"BtnGiftBag", "GiftBagWin"},
+                                {"BtnRanking", "RankDlg"},
+                                {"BtnSignin", "SignInDlg"},
+                                {"BtnAchievement", "AchievementDlg"},
                                 {"BtnTask", "TaskDlg"}}) {
     Node("BattlefieldWin", button)->Get<widgets::Button>()->Click();
     Steps(0.3f);

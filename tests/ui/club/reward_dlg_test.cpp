@@ -34,7 +34,8 @@ TEST_F(Rewards, AVideoDoublesTheRewardsOnceAndLeavesTheCardsAlone) {
   EXPECT_EQ(Res().menergy(), 500);
   EXPECT_EQ(models->hangUp.ArchHangup().addpatrol(), cards);
   EXPECT_FALSE(Shown("RewardDlg", "BtnVideo"));
-  EXPECT_EQ(dlg.ListRewardItem[0]->TransformRoot()->FindDeep("Text_Number")->Get<widgets::Label>()->text(), "1000");
+  EXPECT_EQ(dlg.ListRewardItem[0]->TransformRoot()->FindDeep("Text_Number")->Get<widgets::Label>()->text(),
+            "1000");
 }
 
 TEST_F(Rewards, ClosingWaitsForTheCellsAndTheVideoOfferIsHiddenUnlessAsked) {

@@ -18,7 +18,9 @@ struct Settings : testing_support::ClubWorld {
   Scope listen;
   Settings() {
     UI_Toggle::PlayClick = [] {};
-    Listen(listen, EventDefine::UI_SettingChanged, [this](eUISetting s, bool on) { changes.push_back({s, on}); });
+    Listen(listen, EventDefine::UI_SettingChanged, [this](eUISetting s, bool on) {
+      changes.push_back({s, on});
+    });
   }
   ~Settings() override { UI_Toggle::PlayClick = nullptr; }
 };
@@ -48,7 +50,8 @@ TEST_F(Settings, TheAutomationSwitchesShowOnceUnlocked) {
   hub::SetEnabled(eEnableUI::AutoSkill, 1);
   UIExtension::OpenUI<SettingWin>();
   Step();
-  for (auto name : {"AutoSelSkill", "AutoSkill", "AutoSpeed2X"}) EXPECT_TRUE(Shown("SettingWin", name)) << name;
+  for (auto name : {"AutoSelSkill", "AutoSkill", "AutoSpeed2X"})
+    EXPECT_TRUE(Shown("SettingWin", name)) << name;
 }
 
 TEST_F(Settings, AcceptingThePrivacyTermsStoresTheConsentAndRefusingQuits) {
@@ -59,7 +62,8 @@ TEST_F(Settings, AcceptingThePrivacyTermsStoresTheConsentAndRefusingQuits) {
   Listen(listen, EventDefine::UI_PrivacyOk, [&] { ++ok; });
   UIExtension::OpenUI<PrivacyDlg>();
   Step();
-  EXPECT_NE(Text("PrivacyDlg", "PrivacyText").find("<link=\"" + PrivacyDlg::DocumentUrl + "\"><#2080FF><u>《用户协议》"),
+  EXPECT_NE(Text("PrivacyDlg", "PrivacyText")
+                .find("<link=\"" + PrivacyDlg::DocumentUrl + "\"><#2080FF><u>《用户协议》"),
             std::string::npos);
   Tap("PrivacyDlg", "Btn_Cancel");
   EXPECT_TRUE(quit);
@@ -77,7 +81,8 @@ TEST_F(Settings, TheRankBoardsShowMedalsForTheTopThreeAndTheWholeValue) {
   UIExtension::OpenUI<RankDlg>();
   Steps(0.3f);
   std::vector<RankItemInfo> rows;
-  for (int i = 1; i <= 5; ++i) rows.emplace_back("u" + std::to_string(i), i, "玩家" + std::to_string(i), 12345.9);
+  for (int i = 1; i <= 5; ++i)
+    rows.emplace_back("u" + std::to_string(i), i, "玩家" + std::to_string(i), 12345.9);
   std::vector<RankItemInfo*> list;
   for (auto& r : rows) list.push_back(&r);
   RankItemInfo own("me", 2, "我", 99.5);
