@@ -104,6 +104,25 @@ TEST_F(Club, AWeaponRenewalNeedsTheNetworkTime) {
   EXPECT_EQ(Arch().weaponcount(), 10);
 }
 
+TEST_F(Club, WeaponRenewalsShowTheirDiscountAndTheCountdownRenewsTheRow) {
+  ClubWin& win = Open();
+  Arch().set_weaponvalid(2);
+  EventMgr::Dispatch(EventDefine::UI_RefreshClubWeapon);
+  Step();  // the cells of the row before are freed
+  ASSERT_NE(win.Cell(3), nullptr);
+  EXPECT_EQ(Text("ClubWin", "TTextDes"), "9折");
+  EXPECT_EQ(win.Cell(3)->Price,
+            ClubUIItem::PriceOf(ClubUIItem::Row::Weapon, 0, Arch().items(3).quality(), 1, 2, 9));
+  EXPECT_TRUE(Node("ClubWin", "TurretRoot")->children()[0]->FindDeep("ImgSale")->ActiveInHierarchy());
+  EXPECT_EQ(
+      Node("ClubWin", "TurretRoot")->children()[0]->FindDeep("TextDiscount")->Get<widgets::Label>()->text(),
+      "4.5折");
+
+  Arch().set_weaponrefreshtime(models->runTime.GetCurTime());
+  Steps(1.1f);
+  EXPECT_GE(Arch().weaponrefreshtime(), kNow + 7200);
+}
+
 TEST_F(Club, PricesFollowQualityPurchasesAndTheWeaponDiscount) {
   using Row = ClubUIItem::Row;
   struct Case {
