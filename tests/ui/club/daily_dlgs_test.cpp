@@ -94,6 +94,19 @@ TEST_F(Daily, AnAchievementPaysOneStepAtATimeAndTheOneKeyAdvancesEachKindOnce) {
   EXPECT_EQ(Text("AchievementDlg", "Content/TaskText"), "累计通关20次<color=#fd5300>(12/20)</color>");
 }
 
+TEST_F(Daily, WithAdvertsWaivedTheOneKeyPaysAtOnceAndOnce) {
+  // Waived adverts answer inside the request.
+  Scope glue;
+  Listen(glue, EventDefine::Sdk_StoreAd_Show,
+         [this](eAdIndex index, int32_t) { Video(index, eAdResultType::RewardVerify); });
+  Ach(AchievementType::Kill).set_value(1'000'000);
+  Open<AchievementDlg>();
+  int32_t step = Ach(AchievementType::Kill).achid();
+  Tap("AchievementDlg", "BtnAchieveVideo");
+  EXPECT_EQ(Ach(AchievementType::Kill).achid(), step + 1);
+  EXPECT_EQ(TakeRewards().size(), 1u);
+}
+
 TEST_F(Daily, TheOneKeyAdvancesAStepEvenWithoutItsRow) {
   Ach(AchievementType::Level).set_value(5);
   std::vector<int32_t> ids;
