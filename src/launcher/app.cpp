@@ -114,6 +114,8 @@ bool App::Start(std::string* error) {
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
+  render::RegisterRenderComponents(
+      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
   RegisterSceneScripts();
   UITextureAnimation::Register();
 
@@ -203,11 +205,11 @@ void App::Step(const host::FrameTime& t) {
 void App::Draw() {
   int w = 0, h = 0;
   host_->DrawableSize(&w, &h);
-  world_.Clear();
+  const render::Frame3D& world = scene_drawer_.Fill(stage_);
   list_.Clear();
   ui_.Draw(text_.get(), list_);
   const host::CanvasMap& c = host_->Canvas();
-  renderer_->Draw(&world_, &list_, {w, h}, {c.scale, c.offset_x});
+  renderer_->Draw(&world, &list_, {w, h}, {c.scale, c.offset_x});
 }
 
 bool App::Shot(const fs::path& file) {

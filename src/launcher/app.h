@@ -15,6 +15,7 @@
 #include "platform/framework/procedure.h"
 #include "platform/host/host.h"
 #include "platform/render/atlas.h"
+#include "platform/render/components/scene_drawer.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
@@ -87,7 +88,7 @@ class App {
   std::unique_ptr<kestrune::launcher::Game> game_;
   std::vector<host::InputEvent> queued_;
   bool draw_every_frame_ = true;
-  render::Frame3D world_;
+  render::SceneDrawer scene_drawer_;
   render::UiDrawList list_;
   Scope scope_;
 };

@@ -1,5 +1,6 @@
 #include "launcher/game.h"
 
+#include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"
@@ -11,6 +12,7 @@
 #include "ui/club/club_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
+#include "ui/loadout/loadout_windows.h"
 
 namespace kestrune::launcher {
 
@@ -34,8 +36,10 @@ Game::Game(const GameHost& host)
   // The registries the phases create from by name: phases, worlds, windows.
   RegisterGamePhases();
   battle::RegisterWorldKinds();
+  battle::RegisterEffectScripts();
   hub::RegisterHubWindows();
   club::RegisterClubWindows();
+  loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
   // Progress is saved when the game goes to the background and when it quits.
@@ -48,6 +52,7 @@ Game::Game(const GameHost& host)
 
 Game::~Game() {
   host_.procedures.Destroy();
+  simulation_.reset();
   UIExtension::CloseAll();
   MessageBox::Instance().Reset();
   entities_.HideAll();
@@ -86,6 +91,7 @@ void Game::Init() {
   parts.sdk = &sdk_;
   parts.archives = &archives_;
   GameApp::Install(parts);
+  simulation_ = std::make_unique<battle::BattleSimulation>();
   services::UsePlayer(&player_);
   EntityExtension::WorldRun = [] { return GameApp::IsWorldRun(); };
   log::Info("HotGame init---{}x{}", w, h);
@@ -141,6 +147,7 @@ void Game::Update(float elapsed, float real_elapsed) {
   timer_.Update();
   sound_.Update();
   forms_.Update(elapsed, real_elapsed);
+  if (simulation_) simulation_->Update(elapsed);
   entities_.Update(elapsed, real_elapsed);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "archive/archives_mgr.h"
+#include "battle/objects/worlds/battle_simulation.h"
 #include "config/config_manager.h"
 #include "core/entity/entity_extension.h"
 #include "core/timer/timer_component.h"
@@ -74,6 +75,7 @@ class Game {
   static inline Game* current_ = nullptr;
 
   GameHost host_;
+  std::unique_ptr<battle::BattleSimulation> simulation_;
   SceneRequest scene_;
   audio::Mixer mixer_;
   framework::MixerSounds sound_backend_;

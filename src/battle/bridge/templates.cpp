@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "battle/bridge/collision_def.h"
+#include "battle/bridge/components/enemies.h"
 #include "platform/ecs/command_buffer.h"
 #include "platform/ecs/transform.h"
 #include "platform/host/log.h"
@@ -67,6 +68,20 @@ Entity BakeSpawnAuthoring(ecs::World& w, const std::vector<Entity>& prefabs, Mat
   return e;
 }
 
+Entity BakeTemplate(ecs::World& w, const TemplateObject& obj) {
+  Entity e = w.Create();
+  w.Add(e, ecs::Prefab{});
+  w.Add(e, ecs::LocalTransform{glm::vec3(0.f), obj.local_scale.x});
+  w.Add(e, ecs::LocalToWorld{});
+  SetPhysics(w, obj, e);
+  if (obj.look.model) {
+    w.Add(e, obj.look);
+    w.Add(e, RenderMaterialComp{});
+  }
+  if (obj.enemy) w.Add(e, EnemyComp{0, 0, 30.f, 0, 0, 0, 0});
+  return e;
+}
+
 void ConvertTemplates(ecs::World& w, const std::vector<TemplateObject>& objects) {
   Entity holder = w.SingletonEntity<RandomSingleton>();
   for (const TemplateObject& obj : objects) {
@@ -77,6 +92,7 @@ void ConvertTemplates(ecs::World& w, const std::vector<TemplateObject>& objects)
     w.Add(e, pose);
     w.Add(e, ecs::Prefab{});
     auto collider = SetPhysics(w, obj, e);
+    if (obj.look.model) w.Add(e, obj.look);
     w.GetBuffer<LoadEntityPrefab>(holder).push_back({{e, obj.local_scale, collider}});
   }
 }

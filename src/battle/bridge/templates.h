@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/bridge/components/render.h"
 #include "battle/bridge/components/world.h"
 #include "platform/ecs/world.h"
 #include "platform/physics/collider.h"
@@ -52,6 +53,8 @@ struct TemplateObject {
   std::optional<Box> box;
   std::optional<Sphere> sphere;
   std::optional<Capsule> capsule;
+  EntityLook look;     // how its instances are drawn; no model draws nothing
+  bool enemy = false;  // a baked enemy template: its instances start as a 30-point enemy
 };
 
 // The collider of a converted template, a trigger filtered by its layer; null when the object
@@ -66,6 +69,9 @@ std::shared_ptr<const physics::Collider> SetPhysics(ecs::World& w, const Templat
 // random integer in [1, 99999999) that seeds the generator.
 ecs::Entity BakeSpawnAuthoring(ecs::World& w, const std::vector<ecs::Entity>& prefabs,
                                MaterialChangerComp materials, int engine_random);
+// A baked template entity from its description: a dynamic transform at its scale, the trigger
+// collider of its layer, its look, and the enemy defaults for an enemy template.
+ecs::Entity BakeTemplate(ecs::World& w, const TemplateObject& obj);
 uint32_t SeedFromEngineRandom(int engine_random);
 
 // Appends one converted template per object, in list order.

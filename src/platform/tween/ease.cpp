@@ -47,10 +47,12 @@ float Evaluate(Ease ease, float t) {
     case 3:
       return Shaped(shape, t, [](float x) { return x * x * x * x; });
     case 4:
-      return Shaped(shape, t, [](float x) { return x <= 0 ? 0.f : std::pow(2.f, 10 * x - 10); });
+      return Shaped(shape, t, [](float x) { return x * x * x * x * x; });
     case 5:
-      return Shaped(shape, t, [](float x) { return x * x * ((kBack + 1) * x - kBack); });
+      return Shaped(shape, t, [](float x) { return x <= 0 ? 0.f : std::pow(2.f, 10 * x - 10); });
     case 6:
+      return Shaped(shape, t, [](float x) { return x * x * ((kBack + 1) * x - kBack); });
+    case 7:
       return Shaped(shape, t, [](float x) {
         if (x <= 0 || x >= 1) return x;
         return -std::pow(2.f, 10 * x - 10) * std::sin((x * 10 - 10.75f) * (2 * kPi / 3));

@@ -1,10 +1,14 @@
 #include "ui/battle/battle_windows.h"
 
+#include "battle/objects/worlds/world_battle_base.h"
 #include "core/ui/ui_extension.h"
 #include "ui/battle/battle_floating.h"
 #include "ui/battle/battlefield_hud.h"
 #include "ui/battle/buff_select_win.h"
+#include "ui/battle/damage_num_manager.h"
+#include "ui/battle/drop_item_manager.h"
 #include "ui/battle/level_result_win.h"
+#include "ui/battle/store_dlg.h"
 
 namespace kestrune {
 
@@ -15,6 +19,9 @@ void RegisterBattleWindows() {
   UIExtension::Register<LevelVictoryWin>();
   UIExtension::Register<LevelFailWin>();
   UIExtension::Register<LeveConfetti>();
+  UIExtension::Register<StoreDlg>();
+  battle::BattleHelpers::Makers().damageNums = [] { return std::make_unique<DamageNumManager>(); };
+  battle::BattleHelpers::Makers().dropItems = [] { return std::make_unique<DropItemManager>(); };
 }
 
 }  // namespace kestrune

@@ -143,6 +143,12 @@ void UI_SkillItem::OnPlayWorld(bool play) {
   if (auto t = fill_.lock()) play ? t->Play() : t->Pause();
 }
 
+void UI_SkillItem::Release() {
+  scope_.reset();
+  if (auto t = fill_.lock()) t->Kill();
+  m_transform = nullptr;
+}
+
 void UI_SkillItem::Destroy() {
   scope_.reset();
   mItemDataIndex = -1;

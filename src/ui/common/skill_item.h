@@ -48,6 +48,9 @@ class UI_SkillItem {
   bool Selected() const;
   bool CoolingDown() const;
   void Destroy();
+  // Lets go of the listeners and the node but leaves the node where it is (its owner row or
+  // dialog goes with it, or binds it again).
+  void Release();
 
  private:
   void OnButtonClicked();

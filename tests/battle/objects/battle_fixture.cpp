@@ -1,11 +1,17 @@
 #include "battle_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "archive/new_game.h"
 #include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
+#include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/entities/entity_factory.h"
+#include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/simulation_access.h"
+#include "battle/objects/worlds/simulation_view.h"
 #include "battle/systems/battle_systems.h"
 #include "battle/systems/enemies/enemy_systems.h"
 #include "core/app/world.h"
@@ -38,6 +44,7 @@ BattleFixture::BattleFixture(bool fullBattle)
   render::RegisterRenderComponents(
       [this](const std::string& name) -> const render::Model& { return models.Get(name); });
   scene::RegisterSceneComponents();
+  RegisterEffectScripts();
 
   config.LoadAllTables();
   config.LoadLevelData(cfg::LevelTableFile(101));
@@ -71,10 +78,16 @@ BattleFixture::BattleFixture(bool fullBattle)
   } else {
     enemies::AddEnemySystems(*frame);
   }
-  std::vector<ecs::Entity> prefabs;
-  for (int i = 0; i < 13; ++i)
-    prefabs.push_back(sim.Create(ecs::Prefab{}, ecs::LocalTransform{}, ecs::LocalToWorld{}));
-  BakeSpawnAuthoring(sim, prefabs, {}, 4242);
+  // The game's own baked templates.
+  fs::path list = Content() / "templates/simulation/spawn_list.xml";
+  std::ifstream in(list);
+  std::stringstream text;
+  text << in.rdbuf();
+  spawnList = scene::Template::Parse(list.string(), text.str(), [](const std::string&) {
+                return std::string();
+              })->Instantiate();
+  BakeSpawnList(sim, *spawnList, 4242);
+  RegisterSimulationView();
   UseSimulationWorld(&sim);
 }
 

@@ -82,6 +82,7 @@ class BattleFixture : public ::testing::Test {
   QuietHooks hooks;
   std::unique_ptr<GameModel> game;
   ecs::World sim;
+  std::shared_ptr<scene::Node> spawnList;  // the baked templates' source
   std::unique_ptr<SimulationFrame> frame;
   kestrune::World* world = nullptr;  // the world under test, when one is current
   bool runSimulation = true;

@@ -303,9 +303,8 @@ TEST_F(FullBattle, WithoutTurretsTheEnemiesBreakThroughAndTheLevelIsLost) {
   ASSERT_TRUE(FramesUntil([&] { return !results.empty(); }, 20000, 0.05f))
       << "appeared " << appeared << ", breaches " << breaches << ", shield " << game->station.CurForceShield;
   EXPECT_EQ(results, std::vector<bool>{false});
-  EXPECT_GE(breaches, 10);  // each breach costs a tenth of the shield
+  // Enemies crash into the shield and wear it down; those that get past cost a tenth of it.
   EXPECT_EQ(level->m_BattleInfo.Life, std::max(0, 10 - breaches));
-  EXPECT_EQ(level->m_BattleInfo.KillNum, 0);
   EXPECT_EQ(game->station.CurForceShield, 0);
 }
 

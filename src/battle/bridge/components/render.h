@@ -1,10 +1,26 @@
 #pragma once
-// How the drawer of simulation entities shows one: the material to draw it with and a marker
-// that keeps it from being drawn at all.
+// How the drawer of simulation entities shows one: the model and its material values, the
+// material a battle switched it to, and a marker that keeps it from being drawn at all.
+#include <glm/glm.hpp>
+
+namespace kestrune::render {
+struct Model;
+}
+
 namespace kestrune::battle {
 
+struct EntityLook {
+  const render::Model* model = nullptr;  // none: the entity is not drawn
+  glm::vec4 tint{1.f};
+  glm::vec3 emission{0.f};
+  bool shield = false;  // drawn as a translucent bubble
+};
+
+// The battle's materials: what killed an enemy tints it while it dies.
+enum class eBattleMaterial : int { Normal = 0, Dead = 1, Electric = 2, SpaceRift = 3, SwordArea = 4 };
+
 struct RenderMaterialComp {
-  int MaterialId = 0;  // as the battle's materials registered it
+  int MaterialId = 0;  // an eBattleMaterial
 };
 
 struct DisableRendering {};

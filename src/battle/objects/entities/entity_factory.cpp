@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "battle/objects/enemies/enemy_objects.h"
 #include "battle/objects/entities/force_field.h"
 #include "battle/objects/entities/space_ship.h"
 #include "core/entity/entity_extension.h"
@@ -47,16 +48,10 @@ std::unique_ptr<EntityBase> EntityFactory::GetForceField(int type) {
   if (type != static_cast<int>(eForceFieldType::Normal)) return nullptr;
   return EntityExtension::Take<ForceField>();
 }
-// The enemy families choose their template by config id inside their own makers.
-std::unique_ptr<EntityBase> EntityFactory::GetBoss(int configId) {
-  return EntityExtension::Take(eEntityKind::Boss, configId);
-}
-std::unique_ptr<EntityBase> EntityFactory::GetTreasure(int configId) {
-  return EntityExtension::Take(eEntityKind::Treasure, configId);
-}
-std::unique_ptr<EntityBase> EntityFactory::GetFortress(int configId) {
-  return EntityExtension::Take(eEntityKind::Fortress, configId);
-}
+// The enemy families choose their template by config id.
+std::unique_ptr<EntityBase> EntityFactory::GetBoss(int configId) { return TakeBoss(configId); }
+std::unique_ptr<EntityBase> EntityFactory::GetTreasure(int configId) { return TakeTreasure(configId); }
+std::unique_ptr<EntityBase> EntityFactory::GetFortress(int configId) { return TakeFortress(configId); }
 
 void EntityFactory::Register() {
   EntityExtension::RegisterKind(eEntityKind::ForceField, static_cast<int>(eForceFieldType::Normal),

@@ -17,6 +17,11 @@ int TopCameraId() {
   return doc ? doc->mguide().topcameraid() : 0;
 }
 
+int RoleLevel() {
+  auto* doc = Doc();
+  return doc ? doc->mrole().level() : 1;
+}
+
 int CurGuideId() {
   auto* doc = Doc();
   return doc ? doc->mguide().curguideid() : 0;

@@ -7,6 +7,8 @@ namespace kestrune::battle {
 
 // The station's stage of growth (the tutorial raises it); 4 and above is full size.
 int TopCameraId();
+// The role's level; 1 without a save.
+int RoleLevel();
 // The tutorial's current step id; 1 is the first battle.
 int CurGuideId();
 // What ship slot `slot` (row × 2 + column) holds: 0 locked, 1 open, else the ship's bag id.

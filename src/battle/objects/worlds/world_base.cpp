@@ -5,6 +5,8 @@
 
 #include "battle/bridge/command_help.h"
 #include "battle/objects/entities/save_view.h"
+#include "battle/objects/worlds/battle_simulation.h"
+#include "battle/objects/worlds/simulation_access.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
 #include "core/entity/entity_extension.h"
@@ -13,6 +15,7 @@
 #include "core/ui/ui_extension.h"
 #include "model/hub/game_model.h"
 #include "platform/host/host.h"
+#include "platform/math/random.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/collider.h"
 #include "platform/scene/template_assets.h"
@@ -152,6 +155,17 @@ Task<> WorldBase::WaitForPreLoadAsset() {
 }
 
 Task<> WorldBase::LoadEntityPrefab() {
+  // The baked templates come first: converting the others needs their holder.
+  ecs::World* sim = SimulationWorld();
+  if (sim && !sim->HasSingleton<RandomSingleton>()) {
+    try {
+      auto list = (co_await scene::LoadTemplate(SpawnListPrefab))->Instantiate();
+      BakeSpawnList(*sim, *list, math::SharedRandom().Range(1, 99999999));
+    } catch (const std::exception& e) {
+      log::Error("spawn list: {}", e.what());
+      co_return;
+    }
+  }
   auto& cmd = CommandHelp::Instance().Acquire<ctoe_InitEntityPrefab>();
   std::shared_ptr<const scene::Template> prefab;
   try {

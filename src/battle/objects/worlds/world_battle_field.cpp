@@ -2,6 +2,7 @@
 
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/entities/save_view.h"
+#include "battle/objects/worlds/simulation_view.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -139,6 +140,7 @@ void WorldBattleField::EliteDrop(glm::vec3 pos, int droptype) {
 }
 
 void RegisterWorldKinds() {
+  RegisterSimulationView();
   auto& kinds = WorldKinds::Instance();
   kinds.Register<WorldMain>(0);
   kinds.Register<WorldBattleField>(WorldBattleField::SceneType);

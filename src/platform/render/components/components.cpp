@@ -54,6 +54,14 @@ void RegisterRenderComponents(ModelLookup lookup) {
     auto& p = node.Add<ParticleEmitter>(Burst(a), static_cast<uint32_t>(a.Int("seed", 1)));
     p.rate = a.Float("rate", p.rate);
     p.scale = a.Float("scale", p.scale);
+    p.style.count = a.Int("count", p.style.count);
+    // A tint replaces the burst's colours: `color` brightened by `glow` fading to `fade`.
+    if (a.Has("color")) {
+      glm::vec4 c = a.Color("color");
+      float glow = a.Float("glow", 1);
+      p.style.start = glm::vec4(glm::vec3(c) * glow, c.a);
+      p.style.end = glm::vec4(glm::vec3(a.Color("fade", c)) * glow * 0.5f, 0);
+    }
   });
   scene::RegisterComponent("trail", [](scene::Node& node, const scene::Attributes& a) {
     auto& t = node.Add<Trail>();
@@ -65,6 +73,7 @@ void RegisterRenderComponents(ModelLookup lookup) {
     auto& l = node.Add<Line>();
     l.width = a.Float("width", l.width);
     l.color = a.Color("color", l.color);
+    l.color = glm::vec4(glm::vec3(l.color) * a.Float("glow", 1), l.color.a);
     l.length = a.Float("length", l.length);
     l.scroll_speed = a.Float("scroll", l.scroll_speed);
   });

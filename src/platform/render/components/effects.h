@@ -72,6 +72,7 @@ class Line : public Drawable {
 
   void SetPoints(const glm::vec3& from, const glm::vec3& to);
   void ClearPoints() { has_points_ = false; }
+  void SetOffset(float offset) { scroll_ = offset; }  // where the bands stand
   void Draw(Frame3D& frame, const glm::mat4& world) const override;
 
  protected:

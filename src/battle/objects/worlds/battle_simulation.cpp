@@ -1,0 +1,92 @@
+#include "battle/objects/worlds/battle_simulation.h"
+
+#include <cctype>
+#include <string>
+
+#include "battle/bridge/command_help.h"
+#include "battle/bridge/handlers/requests.h"
+#include "battle/objects/entities/save_view.h"
+#include "battle/objects/worlds/entity_templates.h"
+#include "battle/objects/worlds/simulation_access.h"
+#include "config/config_manager.h"
+#include "core/app/game_app.h"
+#include "model/hub/game_model.h"
+#include "platform/scene/node.h"
+
+namespace kestrune::battle {
+namespace {
+
+// What the tables and the player's models answer where no battle object set a hook.
+SimulationHooks WithDefaults(SimulationHooks h) {
+  if (!h.battle.station)
+    h.battle.station = [] {
+      auto& station = GameApp::Models().station;
+      return DestroyEntitySystem::Station{station.StationId, station.GetShield()};
+    };
+  if (!h.battle.results.role_level) h.battle.results.role_level = [] { return RoleLevel(); };
+  if (!h.fire.bullet_row)
+    h.fire.bullet_row = [](int id) -> const cfg::BulletData* {
+      return GameApp::Config().Tables().TbBulletData().GetOrDefault(id);
+    };
+  if (!h.skills.skill_item)
+    h.skills.skill_item = [](int id) -> SkillItemInfo* {
+      return GameApp::Models().skills.GetSkillItem(id).get();
+    };
+  return h;
+}
+
+int LeadingIndex(const std::string& name, int next) {
+  if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) return next;
+  return std::stoi(name);
+}
+
+}  // namespace
+
+SimulationHooks& BattleSimulation::Hooks() {
+  static SimulationHooks hooks;
+  return hooks;
+}
+
+BattleSimulation::BattleSimulation() : frame_(std::make_unique<SimulationFrame>(world_)) {
+  SimulationHooks h = WithDefaults(Hooks());
+  AddBattleSystems(*frame_, h.battle);
+  RegisterFireHandlers(frame_->commands(), h.fire);
+  RegisterSpawnHandlers(frame_->commands(), h.spawn);
+  RegisterSkillHandlers(frame_->commands(), h.skills);
+  RegisterRequestHandlers(frame_->commands(), h.flagship);
+  frame_->commands().read_templates = ReadEntityTemplates;
+  UseSimulationWorld(&world_);
+}
+
+BattleSimulation::~BattleSimulation() {
+  UseSimulationWorld(nullptr);
+  // Commands posted for a frame that will not come go back to their pool.
+  auto& queue = CommandHelp::Instance();
+  for (auto* c : queue.Pending()) queue.Release(*c);
+  queue.Pending().clear();
+}
+
+bool BakeSpawnList(ecs::World& w, scene::Node& list, int engine_random) {
+  if (w.HasSingleton<RandomSingleton>()) return false;
+  std::vector<TemplateObject> objects = ReadEntityTemplates(list);
+  std::vector<ecs::Entity> prefabs;
+  int next = 0;
+  for (const TemplateObject& obj : objects) {
+    int index = LeadingIndex(obj.name, next);
+    while (int(prefabs.size()) < index) prefabs.push_back(BakeTemplate(w, {}));
+    ecs::Entity e = BakeTemplate(w, obj);
+    if (index < int(prefabs.size())) {
+      w.Destroy(prefabs[index]);
+      prefabs[index] = e;
+    } else {
+      prefabs.push_back(e);
+    }
+    next = index + 1;
+  }
+  MaterialChangerComp materials{int(eBattleMaterial::Dead), int(eBattleMaterial::SpaceRift),
+                                int(eBattleMaterial::Electric), int(eBattleMaterial::SwordArea)};
+  BakeSpawnAuthoring(w, prefabs, materials, engine_random);
+  return true;
+}
+
+}  // namespace kestrune::battle

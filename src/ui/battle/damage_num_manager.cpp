@@ -1,0 +1,241 @@
+#include "ui/battle/damage_num_manager.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/def/game_def.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "core/ui/ui_extension.h"
+#include "core/ui/ui_group.h"
+#include "platform/math/random.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/text/label.h"
+#include "ui/battle/overlay_space.h"
+
+namespace kestrune {
+
+namespace {
+
+struct NumLook {
+  const char* format;
+  float scale;
+  glm::vec4 color;
+};
+
+NumLook LookOf(eDamageNumStyle style) {
+  switch (style) {
+    case eDamageNumStyle::Critical:
+      return {"-{0}", 1.3f, {1, 0.07f, 0.07f, 1}};
+    case eDamageNumStyle::TimeField:
+      return {"-{0}", 1.2f, {0.75f, 0.25f, 0.1f, 1}};
+    case eDamageNumStyle::ZhuXianZhen:
+      return {"-{0}", 1.6f, {0, 0.67f, 1, 1}};
+    case eDamageNumStyle::NexusAddForce:
+      return {"+{0}", 1.8f, {0, 1, 0, 1}};
+    case eDamageNumStyle::ForceFiledDam:
+      return {"-{0}", 1.5f, {1, 0.24f, 0, 1}};
+    default:
+      return {"-{0}", 1, {0.9f, 0.95f, 1, 1}};
+  }
+}
+
+// Places a centre-anchored overlay over a battlefield point; false (and nothing moved) when
+// the point is not in front of the battle camera.
+bool Follow(scene::Node* node, const glm::vec3& world, float offsetY, glm::vec2& at) {
+  glm::vec2 canvas;
+  if (!node || !overlay::BattleToCanvas(world, canvas)) return false;
+  at = canvas + glm::vec2(0, offsetY);
+  overlay::PlaceAt(*node, at);
+  return true;
+}
+
+}  // namespace
+
+scene::Node* UIGroupRoot(int group) {
+  auto* forms = UIExtension::forms();
+  auto* g = forms ? forms->GetGroup(std::string(UIGroupName(static_cast<eUIGroup>(group)))) : nullptr;
+  return g ? &g->node() : nullptr;
+}
+
+// --- numbers ---
+
+void UI_DamageNum::Init(scene::Node* root, const std::shared_ptr<const scene::Template>& prefab) {
+  CustomUIBase::Init(root, prefab);
+  Text = m_UIObj ? m_UIObj->Get<widgets::Label>() : nullptr;
+}
+
+void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
+  m_eStyle = static_cast<eDamageNumStyle>(style);
+  LifeTime = 0.5f;
+  NumLook look = LookOf(m_eStyle);
+  auto& random = math::SharedRandom();
+  Speed = {static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(300, 500))};
+  Acce = 2.5f * Speed.y;
+  if (m_eStyle == eDamageNumStyle::NexusAddForce) {
+    m_Position = worldPosition + glm::vec3(0.1f, 0.1f, 0);
+    Speed.y = 1;
+    Position = overlay::CanvasFromWorld(m_Position);
+    if (m_UIObj) overlay::PlaceAt(*m_UIObj, Position);
+  } else {
+    Follow(m_UIObj.get(), worldPosition, 0, Position);
+  }
+  ColAlpha = look.color.a;
+  if (Text) {
+    Text->SetText(fmt::format(fmt::runtime(look.format), amount));
+    Text->color = look.color;
+  }
+  if (m_UIObj) m_UIObj->scale = glm::vec3(look.scale);
+}
+
+void UI_DamageNum::Update(float dt) {
+  LifeTime -= dt;
+  if (m_eStyle == eDamageNumStyle::NexusAddForce) {
+    Speed.y += 10 * dt;
+    m_Position.y += Speed.y * dt * 0.1f;
+    if (m_UIObj) overlay::PlaceAt(*m_UIObj, overlay::CanvasFromWorld(m_Position));
+    return;
+  }
+  Speed.y -= Acce * dt;
+  Position += Speed * dt;
+  if (m_UIObj) overlay::PlaceAt(*m_UIObj, Position);
+}
+
+// --- bars ---
+
+void UI_Blood::Init(scene::Node* root, const std::shared_ptr<const scene::Template>& prefab) {
+  CustomUIBase::Init(root, prefab);
+  Target = nullptr;
+  OffsetY = 0;
+  Position = {0, 0};
+  if (!m_UIObj) return;
+  m_UIObj->scale = glm::vec3(1);
+  Slider = m_UIObj->Get<widgets::Slider>();
+  if (Slider) Slider->SetValue(1);
+}
+
+void UI_Blood::SetInfo(uint64_t id, scene::Node* target, float offsetY) {
+  EntityId = id;
+  Target = target;
+  OffsetY = offsetY;
+  if (Slider) Slider->SetValue(1);
+  Update(0);
+}
+
+void UI_Blood::Update(float) {
+  if (Target) Follow(m_UIObj.get(), Target->WorldPosition(), OffsetY, Position);
+}
+
+void UI_Blood::OnDamage(uint64_t id, float fraction) {
+  if (id == EntityId && Slider) Slider->SetValue(fraction);
+}
+
+void UI_Blood::OnSpawn() {
+  listen_ = std::make_unique<Scope>();
+  Listen(*listen_, EventDefine::UI_BooldHp, this, &UI_Blood::OnDamage);
+}
+
+void UI_Blood::OnRecycle() {
+  listen_.reset();
+  Target = nullptr;
+  EntityId = 0;
+  OffsetY = 0;
+  if (Slider) Slider->SetValue(1);
+}
+
+void UI_Blood::Destroy() {
+  listen_.reset();
+  CustomUIBase::Destroy();
+  Target = nullptr;
+  EntityId = 0;
+  Slider = nullptr;
+}
+
+float UI_Blood::Value() const { return Slider ? Slider->value() : 0; }
+
+// --- manager ---
+
+void DamageNumManager::Init() {
+  listen_ = std::make_unique<Scope>();
+  Listen(*listen_, EventDefine::EntityDamageNum, this, &DamageNumManager::OnDamageNum);
+  Listen(*listen_, EventDefine::UI_Boold, this, &DamageNumManager::OnUIBlood);
+  scene::Node* scene = UIGroupRoot(static_cast<int>(eUIGroup::Scene));
+  DamageNumPool = std::make_unique<CustomUIPool<UI_DamageNum>>(scene, std::string(GameDef::DamageNumPrefab));
+  UI_BloodPool = std::make_unique<CustomUIPool<UI_Blood>>(scene, std::string(GameDef::UIBloodPrefab));
+  ListDamageNum.emplace();
+  ListBlood.emplace();
+  // Force gains are drawn above the heads-up display and the dialogs.
+  NexusNumPool = std::make_unique<CustomUIPool<UI_DamageNum>>(UIGroupRoot(static_cast<int>(eUIGroup::Guide)),
+                                                              std::string(GameDef::DamageNumPrefab));
+}
+
+void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t style) {
+  if (!ListDamageNum) return;
+  auto kind = static_cast<eDamageNumStyle>(style);
+  if (kind == eDamageNumStyle::Normal && ListDamageNum->size() >= MaxDamageNumCount) return;
+  auto& pool = kind == eDamageNumStyle::NexusAddForce ? NexusNumPool : DamageNumPool;
+  UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
+  if (!number) return;
+  number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
+  ListDamageNum->push_back(number);
+}
+
+void DamageNumManager::OnUIBlood(uint64_t id, scene::Node* target, float offsetY, bool show) {
+  if (!ListBlood) return;
+  if (show) {
+    UI_Blood* bar = UI_BloodPool ? UI_BloodPool->Spawn() : nullptr;
+    if (!bar) return;
+    bar->SetInfo(id, target, offsetY);
+    ListBlood->push_back(bar);
+    return;
+  }
+  for (size_t i = ListBlood->size(); i-- > 0;) {
+    if ((*ListBlood)[i]->EntityId != id) continue;
+    UI_BloodPool->Recycle((*ListBlood)[i]);
+    ListBlood->erase(ListBlood->begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+void DamageNumManager::Retire(UI_DamageNum* number) {
+  auto& pool = number->Style() == eDamageNumStyle::NexusAddForce ? NexusNumPool : DamageNumPool;
+  if (pool) pool->Recycle(number);
+}
+
+void DamageNumManager::Update(float dt) {
+  if (!ListDamageNum || !ListBlood) return;
+  auto& numbers = *ListDamageNum;
+  for (size_t i = numbers.size(); i-- > 0;) {
+    numbers[i]->Update(dt);
+    if (numbers[i]->CheckLife()) continue;
+    Retire(numbers[i]);
+    numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (size_t i = ListBlood->size(); i-- > 0;) (*ListBlood)[i]->Update(dt);
+}
+
+void DamageNumManager::ClearOverlays() {
+  if (ListDamageNum) {
+    for (size_t i = ListDamageNum->size(); i-- > 0;) Retire((*ListDamageNum)[i]);
+    ListDamageNum->clear();
+  }
+  if (ListBlood) {
+    for (auto* bar : *ListBlood) UI_BloodPool->Recycle(bar);
+    ListBlood->clear();
+  }
+}
+
+void DamageNumManager::Clear() { ClearOverlays(); }
+
+void DamageNumManager::Destroy() {
+  listen_.reset();
+  ClearOverlays();
+  DamageNumPool.reset();
+  NexusNumPool.reset();
+  UI_BloodPool.reset();
+  ListDamageNum.reset();
+  ListBlood.reset();
+}
+
+}  // namespace kestrune

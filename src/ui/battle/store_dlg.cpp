@@ -1,0 +1,73 @@
+#include "ui/battle/store_dlg.h"
+
+#include "core/app/game_app.h"
+#include "core/def/game_def.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "core/ui/ui_group.h"
+#include "platform/host/log.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/rect.h"
+#include "services/sound/sound_extension.h"
+#include "ui/battle/battle_widgets.h"
+#include "ui/common/item_parts.h"
+
+namespace kestrune {
+
+StoreDlg::StoreDlg() {
+  uiFormAssetName = std::string(kAsset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
+  FadeIn = 0.2f;
+}
+
+void StoreDlg::OnInit(const std::any& user_data) {
+  UIBase::OnInit(user_data);
+  RewardItemsRoot = RequirePart(node(), "Content");
+  SetReward(user_data);
+}
+
+void StoreDlg::SetReward(const std::any& user_data) {
+  ListRewardItem.clear();
+  const auto* items = std::any_cast<std::vector<RewardItemInfo>>(&user_data);
+  if (!items) {
+    if (const auto* p = std::any_cast<const std::vector<RewardItemInfo>*>(&user_data)) items = *p;
+  }
+  size_t n = items ? items->size() : 0;
+  scene::Node* content = RewardItemsRoot.get();
+  if (!content) return;
+  if (auto* rect = content->Get<widgets::Rect>())
+    rect->size.y = static_cast<float>(n / 5 * 220 + 80);
+  for (size_t i = 0; i < n; ++i) {
+    auto copy = CopyTemplate(GameDef::RewardItemPrefab);
+    if (!copy) return;
+    scene::Node* cell = content->AddChild(copy);
+    cell->scale = glm::vec3(1);
+    if (auto* rect = cell->Get<widgets::Rect>()) {
+      rect->anchor_min = rect->anchor_max = {0, 1};
+      rect->pivot = {0, 1};
+    }
+    Anchor(cell, {200.f * static_cast<float>(i % 5) + 44.f, -220.f * static_cast<float>(i / 5)});
+    ListRewardItem.push_back(std::make_unique<UI_RewardItem>(cell, (*items)[i], false));
+  }
+}
+
+void StoreDlg::AddListener() {
+  UIBase::AddListener();
+  OnClick("Framebg", [this] { OnClose(); });
+  OnClick("Button_Close", [this] { OnClose(); });
+  OnClick("Popup", [this] { OnClose(); });
+}
+
+void StoreDlg::RemoveListener() {
+  for (auto& cell : ListRewardItem) cell->Destroy();
+  ListRewardItem.clear();
+  UIBase::RemoveListener();
+}
+
+void StoreDlg::OnClose() {
+  SoundExtension::PlayClick(GameApp::Sound());
+  DoClose();
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "../hub/hub_fixture.h"
+#include "core/app/game_app.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "platform/scene/camera.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/rect.h"
+#include "platform/widgets/text/label.h"
+#include "ui/battle/battle_windows.h"
+#include "ui/battle/damage_num_manager.h"
+#include "ui/battle/drop_item_manager.h"
+#include "ui/battle/overlay_space.h"
+#include "ui/battle/store_dlg.h"
+
+namespace kestrune {
+namespace {
+
+// The hub's windows with a battle camera looking down the approach.
+struct Overlays : testing_support::HubWorld {
+  scene::Node* cameraNode = stage.NewRoot("Main Camera");
+  Overlays() {
+    cameraNode->tag = "MainCamera";
+    cameraNode->position = {0, 230, -60};
+    cameraNode->rotation = glm::angleAxis(glm::radians(57.f), glm::vec3(1, 0, 0));
+    auto& cam = cameraNode->Add<scene::Camera>();
+    cam.fov_y = 92;
+    cam.far_plane = 3000;
+    cam.screen = {1080, 1920};
+    GameAppParts parts = GameApp::Installed();
+    parts.stage = &stage;
+    GameApp::Install(parts);
+    RegisterBattleWindows();
+  }
+  std::string Text(const UI_DamageNum& n) { return n.m_UIObj->Get<widgets::Label>()->text(); }
+};
+
+TEST_F(Overlays, OrdinaryNumbersStopAtFourHundredWhileTheRareKindsAlwaysShow) {
+  DamageNumManager numbers;
+  numbers.Init();
+  for (int i = 0; i < 400; ++i) EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, 0);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, 0);
+  EXPECT_EQ(numbers.Numbers()->size(), 400u);
+  for (int style : {1, 100, 10}) EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, style);
+  EXPECT_EQ(numbers.Numbers()->size(), 403u);
+
+  numbers.Clear();
+  EXPECT_TRUE(numbers.Numbers()->empty());
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 12.1f, 0);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(1, 2, 0), 5.f, 10);
+  ASSERT_EQ(numbers.Numbers()->size(), 2u);
+  EXPECT_EQ(Text(*numbers.Numbers()->at(0)), "-13");
+  EXPECT_EQ(Text(*numbers.Numbers()->at(1)), "+5");
+  EXPECT_FLOAT_EQ(numbers.Numbers()->at(0)->m_UIObj->scale.x, 1.f);
+  EXPECT_FLOAT_EQ(numbers.Numbers()->at(1)->m_UIObj->scale.x, 1.8f);
+  // Force gains go above the dialogs.
+  EXPECT_EQ(numbers.Numbers()->at(1)->m_UIObj->parent(), UIGroupRoot(static_cast<int>(eUIGroup::Guide)));
+}
+
+TEST_F(Overlays, ANumberJumpsOverItsHitAndRetiresWhenItsHalfSecondIsUp) {
+  DamageNumManager numbers;
+  numbers.Init();
+  glm::vec3 hit(20, 0, 150);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 1);
+  UI_DamageNum* n = numbers.Numbers()->front();
+  glm::vec2 over;
+  ASSERT_TRUE(overlay::BattleToCanvas(hit, over));
+  EXPECT_NEAR(overlay::CanvasPoint(*n->m_UIObj).x, over.x, 0.5f);
+  EXPECT_NEAR(overlay::CanvasPoint(*n->m_UIObj).y, over.y, 0.5f);
+  numbers.Update(0.25f);
+  EXPECT_GT(overlay::CanvasPoint(*n->m_UIObj).y, over.y + 40);  // it jumped up
+  numbers.Update(0.125f);
+  EXPECT_EQ(numbers.Numbers()->size(), 1u);
+  numbers.Update(0.125f);
+  EXPECT_TRUE(numbers.Numbers()->empty());
+}
+
+TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {
+  DamageNumManager numbers;
+  numbers.Update(0.1f);  // before Init: nothing to do
+  numbers.Init();
+  scene::Node* boss = stage.NewRoot("Boss");
+  boss->position = {0, 0, 200};
+  EventMgr::Dispatch(EventDefine::UI_Boold, uint64_t(7), boss, 100.f, true);
+  EventMgr::Dispatch(EventDefine::UI_Boold, uint64_t(7), boss, 100.f, true);
+  EventMgr::Dispatch(EventDefine::UI_Boold, uint64_t(8), boss, 100.f, true);
+  ASSERT_EQ(numbers.Bars()->size(), 3u);
+  UI_Blood* first = numbers.Bars()->at(0);
+  EventMgr::Dispatch(EventDefine::UI_BooldHp, uint64_t(7), 0.25f);
+  EXPECT_FLOAT_EQ(first->Value(), 0.25f);
+  EXPECT_FLOAT_EQ(numbers.Bars()->at(2)->Value(), 1.f);
+
+  glm::vec2 over;
+  ASSERT_TRUE(overlay::BattleToCanvas(boss->position, over));
+  numbers.Update(0.02f);
+  EXPECT_NEAR(overlay::CanvasPoint(*first->m_UIObj).y, over.y + 100, 0.5f);
+  boss->position.x = 50;
+  numbers.Update(0.02f);
+  EXPECT_GT(overlay::CanvasPoint(*first->m_UIObj).x, over.x + 10);
+
+  EventMgr::Dispatch(EventDefine::UI_Boold, uint64_t(9), boss, 0.f, false);
+  EXPECT_EQ(numbers.Bars()->size(), 3u);
+  EventMgr::Dispatch(EventDefine::UI_Boold, uint64_t(7), boss, 0.f, false);
+  ASSERT_EQ(numbers.Bars()->size(), 2u);
+  EXPECT_EQ(numbers.Bars()->at(0), first);  // the later of the two went
+
+  numbers.Destroy();
+  EXPECT_EQ(numbers.Bars(), nullptr);
+  numbers.Update(0.1f);
+  EventMgr::Dispatch(EventDefine::UI_Boold, uint64_t(7), boss, 100.f, true);  // heard by no one
+}
+
+TEST_F(Overlays, DropIconsFlyToTheStoreAndOnlyTheGrowingKindShakesIt) {
+  DropItemManager drops;
+  drops.Update(0.1f);
+  drops.Destroy();  // before Init: nothing
+  drops.Init();
+  int shakes = 0;
+  Scope s;
+  Listen(s, EventDefine::UI_StoreShake, [&] { ++shakes; });
+  glm::vec3 store = overlay::WorldFromCanvas({900, 1700});
+  drops.DropItem({0, 0, 150}, store, 301, 3, 2);
+  drops.DropItem({0, 0, 150}, store, 301, 3, 2);
+  drops.DropItem({0, 0, 150}, store, 301, 3, 1);
+  ASSERT_EQ(drops.Icons()->size(), 3u);
+  UI_DropItem* grown = drops.Icons()->at(0);
+  EXPECT_FLOAT_EQ(grown->m_UIObj->scale.x, 0.1f);
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step(0.02f);
+      drops.Update(0.02f);
+    }
+  };
+  run(74);
+  // At 1.48 s every icon is still out; by 1.54 the flying kind has gone and the growing kind
+  // has arrived.
+  EXPECT_EQ(drops.Icons()->size(), 3u);
+  run(3);
+  EXPECT_EQ(drops.Icons()->size(), 2u);
+  EXPECT_NEAR(overlay::CanvasPoint(*grown->m_UIObj).x, 900, 2);
+  EXPECT_NEAR(overlay::CanvasPoint(*grown->m_UIObj).y, 1700, 2);
+  EXPECT_LT(grown->m_UIObj->scale.x, 0.3f);
+  EXPECT_EQ(shakes, 2);
+  run(3);
+  EXPECT_TRUE(drops.Icons()->empty());
+
+  drops.DropItem({0, 0, 150}, store, 301, 3, 2);
+  scene::NodeRef flying = drops.Icons()->front()->m_UIObj;
+  drops.Destroy();
+  Step(0.02f);
+  EXPECT_FALSE(flying);
+}
+
+TEST_F(Overlays, TheStoreShowsFiveItemsARowAndEveryCloseResumesTheBattle) {
+  auto items = [](int n) {
+    std::vector<RewardItemInfo> list(static_cast<size_t>(n));
+    for (auto& i : list) i.ItemId = 301, i.ItemNum = 1;
+    return list;
+  };
+  struct Case {
+    int items;
+    float height;
+  };
+  for (Case c : {Case{0, 80}, {4, 80}, {5, 300}, {100, 4480}}) {
+    auto* dlg = dynamic_cast<StoreDlg*>(UIExtension::OpenUI("StoreDlg", items(c.items)));
+    Step();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Cells().size(), static_cast<size_t>(c.items));
+    EXPECT_FLOAT_EQ(dlg->Content()->Get<widgets::Rect>()->size.y, c.height) << c.items;
+    UIExtension::CloseUI("StoreDlg");
+    Step();
+  }
+
+  int resumed = 0;
+  Scope s;
+  Listen(s, EventDefine::UI_PlayWorld, [&](bool play) { resumed += play; });
+  for (const char* control : {"Framebg", "Button_Close", "Popup"}) {
+    UIExtension::OpenUI("StoreDlg", items(7));
+    Step();
+    Tap("StoreDlg", control);
+    Step();
+    EXPECT_FALSE(UIExtension::IsOpen("StoreDlg")) << control;
+  }
+  EXPECT_EQ(resumed, 3);
+}
+
+}  // namespace
+}  // namespace kestrune
