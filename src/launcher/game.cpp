@@ -14,6 +14,7 @@
 #include "platform/math/random.h"
 #include "platform/widgets/interface.h"
 #include "ui/battle/battle_windows.h"
+#include "ui/club/club_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
 #include "ui/loadout/loadout_windows.h"
@@ -47,6 +48,7 @@ Game::Game(const GameHost& host)
   battle::RegisterTurrets();
   battle::RegisterSkillObjects();
   hub::RegisterHubWindows();
+  club::RegisterClubWindows();
   loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
