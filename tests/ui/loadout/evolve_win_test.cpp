@@ -103,7 +103,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   List().ScrollTo(0);
   Step();
   tips.clear();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify,
+                     0, 0);
   Step();
   for (int id : {302, 309}) {
     SCOPED_TRACE(id);
@@ -115,7 +116,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   // Only a verified reward of this advert counts.
   Skill(303).set_practicetime(50);
   Rebind();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo,
+                     0, 0);
   EXPECT_FLOAT_EQ(Skill(303).practicetime(), 50);
 }
 

@@ -1,8 +1,8 @@
 // Pictures of the cultivation tab as the game draws it, for a look: build/evolve_empty.png
 // (a new cultivator: no equipment, locked weapon slots) and build/evolve_full.png (every slot
-// filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment window with no equipment
-// and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device and magic-weapon windows
-// with full bags (build/device_full.png, build/magic_full.png), and a material stack
+// filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment
+// window with no equipment and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device
+// and magic-weapon windows with full bags (build/device_full.png, build/magic_full.png), and a material stack
 // (build/material_info.png), and a bag of 2,000 crowns scrolled (build/equip_2000.png).
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@
 #include <filesystem>
 
 #include "evolve_fixture.h"
-#include "ui/loadout/gear_windows.h"
-#include "ui/loadout/material_info_dlg.h"
 #include "launcher/sprite_bridge.h"
 #include "platform/host/paths.h"
 #include "platform/render/atlas.h"
@@ -23,6 +21,8 @@
 #include "platform/widgets/interface.h"
 #include "platform/widgets/scroll/scroll_view.h"
 #include "platform/widgets/text/font.h"
+#include "ui/loadout/gear_windows.h"
+#include "ui/loadout/material_info_dlg.h"
 
 namespace kestrune {
 namespace {
@@ -111,7 +111,8 @@ TEST_F(EvolveShots, TheEquipmentWindowEmptyAndFull) {
   UIExtension::CloseUI("EquipWin");
   Steps(0.5f);
   FillEverything();
-  for (int n = 0; n < 40; ++n) models->bag.CreateItem(30001 + n % 4, 1, 1 + n, n % 7, false, false, n % 9 == 0);
+  for (int n = 0; n < 40; ++n)
+    models->bag.CreateItem(30001 + n % 4, 1, 1 + n, n % 7, false, false, n % 9 == 0);
   models->bag.CreateItem(800, 5000, 1, 7, false, false, 0);
   Open();
   Tap("EvolveWin", "Equi0");
@@ -135,7 +136,8 @@ TEST_F(EvolveShots, TheDeviceAndMagicWeaponWindows) {
 }
 
 TEST_F(EvolveShots, TwoThousandCrownsScrolled) {
-  for (int n = 0; n < 2000; ++n) models->bag.CreateItem(30001 + n % 4, 1, 1 + n % 30, n % 7, false, false, n % 13 == 0);
+  for (int n = 0; n < 2000; ++n)
+    models->bag.CreateItem(30001 + n % 4, 1, 1 + n % 30, n % 7, false, false, n % 13 == 0);
   Open();
   Tap("EvolveWin", "Equi0");
   Steps(0.5f);
@@ -148,7 +150,8 @@ TEST_F(EvolveShots, TwoThousandCrownsScrolled) {
     view->SetOffset(static_cast<float>(f) * 400);
     Step(1.0f / 60);
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("120 scrolled frames of a 2000-item bag: %.2f ms a frame\n", ms / 120);
   Shot("equip_2000.png");
 }

@@ -93,7 +93,8 @@ TEST_F(Material, CompoundingTakesThreeForOneOfTheNextQuality) {
 
 TEST_F(Material, UsingHandsTheMaterialToTheShipPanel) {
   std::vector<std::shared_ptr<ItemInfoBase>> used;
-  Listen(heard, EventDefine::UseMaterial, [&used](std::shared_ptr<ItemInfoBase> item) { used.push_back(item); });
+  Listen(heard, EventDefine::UseMaterial,
+         [&used](std::shared_ptr<ItemInfoBase> item) { used.push_back(item); });
   auto stack = Stack(1, 3);
   OpenFor(stack);
   Press("Btn_Use");
