@@ -412,6 +412,7 @@ void GearReplaceDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   card0_ = std::make_unique<UI_GearCard>(RequirePart(node(), cardNames_[0]), rules_);
   card1_ = std::make_unique<UI_GearCard>(RequirePart(node(), cardNames_[1]), rules_);
+  SetText(RequirePart<widgets::Label>(RequirePart(node(), "Btn_Replace"), "Text"), "替换");
 }
 
 void GearReplaceDlg::AddListener() {

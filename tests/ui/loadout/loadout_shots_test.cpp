@@ -3,7 +3,8 @@
 // filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment
 // window with no equipment and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device
 // and magic-weapon windows with full bags (build/device_full.png, build/magic_full.png), and a material stack
-// (build/material_info.png), and a bag of 2,000 crowns scrolled (build/equip_2000.png).
+// (build/material_info.png), a bag of 2,000 crowns scrolled (build/equip_2000.png), the empty device and
+// weapon windows and the replace dialog (build/device_empty.png, magic_empty.png, equip_replace.png).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,6 +67,7 @@ struct EvolveShots : testing_support::Evolve {
         if (e->DataId() == id) {
           e->SetStartnum(slot == 4 ? 11 : slot % 4);
           e->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+          e->Refresh();
           Role().set_m_equips(slot, uid);
         }
       ++slot;
@@ -77,6 +79,7 @@ struct EvolveShots : testing_support::Evolve {
         if (w->DataId() == id) {
           w->SetStartnum(slot % 2 ? 12 : 0);
           w->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+          w->Refresh();
           Role().set_m_magics(slot, uid);
         }
       ++slot;
@@ -133,6 +136,30 @@ TEST_F(EvolveShots, TheDeviceAndMagicWeaponWindows) {
   Tap("EvolveWin", "MagicItem1");
   Steps(0.5f);
   Shot("magic_full.png");
+}
+
+TEST_F(EvolveShots, EmptyDeviceAndWeaponBagsAndTheReplaceDialog) {
+  doc().mutable_mstation()->set_m_devices(0, 1);
+  UIExtension::OpenUI<DeviceWin>(0);
+  Shot("device_empty.png");
+  UIExtension::CloseUI<DeviceWin>();
+  Role().set_level(40);
+  Rebind();
+  Open();
+  Tap("EvolveWin", "MagicItem0");
+  Shot("magic_empty.png");
+  CloseTab();
+  FillEverything();
+  models->bag.CreateItem(30003, 1, 25, 5, false, false, 1);
+  Open();
+  Tap("EvolveWin", "Equi0");
+  Steps(0.5f);
+  auto* win = UIExtension::GetUI<EquipWin>();
+  ASSERT_NE(win, nullptr);
+  win->Grid()->SelectItemByIndex(1);
+  Steps(0.2f);
+  Tap("EquipWin", "Btn_Replace");
+  Shot("equip_replace.png");
 }
 
 TEST_F(EvolveShots, TwoThousandCrownsScrolled) {
