@@ -1,10 +1,11 @@
 // Pictures of the cultivation tab as the game draws it, for a look: build/evolve_empty.png
-// (a new cultivator: no equipment, locked weapon slots) and build/evolve_full.png (every slot
-// filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment
-// window with no equipment and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device
-// and magic-weapon windows with full bags (build/device_full.png, build/magic_full.png), and a material stack
-// (build/material_info.png), a bag of 2,000 crowns scrolled (build/equip_2000.png), the empty device and
-// weapon windows and the replace dialog (build/device_empty.png, magic_empty.png, equip_replace.png).
+// (a new cultivator: no equipment, locked weapon slots; evolve_list_end.png its list's end) and
+// build/evolve_full.png (every slot filled, a formation, skills in practice, a breakthrough due), and
+// build/skill_info.png; the equipment window with no equipment and with a bag of it (build/equip_empty.png,
+// build/equip_full.png), and the device and magic-weapon windows with full bags (build/device_full.png,
+// build/magic_full.png), and a material stack (build/material_info.png), a bag of 2,000 crowns scrolled
+// (build/equip_2000.png), the empty device and weapon windows and the replace dialog (build/device_empty.png,
+// magic_empty.png, equip_replace.png).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,6 +96,8 @@ struct EvolveShots : testing_support::Evolve {
 TEST_F(EvolveShots, ANewCultivator) {
   Open();
   Shot("evolve_empty.png");
+  Row(310);
+  Shot("evolve_list_end.png");
 }
 
 TEST_F(EvolveShots, EverySlotFilled) {
