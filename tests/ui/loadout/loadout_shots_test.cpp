@@ -186,6 +186,11 @@ TEST_F(EvolveShots, TwoThousandCrownsScrolled) {
   Shot("equip_2000.png");
 }
 
+TEST_F(EvolveShots, TheSignPage) {
+  UIExtension::OpenUI<SignInfoWin>();
+  Shot("sign_info.png");
+}
+
 TEST_F(EvolveShots, TheMaterialDialog) {
   models->bag.CreateItem(500, 12'345, 1, 4, false, false, 0);
   UIExtension::OpenUI<MaterialInfoDlg>(models->bag.GetMatItem(500, 4));
