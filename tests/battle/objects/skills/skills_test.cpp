@@ -392,6 +392,32 @@ TEST(CustomInput, PressMoveAndReleaseOfTheMouse) {
   EXPECT_FALSE(input.IsMouseDown);
 }
 
+TEST(CustomInput, OneFingerIsTrackedUntilItLifts) {
+  EventMgr::Clear();
+  std::vector<bool> touches;
+  Scope s;
+  Listen(s, EventDefine::InputTouch, [&](bool on) { touches.push_back(on); });
+  CustomInputMgr input;
+  input.UseTouches = true;
+  host::Input host;
+  auto frame = [&](std::vector<host::InputEvent> events) {
+    host.BeginFrame();
+    for (auto& e : events) host.Push(e);
+    input.Update(host);
+  };
+  using host::InputEvent;
+  using host::InputKind;
+  frame({InputEvent::Pointer(InputKind::PointerDown, {100, 200}, 0)});
+  frame({InputEvent::Pointer(InputKind::PointerMove, {110, 200}, 0),
+         InputEvent::Pointer(InputKind::PointerDown, {500, 500}, 1)});
+  EXPECT_EQ(input.MoveMouseX, 10) << "the first finger leads";
+  frame({InputEvent::Pointer(InputKind::PointerUp, {110, 200}, 0)});
+  EXPECT_EQ(input.MoveMouseX, 0) << "the second finger takes over without a jump";
+  EXPECT_EQ(input.MousePos, glm::vec2(500, 500));
+  frame({InputEvent::Pointer(InputKind::PointerUp, {500, 500}, 1)});
+  EXPECT_EQ(touches, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SkillsTest, AimingPressesMakeAndEndOneAimingObjectEach) {
   std::vector<bool> station;
   Listen(listen, EventDefine::RecticleStation, [&](bool on) { station.push_back(on); });
