@@ -450,6 +450,9 @@ TEST_F(SkillsTest, EveryTemplateInstantiates) {
                     "Assets/Res/HotRes/Weapons/Skill/Skill/FourSymbols",
                     "Assets/Res/HotRes/Weapons/Skill/Skill/StarArray"})
     EXPECT_NO_THROW(assets::Current().Get<scene::Template>(path)->Instantiate()) << path;
+  for (auto sound : {"Burst", "Swords", "Shield", "Wind", "Array"})
+    EXPECT_TRUE(std::filesystem::exists(Data() / "sounds" / "Skills" / (std::string(sound) + ".wav")))
+        << sound;
 }
 
 }  // namespace
