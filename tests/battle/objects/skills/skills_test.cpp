@@ -16,6 +16,7 @@
 #include "battle/objects/skills/sigil_skills.h"
 #include "battle/objects/skills/skill_manager.h"
 #include "battle/objects/skills/skill_registry.h"
+#include "battle/objects/skills/skill_scripts.h"
 #include "battle/objects/skills/skills.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -435,6 +436,50 @@ TEST_F(SkillsTest, AimingPressesMakeAndEndOneAimingObjectEach) {
     EXPECT_EQ(Live<EnergizeSkill>(), 0);
   }
   EXPECT_EQ(station, (std::vector<bool>{true, false, true, false}));
+}
+
+// The template scripts: copies one batch a frame at most, up to their count and anew when shown
+// again; the spin and the copies stand still while the battle is paused, the bob and the curve
+// run on, and a curve that does not loop holds its end.
+TEST_F(SkillsTest, TemplateScriptsPauseAndStartOver) {
+  scene::Node* root = stage.NewRoot("Effect");
+  auto& make = root->Add<MultipleObjectsMake>();
+  make.m_makeObjs = {"Assets/Res/HotRes/Weapons/Skill/Meteor/Shard"};
+  make.m_makeCount = 3;
+  make.m_makeDelay = 0.001f;
+  auto& spin = root->Add<RotateObject>();
+  spin.RotateOffset = {0, 5, 0};
+  auto& bob = root->Add<MoveUpDown>();
+  bob.Offset = {0, 2, 0};
+  bob.speed = 3;
+  auto& curve = root->Add<AE_ShaderFloatCurve>();
+  curve.GraphTimeMultiplier = 0.5f;
+  Frame();
+  EXPECT_EQ(root->children().size(), 1u) << "one batch a frame";
+  Frames(5);
+  EXPECT_EQ(root->children().size(), 3u);
+
+  EntityExtension::WorldRun = [] { return false; };
+  glm::quat turned = root->rotation;
+  glm::vec3 at = root->position;
+  Frames(5);
+  EXPECT_EQ(root->rotation, turned);
+  EXPECT_NE(root->position, at) << "the bob runs on";
+  Frames(30);
+  EXPECT_FLOAT_EQ(curve.Value(), 1) << "held at its end";
+  EntityExtension::WorldRun = [] { return true; };
+
+  root->SetActive(false);
+  root->SetActive(true);
+  make.DestroyCopies();
+  Frames(2);
+  EXPECT_EQ(root->children().size(), 2u) << "counted anew";
+  make.m_makeCount = 0;
+  make.DestroyCopies();
+  root->SetActive(false);
+  root->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(make.Made(), 0);
 }
 
 // Every skill, sigil and formation template can be built, with the scripts it names.
