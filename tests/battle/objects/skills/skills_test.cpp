@@ -10,6 +10,8 @@
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/handlers/skills.h"
 #include "battle/bridge/templates.h"
+#include "battle/objects/entities/station_platform.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/input/custom_input_mgr.h"
 #include "battle/objects/input/reticle_manager.h"
 #include "battle/objects/skills/formations.h"
@@ -251,6 +253,23 @@ TEST_F(SkillsTest, TornadoSidesAndAPausedVolley) {
   EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
   Steps(50);
   EXPECT_EQ(blades(), 10u);
+}
+
+TEST_F(SkillsTest, AShieldCastByHandOnASiteCoversTheStation) {
+  SiteManager sites;
+  sites.Init();
+  ASSERT_TRUE(PlayUntil([&] { return sites.stationPlatfrom && sites.stationPlatfrom->SceneNode(); }, 100));
+  TurretSite* site = nullptr;
+  for (auto& [id, e] : EntityExtension::DicEntity())
+    if (auto* s = dynamic_cast<TurretSite*>(e.get())) site = s;
+  ASSERT_TRUE(site);
+  std::vector<uint64_t> asked;
+  Listen(listen, EventDefine::ImpregrableForceField, [&](uint64_t id, float) { asked.push_back(id); });
+  AutoSkill(false);
+  manager.OnUseImpregnableSkill(*site);
+  EXPECT_EQ(asked, std::vector<uint64_t>{sites.stationPlatfrom->Id});
+  manager.OnUseImpregnableSkill(*site);
+  EXPECT_EQ(asked.size(), 2u) << "a shield not in a battle slot never cools";
 }
 
 TEST(SkillAutoTarget, RulesByDistanceCrowdAndLingli) {
