@@ -13,7 +13,10 @@ inline const std::set<std::string>& ComponentElements() {
       "clip",         "grid-layout",  "guide-controller", "image",        "input",       "line",
       "model",        "particles",    "rect",           "recycling-grid", "rotate-test", "screen-mask",
       "scroll",       "shield",       "slider",         "sphere-collider", "text",       "texture-animation",
-      "toggle",       "toggle-group", "trail",          "virtual-camera", "weapon-site"};
+      "toggle",       "toggle-group", "trail",          "virtual-camera", "weapon-site",
+      // battle effects, skills and the simulation's view
+      "boss-dead", "burst-on-show", "delay-maker", "effect-pause", "move-up-down", "multiple-objects-make",
+      "ring-maker", "rotate-object", "shader-float-curve", "simple-maker", "simulation-view"};
   return names;
 }
 
