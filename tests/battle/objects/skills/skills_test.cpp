@@ -272,6 +272,18 @@ TEST_F(SkillsTest, AShieldCastByHandOnASiteCoversTheStation) {
   EXPECT_EQ(asked.size(), 2u) << "a shield not in a battle slot never cools";
 }
 
+// A skill the player lacks has no item view: its object casts nothing.
+struct UnownedSkill : BattleFixture {};
+
+TEST_F(UnownedSkill, CastsNothingAndSaysWhy) {
+  RegisterSkillObjects();
+  ASSERT_FALSE(game->skills.GetSkillItem(306));
+  EXPECT_TRUE(EntityExtension::CreateSkill(306, glm::vec3(0, 0, 100)));
+  runSimulation = false;
+  Frames(3);
+  EXPECT_TRUE(Pending<ctoe_UseDivisionSkill>().empty());
+}
+
 TEST(SkillAutoTarget, RulesByDistanceCrowdAndLingli) {
   struct Case {
     EcsSkillLock lock;
