@@ -11,6 +11,7 @@
 #include "battle/objects/bullets/bullet_sync.h"
 #include "battle/objects/bullets/bullets.h"
 #include "battle/objects/effects/effect_scripts.h"
+#include "battle/objects/enemies/enemy_objects.h"
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/battle_simulation.h"
@@ -78,7 +79,9 @@ BattleFixture::BattleFixture(bool fullBattle)
       return DestroyEntitySystem::Station{game->station.StationId, game->station.GetShield()};
     };
     AddBattleSystems(*frame, std::move(services));
-    RegisterSpawnHandlers(frame->commands(), {});
+    SpawnServices spawn;
+    AddEnemySpawnServices(spawn);
+    RegisterSpawnHandlers(frame->commands(), spawn);
     RegisterRequestHandlers(frame->commands(), {});
     RegisterFireHandlers(frame->commands(),
                          {[this](int id) { return config.Tables().TbBulletData().GetOrDefault(id); },
