@@ -92,7 +92,8 @@ bool App::Start(std::string* error) {
   std::vector<render::ContentError> errors;
   if (!models_.LoadFolder(data / "models", errors)) return fail(errors.front().Text());
   models_.Upload(*renderer_);
-  render::RegisterRenderComponents([this](const std::string& name) -> const render::Model& { return models_.Get(name); });
+  render::RegisterRenderComponents(
+      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
 
   widgets::RegisterComponents();
   canvas_ = stage_.NewRoot("Canvas");

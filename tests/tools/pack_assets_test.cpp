@@ -58,23 +58,28 @@ TEST_F(PackAssets, TablesNameOnlyTemplatesAndSpritesThatExist) {
   for (const char* folder : {"tables", "sprites/items", "templates/ships"}) Copy(folder);
   ASSERT_EQ(CheckTables(), "");
   Edit("tables/ItemData.csv", "\n2,星金,2,Item_2,", "\n2,星金,2,Item_Two,");
-  EXPECT_TRUE(std::regex_search(CheckTables(), std::regex("ItemData.csv:\\d+: Icon \"Item_Two\" of item 2 has no sprite")))
+  EXPECT_TRUE(std::regex_search(CheckTables(),
+                                std::regex("ItemData.csv:\\d+: Icon \"Item_Two\" of item 2 has no sprite")))
       << CheckTables();
   fs::remove_all(ctx.content / "tables");
   Copy("tables");
   Edit("tables/SpaceShipData.csv", "SpaceShip/Azure.prefab", "SpaceShip/Azur.prefab");
-  EXPECT_TRUE(std::regex_search(CheckTables(), std::regex("SpaceShipData.csv:\\d+: Prefab \"SpaceShip/Azur.prefab\" of "
-                                                          "row 210 has no template")))
+  EXPECT_TRUE(std::regex_search(CheckTables(),
+                                std::regex("SpaceShipData.csv:\\d+: Prefab \"SpaceShip/Azur.prefab\" of "
+                                           "row 210 has no template")))
       << CheckTables();
 }
 
 TEST_F(PackAssets, AnUnknownComponentFailsAtItsLineEvenInAnInclude) {
-  Write("layouts/outer.xml", "<template>\n  <node name=\"Outer\">\n    <include src=\"layouts/inner.xml\"/>\n"
-                             "  </node>\n</template>\n");
+  Write("layouts/outer.xml",
+        "<template>\n  <node name=\"Outer\">\n    <include src=\"layouts/inner.xml\"/>\n"
+        "  </node>\n</template>\n");
   Write("layouts/inner.xml", "<template>\n  <node name=\"Inner\">\n    <imgae/>\n  </node>\n</template>\n");
   PackTemplates(ctx);
   ASSERT_FALSE(ctx.errors.empty());
-  EXPECT_EQ(ctx.errors.front(), "content/layouts/inner.xml:3: no component is called <imgae>");
+  EXPECT_EQ(
+      ctx.errors.front(),
+      "content/layouts/inner.xml:3: no component is called <imgae> (tools/pack/components.h names them)");
 }
 
 struct PackComponents : testing_support::GameRun {};

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "platform/host/log.h"
-#include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui/hub/tutorial/guide_mask.h"
@@ -249,8 +249,13 @@ void Runner::Monkey(int count) {
   }
 }
 
+// Done once the window is shown and the tutorial asks nothing more for now (unless the window
+// is one of the tutorial's own).
 void Runner::Follow(const std::string& window, double seconds) {
-  if (!Until(seconds, [&] { return Shown(window) || (FollowMove() && Shown(window)); }))
+  const std::string first = window.substr(0, window.find('/'));
+  const bool own = first == "DialogWin" || first == "GuideWin";
+  auto done = [&] { return Shown(window) && (own || !(Shown("DialogWin") || Shown("GuideWin"))); };
+  if (!Until(seconds, [&] { return done() || (FollowMove() && done()); }))
     throw Failure{fmt::format("{} is still not shown after following the tutorial for {} s", window, seconds)};
 }
 
