@@ -77,9 +77,7 @@ TEST_F(PackAssets, AnUnknownComponentFailsAtItsLineEvenInAnInclude) {
   Write("layouts/inner.xml", "<template>\n  <node name=\"Inner\">\n    <imgae/>\n  </node>\n</template>\n");
   PackTemplates(ctx);
   ASSERT_FALSE(ctx.errors.empty());
-  EXPECT_EQ(
-      ctx.errors.front(),
-      "content/layouts/inner.xml:3: no component is called <imgae> (tools/pack/components.h names them)");
+  EXPECT_EQ(ctx.errors.front(), "content/layouts/inner.xml:3: no component is called <imgae>");
 }
 
 struct PackComponents : testing_support::GameRun {};

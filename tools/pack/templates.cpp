@@ -55,8 +55,7 @@ void CheckComponents(const scene::TemplateNode& node, std::vector<std::string>& 
   for (const auto& [element, attrs] : node.components)
     if (!ComponentElements().count(element))
       errors.push_back(
-          fmt::format("content/{}:{}: no component is called <{}> (tools/pack/components.h names them)",
-                      attrs.file(), attrs.line(), element));
+          fmt::format("content/{}:{}: no component is called <{}>", attrs.file(), attrs.line(), element));
   for (const auto& child : node.children) CheckComponents(child, errors);
 }
 
