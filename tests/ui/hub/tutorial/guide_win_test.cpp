@@ -85,6 +85,19 @@ TEST(GuideWin, PointsAtAButtonMadeAfterItOpenedFollowsItAndLetsOnlyItsTapThrough
   EXPECT_TRUE(w.errors.empty()) << w.errors.front();
 }
 
+TEST(GuideWin, TheTutorialHearsAButtonThatClosesItsOwnWindow) {
+  Pointer w({Pointing(100, eGuideButtonType::Button, "Close"), GuideStep(101, T::Dialogue, "MainWin")});
+  auto& button = w.AddControl("Close")->Add<widgets::Button>();
+  Connection own = button.on_click.Connect([] { UIExtension::CloseUI("PointedWin"); });
+  w.Steps(0.2f);
+  ASSERT_TRUE(w.Shown("GuideWin", "Pointer"));
+  button.Click();
+  EXPECT_EQ(w.StepId(), 101);
+  w.Step();
+  EXPECT_FALSE(w.Open("PointedWin"));
+  EXPECT_FALSE(w.Open("GuideWin"));
+}
+
 TEST(GuideWin, AToggleSwitchedOffIsIgnoredAndOnCompletes) {
   Pointer w({Pointing(100, eGuideButtonType::Toggle, "Switch"), GuideStep(101, T::Dialogue, "MainWin")});
   auto& toggle = w.AddControl("Switch")->Add<widgets::Toggle>();
