@@ -15,6 +15,7 @@
 #include "ui/common/item_parts.h"
 #include "ui/common/title_texts.h"
 #include "ui/modes/explore_win.h"
+#include "ui/modes/relic_windows.h"
 #include "ui/modes/reticle_hud.h"
 
 namespace kestrune {
@@ -115,6 +116,9 @@ void RegisterModeWindows() {
   UIExtension::Register<InfiniteSettlementWin>();
   UIExtension::Register<MineSettlementWin>();
   UIExtension::Register<OilSettlementWin>();
+  // The difficulty dialog joins once the relic run itself is there: it starts scene type 7.
+  UIExtension::Register<RelicSettlementWin>();
+  UIExtension::Register<TransmitResDlg>();
 }
 
 }  // namespace kestrune

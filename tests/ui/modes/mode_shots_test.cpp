@@ -1,6 +1,6 @@
 // Pictures of the exploration tab and the side modes' settlements, drawn as the game draws
 // them, for a look: build/mode_explore.png, build/mode_infinite.png, build/mode_mine.png,
-// build/mode_oil.png.
+// build/mode_oil.png and the relic trial's build/mode_relic_*.png.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -18,7 +18,9 @@
 #include "platform/widgets/text/font.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
+#include "ui/modes/relic_windows.h"
 #include "ui/modes/reticle_hud.h"
+#include "services/sdk/sdk_types.h"
 
 namespace kestrune {
 namespace {
@@ -85,6 +87,30 @@ TEST_F(ModeShots, TheOilSettlementWithTheReticleBelow) {
   EventMgr::Dispatch(EventDefine::UI_ReticlePos, glm::vec2(540, 1500));
   UIExtension::OpenUI<OilSettlementWin>(battle::OilSettInfo{true, 212, 22000, 31000});
   Shot("mode_oil.png");
+}
+
+TEST_F(ModeShots, TheRelicDifficultyWithItsBonusCards) {
+  UIExtension::Register<RelicDiffcultDlg>();
+  UIExtension::OpenUI<RelicDiffcultDlg>();
+  Steps(0.3f);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::RelicAddProp, eAdResultType::RewardVerify, 0, 0);
+  Shot("mode_relic_difficulty.png");
+}
+
+TEST_F(ModeShots, TheTransmitOfferAfterALostRelicRun) {
+  battle::WorldRelicInfo run;
+  run.iUI_Settlement = 1;
+  for (int i = 0; i < 7; ++i) run.ListRewardItemInfo.emplace_back(i % 2 ? 20001 + i : 30001 + 1000 * (i % 6), i, 1, 1);
+  UIExtension::OpenUI<TransmitResDlg>(run);
+  Shot("mode_relic_transmit.png");
+}
+
+TEST_F(ModeShots, TheRelicSettlement) {
+  battle::WorldRelicInfo run;
+  run.iUI_Settlement = 2;
+  for (int i = 0; i < 7; ++i) run.ListRewardItemInfo.emplace_back(i % 2 ? 21001 + i : 31001 + 1000 * (i % 5), i, 1, 1);
+  UIExtension::OpenUI<RelicSettlementWin>(run);
+  Shot("mode_relic_settlement.png");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/hub/cover_windows.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
+#include "ui/modes/relic_windows.h"
 #include "ui/modes/reticle_hud.h"
 
 namespace kestrune {
@@ -309,6 +310,114 @@ TEST_F(ModeWindows, ARelicSweepDrawsAHundredFromTheRelicPool) {
   EXPECT_TRUE(Shown("ExploreWin", "RelicImageSweep"));
   Tap("ExploreWin", "Btn_RelicSweep");
   EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicSweep});
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// --- relic trial ---
+
+struct RelicWindows : ModeWindows {
+  RelicWindows() { UIExtension::Register<RelicDiffcultDlg>(); }
+  void OpenDifficulty() {
+    UIExtension::OpenUI<RelicDiffcultDlg>();
+    Steps(0.3f);
+    ASSERT_NE(UIExtension::GetUI<RelicDiffcultDlg>(), nullptr);
+  }
+  static battle::WorldRelicInfo Run(int end, int lines) {
+    battle::WorldRelicInfo info;
+    info.iUI_Settlement = end;
+    for (int i = 0; i < lines; ++i) info.ListRewardItemInfo.emplace_back(20001 + i, i % 7, 1, 1);
+    return info;
+  }
+};
+
+TEST_F(RelicWindows, TheDifficultyDialogStartsTheChosenRunAndCountsIt) {
+  struct Case {
+    const char* radio;
+    int difficulty;
+  };
+  for (Case c : {Case{nullptr, 1}, Case{"Radio3", 3}}) {
+    scenes.clear();
+    tracked.clear();
+    const int32_t before = Daily().relicnum();
+    OpenExplore();
+    OpenDifficulty();
+    if (c.radio) Tap("RelicDiffcultDlg", c.radio);
+    Tap("RelicDiffcultDlg", "BtnEnter");
+    Steps(0.2f);
+    EXPECT_EQ(scenes, (std::vector<std::pair<int32_t, int32_t>>{{7, c.difficulty}}));
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_NE(tracked[0].find(std::to_string(40000 + c.difficulty)), std::string::npos);
+    EXPECT_EQ(Daily().relicnum(), before + 1);
+    EXPECT_FALSE(models->runTime.bRelicAddProp);
+    EXPECT_EQ(UIExtension::GetUI<RelicDiffcultDlg>(), nullptr);
+    EXPECT_EQ(UIExtension::GetUI<ExploreWin>(), nullptr);
+  }
+}
+
+TEST_F(RelicWindows, OnlyTheBonusVideoShowsTheBonusCardsAndClosingCountsNothing) {
+  OpenDifficulty();
+  Tap("RelicDiffcultDlg", "BtnVideo");
+  EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicAddProp});
+  Verified(eAdIndex::RelicTransmit);
+  EXPECT_FALSE(Shown("RelicDiffcultDlg", "ImgOk0"));
+  Verified(eAdIndex::RelicAddProp);
+  for (const char* mark : {"ImgOk0", "ImgOk1", "ImgOk2"}) EXPECT_TRUE(Shown("RelicDiffcultDlg", mark));
+  EXPECT_TRUE(models->runTime.bRelicAddProp);
+  Tap("RelicDiffcultDlg", "Button_Close");
+  Steps(0.2f);
+  EXPECT_EQ(Daily().relicnum(), 0);
+  EXPECT_TRUE(scenes.empty());
+}
+
+TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInRowsOfFive) {
+  const size_t devices = models->bag.DicDeviceItem().size();
+  auto* win = Settle<RelicSettlementWin>(Run(2, 6));
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Text("RelicSettlementWin", "DoubleText/TextTitle"), "探索成功");
+  EXPECT_EQ(Text("RelicSettlementWin", "ReceiveText"), "领取奖励");
+  EXPECT_TRUE(Shown("RelicSettlementWin", "ImgEffect"));
+  EXPECT_FALSE(Shown("RelicSettlementWin", "ImgEffectFail"));
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 6);
+  ASSERT_EQ(win->Loot().Cells().size(), 6u);
+  EXPECT_EQ(win->Loot().Cells()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(), glm::vec2(44, -220));
+  EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 300);
+  Tap("RelicSettlementWin", "BtnBg");
+  EXPECT_TRUE(models->runTime.OpenMainUI);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
+  const size_t devices = models->bag.DicDeviceItem().size();
+  UIExtension::OpenUI<TransmitResDlg>(Run(1, 3));
+  Steps(0.5f);
+  ASSERT_NE(UIExtension::GetUI<TransmitResDlg>(), nullptr);
+  EXPECT_EQ(UIExtension::GetUI<TransmitResDlg>()->Loot().Cells().size(), 3u);
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices);  // nothing granted yet
+  Tap("TransmitResDlg", "BtnTransmit");
+  EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicTransmit});
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::RelicTransmit, eAdResultType::AdClose, 0, 0);
+  Verified(eAdIndex::LevelReward);
+  EXPECT_NE(UIExtension::GetUI<TransmitResDlg>(), nullptr);
+  Verified(eAdIndex::RelicTransmit);
+  EXPECT_EQ(UIExtension::GetUI<TransmitResDlg>(), nullptr);
+  EXPECT_EQ(Text("RelicSettlementWin", "DoubleText/TextTitle"), "探索失败");
+  EXPECT_EQ(Text("RelicSettlementWin", "ReceiveText"), "返回");
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
+  UIExtension::CloseUI<RelicSettlementWin>();
+  Steps(0.2f);
+
+  UIExtension::OpenUI<TransmitResDlg>(Run(1, 2));
+  Steps(0.5f);
+  Tap("TransmitResDlg", "BtnCancle");
+  Steps(0.3f);
+  ASSERT_NE(UIExtension::GetUI<RelicSettlementWin>(), nullptr);
+  EXPECT_TRUE(UIExtension::GetUI<RelicSettlementWin>()->Loot().Cells().empty());
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
 }
 
 }  // namespace
