@@ -17,6 +17,7 @@
 #include "ui/modes/explore_win.h"
 #include "ui/modes/relic_windows.h"
 #include "ui/modes/reticle_hud.h"
+#include "ui/modes/ship_controller.h"
 
 namespace kestrune {
 namespace {
@@ -119,6 +120,8 @@ void RegisterModeWindows() {
   // The difficulty dialog joins once the relic run itself is there: it starts scene type 7.
   UIExtension::Register<RelicSettlementWin>();
   UIExtension::Register<TransmitResDlg>();
+  UIExtension::Register<ControllerHud>();
+  UIExtension::Register<FlickerWin>();
 }
 
 }  // namespace kestrune

@@ -5,8 +5,10 @@
 
 #include "../hub/hub_fixture.h"
 #include "battle/objects/worlds/mode_records.h"
+#include "battle/objects/worlds/world_base.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/battle/store_dlg.h"
@@ -15,6 +17,7 @@
 #include "ui/modes/mode_settlement_win.h"
 #include "ui/modes/relic_windows.h"
 #include "ui/modes/reticle_hud.h"
+#include "ui/modes/ship_controller.h"
 
 namespace kestrune {
 
@@ -384,7 +387,8 @@ TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInRowsOfFive) {
   EXPECT_FALSE(Shown("RelicSettlementWin", "ImgEffectFail"));
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 6);
   ASSERT_EQ(win->Loot().Cells().size(), 6u);
-  EXPECT_EQ(win->Loot().Cells()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(), glm::vec2(44, -220));
+  EXPECT_EQ(win->Loot().Cells()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(),
+            glm::vec2(44, -220));
   EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 300);
   Tap("RelicSettlementWin", "BtnBg");
   EXPECT_TRUE(models->runTime.OpenMainUI);
@@ -400,7 +404,8 @@ TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices);  // nothing granted yet
   Tap("TransmitResDlg", "BtnTransmit");
   EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicTransmit});
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::RelicTransmit, eAdResultType::AdClose, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::RelicTransmit, eAdResultType::AdClose, 0,
+                     0);
   Verified(eAdIndex::LevelReward);
   EXPECT_NE(UIExtension::GetUI<TransmitResDlg>(), nullptr);
   Verified(eAdIndex::RelicTransmit);
@@ -418,6 +423,96 @@ TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
   ASSERT_NE(UIExtension::GetUI<RelicSettlementWin>(), nullptr);
   EXPECT_TRUE(UIExtension::GetUI<RelicSettlementWin>()->Loot().Cells().empty());
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// --- the relic run's joystick and flash ---
+
+struct Stick : ModeWindows {
+  std::vector<std::pair<glm::vec3, bool>> moves;
+  std::vector<bool> fires;
+  ControllerHud* hud = nullptr;
+  Stick() {
+    Listen(s, EventDefine::SpaceCraftMove, [this](glm::vec3 d, bool r) { moves.emplace_back(d, r); });
+    Listen(s, EventDefine::SpaceCraftUltimateFire, [this](bool on) { fires.push_back(on); });
+    UIExtension::OpenUI<ControllerHud>();
+    Steps(0.2f);
+    hud = UIExtension::GetUI<ControllerHud>();
+  }
+  // Holds the finger at `at` for `seconds`, a frame each tenth.
+  void Hold(glm::vec2 at, float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.1f) hud->Tick(0.1f, at);
+  }
+};
+
+TEST_F(Stick, DraggingSteersOutsideTheDeadZoneOnly) {
+  ASSERT_NE(hud, nullptr);
+  hud->OnInputTouch(true, {500, 500});
+  hud->Tick(0.01f, {520, 520});
+  EXPECT_TRUE(moves.empty());
+  hud->Tick(0.01f, {521, 500});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], std::make_pair(glm::vec3(1, 0, 0), false));
+  hud->OnInputTouch(false, {521, 500});
+  EXPECT_EQ(moves.back(), std::make_pair(glm::vec3(0), false));
+  EXPECT_TRUE(fires.empty());  // steering never fires
+}
+
+TEST_F(Stick, AChargeFiresAsLongAsItWasHeldAndAtMostThreeSeconds) {
+  struct Case {
+    float held;  // seconds of charge after it starts
+    float fire;
+  };
+  for (Case c : {Case{1.2f, 1.2f}, Case{10, 3}}) {
+    fires.clear();
+    hud->OnInputTouch(true, {500, 500});
+    Hold({505, 505}, 0.5f);
+    EXPECT_FALSE(hud->bRotation);  // half a second is not yet enough
+    Hold({505, 505}, 0.1f);
+    ASSERT_TRUE(hud->bRotation);
+    EXPECT_EQ(moves.back(), std::make_pair(glm::vec3(0), true));
+    Hold({505, 505}, c.held - 0.1f);
+    hud->OnInputTouch(false, {505, 505});
+    EXPECT_EQ(fires, std::vector<bool>{true});
+    EXPECT_NEAR(hud->FireTime, c.fire, 0.11f);
+    // A tap while the ring drains neither charges nor fires again.
+    hud->OnInputTouch(true, {500, 500});
+    Hold({500, 500}, 0.6f);
+    EXPECT_FALSE(hud->bRotation);
+    hud->OnInputTouch(false, {500, 500});
+    EXPECT_EQ(fires, std::vector<bool>{true});
+    Hold({0, 0}, c.fire);
+    EXPECT_EQ(fires, (std::vector<bool>{true, false}));
+    EXPECT_EQ(hud->FireTime, 0);
+  }
+}
+
+TEST_F(Stick, APressOnAControlIsTheControls) {
+  battle::WorldBase::OverWindow = [](glm::vec2) { return true; };
+  hud->OnInputTouch(true, {500, 500});
+  battle::WorldBase::OverWindow = {};
+  EXPECT_FALSE(hud->bTouch);
+  hud->OnInputTouch(false, {500, 500});
+  EXPECT_EQ(moves.back(), std::make_pair(glm::vec3(0), false));
+}
+
+TEST_F(ModeWindows, TwoHitsInAFlashPlayOneFlash) {
+  UIExtension::OpenUI<FlickerWin>();
+  Steps(0.2f);
+  auto* flash = UIExtension::GetUI<FlickerWin>();
+  ASSERT_NE(flash, nullptr);
+  flash->OnFlicker();
+  Step(0.1f);
+  flash->OnFlicker();
+  EXPECT_TRUE(flash->bFlicking);
+  Steps(0.5f);
+  EXPECT_FALSE(flash->bFlicking);
+  EXPECT_EQ(Node("FlickerWin", "imgroot")->Get<widgets::CanvasGroup>()->alpha, 0);
 }
 
 }  // namespace
