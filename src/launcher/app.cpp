@@ -20,6 +20,7 @@
 #include "platform/scene/template_assets.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
+#include "ui/club/gift_bag_win.h"
 
 namespace kestrune::launcher {
 namespace fs = std::filesystem;
@@ -92,6 +93,7 @@ bool App::Start(std::string* error) {
   std::vector<render::ContentError> errors;
   if (!models_.LoadFolder(data / "models", errors)) return fail(errors.front().Text());
   models_.Upload(*renderer_);
+  render::RegisterRenderComponents([this](const std::string& name) -> const render::Model& { return models_.Get(name); });
 
   widgets::RegisterComponents();
   canvas_ = stage_.NewRoot("Canvas");
@@ -144,6 +146,8 @@ void App::EnterGame() {
   game.sdk.client_id = settings_.client_id.empty() ? game.sdk.client_id : settings_.client_id;
   game.sdk.client_token = settings_.token;
   if (!settings_.store_url.empty()) game.sdk.server_url = settings_.store_url;
+  GiftBagWin::ApiUrl = settings_.gift_url;
+  if (!game.sdk.client_id.empty()) GiftBagWin::ClientId = game.sdk.client_id;
   game_ = std::make_unique<Game>(game);
   game_->Main();
 }

@@ -2,6 +2,7 @@
 
 #include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/enemies/enemy_objects.h"
+#include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -13,9 +14,11 @@
 #include "platform/math/random.h"
 #include "platform/widgets/interface.h"
 #include "ui/battle/battle_windows.h"
+#include "ui/club/club_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
 #include "ui/loadout/loadout_windows.h"
+#include "ui/loadout/station_windows.h"
 #include "ui/modes/mode_settlement_win.h"
 
 namespace kestrune::launcher {
@@ -43,7 +46,9 @@ Game::Game(const GameHost& host)
   battle::RegisterEffectScripts();
   battle::AddEnemySpawnServices(battle::BattleSimulation::Hooks().spawn);
   battle::RegisterTurrets();
+  battle::RegisterSkillObjects();
   hub::RegisterHubWindows();
+  club::RegisterClubWindows();
   loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
@@ -53,6 +58,7 @@ Game::Game(const GameHost& host)
     probe.AddRoot(root);
     return probe.HitTest(p) != nullptr;
   };
+  RegisterStationWindows();
   // Progress is saved when the game goes to the background and when it quits.
   host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
   host.host.on_quit.Connect(scope_, [this] {

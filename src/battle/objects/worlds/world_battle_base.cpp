@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/bridge/command_help.h"
+#include "battle/objects/input/custom_input_mgr.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -158,6 +159,7 @@ Task<> WorldBattleBase::WaitForRestart() {
 void WorldBattleBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   WorldBase::OnUpdate(elapseSeconds, realElapseSeconds);
   if (IsRun()) {
+    CustomInputMgr::Instance().Update(elapseSeconds);
     CheckMouseClick(m_SkillManager ? m_SkillManager->CurSkillId() : 0);
     if (m_SqawnManager) m_SqawnManager->Update(elapseSeconds);
     RecoverLingqi(elapseSeconds);
