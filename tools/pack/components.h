@@ -9,11 +9,13 @@ namespace kestrune::pack {
 
 inline const std::set<std::string>& ComponentElements() {
   static const std::set<std::string> names{
-      "box-collider", "button",       "camera",         "camera-rig",     "canvas",      "canvas-group",
-      "clip",         "grid-layout",  "guide-controller", "image",        "input",       "line",
-      "model",        "particles",    "rect",           "recycling-grid", "rotate-test", "screen-mask",
-      "scroll",       "shield",       "slider",         "sphere-collider", "text",       "texture-animation",
-      "toggle",       "toggle-group", "trail",          "virtual-camera", "weapon-site"};
+      "box-collider", "button", "camera", "camera-rig", "canvas", "canvas-group", "clip", "grid-layout",
+      "guide-controller", "image", "input", "line", "model", "particles", "rect", "recycling-grid",
+      "rotate-test", "screen-mask", "scroll", "shield", "slider", "sphere-collider", "text",
+      "texture-animation", "toggle", "toggle-group", "trail", "virtual-camera", "weapon-site",
+      // battle effects, bosses and skills
+      "boss-dead", "burst-on-show", "delay-maker", "effect-pause", "move-up-down", "multiple-objects-make",
+      "ring-maker", "rotate-object", "simple-maker", "simulation-view"};
   return names;
 }
 

@@ -20,7 +20,6 @@
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
 #include "ui/modes/relic_windows.h"
-#include "ui/modes/reticle_hud.h"
 #include "ui/modes/ship_controller.h"
 
 namespace kestrune {
@@ -82,10 +81,8 @@ TEST_F(ModeShots, TheMineSettlementWithItsTreasures) {
   Shot("mode_mine.png");
 }
 
-TEST_F(ModeShots, TheOilSettlementWithTheReticleBelow) {
+TEST_F(ModeShots, TheOilSettlement) {
   models->scene.SelLevelID = 30203;
-  UIExtension::OpenUI<ReticleHud>();
-  EventMgr::Dispatch(EventDefine::UI_ReticlePos, glm::vec2(540, 1500));
   UIExtension::OpenUI<OilSettlementWin>(battle::OilSettInfo{true, 212, 22000, 31000});
   Shot("mode_oil.png");
 }

@@ -12,28 +12,15 @@
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/battle/store_dlg.h"
+#include "ui/club/reward_dlg.h"
 #include "ui/hub/cover_windows.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
+#include "ui/modes/relic_reticle_hud.h"
 #include "ui/modes/relic_windows.h"
-#include "ui/modes/reticle_hud.h"
 #include "ui/modes/ship_controller.h"
 
 namespace kestrune {
-
-// A stand-in for the reward popup that keeps what it was asked to show (the same one the
-// level page's tests use).
-struct RewardDlg : UIBase {
-  static inline std::vector<RewardItemInfo> shown;
-  RewardDlg() {
-    uiFormAssetName = "UI/Win";
-    uiGroupName = "Dialog";
-  }
-  void OnInit(const std::any& user_data) override {
-    UIBase::OnInit(user_data);
-    shown = std::any_cast<std::vector<RewardItemInfo>>(user_data);
-  }
-};
 
 namespace {
 
@@ -67,6 +54,13 @@ struct ModeWindows : testing_support::HubWorld {
   void Verified(eAdIndex index) {
     EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, index, eAdResultType::RewardVerify, 0, 0);
     Steps(0.3f);
+  }
+  // What the reward popup on top shows.
+  std::vector<RewardItemInfo> PopupShows() {
+    std::vector<RewardItemInfo> out;
+    if (auto* popup = UIExtension::GetUI<RewardDlg>())
+      for (auto& cell : popup->ListRewardItem) out.push_back(cell->m_RewardItemInfo);
+    return out;
   }
   int64_t Energy() { return static_cast<int64_t>(models->bag.BasicRes().menergy()); }
   int64_t Metal() { return static_cast<int64_t>(models->bag.BasicRes().mmetal()); }
@@ -153,8 +147,9 @@ TEST_F(ModeWindows, EndlessSweepsPayFromTheBestWaveAndTheSecondAsksForAVideo) {
   Steps(0.3f);
   EXPECT_EQ(Energy() - energy, 120000);
   EXPECT_EQ(Metal() - metal, 120000);
-  EXPECT_EQ(RewardDlg::shown,
+  EXPECT_EQ(PopupShows(),
             (std::vector<RewardItemInfo>{{1, 7, 0, 120000}, {2, 7, 0, 120000}, {5, 7, 0, 24}, {6, 7, 0, 5}}));
+  EXPECT_FALSE(UIExtension::GetUI<RewardDlg>()->bShowBtnVideo);
   EXPECT_TRUE(Shown("ExploreWin", "ImageSweep"));
   EXPECT_EQ(Text("ExploreWin", "TextInfiniteNum"), "(1/2)");
   Tap("ExploreWin", "Btn_Sweep");
@@ -175,8 +170,10 @@ TEST_F(ModeWindows, AMineSweepYieldsEightItemsOfLevelOne) {
   OpenExplore(7);
   Tap("ExploreWin", "Btn_MineSweep");
   Steps(0.3f);
-  ASSERT_EQ(RewardDlg::shown.size(), 8u);
-  for (const auto& item : RewardDlg::shown) {
+  const auto shown = PopupShows();
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_TRUE(UIExtension::GetUI<RewardDlg>()->bShowBtnVideo);  // the eight once more for a video
+  for (const auto& item : shown) {
     EXPECT_TRUE(item.ItemId / 1000 == 20 || item.ItemId / 1000 == 21 || item.ItemId / 1000 >= 30)
         << item.ItemId;
     EXPECT_EQ(item.ItemLevel, 1);
@@ -277,23 +274,16 @@ TEST_F(ModeWindows, ALostOilRunShowsItsFailureAndEarnsOnlyWhatItCollected) {
 TEST_F(ModeWindows, TheRelicReticleShowsFromTheChargeUntilTheFireEnds) {
   UIExtension::OpenUI<RelicReticleHud>();
   Steps(0.2f);
-  auto* hud = UIExtension::GetUI<RelicReticleHud>();
-  ASSERT_NE(hud, nullptr);
-  EXPECT_FALSE(Shown("RelicReticleHud", "ImgReticle"));
-  EventMgr::Dispatch(EventDefine::UI_ReticlePos, glm::vec2(300, 700));  // heard while hidden
+  ASSERT_NE(UIExtension::GetUI<RelicReticleHud>(), nullptr);
+  EXPECT_FALSE(Shown("RelicReticleHud", "Reticle"));
   EventMgr::Dispatch(EventDefine::SpaceCraftMove, glm::vec3(1, 0, 0), true);
-  Steps(0.1f);
-  EXPECT_TRUE(Shown("RelicReticleHud", "ImgReticle"));
-  EXPECT_EQ(Node("RelicReticleHud", "ImgReticle")->Get<widgets::Rect>()->AnchoredPosition(),
-            glm::vec2(300, 700));
+  EXPECT_TRUE(Shown("RelicReticleHud", "Reticle"));
   EventMgr::Dispatch(EventDefine::SpaceCraftMove, glm::vec3(1, 0, 0), false);
-  EXPECT_TRUE(Shown("RelicReticleHud", "ImgReticle"));
+  EXPECT_TRUE(Shown("RelicReticleHud", "Reticle"));
   EventMgr::Dispatch(EventDefine::SpaceCraftUltimateFire, false);
-  EXPECT_FALSE(Shown("RelicReticleHud", "ImgReticle"));
-
-  UIExtension::OpenUI<ReticleHud>();
-  Steps(0.1f);
-  EXPECT_TRUE(Shown("ReticleHud", "ImgReticle"));
+  EXPECT_FALSE(Shown("RelicReticleHud", "Reticle"));
+  EventMgr::Dispatch(EventDefine::SpaceCraftUltimateFire, true);
+  EXPECT_TRUE(Shown("RelicReticleHud", "Reticle"));
 }
 
 }  // namespace
