@@ -15,7 +15,7 @@
 #include "ui/common/item_parts.h"
 #include "ui/common/title_texts.h"
 #include "ui/modes/explore_win.h"
-#include "ui/modes/relic_reticle_hud.h"
+#include "ui/modes/reticle_hud.h"
 #include "ui/modes/relic_windows.h"
 #include "ui/modes/ship_controller.h"
 
@@ -112,6 +112,7 @@ void OilSettlementWin::OnOpen(const std::any& user_data) {
 
 void RegisterModeWindows() {
   UIExtension::Register<ExploreWin>();
+  UIExtension::Register<ReticleHud>();
   UIExtension::Register<RelicReticleHud>();
   UIExtension::Register<InfiniteSettlementWin>();
   UIExtension::Register<MineSettlementWin>();

@@ -12,11 +12,12 @@
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/battle/store_dlg.h"
+#include "ui/club/club_windows.h"
 #include "ui/club/reward_dlg.h"
 #include "ui/hub/cover_windows.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
-#include "ui/modes/relic_reticle_hud.h"
+#include "ui/modes/reticle_hud.h"
 #include "ui/modes/relic_windows.h"
 #include "ui/modes/ship_controller.h"
 
@@ -35,7 +36,7 @@ struct ModeWindows : testing_support::HubWorld {
     // The real reward cell in place of the fixture's stand-in.
     std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
     RegisterModeWindows();
-    UIExtension::Register<RewardDlg>();
+    club::RegisterClubWindows();
     NewGame();
     Listen(s, EventDefine::SceneChange, [this](int32_t t, int32_t id) { scenes.emplace_back(t, id); });
     Listen(s, EventDefine::Sdk_TrackEvent,
@@ -44,6 +45,13 @@ struct ModeWindows : testing_support::HubWorld {
     Listen(s, EventDefine::UI_ExitWorld, [this] { ++exits; });
   }
   GArch::ArchivesData& Doc() { return *archives->Data(); }
+  // What the reward popup was opened with.
+  std::vector<RewardItemInfo> Rewarded() {
+    std::vector<RewardItemInfo> items;
+    if (auto* popup = UIExtension::GetUI<RewardDlg>())
+      for (auto& cell : popup->ListRewardItem) items.push_back(cell->m_RewardItemInfo);
+    return items;
+  }
   GArch::ArchHangUP& Daily() { return *Doc().mutable_mhangup(); }
   void OpenExplore(int chapter = 10) {
     Doc().mutable_mplayer()->set_curlevelid(chapter * 100 + 1);
@@ -54,13 +62,6 @@ struct ModeWindows : testing_support::HubWorld {
   void Verified(eAdIndex index) {
     EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, index, eAdResultType::RewardVerify, 0, 0);
     Steps(0.3f);
-  }
-  // What the reward popup on top shows.
-  std::vector<RewardItemInfo> PopupShows() {
-    std::vector<RewardItemInfo> out;
-    if (auto* popup = UIExtension::GetUI<RewardDlg>())
-      for (auto& cell : popup->ListRewardItem) out.push_back(cell->m_RewardItemInfo);
-    return out;
   }
   int64_t Energy() { return static_cast<int64_t>(models->bag.BasicRes().menergy()); }
   int64_t Metal() { return static_cast<int64_t>(models->bag.BasicRes().mmetal()); }
@@ -147,7 +148,7 @@ TEST_F(ModeWindows, EndlessSweepsPayFromTheBestWaveAndTheSecondAsksForAVideo) {
   Steps(0.3f);
   EXPECT_EQ(Energy() - energy, 120000);
   EXPECT_EQ(Metal() - metal, 120000);
-  EXPECT_EQ(PopupShows(),
+  EXPECT_EQ(Rewarded(),
             (std::vector<RewardItemInfo>{{1, 7, 0, 120000}, {2, 7, 0, 120000}, {5, 7, 0, 24}, {6, 7, 0, 5}}));
   EXPECT_FALSE(UIExtension::GetUI<RewardDlg>()->bShowBtnVideo);
   EXPECT_TRUE(Shown("ExploreWin", "ImageSweep"));
@@ -170,10 +171,9 @@ TEST_F(ModeWindows, AMineSweepYieldsEightItemsOfLevelOne) {
   OpenExplore(7);
   Tap("ExploreWin", "Btn_MineSweep");
   Steps(0.3f);
-  const auto shown = PopupShows();
-  ASSERT_EQ(shown.size(), 8u);
+  ASSERT_EQ(Rewarded().size(), 8u);
   EXPECT_TRUE(UIExtension::GetUI<RewardDlg>()->bShowBtnVideo);  // the eight once more for a video
-  for (const auto& item : shown) {
+  for (const auto& item : Rewarded()) {
     EXPECT_TRUE(item.ItemId / 1000 == 20 || item.ItemId / 1000 == 21 || item.ItemId / 1000 >= 30)
         << item.ItemId;
     EXPECT_EQ(item.ItemLevel, 1);
@@ -274,16 +274,23 @@ TEST_F(ModeWindows, ALostOilRunShowsItsFailureAndEarnsOnlyWhatItCollected) {
 TEST_F(ModeWindows, TheRelicReticleShowsFromTheChargeUntilTheFireEnds) {
   UIExtension::OpenUI<RelicReticleHud>();
   Steps(0.2f);
-  ASSERT_NE(UIExtension::GetUI<RelicReticleHud>(), nullptr);
-  EXPECT_FALSE(Shown("RelicReticleHud", "Reticle"));
+  auto* hud = UIExtension::GetUI<RelicReticleHud>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(Shown("RelicReticleHud", "ImgReticle"));
+  EventMgr::Dispatch(EventDefine::UI_ReticlePos, glm::vec2(300, 700));  // heard while hidden
   EventMgr::Dispatch(EventDefine::SpaceCraftMove, glm::vec3(1, 0, 0), true);
-  EXPECT_TRUE(Shown("RelicReticleHud", "Reticle"));
+  Steps(0.1f);
+  EXPECT_TRUE(Shown("RelicReticleHud", "ImgReticle"));
+  EXPECT_EQ(Node("RelicReticleHud", "ImgReticle")->Get<widgets::Rect>()->AnchoredPosition(),
+            glm::vec2(300, 700));
   EventMgr::Dispatch(EventDefine::SpaceCraftMove, glm::vec3(1, 0, 0), false);
-  EXPECT_TRUE(Shown("RelicReticleHud", "Reticle"));
+  EXPECT_TRUE(Shown("RelicReticleHud", "ImgReticle"));
   EventMgr::Dispatch(EventDefine::SpaceCraftUltimateFire, false);
-  EXPECT_FALSE(Shown("RelicReticleHud", "Reticle"));
-  EventMgr::Dispatch(EventDefine::SpaceCraftUltimateFire, true);
-  EXPECT_TRUE(Shown("RelicReticleHud", "Reticle"));
+  EXPECT_FALSE(Shown("RelicReticleHud", "ImgReticle"));
+
+  UIExtension::OpenUI<ReticleHud>();
+  Steps(0.1f);
+  EXPECT_TRUE(Shown("ReticleHud", "ImgReticle"));
 }
 
 }  // namespace
