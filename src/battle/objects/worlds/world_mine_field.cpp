@@ -66,12 +66,11 @@ void WorldMineField::Init() {
   WorldBattleBase::Init();
   m_MineSettInfo.Clear();
   m_SqawnManager = std::make_unique<SpawnMineFieldMgr>();
-  if (auto& maker = BattleHelpers::Makers().reticle) m_ReticleManager = maker();
 }
 
 void WorldMineField::Destroy() {
   m_MineSettInfo.Clear();
-  if (m_ReticleManager) m_ReticleManager->Destroy();
+  m_ReticleManager.Destroy();
   WorldBattleBase::Destroy();
 }
 
@@ -81,7 +80,7 @@ void WorldMineField::OnWorldEnter() {
 }
 
 void WorldMineField::BeginWorld() {
-  if (m_ReticleManager) m_ReticleManager->Init();
+  m_ReticleManager.Init();
   GameApp::Models().guide.CameraId = TopCamera;
   WorldFieldBase::BeginWorld();
 }
@@ -94,7 +93,7 @@ void WorldMineField::OnWorldExit() {
 Task<> WorldMineField::WaitForRestart() {
   co_await WorldBattleBase::WaitForRestart();
   m_MineSettInfo.Clear();
-  if (m_ReticleManager) m_ReticleManager->Init();
+  m_ReticleManager.Init();
 }
 
 void WorldMineField::CheckMouseClick(int) {
