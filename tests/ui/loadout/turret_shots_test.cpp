@@ -39,5 +39,19 @@ TEST_F(TurretShots, TwoThousandTurretsAndAStarredGoldOne) {
   Shot("turret_full.png");
 }
 
+TEST_F(TurretShots, TheMergeResultsAndAGem) {
+  for (int i = 0; i < 27; ++i) NewTurret(100 + i % 3);
+  for (int i = 0; i < 9; ++i) NewTurret(105);
+  hub::SetEnabled(eEnableUI::TurretOneCompound, 1);
+  Open<SetTurretWin>("SetTurretWin").OnAdvOneCompound();
+  Steps(2);
+  Shot("turret_merged.png");
+  UIExtension::CloseUI("CompoundWin");
+  const uint64_t gem = bag().CreateGem(456, 1, 4).marchitem().id();
+  models->Init(doc());
+  UIExtension::OpenUI("GemlInfoDlg", std::any(std::shared_ptr<ItemInfoBase>(bag().GetGem(gem))));
+  Shot("turret_gem.png");
+}
+
 }  // namespace
 }  // namespace kestrune
