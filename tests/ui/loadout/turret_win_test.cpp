@@ -56,6 +56,30 @@ TEST(TurretPrices, OneClickStopsAtTheCapOrTheMoney) {
   EXPECT_EQ(CountUpgrades(70, 100, 140000, 140000, price).levels, 1);
 }
 
+TEST(MergeResults, CellsComeFourToARowQuickerWhenThereAreMany) {
+  EXPECT_FLOAT_EQ(CompoundWin::Step(10), 0.1f);
+  EXPECT_FLOAT_EQ(CompoundWin::Step(12), 0.02f);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(CompoundWin::CellPosition(i), glm::vec2(80 + 240 * i, -40)) << i;
+  EXPECT_EQ(CompoundWin::CellPosition(4), glm::vec2(80, -260));
+}
+
+TEST_F(Turrets, AGemReplacesTheOneInItsOwnSocketEvenOfTheSameKind) {
+  const uint64_t gun = NewTurret(100, 1, 6);
+  const uint64_t first = NewGem(450, 2), second = NewGem(450, 5);
+  bag().GetTurret(gun)->SetStartnum(1);
+  bag().GetTurret(gun)->Refresh();
+  auto& win = OpenTurrets();
+  win.TurretInfo()->OnGemPropertyClick(1);
+  bag().UseGem(bag().GetGem(first), *bag().GetTurret(gun), 1);
+  UIExtension::OpenUI("GemlInfoDlg", std::any(std::shared_ptr<ItemInfoBase>(bag().GetGem(second))));
+  Steps(0.3f);
+  EXPECT_TRUE(Shown("GemlInfoDlg", "Btn_Replace"));
+  HubWorld::Tap("GemlInfoDlg", "Btn_Replace");
+  Steps(0.3f);
+  EXPECT_EQ(bag().GetTurret(gun)->m_GemInfos()[1]->ID(), second);
+  EXPECT_EQ(bag().GetGem(first)->State(), static_cast<int32_t>(eItemState::Normal));
+}
+
 TEST_F(Turrets, TheHubLeadsToTheTurretsAndAnUpgradeSurvivesARestart) {
   const uint64_t gun = NewTurret(100, 5, 2);
   Resources(100000, 100000);
