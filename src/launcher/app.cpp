@@ -15,6 +15,7 @@
 #include "platform/host/files.h"
 #include "platform/host/log.h"
 #include "platform/host/wall_clock.h"
+#include "platform/render/components/scene_drawer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template_assets.h"
 #include "platform/widgets/canvas.h"
@@ -92,6 +93,7 @@ bool App::Start(std::string* error) {
   std::vector<render::ContentError> errors;
   if (!models_.LoadFolder(data / "models", errors)) return fail(errors.front().Text());
   models_.Upload(*renderer_);
+  render::RegisterRenderComponents([this](const std::string& name) -> const render::Model& { return models_.Get(name); });
 
   widgets::RegisterComponents();
   canvas_ = stage_.NewRoot("Canvas");

@@ -1,8 +1,15 @@
 #include "launcher/host_hooks.h"
 
+#include <SDL.h>
+
+#include "battle/bridge/command_help.h"
+#include "core/app/game_app.h"
 #include "core/ui/message_box.h"
 #include "platform/async/loop.h"
+#include "platform/host/host.h"
+#include "platform/host/log.h"
 #include "platform/host/wall_clock.h"
+#include "services/sdk/sdk_manager.h"
 
 namespace kestrune::launcher {
 
@@ -11,6 +18,37 @@ void GameHooks::ShowTip(const std::string& text) { MessageBox::Instance().ShowTi
 double GameHooks::RealTimeSinceStartup() const { return async::Current().RealTime(); }
 
 int64_t GameHooks::LocalUtcOffset(int64_t) const { return host::Wall().UtcOffset(); }
+
+void GameHooks::CheckVictory() {
+  auto& commands = battle::CommandHelp::Instance();
+  commands.CToECommand(commands.Acquire<battle::ctoe_CheckVictory>());
+}
+
+void GameHooks::GetStatistics(bool fresh) {
+  if (GameApp::Installed().sdk) GameApp::SdkMgr().GetStatistics(fresh);
+}
+
+ScreenSize GameHooks::DisplayResolution() const {
+  host::Host* host = host::Host::Current();
+  if (!host) return {};
+  SDL_DisplayMode mode;
+  if (!host->Headless() && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(host->Window()), &mode) == 0)
+    return {mode.w, mode.h};
+  return CurrentScreen();
+}
+
+ScreenSize GameHooks::CurrentScreen() const {
+  host::Host* host = host::Host::Current();
+  if (!host) return {};
+  ScreenSize size;
+  host->DrawableSize(&size.width, &size.height);
+  return size;
+}
+
+void GameHooks::SetResolution(ScreenSize size, bool fullScreen) {
+  log::Debug("resolution {}x{}{} asked; the window keeps its own", size.width, size.height,
+            fullScreen ? " full screen" : "");
+}
 
 void GamePrompts::ShowTip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
 

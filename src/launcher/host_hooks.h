@@ -20,6 +20,15 @@ class GameHooks : public ModelHooks {
   void RefreshHangUpMaxNum() override {}
   double RealTimeSinceStartup() const override;
   int64_t LocalUtcOffset(int64_t utcSeconds) const override;
+  // The endless mode's last wave has passed: the battle starts its victory check.
+  void CheckVictory() override;
+  // The rank lists come from the store account.
+  void GetStatistics(bool fresh) override;
+  // The desktop's size and the window's drawable size, in pixels. A desktop window keeps the
+  // size and mode its player gave it, so a new resolution is only noted.
+  ScreenSize DisplayResolution() const override;
+  ScreenSize CurrentScreen() const override;
+  void SetResolution(ScreenSize size, bool fullScreen) override;
 
  private:
   archive::ArchivesMgr& archives_;

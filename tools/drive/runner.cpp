@@ -7,8 +7,10 @@
 
 #include "platform/host/log.h"
 #include "platform/widgets/controls/selectable.h"
+#include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
+#include "ui/hub/tutorial/guide_mask.h"
 
 namespace kestrune::drive {
 namespace {
@@ -18,6 +20,7 @@ using host::InputKind;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultWait = 30;
+constexpr double kDefaultFollow = 600;
 
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
@@ -107,7 +110,7 @@ void Runner::Do(const Command& c) {
     app_.SkipTime(c.Number(0));
     Frames(1);
   } else if (v == "follow") {
-    throw Failure{"follow is not available yet: it comes with the tutorial"};
+    Follow(c.args[0], c.args.size() > 1 ? c.Number(1) : kDefaultFollow);
   } else if (v == "monkey") {
     Monkey(static_cast<int>(c.Number(0)));
   }
@@ -244,6 +247,37 @@ void Runner::Monkey(int count) {
       return;
     }
   }
+}
+
+void Runner::Follow(const std::string& window, double seconds) {
+  if (!Until(seconds, [&] { return Shown(window) || (FollowMove() && Shown(window)); }))
+    throw Failure{fmt::format("{} is still not shown after following the tutorial for {} s", window, seconds)};
+}
+
+// What a player does when the tutorial speaks or points: continue the text, use the control
+// under the hand, and take the first buff card on offer. A pointing step without a control
+// (the battle's own moment) is left to the battle.
+bool Runner::FollowMove() {
+  if (Shown("DialogWin"))
+    for (const char* name : {"PrologueBtnSkip", "BtnSkip", "Button_Dimed"})
+      if (TryTap(Find(std::string("DialogWin/") + name))) return true;
+  if (Shown("GuideWin/Pointer"))
+    if (scene::Node* mask = Find("GuideWin/Button_Dimed"))
+      if (auto* guide = mask->Get<GuideController>(); guide && TryTap(guide->target())) return true;
+  if (Shown("BuffSelectWin/BuffCard0") && !Shown("BuffSelectWin/Button_Mask"))
+    return TryTap(Find("BuffSelectWin/BuffCard0"));
+  return false;
+}
+
+bool Runner::TryTap(scene::Node* node) {
+  if (!node || !node->ActiveInHierarchy()) return false;
+  if (auto* control = node->Get<widgets::Selectable>(); control && !control->interactable()) return false;
+  LayOut();
+  const glm::vec2 centre = widgets::CanvasBoxOf(*node).Center();
+  scene::Node* hit = app_.Ui().HitTest(centre);
+  if (!hit || !Within(hit, node)) return false;
+  TapAt(centre);
+  return true;
 }
 
 }  // namespace kestrune::drive

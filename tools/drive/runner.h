@@ -44,6 +44,12 @@ class Runner {
   void Expect(const std::string& path, const std::string& text);
   void Tree(const scene::Node& node, int depth);
   void Monkey(int count);
+  // Plays along with the tutorial until `window` is shown.
+  void Follow(const std::string& window, double seconds);
+  // One move of the tutorial's player: false when nothing asks for one.
+  bool FollowMove();
+  // Taps the node when it takes the tap itself; false otherwise.
+  bool TryTap(scene::Node* node);
 
   launcher::App& app_;
   math::Random random_;

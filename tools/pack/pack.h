@@ -3,6 +3,7 @@
 // with file, line and what was expected on bad input.
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct Step {
   const char* name;
   std::function<void(Context&)> run;
 };
+
+// The keys a template answers to, without extension: its file under content/ and the asset
+// path its root names, without the game's leading folder ("Weapons/Turret/Turret/Gun").
+std::set<std::string> TemplateKeys(const std::filesystem::path& content);
+// Checks and copies the templates and style files, and writes assets.index.
+void PackTemplates(Context& ctx);
 
 // Steps add themselves from their own files; they run in the order of their names.
 bool Register(Step step);

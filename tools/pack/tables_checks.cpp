@@ -1,8 +1,8 @@
 // The table rules pack enforces: those whose breach would crash the game or leave a level that
-// cannot be won. Asset names (Prefab, Icon) are not checked yet, as no asset list exists to
-// check them against.
+// cannot be won, and the templates and sprites the rows name.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "config/config_manager.h"
@@ -65,6 +65,7 @@ struct Checker {
   void LevelMap();
   void Waves();
   void Meta();
+  void Assets();
 };
 
 void Checker::Items() {
@@ -428,6 +429,58 @@ void Checker::Meta() {
     Fail(chapters, chapters.rows.empty() ? 0 : chapters.rows.back().line, "the last chapter needs NextId -1");
 }
 
+// The sprites under content/sprites, as the game names them: "atlas/name".
+std::set<std::string> SpriteNames(const std::filesystem::path& content) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (auto& atlas : std::filesystem::directory_iterator(content / "sprites", ec))
+    if (atlas.is_directory())
+      for (auto& file : std::filesystem::directory_iterator(atlas.path()))
+        if (file.path().extension() == ".svg")
+          names.insert(atlas.path().filename().string() + "/" + file.path().stem().string());
+  return names;
+}
+
+// A row's Prefab ("Turret/Gun.prefab") is a template below the folder the game loads that
+// kind from. The templates of a folder arrive together: one that holds none yet is not checked.
+template <class Row>
+void NeedTemplates(Checker& c, const std::set<std::string>& templates, const std::string& folder) {
+  auto begun = [&](const std::string& key) {
+    const std::string dir = key.substr(0, key.rfind('/') + 1);
+    auto it = templates.lower_bound(dir);
+    return it != templates.end() && it->rfind(dir, 0) == 0;
+  };
+  const auto& t = c.set.Get<Row>();
+  for (const auto& [row, line] : t.rows) {
+    if (row.Prefab.empty()) continue;
+    const std::string key = folder + std::filesystem::path(row.Prefab).replace_extension().generic_string();
+    if (!templates.count(key) && begun(key))
+      c.Fail(t, line,
+             fmt::format("Prefab \"{}\" of row {} has no template (a root with asset=\"Assets/Res/HotRes/{}\")",
+                         row.Prefab, row.Id, key));
+  }
+}
+
+void Checker::Assets() {
+  const auto templates = TemplateKeys(ctx.content);
+  NeedTemplates<TurretData>(*this, templates, "Weapons/Turret/");
+  NeedTemplates<EnTurretData>(*this, templates, "Weapons/Turret/");
+  NeedTemplates<SkillData>(*this, templates, "Weapons/Skill/");
+  NeedTemplates<ZhenFaData>(*this, templates, "Weapons/Skill/");
+  NeedTemplates<BulletData>(*this, templates, "Weapons/Bullet/");
+  NeedTemplates<SigilSkillData>(*this, templates, "Weapons/SigilSkill/");
+  NeedTemplates<SpaceShipData>(*this, templates, "Weapons/SpaceShips/");
+  // Like a template folder, an atlas is checked once it has sprites.
+  const auto sprites = SpriteNames(ctx.content);
+  const bool items_atlas = sprites.lower_bound("items/") != sprites.end() &&
+                           sprites.lower_bound("items/")->rfind("items/", 0) == 0;
+  const auto& items = set.Get<ItemData>();
+  for (const auto& [row, line] : items.rows)
+    if (items_atlas && !row.Icon.empty() && !sprites.count("items/" + row.Icon))
+      Fail(items, line, fmt::format("Icon \"{}\" of item {} has no sprite content/sprites/items/{}.svg", row.Icon,
+                                    row.Id, row.Icon));
+}
+
 }  // namespace
 
 void CheckTables(Context& ctx, const TableSet& set) {
@@ -440,6 +493,7 @@ void CheckTables(Context& ctx, const TableSet& set) {
   c.LevelMap();
   c.Waves();
   c.Meta();
+  c.Assets();
 }
 
 }  // namespace kestrune::pack

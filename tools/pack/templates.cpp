@@ -2,13 +2,16 @@
 // game's data folder. The game reads them as they stand. A template whose root carries
 // asset="…" is also found under that path (the one the code asks for): the pairs go to
 // assets.index.
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "pack/components.h"
 #include "pack/pack.h"
 #include "platform/scene/template.h"
 
@@ -47,7 +50,29 @@ std::string AssetKey(std::string path) {
   return path;
 }
 
-void Run(Context& ctx) {
+// Component elements the game does not know, as "file:line: what".
+void CheckComponents(const scene::TemplateNode& node, std::vector<std::string>& errors) {
+  for (const auto& [element, attrs] : node.components)
+    if (!ComponentElements().count(element))
+      errors.push_back(fmt::format("content/{}:{}: no component is called <{}>", attrs.file(), attrs.line(), element));
+  for (const auto& child : node.children) CheckComponents(child, errors);
+}
+
+}  // namespace
+
+std::set<std::string> TemplateKeys(const fs::path& content) {
+  std::set<std::string> keys;
+  for (auto& entry : fs::recursive_directory_iterator(content)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    Root top = ReadRoot(Read(entry.path()));
+    if (top.name != "template") continue;
+    keys.insert(fs::relative(entry.path(), content).replace_extension().generic_string());
+    if (!top.asset.empty()) keys.insert(AssetKey(top.asset));
+  }
+  return keys;
+}
+
+void PackTemplates(Context& ctx) {
   auto reader = [&ctx](const std::string& path) {
     fs::path file = ctx.content / path;
     if (!fs::is_regular_file(file)) throw std::runtime_error("no such file");
@@ -69,7 +94,7 @@ void Run(Context& ctx) {
         scene::Template::Parse("(style check)", "<template><styles src=\"" + rel + "\"/><node/></template>",
                                reader);
       else
-        scene::Template::Parse(rel, text, reader);
+        CheckComponents(scene::Template::Parse(rel, text, reader)->root(), ctx.errors);
     } catch (const std::exception& e) {
       ctx.errors.push_back("content/" + std::string(e.what()));
       continue;
@@ -88,7 +113,7 @@ void Run(Context& ctx) {
   for (auto& [alias, file_key] : aliases) index << alias << '\t' << file_key << '\n';
 }
 
-const bool registered = Register({"templates", Run});
-
+namespace {
+const bool registered = Register({"templates", PackTemplates});
 }  // namespace
 }  // namespace kestrune::pack

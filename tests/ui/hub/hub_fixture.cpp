@@ -1,6 +1,7 @@
 #include "hub_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/app/game_app.h"
 #include "core/timer/timer_time_utility.h"
@@ -13,6 +14,7 @@
 #include "services/sound/sound_extension.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/network_time.h"
+#include "ui/hub/tutorial/tutorial_register.h"
 
 namespace kestrune::testing_support {
 namespace fs = std::filesystem;
@@ -23,9 +25,19 @@ const fs::path kContent = fs::path(__FILE__).parent_path() / "../../../content";
 
 }  // namespace
 
-HubWorld::HubWorld() {
+HubWorld::HubWorld(const TableFiles& tables, bool tutorial) {
   fs::path data = host::FindPackedData();
-  config = std::make_unique<cfg::ConfigManager>(data, cfg::TableSource::Bundles);
+  if (tables.empty()) {
+    config = std::make_unique<cfg::ConfigManager>(data, cfg::TableSource::Bundles);
+  } else {
+    const fs::path loose = root / "tables" / cfg::kLooseTableDir;
+    fs::create_directories(loose);
+    fs::copy(data / cfg::kLooseTableDir, loose, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const auto& [name, bytes] : tables)
+      std::ofstream(loose / (name + cfg::kLooseExt), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    config = std::make_unique<cfg::ConfigManager>(root / "tables", cfg::TableSource::LooseFiles);
+  }
   config->LoadAllTables();
   archives = std::make_unique<archive::ArchivesMgr>(root / "saves", prefs, [this] { return sdk.ObjectId; });
   models = std::make_unique<GameModel>(config->Tables(), hooks, 7);
@@ -54,8 +66,13 @@ HubWorld::HubWorld() {
   parts.sdk = &sdk;
   parts.archives = archives.get();
   parts.models = models.get();
+  if (tutorial) {
+    guide = std::make_unique<GuideManager>();
+    parts.guide = guide.get();
+  }
   GameApp::Install(parts);
   hub::RegisterHubWindows();
+  if (tutorial) RegisterTutorial();
 
   MessageBox::Instance().Init();
   for (int i = 0; i < 5 && !MessageBox::Instance().Ready(); ++i) Step();

@@ -5,6 +5,7 @@
 // them. Frames advance the loop, the tweens, the timers and the windows together.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/store/local_store.h"
 #include "services/preload/pre_load_res_manager.h"
 #include "services/sdk/sdk_manager.h"
+#include "ui/hub/tutorial/guide_manager.h"
 
 namespace kestrune::testing_support {
 
@@ -35,6 +37,9 @@ struct HubHooks : ModelHooks {
   double RealTimeSinceStartup() const override { return realTime; }
   int64_t LocalUtcOffset(int64_t) const override { return 8 * 3600; }
 };
+
+// Table files by name that stand in for the packed ones (a tutorial script of a test's own).
+using TableFiles = std::map<std::string, std::vector<uint8_t>>;
 
 struct HubWorld : UiWorld {
   int64_t now_ms = 1'000'000;
@@ -53,7 +58,10 @@ struct HubWorld : UiWorld {
   std::unique_ptr<GameModel> models;
   std::vector<std::string> tips;  // tips shown through the message window, in order
 
-  HubWorld();
+  std::unique_ptr<GuideManager> guide;  // with the tutorial's windows, when asked for
+
+  HubWorld() : HubWorld(TableFiles{}, false) {}
+  HubWorld(const TableFiles& tables, bool tutorial);
   ~HubWorld() override;
 
   // A frame of `dt` seconds; the wall clock moves with it.
