@@ -10,26 +10,14 @@
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/battle/store_dlg.h"
+#include "ui/club/club_windows.h"
+#include "ui/club/reward_dlg.h"
 #include "ui/hub/cover_windows.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
 #include "ui/modes/reticle_hud.h"
 
 namespace kestrune {
-
-// A stand-in for the reward popup that keeps what it was asked to show (the same one the
-// level page's tests use).
-struct RewardDlg : UIBase {
-  static inline std::vector<RewardItemInfo> shown;
-  RewardDlg() {
-    uiFormAssetName = "UI/Win";
-    uiGroupName = "Dialog";
-  }
-  void OnInit(const std::any& user_data) override {
-    UIBase::OnInit(user_data);
-    shown = std::any_cast<std::vector<RewardItemInfo>>(user_data);
-  }
-};
 
 namespace {
 
@@ -44,7 +32,7 @@ struct ModeWindows : testing_support::HubWorld {
     // The real reward cell in place of the fixture's stand-in.
     std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
     RegisterModeWindows();
-    UIExtension::Register<RewardDlg>();
+    club::RegisterClubWindows();
     NewGame();
     Listen(s, EventDefine::SceneChange, [this](int32_t t, int32_t id) { scenes.emplace_back(t, id); });
     Listen(s, EventDefine::Sdk_TrackEvent,
@@ -53,6 +41,13 @@ struct ModeWindows : testing_support::HubWorld {
     Listen(s, EventDefine::UI_ExitWorld, [this] { ++exits; });
   }
   GArch::ArchivesData& Doc() { return *archives->Data(); }
+  // What the reward popup was opened with.
+  std::vector<RewardItemInfo> Rewarded() {
+    std::vector<RewardItemInfo> items;
+    if (auto* popup = UIExtension::GetUI<RewardDlg>())
+      for (auto& cell : popup->ListRewardItem) items.push_back(cell->m_RewardItemInfo);
+    return items;
+  }
   GArch::ArchHangUP& Daily() { return *Doc().mutable_mhangup(); }
   void OpenExplore(int chapter = 10) {
     Doc().mutable_mplayer()->set_curlevelid(chapter * 100 + 1);
@@ -149,7 +144,7 @@ TEST_F(ModeWindows, EndlessSweepsPayFromTheBestWaveAndTheSecondAsksForAVideo) {
   Steps(0.3f);
   EXPECT_EQ(Energy() - energy, 120000);
   EXPECT_EQ(Metal() - metal, 120000);
-  EXPECT_EQ(RewardDlg::shown,
+  EXPECT_EQ(Rewarded(),
             (std::vector<RewardItemInfo>{{1, 7, 0, 120000}, {2, 7, 0, 120000}, {5, 7, 0, 24}, {6, 7, 0, 5}}));
   EXPECT_TRUE(Shown("ExploreWin", "ImageSweep"));
   EXPECT_EQ(Text("ExploreWin", "TextInfiniteNum"), "(1/2)");
@@ -171,8 +166,8 @@ TEST_F(ModeWindows, AMineSweepYieldsEightItemsOfLevelOne) {
   OpenExplore(7);
   Tap("ExploreWin", "Btn_MineSweep");
   Steps(0.3f);
-  ASSERT_EQ(RewardDlg::shown.size(), 8u);
-  for (const auto& item : RewardDlg::shown) {
+  ASSERT_EQ(Rewarded().size(), 8u);
+  for (const auto& item : Rewarded()) {
     EXPECT_TRUE(item.ItemId / 1000 == 20 || item.ItemId / 1000 == 21 || item.ItemId / 1000 >= 30)
         << item.ItemId;
     EXPECT_EQ(item.ItemLevel, 1);
