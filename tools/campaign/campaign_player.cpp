@@ -69,6 +69,9 @@ int CampaignPlayer::Fight() {
   EventMgr::Dispatch(EventDefine::SceneChange, static_cast<int32_t>(eSceneType::Battlefield), level);
   game->bag.ResetBagSpaceShipProp();
   if (std::getenv("CAMPAIGN_TRACE"))
+    fmt::print(stderr, "  energy {} metal {} role {} station {}\n", game->bag.BasicRes().menergy(),
+               game->bag.BasicRes().mmetal(), game->role.ArchRole().level(), game->station.GetLv());
+  if (std::getenv("CAMPAIGN_TRACE"))
     for (int row = 0; row < kRows; ++row)
       for (int col = 0; col < kColumns; ++col)
         if (auto t = game->bag.GetTurret(game->station.GetStationTurretID(row, col)))
