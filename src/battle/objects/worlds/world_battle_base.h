@@ -23,6 +23,8 @@ namespace kestrune::battle {
 // The helpers a wave battle uses besides its own; the launcher fills the makers.
 struct BattleHelpers {
   std::function<std::unique_ptr<IBattleHelper>()> damageNums, dropItems, skills;
+  // The mine field's aiming reticle, which answers the selection of the aiming skill.
+  std::function<std::unique_ptr<IBattleHelper>()> reticle;
   // The skills' helper also answers the world's taps.
   static BattleHelpers& Makers();
 };

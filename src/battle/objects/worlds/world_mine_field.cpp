@@ -66,11 +66,12 @@ void WorldMineField::Init() {
   WorldBattleBase::Init();
   m_MineSettInfo.Clear();
   m_SqawnManager = std::make_unique<SpawnMineFieldMgr>();
+  if (auto& maker = BattleHelpers::Makers().reticle) m_ReticleManager = maker();
 }
 
 void WorldMineField::Destroy() {
   m_MineSettInfo.Clear();
-  m_ReticleManager.Destroy();
+  if (m_ReticleManager) m_ReticleManager->Destroy();
   WorldBattleBase::Destroy();
 }
 
@@ -80,7 +81,7 @@ void WorldMineField::OnWorldEnter() {
 }
 
 void WorldMineField::BeginWorld() {
-  m_ReticleManager.Init();
+  if (m_ReticleManager) m_ReticleManager->Init();
   GameApp::Models().guide.CameraId = TopCamera;
   WorldFieldBase::BeginWorld();
 }
@@ -93,7 +94,7 @@ void WorldMineField::OnWorldExit() {
 Task<> WorldMineField::WaitForRestart() {
   co_await WorldBattleBase::WaitForRestart();
   m_MineSettInfo.Clear();
-  m_ReticleManager.Init();
+  if (m_ReticleManager) m_ReticleManager->Init();
 }
 
 void WorldMineField::CheckMouseClick(int) {

@@ -3,7 +3,6 @@
 // pay more, and the run ends, won or lost, in the mode's own settlement. In the mine field the
 // enemies take the role's level, treasure enemies hold items and holding a finger on the
 // battle aims the station's guns; an oil field won marks its mine field explored.
-#include "battle/objects/input/reticle_manager.h"
 #include "battle/objects/worlds/mode_records.h"
 #include "battle/objects/worlds/world_battle_base.h"
 #include "platform/host/input.h"
@@ -39,7 +38,7 @@ class WorldMineField : public WorldFieldBase {
   static constexpr int AimSkill = 300;
   static constexpr int TopCamera = 5;
 
-  ReticleManager m_ReticleManager;
+  std::unique_ptr<IBattleHelper> m_ReticleManager;
   MineSettInfo m_MineSettInfo;
 
   void BeginWorld() override;
