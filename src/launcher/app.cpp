@@ -18,6 +18,7 @@
 #include "platform/render/components/scene_drawer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template_assets.h"
+#include "platform/tween/tween.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
 #include "ui/club/gift_bag_win.h"
@@ -203,6 +204,7 @@ void App::Step(const host::FrameTime& t) {
   if (game_) game_->Update(dt, real);
   stage_.Update(dt);
   stage_.LateUpdate(dt);
+  tween::Current().Tick(dt, real);
   if (draw_every_frame_) Draw();
 }
 
