@@ -105,6 +105,8 @@ struct ModesInGame : testing_support::GameRun {
 TEST_F(ModesInGame, AnEndlessRunSettlesAndReturnsToExploration) {
   ASSERT_NO_FATAL_FAILURE(EnterHub(1001));
   Tap("MainWin", "Explore_Tog");
+  Run(0.5);
+  Look("hub_explore.png");
   Tap("ExploreWin", "Btn_Enter");
   auto* endless = Playing<battle::WorldInfinite>();
   ASSERT_NE(endless, nullptr);
@@ -112,6 +114,9 @@ TEST_F(ModesInGame, AnEndlessRunSettlesAndReturnsToExploration) {
   Look("play_endless.png");
   Tap("BattleFloating", "ButExit");
   const int64_t collected = endless->m_BattleInfo.EnergyNum, before = Energy();
+  ASSERT_TRUE(RunUntil([] { return UIExtension::IsOpen("InfiniteSettlementWin"); }, 10));
+  Run(1);
+  Look("play_endless_settled.png");
   ASSERT_NO_FATAL_FAILURE(Leave("InfiniteSettlementWin", "ExploreWin"));
   const GArch::ArchivesData saved = Saved();
   EXPECT_EQ(saved.mplayer().curinfiniteid(), 30);  // it started 20 below the best
