@@ -1,7 +1,7 @@
 #pragma once
 // The component elements a template may use: those the game's sources register (read from
 // them at build time), so that a misspelt element fails at pack time and not when the object
-// is made. A test checks that the game knows every name on the list.
+// is made. A test checks that the list and what the running game registers are the same.
 #include <set>
 #include <string>
 

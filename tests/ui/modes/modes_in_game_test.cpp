@@ -145,6 +145,9 @@ TEST_F(ModesInGame, AMineFieldRunAimsByDraggingAndSettlesWhenTheShieldBreaks) {
     Run(0.05);
     app->Queue(host::InputEvent::Pointer(host::InputKind::PointerMove, from + (to - from) * (i / 10.f)));
   }
+  Run(0.1);
+  EXPECT_TRUE(UIExtension::IsOpen("ReticleHud"));  // the aiming reticle follows the finger
+  Look("play_mine_aiming.png");
   app->Queue(host::InputEvent::Pointer(host::InputKind::PointerUp, to));
   Run(0.1);
   EXPECT_EQ(aims, (std::vector<std::pair<bool, int32_t>>{{true, 300}, {false, 300}}));
