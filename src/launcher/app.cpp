@@ -20,6 +20,7 @@
 #include "platform/scene/template_assets.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
+#include "ui/club/gift_bag_win.h"
 
 namespace kestrune::launcher {
 namespace fs = std::filesystem;
@@ -116,6 +117,8 @@ bool App::Start(std::string* error) {
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
+  render::RegisterRenderComponents(
+      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
   RegisterSceneScripts();
   UITextureAnimation::Register();
 
@@ -144,6 +147,8 @@ void App::EnterGame() {
   game.sdk.client_id = settings_.client_id.empty() ? game.sdk.client_id : settings_.client_id;
   game.sdk.client_token = settings_.token;
   if (!settings_.store_url.empty()) game.sdk.server_url = settings_.store_url;
+  GiftBagWin::ApiUrl = settings_.gift_url;
+  if (!game.sdk.client_id.empty()) GiftBagWin::ClientId = game.sdk.client_id;
   game_ = std::make_unique<Game>(game);
   game_->Main();
 }
@@ -193,6 +198,9 @@ void App::Step(const host::FrameTime& t) {
   ui_.Handle(input);
   auto dt = static_cast<float>(t.delta);
   auto real = static_cast<float>(t.unscaled_delta);
+  // Screen points are canvas units: the battle camera sees the canvas's shape.
+  if (auto* camera = scene::Camera::Main(stage_))
+    camera->screen = {host::CanvasMap::kWidth, host_->Canvas().height};
   procedures_.Update(dt, real);
   if (game_) game_->Update(dt, real);
   stage_.Update(dt);

@@ -1,6 +1,10 @@
 #include "launcher/game.h"
 
 #include "battle/objects/effects/effect_scripts.h"
+#include "battle/objects/enemies/enemy_objects.h"
+#include "battle/objects/skills/skill_registry.h"
+#include "battle/objects/turrets/turrets.h"
+#include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"
@@ -8,10 +12,14 @@
 #include "launcher/phases/procedure_preload.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
+#include "platform/widgets/interface.h"
 #include "ui/battle/battle_windows.h"
+#include "ui/club/club_windows.h"
 #include "ui/hub/hub_windows.h"
 #include "ui/hub/tutorial/tutorial_register.h"
 #include "ui/loadout/loadout_windows.h"
+#include "ui/loadout/station_windows.h"
+#include "ui/modes/mode_settlement_win.h"
 
 namespace kestrune::launcher {
 
@@ -36,10 +44,21 @@ Game::Game(const GameHost& host)
   RegisterGamePhases();
   battle::RegisterWorldKinds();
   battle::RegisterEffectScripts();
+  battle::AddEnemySpawnServices(battle::BattleSimulation::Hooks().spawn);
+  battle::RegisterTurrets();
+  battle::RegisterSkillObjects();
   hub::RegisterHubWindows();
+  club::RegisterClubWindows();
   loadout::RegisterLoadoutWindows();
   RegisterTutorial();
   RegisterBattleWindows();
+  RegisterModeWindows();
+  battle::WorldBase::OverWindow = [root = &host.ui_root](glm::vec2 p) {
+    widgets::Interface probe;
+    probe.AddRoot(root);
+    return probe.HitTest(p) != nullptr;
+  };
+  RegisterStationWindows();
   // Progress is saved when the game goes to the background and when it quits.
   host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
   host.host.on_quit.Connect(scope_, [this] {
@@ -60,6 +79,7 @@ Game::~Game() {
   UIExtension::Use(nullptr);
   EntityExtension::Use(nullptr);
   EntityExtension::WorldRun = {};
+  battle::WorldBase::OverWindow = {};
   services::UsePlayer(nullptr);
   GameApp::Clear();
   if (entity_root_) entity_root_->DestroyNow();

@@ -15,6 +15,8 @@ void AddSettingsOptions(CLI::App& app, Settings& settings) {
       ->envname("KESTRUNE_TIME_SERVER");
   app.add_option("--client-id", settings.client_id, "client id for the services")
       ->envname("KESTRUNE_CLIENT_ID");
+  app.add_option("--gift-url", settings.gift_url, "address of the gift-code redemption service")
+      ->envname("KESTRUNE_GIFT_URL");
   app.add_option("--token", settings.token, "access token for the services")->envname("KESTRUNE_TOKEN");
 }
 

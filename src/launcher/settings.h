@@ -18,6 +18,7 @@ struct Settings {
   std::string time_server;  // KESTRUNE_TIME_SERVER, host[:port] of an SNTP server
   std::string client_id;    // KESTRUNE_CLIENT_ID
   std::string token;        // KESTRUNE_TOKEN
+  std::string gift_url;     // KESTRUNE_GIFT_URL, the gift-code redemption service
 };
 
 // Adds the host's options, --offline and the service options to `app`.

@@ -132,16 +132,15 @@ TEST_F(InGame, TheHubNeedsNoSceneAndItsWorldComesNextFrame) {
   (void)first;
 }
 
-TEST_F(InGame, AFailedBattleSceneLoadIsLoggedAndTheChangeWaits) {
+TEST_F(InGame, ABattleSceneLoadsAndItsWorldTakesOver) {
   GameApp::Archives().Data()->mutable_mguide()->set_curguideid(2);  // early tutorial: no loading window
   EventMgr::Dispatch(EventDefine::SceneChange, 1, 1);
   Run(0.5);
-  EXPECT_NE(Current<ProcedureChangeScene>(), nullptr);
   EXPECT_FALSE(UIExtension::IsOpen(ProcedureChangeScene::kLoadingWin));
-  EXPECT_FALSE(GameApp::IsWorldRun());
-  if (!GameApp::Scene().IsLoaded("SceneLevel_1")) {
-    EXPECT_TRUE(Logged("Load scene 'SceneLevel_1' failure"));
-  }
+  EXPECT_TRUE(GameApp::Scene().IsLoaded("SceneLevel_1"));
+  EXPECT_FALSE(Logged("Load scene 'SceneLevel_1' failure"));
+  ASSERT_NE(GameApp::CurWorld(), nullptr);
+  EXPECT_FALSE(GameApp::IsWorldMain());
 }
 
 TEST_F(InGame, GoingToTheBackgroundSavesTheGame) {

@@ -82,13 +82,15 @@ TEST_F(PackAssets, AnUnknownComponentFailsAtItsLineEvenInAnInclude) {
 
 struct PackComponents : testing_support::GameRun {};
 
-TEST_F(PackComponents, TheGameRegistersEveryElementPackAccepts) {
+TEST_F(PackComponents, PackAcceptsExactlyTheElementsTheGameRegisters) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Open();
   // The game's own elements are registered once the launcher has handed over to it.
   ASSERT_TRUE(RunUntil([] { return scene::FindComponent("guide-controller") != nullptr; }));
   for (const std::string& name : ComponentElements()) EXPECT_NE(scene::FindComponent(name), nullptr) << name;
+  for (const std::string& name : scene::ComponentElementNames())
+    EXPECT_TRUE(ComponentElements().count(name)) << "pack does not know <" << name << ">";
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ void HangUpModel::PatrolReceiver(int32_t seconds, bool restamp) {
   auto metal = static_cast<int64_t>(hours * static_cast<float>(baseMetal) * 8.0f);
   auto energy = static_cast<int64_t>(hours * static_cast<float>(baseEnergy) * 8.0f);
   bag_.ChangeBasicRes(energy, metal, 0, true, false);
+  hooks_.OpenUI("RewardDlg", std::vector<RewardItemInfo>{{1, 7, 0, static_cast<int32_t>(energy)},
+                                                         {2, 7, 0, static_cast<int32_t>(metal)}});
 }
 
 }  // namespace kestrune

@@ -65,7 +65,17 @@ int32_t TaskModel::CheckTask(std::vector<int32_t>& ids) {
 }
 
 void TaskModel::Signin(int32_t signid) {
-  if (signid >= 0 && signid < task_->dailysignin_size()) task_->set_dailysignin(signid, 1);
+  if (signid < 0 || signid >= GameDef::m_SingInNum) return;
+  while (task_->dailysignin_size() <= signid) task_->add_dailysignin(0);
+  task_->set_dailysignin(signid, 1);
+}
+
+bool TaskModel::Claim(int32_t taskid) {
+  const auto* row = tables_.TbTaskData().GetOrDefault(taskid);
+  auto& rec = GetArchTaskInfo(taskid);
+  if (!row || rec.isreward() || rec.num() < row->Param1) return false;
+  rec.set_isreward(true);
+  return true;
 }
 
 void TaskModel::ResetSignin() {
@@ -114,6 +124,20 @@ int32_t AchievementModel::CheckAchievement(std::vector<int32_t>& ids) const {
     if (row && rec.value() >= row->Param1) ids.push_back(rec.achid());
   }
   return static_cast<int32_t>(ids.size());
+}
+
+bool AchievementModel::Advance(int32_t stepId) {
+  for (auto& [key, rec] : *ach_->mutable_dicachievement()) {
+    if (key < 2 || rec.finish() || rec.achid() != stepId) continue;
+    const auto* row = tables_.TbAchievementData().GetOrDefault(stepId);
+    if (!row || rec.value() < row->Param1) return false;
+    if (tables_.TbAchievementData().Contains(stepId + 1))
+      rec.set_achid(stepId + 1);
+    else
+      rec.set_finish(true);
+    return true;
+  }
+  return false;
 }
 
 void AchievementModel::OnAchievement_Msg(AchievementType type, int32_t value) {

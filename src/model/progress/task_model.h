@@ -25,8 +25,11 @@ class TaskModel {
   // further video.
   int32_t CheckTask(std::vector<int32_t>& ids);
   void Signin(int32_t signid);
+  // Marks a completed task received; false when it is not complete or was received already.
+  bool Claim(int32_t taskid);
   void ResetSignin();
   bool IsExemptAds() const { return task_->exemptads() == 1 || task_->isdayads(); }
+  const GArch::ArchTask& m_ArchTask() const { return *task_; }
   bool RealExemptAds() const { return task_->exemptads() == 1; }
 
  private:
@@ -44,6 +47,9 @@ class AchievementModel {
   void Init(GArch::ArchivesData& doc);
   const GArch::ArchAchievementInfo* GetAchInfo(int32_t achType) const;
   int32_t CheckAchievement(std::vector<int32_t>& ids) const;
+  // Moves the kind whose current step is `stepId` to its next step (or to finished); false
+  // when no unfinished kind stands at that step or its counter falls short of it.
+  bool Advance(int32_t stepId);
   void OnAchievement_Msg(AchievementType type, int32_t value);
   void OnDailyRefresh();
   void OnAd_cb(eAdIndex index, eAdResultType result, int32_t param1, int32_t param2);

@@ -24,6 +24,7 @@
 #include "services/preload/pre_load_res_manager.h"
 #include "services/sound/sound_def.h"
 #include "services/sound/sound_extension.h"
+#include "ui/battle/overlay_space.h"
 #include "ui/common/item_parts.h"
 #include "ui/hub/tutorial/guide_manager.h"
 
@@ -263,7 +264,9 @@ void BattleFloating::SetBattleInfo(const battle::BattleFieldRealInfo& info) {
   }
 }
 
-glm::vec3 BattleFloating::GetDropPos() const { return TransDrop ? TransDrop->WorldPosition() : glm::vec3(0); }
+glm::vec3 BattleFloating::GetDropPos() const {
+  return TransDrop ? overlay::CanvasWorldPosition(*TransDrop) : glm::vec3(0);
+}
 
 void BattleFloating::OnUpdate(float elapsed, float real_elapsed) {
   UIBase::OnUpdate(elapsed, real_elapsed);

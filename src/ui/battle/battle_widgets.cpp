@@ -16,6 +16,7 @@
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "services/preload/pre_load_res_manager.h"
+#include "ui/battle/overlay_space.h"
 #include "ui/common/item_parts.h"
 
 namespace kestrune {
@@ -191,7 +192,7 @@ void UI_BloodCtrl::ChangeForceShield(uint64_t ModId, float) {
 
 void UI_BloodCtrl::OnNexusAddForce(uint64_t id, float value) {
   if (shipItemInfo && shipItemInfo->ID() == id && BloodCtrl)
-    EventMgr::Dispatch(EventDefine::EntityDamageNum, BloodCtrl->WorldPosition(), value, 10);
+    EventMgr::Dispatch(EventDefine::EntityDamageNum, overlay::CanvasWorldPosition(*BloodCtrl), value, 10);
 }
 
 void UI_BloodCtrl::Destroy() {

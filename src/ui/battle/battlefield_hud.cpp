@@ -21,6 +21,7 @@
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "services/preload/pre_load_res_manager.h"
+#include "ui/battle/overlay_space.h"
 #include "ui/common/item_parts.h"
 #include "ui/hub/tutorial/guide_manager.h"
 
@@ -323,7 +324,8 @@ void BattlefieldHud::OnRestartWorld() {
 
 void BattlefieldHud::OnNexusAddForce(uint64_t id, float value) {
   if (id != M().station.StationId || !TextForce) return;
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, TextForce->node().WorldPosition(), value, 10);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, overlay::CanvasWorldPosition(TextForce->node()), value,
+                     10);
 }
 
 }  // namespace kestrune

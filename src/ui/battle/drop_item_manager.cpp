@@ -60,7 +60,9 @@ void UI_DropItem::SetActive(glm::vec3 from, glm::vec3 to, int itemId, int qualit
       .SetEase(tween::Ease::InSine)
       .OnComplete([node, path = std::move(path)]() mutable {
         auto& flight = tween::Path(*node, std::move(path), 1.3f, true);
-        flight.SetEase(tween::Ease::InSine).OnComplete([] { EventMgr::Dispatch(EventDefine::UI_StoreShake); });
+        flight.SetEase(tween::Ease::InSine).OnComplete([] {
+          EventMgr::Dispatch(EventDefine::UI_StoreShake);
+        });
         // It shrinks on its way in, on a curve of its own; the flight belongs to the node, so a
         // recycled icon stops both.
         flight.OnUpdate([node, &flight] {

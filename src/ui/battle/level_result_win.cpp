@@ -52,19 +52,17 @@ void LeveConfetti::OnInit(const std::any& user_data) {
 
 // --- shared ---
 
-LevelResultWin::LevelResultWin(std::string_view asset) {
+LevelResultWin::LevelResultWin(std::string_view asset, std::string_view content) : content_(content) {
   uiFormAssetName = std::string(asset);
   uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
 }
 
-const battle::BattleFieldRealInfo* LevelResultWin::Begin(const std::any& user_data, std::string_view music) {
+void LevelResultWin::BeginResult(std::string_view music, int32_t kills) {
   UIExtension::CloseUI("MaskWin");
   SoundExtension::PlayBgm(GameApp::Sound(), music, 10);
   scene::Node* root = node();
   KillText = RequirePart<widgets::Label>(root, "KillText");
-  TextInformation = RequirePart<widgets::Label>(root, "TextInformation");
-  TextLevel = RequirePart<widgets::Label>(root, "TextLevel");
-  RewardItemsRoot = RequirePart(root, "RewardContent");
+  RewardItemsRoot = RequirePart(root, content_);
   Effect = RequirePart(root, "ImgEffect");
   if (auto* bg = RequirePart<widgets::Button>(root, "BtnBg")) bg->SetInteractable(false);
   if (auto* video = RequirePart<widgets::Button>(root, "BtnVideo")) {
@@ -73,18 +71,36 @@ const battle::BattleFieldRealInfo* LevelResultWin::Begin(const std::any& user_da
   }
   if (auto* receive = RequirePart<widgets::Button>(root, "BtnReceive"))
     SetText(RequirePart<widgets::Label>(&receive->node(), "Text"), "领取");
-  const auto* info = std::any_cast<battle::BattleFieldRealInfo>(&user_data);
-  levelId_ = M().scene.SelLevelID;
-  const auto* row = GameApp::Config().Tables().TbLevelMapData().GetOrDefault(levelId_);
-  if (row) levelId_ = row->Id;
-  SetText(KillText, std::to_string(info ? info->KillNum : 0));
-  SetText(TextLevel, fmt::format("关卡:{}", levelId_));
+  SetText(KillText, std::to_string(kills));
   SetText(RequirePart<widgets::Label>(root, "DamageText"),
           "输出伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllDamage));
   SetText(RequirePart<widgets::Label>(root, "EffectDamageText"),
           "有效伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllEffectDamage));
   ListRewardItem.clear();
+}
+
+const battle::BattleFieldRealInfo* LevelResultWin::Begin(const std::any& user_data, std::string_view music) {
+  const auto* info = std::any_cast<battle::BattleFieldRealInfo>(&user_data);
+  BeginResult(music, info ? info->KillNum : 0);
+  TextInformation = RequirePart<widgets::Label>(node(), "TextInformation");
+  TextLevel = RequirePart<widgets::Label>(node(), "TextLevel");
+  levelId_ = M().scene.SelLevelID;
+  const auto* row = GameApp::Config().Tables().TbLevelMapData().GetOrDefault(levelId_);
+  if (row) levelId_ = row->Id;
+  SetText(TextLevel, fmt::format("关卡:{}", levelId_));
   return info;
+}
+
+void LevelResultWin::TurnGlow(float degrees) {
+  if (!Effect) return;
+  Effect->rotation = glm::quat(1, 0, 0, 0);
+  tween::Value(0, degrees, 10,
+               [node = scene::NodeRef(Effect)](float deg) {
+                 if (node) node->rotation = glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
+               })
+      .SetEase(tween::Ease::Linear)
+      .SetLoops(-1)
+      .SetOwner(scope());
 }
 
 int32_t LevelResultWin::ShowReward(int32_t index, const std::vector<int32_t>& info) {
@@ -110,9 +126,15 @@ std::vector<RewardItemInfo> LevelResultWin::Granted() const {
 }
 
 void LevelResultWin::GrantCollected(const battle::BattleFieldRealInfo& info, int32_t c) {
-  if (info.MetalNum > 0) c += ShowReward(c, std::vector<int32_t>{2, info.MetalNum, 0, 7});
-  if (info.EnergyNum > 0) c += ShowReward(c, std::vector<int32_t>{1, info.EnergyNum, 0, 7});
-  for (const auto& drop : info.ListRewardItemInfo) c += ShowReward(c, drop);
+  std::vector<RewardItemInfo> lines;
+  if (info.MetalNum > 0) lines.emplace_back(2, 7, 0, info.MetalNum);
+  if (info.EnergyNum > 0) lines.emplace_back(1, 7, 0, info.EnergyNum);
+  lines.insert(lines.end(), info.ListRewardItemInfo.begin(), info.ListRewardItemInfo.end());
+  GrantLines(lines, c);
+}
+
+void LevelResultWin::GrantLines(const std::vector<RewardItemInfo>& lines, int32_t c) {
+  for (const auto& line : lines) c += ShowReward(c, line);
   M().bag.LevelReward(Granted(), true);
 }
 
@@ -160,16 +182,7 @@ void LevelVictoryWin::OnOpen(const std::any& user_data) {
   UIBase::OnOpen(user_data);
   const auto* info = Begin(user_data, SoundDef::VictoryBgm);
   for (size_t i = 0; i < Stars.size(); ++i) Stars[i] = RequirePart(node(), fmt::format("Star{}", i));
-  if (Effect) {
-    Effect->rotation = glm::quat(1, 0, 0, 0);
-    tween::Value(0, -360, 10,
-                 [node = scene::NodeRef(Effect)](float deg) {
-                   if (node) node->rotation = glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
-                 })
-        .SetEase(tween::Ease::Linear)
-        .SetLoops(-1)
-        .SetOwner(scope());
-  }
+  TurnGlow(-360);
   const int32_t s = SetBattleStar();
   const auto* row = GameApp::Config().Tables().TbLevelMapData().GetOrDefault(levelId_);
   int32_t c = 0;

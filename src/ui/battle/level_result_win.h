@@ -6,6 +6,7 @@
 // the win or loss sound over the battle until the player leaves.
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,8 @@ class LeveConfetti : public UIBase {
   void OnInit(const std::any& user_data) override;
 };
 
-// What both settlement windows share: the reward grid, the video doubling and leaving.
+// What every settlement window shares: the kills and damage, the turning glow, the reward grid
+// granted at opening, the video doubling and leaving.
 class LevelResultWin : public UIBase {
  public:
   void AddListener() override;
@@ -37,22 +39,29 @@ class LevelResultWin : public UIBase {
   // One reward cell at grid position `index`; 0 (and no cell) for an empty slot.
   int32_t ShowReward(int32_t index, const std::vector<int32_t>& info);
   int32_t ShowReward(int32_t index, const RewardItemInfo& info);
-  void OnBtnBack();
+  virtual void OnBtnBack();
   const std::vector<std::unique_ptr<UI_RewardItem>>& Rewards() const { return ListRewardItem; }
 
  protected:
-  explicit LevelResultWin(std::string_view asset);
-  // Finds the controls and fills the texts both windows show.
+  explicit LevelResultWin(std::string_view asset, std::string_view content = "RewardContent");
+  // Closes the mask, plays `music`, finds the shared controls and shows the kills and damage.
+  void BeginResult(std::string_view music, int32_t kills);
+  // The story level's texts besides.
   const battle::BattleFieldRealInfo* Begin(const std::any& user_data, std::string_view music);
   // Metal, energy and the battle's drops after the cells so far, then everything is granted.
   void GrantCollected(const battle::BattleFieldRealInfo& info, int32_t c);
+  // Cells for `lines` after the cells so far, then every cell is granted, top grade kept.
+  void GrantLines(const std::vector<RewardItemInfo>& lines, int32_t c = 0);
   std::vector<RewardItemInfo> Granted() const;
+  // The glow behind the banner turns once every 10 s.
+  void TurnGlow(float degrees);
 
   widgets::Label *KillText = nullptr, *TextInformation = nullptr, *TextLevel = nullptr;
   scene::NodeRef RewardItemsRoot, Effect;
   int32_t levelId_ = 0;
 
  private:
+  std::string content_;
   void OnBtnVideo_cb(eAdIndex index, eAdResultType result, int32_t, int32_t);
   std::vector<std::unique_ptr<UI_RewardItem>> ListRewardItem;
 };

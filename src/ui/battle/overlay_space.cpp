@@ -13,8 +13,14 @@ namespace {
 scene::Camera* BattleCamera() {
   if (auto* cameras = GameApp::Installed().camera)
     if (auto* c = cameras->MainCamera()) return c;
+  // Without the camera manager the stage is searched, once while the camera stays.
+  static scene::NodeRef found;
+  if (found && found->ActiveInHierarchy() && found->tag == "MainCamera")
+    if (auto* c = found->Get<scene::Camera>()) return c;
   auto* stage = GameApp::Installed().stage;
-  return stage ? scene::Camera::Main(*stage) : nullptr;
+  scene::Camera* c = stage ? scene::Camera::Main(*stage) : nullptr;
+  found = c ? &c->node() : nullptr;
+  return c;
 }
 
 glm::vec2 CanvasSize() {

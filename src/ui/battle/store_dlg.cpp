@@ -35,8 +35,7 @@ void StoreDlg::SetReward(const std::any& user_data) {
   size_t n = items ? items->size() : 0;
   scene::Node* content = RewardItemsRoot.get();
   if (!content) return;
-  if (auto* rect = content->Get<widgets::Rect>())
-    rect->size.y = static_cast<float>(n / 5 * 220 + 80);
+  if (auto* rect = content->Get<widgets::Rect>()) rect->size.y = static_cast<float>(n / 5 * 220 + 80);
   for (size_t i = 0; i < n; ++i) {
     auto copy = CopyTemplate(GameDef::RewardItemPrefab);
     if (!copy) return;

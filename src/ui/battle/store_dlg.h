@@ -9,7 +9,6 @@
 #include "model/bag/reward_item_info.h"
 #include "ui/common/ui_reward_item.h"
 
-
 namespace kestrune {
 
 class StoreDlg : public UIBase {

@@ -49,10 +49,10 @@ class UI_MagicItem {
   UI_MagicItem(scene::Node* trans, int32_t index, int32_t magicType);
   void Refresh();
   void OnClick();
+  void OnSelect(int32_t index);
   uint64_t ItemId() const { return itemid; }
 
  private:
-  void OnSelect(int32_t index);
   void OnLevelUpgrade();
 
   SlotParts parts_;

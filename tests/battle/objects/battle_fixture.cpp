@@ -4,11 +4,16 @@
 #include <sstream>
 
 #include "archive/new_game.h"
+#include "battle/bridge/handlers/fire.h"
 #include "battle/bridge/handlers/requests.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/bridge/templates.h"
+#include "battle/objects/bullets/bullet_sync.h"
+#include "battle/objects/bullets/bullets.h"
 #include "battle/objects/effects/effect_scripts.h"
+#include "battle/objects/enemies/enemy_objects.h"
 #include "battle/objects/entities/entity_factory.h"
+#include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/objects/worlds/simulation_view.h"
@@ -65,6 +70,7 @@ BattleFixture::BattleFixture(bool fullBattle)
   EntityExtension::SetSerialId(10000);
   EntityExtension::WorldRun = [] { return GameApp::IsWorldRun(); };
   EntityFactory::Register();
+  RegisterTurrets();
 
   frame = std::make_unique<SimulationFrame>(sim);
   if (fullBattle) {
@@ -73,8 +79,16 @@ BattleFixture::BattleFixture(bool fullBattle)
       return DestroyEntitySystem::Station{game->station.StationId, game->station.GetShield()};
     };
     AddBattleSystems(*frame, std::move(services));
-    RegisterSpawnHandlers(frame->commands(), {});
+    SpawnServices spawn;
+    AddEnemySpawnServices(spawn);
+    RegisterSpawnHandlers(frame->commands(), spawn);
     RegisterRequestHandlers(frame->commands(), {});
+    RegisterFireHandlers(frame->commands(),
+                         {[this](int id) { return config.Tables().TbBulletData().GetOrDefault(id); },
+                          [] { return true; },
+                          &CreateBulletObject,
+                          {}});
+    AddBulletSyncSystem(*frame);
   } else {
     enemies::AddEnemySystems(*frame);
   }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/bridge/components/enemies.h"
-#include "platform/ecs/transform.h"
 #include "battle/objects/enemies/boss_attack.h"
 #include "battle/objects/enemies/boss_dead_mono.h"
 #include "battle/objects/enemies/enemy_components.h"
@@ -11,6 +10,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/timer/timer_component.h"
+#include "platform/ecs/transform.h"
 #include "platform/render/components/model_view.h"
 
 namespace kestrune::battle {
@@ -92,9 +92,14 @@ TEST_F(Enemies, EachFamilyPicksItsTemplateByConfigurationId) {
     int id;
     const char* group;
   };
-  for (Case c : {Case{1001, "ProtonLegacy8"}, {1037, "ProtonLegacy8"}, {1005, "ProtonLegacy11"},
-                 {1038, "BossEmpty"}, {1040, "P_CraizanStar16"}, {1053, "P_CraizanStar14"},
-                 {1150, "Boss_Cube"}, {1204, "P_CraizanStar3"}})
+  for (Case c : {Case{1001, "ProtonLegacy8"},
+                 {1037, "ProtonLegacy8"},
+                 {1005, "ProtonLegacy11"},
+                 {1038, "BossEmpty"},
+                 {1040, "P_CraizanStar16"},
+                 {1053, "P_CraizanStar14"},
+                 {1150, "Boss_Cube"},
+                 {1204, "P_CraizanStar3"}})
     EXPECT_EQ(TakeBoss(c.id)->EntityGroup, c.group) << c.id;
   EXPECT_EQ(TakeTreasure(901)->EntityGroup, "EnemyTreasure1");
   auto plain = TakeTreasure(900);
@@ -126,9 +131,12 @@ TEST_F(Enemies, ABossMountsItsTurretsShowsItsBarAndBreaksUpWhenItsEntityDies) {
   std::vector<float> fills;
   std::vector<bool> bossBar;
   Scope s;
-  Listen(s, EventDefine::UI_Boold, [&](uint64_t id, scene::Node*, float, bool show) { bars.push_back({id, show}); });
+  Listen(s, EventDefine::UI_Boold, [&](uint64_t id, scene::Node*, float, bool show) {
+    bars.push_back({id, show});
+  });
   Listen(s, EventDefine::UI_BooldHp, [&](uint64_t, float f) { fills.push_back(f); });
-  Listen(s, EventDefine::UI_ShowBossBlood, [&](EntityRef, float, std::string, bool show) { bossBar.push_back(show); });
+  Listen(s, EventDefine::UI_ShowBossBlood,
+         [&](EntityRef, float, std::string, bool show) { bossBar.push_back(show); });
 
   ecs::Entity e = BossEntity();
   EnemyBoss* boss = Boss(1031, 2, e);  // its row lists turrets 1 and 2
@@ -163,6 +171,42 @@ TEST_F(Enemies, ABossMountsItsTurretsShowsItsBarAndBreaksUpWhenItsEntityDies) {
   for (int i = 0; i < 200 && EntityExtension::GetEntity(id); ++i) Step();
   EXPECT_EQ(EntityExtension::GetEntity(id), nullptr);
   EXPECT_EQ(EntityExtension::GetEntity(turretId), nullptr);
+}
+
+TEST_F(Enemies, WithoutADeathScriptBossesAndTreasuresGoAtOnceAndAFortressStaysAWreck) {
+  struct Case {
+    const char* kind;
+    bool dead, removed;
+  };
+  for (Case c : {Case{"boss", true, true}, {"treasure", false, true}, {"fortress", true, false}}) {
+    std::string kind = c.kind;
+    std::unique_ptr<EntityBase> object = kind == "boss"       ? TakeBoss(1001)
+                                         : kind == "treasure" ? TakeTreasure(901)
+                                                              : TakeFortress(2000);
+    object->PrefabPath = kBossEmptyPrefab;
+    object->EntityGroup = "BossEmpty";
+    EntityBase* e = EntityExtension::SetEntity(std::move(object), kind == "boss"       ? 1001
+                                                                  : kind == "treasure" ? 901
+                                                                                       : 2000);
+    ASSERT_NE(e, nullptr);
+    EntityExtension::Show(*e);
+    ASSERT_TRUE(FramesUntil([&] { return e->SceneNode() != nullptr; }));
+    ecs::Entity entity = BossEntity();
+    if (auto* b = dynamic_cast<EnemyBoss*>(e)) b->SetECSEntity(entity, Wave(1001, 1));
+    if (auto* t = dynamic_cast<EnemyTreasure*>(e)) t->SetECSEntity(entity, Wave(901, 0));
+    if (auto* f = dynamic_cast<EnemyFortress*>(e)) f->SetECSEntity(entity, 100);
+    int dead = 0, gone = 0;
+    Scope listens;
+    e->ListenEvent(listens, EntityEvent::Dead, [&] { ++dead; });
+    e->ListenEvent(listens, EntityEvent::EntityRemove, [&] { ++gone; });
+    uint64_t id = e->Id;
+    EventMgr::Dispatch(EventDefine::EntityDead, Ref(entity), false, glm::vec3(0), 0, 0.f);
+    EXPECT_EQ(gone, 1) << c.kind;
+    EXPECT_EQ(dead, c.dead ? 1 : 0) << c.kind;
+    listens.End();
+    Step();
+    EXPECT_EQ(EntityExtension::GetEntity(id) == nullptr, c.removed) << c.kind;
+  }
 }
 
 TEST_F(Enemies, TheDeathScriptBlastsOnceTwiceThriceUntilItsPointsRunOut) {

@@ -3,6 +3,9 @@
 #include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
+#include "battle/objects/enemies/boss_attack.h"
+#include "battle/objects/enemies/enemy_components.h"
+#include "battle/objects/enemies/enemy_objects.h"
 #include "battle/objects/entities/turret_site.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -400,6 +403,81 @@ TEST_F(StoryLevel, PlayingTwiceIsPlayingOnce) {
   EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
   EXPECT_FALSE(Pending<ctoe_TagWorldPlayComp>().back()->IsOn);
   EXPECT_FALSE(GameApp::IsWorldRun());
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+// A wave row of the level turned into a boss wave for enemy 1002, coming down the middle.
+void SpawnLaserBoss(WorldBattleField& level) {
+  cfg::LevelData row = GameApp::Config().TbLevelData()->DataList().front();
+  row.EnemyId = 1002;
+  row.SpawnType = 100;
+  row.GroupType = 0;
+  row.SpawnTimes = 1;
+  row.PerNum = 1;
+  row.StartPosition = {0, 40, 260};
+  row.DestPosition = {0, 40, -400};
+  row.Velocity = 1;
+  auto& cmd = CommandHelp::Instance().Acquire<ctoe_SpawnWave>();
+  level.m_SqawnManager->Fill(cmd, row);
+  CommandHelp::Instance().CToECommand(cmd);
+}
+
+EnemyBoss* TheBoss() {
+  for (auto& [id, e] : EntityExtension::DicEnemy())
+    if (auto* b = dynamic_cast<EnemyBoss*>(e)) return b;
+  return nullptr;
+}
+
+void Hit(ecs::World& sim, ecs::Entity e, int attack) {
+  EntityHurtComp hit;
+  hit.hurtEntity = e;
+  hit.targetEntity = e;
+  hit.Attack = attack;
+  sim.Create(hit, GemPropComp{});
+}
+
+TEST_F(FullBattle, ABossComesDownHaltsToFireTakesHitsOnItsBarAndBreaksUp) {
+  EnterAndBegin();
+  std::vector<float> fills;
+  std::vector<bool> bars;
+  int removed = 0;
+  Listen(s, EventDefine::UI_BooldHp, [&](uint64_t, float f) { fills.push_back(f); });
+  Listen(s, EventDefine::UI_ShowBossBlood,
+         [&](EntityRef, float, std::string, bool show) { bars.push_back(show); });
+  SpawnLaserBoss(*level);
+  ASSERT_TRUE(FramesUntil([&] { return TheBoss() && TheBoss()->SceneNode(); }, 200, 0.05f));
+  EnemyBoss* boss = TheBoss();
+  uint64_t id = boss->Id;
+  EXPECT_EQ(boss->EntityGroup, "ProtonLegacy11");
+  EXPECT_EQ(bars, std::vector<bool>{true});
+  ecs::Entity e = boss->m_bossComp->EcsEntity;
+  ASSERT_TRUE(sim.Exists(e));
+
+  // It follows its entity down the approach and halts within its range to sweep its laser.
+  BossAttackComp* attack = boss->m_attackComp;
+  ASSERT_NE(attack, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return attack->CurFireTime > 0; }, 4000, 0.05f)) << boss->Position().z;
+  EXPECT_LE(boss->Position().z, 150.f);
+  EXPECT_NEAR(boss->Position().z, sim.Get<ecs::LocalTransform>(e).position.z, 0.5f);
+  EXPECT_GE(sim.Get<EnemyMoveComp>(e).GroupType, 100);
+
+  Hit(sim, e, 2000);
+  ASSERT_TRUE(FramesUntil([&] { return !fills.empty(); }, 20, 0.05f));
+  EXPECT_GT(fills.back(), 0.f);
+  EXPECT_LT(fills.back(), 1.f);
+
+  Listen(s, EventDefine::RemoveEntity, [&](uint64_t r) { removed += r == id; });
+  Hit(sim, e, 10'000'000);
+  ASSERT_TRUE(FramesUntil([&] { return bars.size() == 2; }, 20, 0.05f));
+  EXPECT_EQ(bars.back(), false);
+  // The hull blasts apart, dissolves and leaves.
+  EXPECT_TRUE(FramesUntil([&] { return EntityExtension::GetEntity(id) == nullptr; }, 200, 0.05f));
+  EXPECT_EQ(removed, 1);
 }
 
 }  // namespace

@@ -39,10 +39,12 @@ struct Overlays : testing_support::HubWorld {
 TEST_F(Overlays, OrdinaryNumbersStopAtFourHundredWhileTheRareKindsAlwaysShow) {
   DamageNumManager numbers;
   numbers.Init();
-  for (int i = 0; i < 400; ++i) EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, 0);
+  for (int i = 0; i < 400; ++i)
+    EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, 0);
   EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, 0);
   EXPECT_EQ(numbers.Numbers()->size(), 400u);
-  for (int style : {1, 100, 10}) EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, style);
+  for (int style : {1, 100, 10})
+    EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, style);
   EXPECT_EQ(numbers.Numbers()->size(), 403u);
 
   numbers.Clear();
@@ -171,6 +173,15 @@ TEST_F(Overlays, TheStoreShowsFiveItemsARowAndEveryCloseResumesTheBattle) {
     UIExtension::CloseUI("StoreDlg");
     Step();
   }
+
+  // A cell only shows its item: tapping it neither acts nor closes the store.
+  UIExtension::OpenUI("StoreDlg", items(3));
+  Step();
+  Tap("StoreDlg", "RewardItemPrefab");
+  Step();
+  EXPECT_TRUE(UIExtension::IsOpen("StoreDlg"));
+  UIExtension::CloseUI("StoreDlg");
+  Step();
 
   int resumed = 0;
   Scope s;

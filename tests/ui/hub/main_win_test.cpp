@@ -8,16 +8,9 @@
 #include "platform/widgets/text/label.h"
 #include "ui/hub/cover_windows.h"
 #include "ui/hub/hub_state.h"
+#include "ui/modes/explore_win.h"
 
 namespace kestrune {
-
-// A stand-in for the exploration tab's window.
-struct ExploreWin : UIBase {
-  ExploreWin() {
-    uiFormAssetName = "UI/Win";
-    uiGroupName = "Wnd";
-  }
-};
 
 namespace {
 
@@ -96,9 +89,10 @@ TEST_F(Hub, ChangingTabsShowsAWaitMaskButTheCurrentTabDoesNot) {
   Step();
   EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);
   Tap("MainWin", "Explore_Tog");
-  Step();
   EXPECT_NE(UIExtension::GetUI<MaskWin>(), nullptr);
+  Step();
   EXPECT_NE(UIExtension::GetUI<ExploreWin>(), nullptr);
+  EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);         // the new tab takes it away
   EXPECT_EQ(UIExtension::GetUI("BattlefieldWin"), nullptr);  // the tabs are exclusive
 }
 

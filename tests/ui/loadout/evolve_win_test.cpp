@@ -2,103 +2,18 @@
 // breakthrough, the one-key insight, the daily taps, the slots, and what survives a reload.
 #include "ui/loadout/evolve_win.h"
 
-#include "../hub/hub_fixture.h"
+#include <fmt/format.h>
+
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
-#include "model/hub/game_model.h"
-#include "platform/widgets/controls/controls.h"
-#include "platform/widgets/scroll/recycling_grid.h"
-#include "platform/widgets/text/label.h"
+#include "evolve_fixture.h"
 #include "services/sdk/sdk_types.h"
-#include "ui/common/item_parts.h"
-#include "ui/hub/hub_state.h"
-#include "ui/hub/main_win.h"
-#include "ui/loadout/loadout_windows.h"
 #include "ui/loadout/role_panel.h"
-#include "ui/loadout/skill_dialogs.h"
-#include "ui/loadout/skill_list.h"
 
 namespace kestrune {
 namespace {
 
-struct Evolve : testing_support::HubWorld {
-  Evolve() {
-    loadout::RegisterLoadoutWindows();
-    NewGame();
-    auto& skills = *doc().mutable_mskill();
-    skills.clear_m_architems();
-    // Skills 301 to 310, learnt at level 5, except 310, which is not learnt yet.
-    for (int id = 301; id <= 310; ++id) AddSkill(id, 5, id == 310 ? 0 : 100);
-    Role().set_level(20);
-    Res().set_menergy(1'000'000);
-    Rebind();
-  }
-  GArch::ArchivesData& doc() { return *archives->Data(); }
-  GArch::ArchRole& Role() { return *doc().mutable_mrole(); }
-  GArch::BasicResources& Res() { return *doc().mutable_mbag()->mutable_basicres(); }
-  void AddSkill(int id, int level, int maxLevel) {
-    auto* rec = doc().mutable_mskill()->add_m_architems();
-    rec->set_skillid(id);
-    rec->set_level(level);
-    rec->set_maxlevel(maxLevel);
-    rec->set_practicetime(-1);
-    rec->set_battleindex(-1);
-  }
-  GArch::ArchSkillItem& Skill(int id) {
-    for (auto& rec : *doc().mutable_mskill()->mutable_m_architems())
-      if (rec.skillid() == id) return rec;
-    throw std::runtime_error("no skill " + std::to_string(id));
-  }
-  void Rebind() { models->Init(doc()); }
-  // Saves as closing the window does, then loads the file into fresh models.
-  void Reload() {
-    archives->SaveGameData();
-    ASSERT_TRUE(archives->LoadGameData());
-    Rebind();
-  }
-
-  // Opens the cultivation tab the way a player does.
-  EvolveWin& Open() {
-    hub::SetEnabled(eEnableUI::Evolve, 1);
-    UIExtension::OpenUI<MainWin>();
-    Steps(0.3f);
-    Tap("MainWin", "Evolve_Tog");
-    Steps(0.3f);
-    auto* win = UIExtension::GetUI<EvolveWin>();
-    EXPECT_NE(win, nullptr);
-    return *win;
-  }
-  widgets::RecyclingGrid& List() { return *Node("EvolveWin", "ScrollView")->Get<widgets::RecyclingGrid>(); }
-  // The row showing a skill, scrolled into view.
-  scene::Node* Row(int skillId) {
-    auto& rows = UIExtension::GetUI<EvolveWin>()->SkillList()->Items();
-    for (size_t i = 0; i < rows.size(); ++i)
-      if (rows[i]->SkillId() == skillId) {
-        List().ScrollTo(static_cast<int>(i));
-        Step();
-        return List().ShownCell(static_cast<int>(i));
-      }
-    return nullptr;
-  }
-  void Press(scene::Node* root, const char* name) {
-    ASSERT_NE(root, nullptr);
-    scene::Node* n = root->FindDeep(name);
-    ASSERT_NE(n, nullptr) << name;
-    n->Get<widgets::Button>()->Click();
-    Steps(0.2f);
-  }
-  std::string RowText(scene::Node* row, const char* name) {
-    return row->FindDeep(name)->Get<widgets::Label>()->text();
-  }
-  // The row's own part: a direct child first, as the row finds it.
-  bool RowShown(scene::Node* row, const char* name) { return FindDeepTransform(row, name)->ActiveInHierarchy(); }
-  void CloseTab() {
-    UIExtension::CloseUI<SkillInfoDlg>();
-    UIExtension::CloseUI<EvolveWin>();
-    UIExtension::CloseUI<MainWin>();
-    Steps(0.3f);
-  }
-};
+using testing_support::Evolve;
 
 TEST_F(Evolve, TheHubTabListsEverySkillInTableOrderWithItsCost) {
   Open();
@@ -190,7 +105,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   List().ScrollTo(0);
   Step();
   tips.clear();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify,
+                     0, 0);
   Step();
   for (int id : {302, 309}) {
     SCOPED_TRACE(id);
@@ -202,7 +118,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   // Only a verified reward of this advert counts.
   Skill(303).set_practicetime(50);
   Rebind();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo,
+                     0, 0);
   EXPECT_FLOAT_EQ(Skill(303).practicetime(), 50);
 }
 
@@ -355,6 +272,40 @@ TEST_F(Evolve, AnEmptiedMagicSlotShowsNoGradeAndALockedOneTellsItsLevel) {
   Tap("EvolveWin", "MagicItem3");
   Steps(0.2f);
   EXPECT_EQ(tips, std::vector<std::string>{"人物升级到60级解锁"});
+}
+
+TEST_F(Evolve, FourWeaponsOfTheSetShowTheFormationAndItsDetails) {
+  Role().set_level(60);
+  Rebind();
+  Open();
+  EXPECT_TRUE(Node("EvolveWin", "ZhenfaRoot")->children().empty());
+  CloseTab();
+  int slot = 0;
+  for (int id : {402, 403, 406, 410}) {
+    models->bag.CreateItem(id, 1, 1, 3, false, false, 0);
+    for (auto& [uid, w] : models->bag.DicMagicWeaponItem())
+      if (w->DataId() == id) {
+        w->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+        Role().set_m_magics(slot, uid);
+      }
+    ++slot;
+  }
+  Rebind();
+  Open();
+  scene::Node* root = Node("EvolveWin", "ZhenfaRoot");
+  ASSERT_EQ(root->children().size(), 1u);
+  root->children()[0]->Get<widgets::Button>()->Click();
+  Steps(0.5f);
+  auto* dlg = UIExtension::GetUI<ZhenFaInfoDlg>();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_NE(dlg->itemInfo, nullptr);
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "LineText"), dlg->itemInfo->GetName());
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "Attack"), "攻击力：");
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextAttack"), fmt::format("{}", dlg->itemInfo->m_Attack.FinalVal()));
+  EXPECT_FALSE(Node("ZhenFaInfoDlg", "ZhenFaItemRoot")->Get<widgets::Button>()->enabled());
+  Tap("ZhenFaInfoDlg", "Button_Dimed");
+  Steps(0.5f);
+  EXPECT_EQ(UIExtension::GetUI<ZhenFaInfoDlg>(), nullptr);
 }
 
 TEST_F(Evolve, MagicSlotsHideBelowLevelThirtyAndTheSignWaitsForLevel301) {

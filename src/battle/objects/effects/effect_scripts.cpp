@@ -80,9 +80,8 @@ void RegisterEffectScripts() {
     m.m_timeToReduce = a.Float("after", m.m_timeToReduce);
     m.m_reduceFactor = a.Float("factor", m.m_reduceFactor);
   });
-  Script<BeamEffectMono>("beam-scroll", [](BeamEffectMono& m, const Attributes& a) {
-    m.UVTime = a.Float("speed", m.UVTime);
-  });
+  Script<BeamEffectMono>(
+      "beam-scroll", [](BeamEffectMono& m, const Attributes& a) { m.UVTime = a.Float("speed", m.UVTime); });
   Script<LocalRotator>("rock", [](LocalRotator& r, const Attributes& a) {
     r.MaxAngle = a.Float("max-angle", r.MaxAngle);
     r.LoopLength = a.Float("loop", r.LoopLength);
@@ -93,7 +92,8 @@ void RegisterEffectScripts() {
     auto keys = Words(a.String("curve"));
     if (keys.size() >= 2) {
       r.Curve.clear();
-      for (size_t i = 0; i + 1 < keys.size(); i += 2) r.Curve.emplace_back(std::stof(keys[i]), std::stof(keys[i + 1]));
+      for (size_t i = 0; i + 1 < keys.size(); i += 2)
+        r.Curve.emplace_back(std::stof(keys[i]), std::stof(keys[i + 1]));
     }
   });
   Script<RadialMover>("orbit", [](RadialMover& m, const Attributes& a) {

@@ -143,7 +143,8 @@ void MultiObjectMake::OnStart() {
 
 void MultiObjectMake::Update(float) {
   double now = EffectNow();
-  if (!(now > m_Time + m_startDelay && now > m_Time2 + m_makeDelay && m_count < static_cast<float>(m_makeCount)))
+  if (!(now > m_Time + m_startDelay && now > m_Time2 + m_makeDelay &&
+        m_count < static_cast<float>(m_makeCount)))
     return;
   glm::vec3 at = node().WorldPosition() + GetRandomVector(m_randomPos);
   glm::quat rot = node().WorldRotation() * Euler(GetRandomVector(m_randomRot));

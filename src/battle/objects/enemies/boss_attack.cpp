@@ -169,7 +169,8 @@ void BossAttackBase::Fire_1001() {
       EventMgr::Dispatch(EventDefine::RemoveEntity, bullet->Id);
     }
   }
-  if (EntityBase* e = Effect(kLaserFlare, "Boss_Laser_flare_blue", 90000, muzzle + kLaserReach)) hitEffect = e->Id;
+  if (EntityBase* e = Effect(kLaserFlare, "Boss_Laser_flare_blue", 90000, muzzle + kLaserReach))
+    hitEffect = e->Id;
   if (EntityBase* e = Effect(kLaserMuzzle, "Boss_Laser_muzzle_blue", 90000, muzzle)) MuzzleEffect = e->Id;
 }
 

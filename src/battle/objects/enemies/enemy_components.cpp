@@ -81,7 +81,8 @@ void BossComp::SetECSEntity(ecs::Entity entity, const ctoe_SpawnWave& cSpawnWave
   const EnemyComp& enemy = cSpawnWave.SpawnWaveComp.EnemyComp;
   MaxHp = enemy.HP;
   const cfg::EnemyData* row = GameApp::Config().Tables().TbEnemyData().GetOrDefault(enemy.ConfigId);
-  EventMgr::Dispatch(EventDefine::UI_ShowBossBlood, Ref(entity), MaxHp, row ? row->Name : std::string(), true);
+  EventMgr::Dispatch(EventDefine::UI_ShowBossBlood, Ref(entity), MaxHp, row ? row->Name : std::string(),
+                     true);
 }
 
 void BossComp::SetRelicECSEntity(ecs::Entity entity, const ctoe_RelicSpawnWave& cSpawnWave) {
@@ -175,7 +176,8 @@ void PlatfromComp::OnDead() { SetTurretEnable(false); }
 
 void PlatfromComp::SetTurretEnable(bool benable) {
   for (uint64_t id : ListTurret)
-    if (EntityBase* turret = EntityExtension::GetEntity(id)) turret->Dispatch(EntityEvent::TurretEnable, benable);
+    if (EntityBase* turret = EntityExtension::GetEntity(id))
+      turret->Dispatch(EntityEvent::TurretEnable, benable);
 }
 
 void PlatfromComp::RemoveAllTurret() {

@@ -52,7 +52,6 @@ bool Choose(EntityBase& e, int id, const TemplateRange (&table)[N]) {
   return false;
 }
 
-
 }  // namespace
 
 // --- boss ---
@@ -88,7 +87,8 @@ void EnemyBoss::SetECSEntity(ecs::Entity entity, const ctoe_SpawnWave& cSpawnWav
 void EnemyBoss::SetRelicECSEntity(ecs::Entity entity, const ctoe_RelicSpawnWave& cSpawnWave) {
   m_RelicattackComp = AddComponent<RelicBossAttackComp>();
   m_bossComp->SetRelicECSEntity(entity, cSpawnWave);
-  if (cSpawnWave.SpawnRelicComp.AttackComp.AttackType > 100) m_RelicattackComp->SetRelicECSEntity(entity, cSpawnWave);
+  if (cSpawnWave.SpawnRelicComp.AttackComp.AttackType > 100)
+    m_RelicattackComp->SetRelicECSEntity(entity, cSpawnWave);
 }
 
 // --- treasure ---
@@ -164,7 +164,9 @@ void EnemyFortress::OnInit(const std::any& user_data) {
   EventMgr::Dispatch(EventDefine::TurretInitOK, false, Id);
 }
 
-void EnemyFortress::SetECSEntity(ecs::Entity entity, float maxhp) { m_FortressComp->SetECSEntity(entity, maxhp); }
+void EnemyFortress::SetECSEntity(ecs::Entity entity, float maxhp) {
+  m_FortressComp->SetECSEntity(entity, maxhp);
+}
 
 // --- templates and creation ---
 
@@ -225,8 +227,7 @@ std::unique_ptr<EntityBase> TakeFortress(int configId) {
   return f;
 }
 
-SpawnServices EnemySpawnServices() {
-  SpawnServices s;
+void AddEnemySpawnServices(SpawnServices& s) {
   s.boss = [](int configId, int level, int lockType, glm::vec3 position, float scale, ecs::Entity entity,
               const CommandBase& command) -> EntityBase* {
     EnemyBoss* boss = CreateBoss(configId, level, lockType);
@@ -234,7 +235,8 @@ SpawnServices EnemySpawnServices() {
     boss->SetPosition(position);
     boss->SetLocalScale(scale);
     if (auto* wave = dynamic_cast<const ctoe_SpawnWave*>(&command)) boss->SetECSEntity(entity, *wave);
-    if (auto* relic = dynamic_cast<const ctoe_RelicSpawnWave*>(&command)) boss->SetRelicECSEntity(entity, *relic);
+    if (auto* relic = dynamic_cast<const ctoe_RelicSpawnWave*>(&command))
+      boss->SetRelicECSEntity(entity, *relic);
     return boss;
   };
   s.treasure = [](int configId, glm::vec3 position, float scale, ecs::Entity entity,
@@ -251,7 +253,6 @@ SpawnServices EnemySpawnServices() {
     part->SetECSEntity(entity, hp);
     return part->FortressIndex;
   };
-  return s;
 }
 
 }  // namespace kestrune::battle

@@ -95,8 +95,9 @@ class IEnemyTurret {
 using EnemyTurretMaker = std::function<EntityBase*(int configId, int level)>;
 EnemyTurretMaker& EnemyTurrets();
 
-// What the simulation's spawn handlers make for bosses, treasures and fortress parts.
-SpawnServices EnemySpawnServices();
+// Sets what the simulation's spawn handlers make for bosses, treasures and fortress parts;
+// the flagship's hook is left as it is.
+void AddEnemySpawnServices(SpawnServices& s);
 
 // A pooled object of each family with its template chosen.
 std::unique_ptr<EntityBase> TakeBoss(int configId);

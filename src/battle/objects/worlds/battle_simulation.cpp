@@ -5,6 +5,7 @@
 
 #include "battle/bridge/command_help.h"
 #include "battle/bridge/handlers/requests.h"
+#include "battle/objects/bullets/bullet_sync.h"
 #include "battle/objects/entities/save_view.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/simulation_access.h"
@@ -51,6 +52,7 @@ BattleSimulation::BattleSimulation() : frame_(std::make_unique<SimulationFrame>(
   SimulationHooks h = WithDefaults(Hooks());
   AddBattleSystems(*frame_, h.battle);
   RegisterFireHandlers(frame_->commands(), h.fire);
+  AddBulletSyncSystem(*frame_);
   RegisterSpawnHandlers(frame_->commands(), h.spawn);
   RegisterSkillHandlers(frame_->commands(), h.skills);
   RegisterRequestHandlers(frame_->commands(), h.flagship);

@@ -5,6 +5,7 @@
 
 #include "battle/bridge/command_help.h"
 #include "battle/objects/entities/save_view.h"
+#include "battle/objects/input/custom_input_mgr.h"
 #include "battle/objects/worlds/battle_simulation.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "core/app/game_app.h"
@@ -94,6 +95,7 @@ void WorldBase::OnUI_RestartWorld() {
 }
 
 void WorldBase::Destroy() {
+  CustomInputMgr::Instance().Reset();
   EntityExtension::ClearWorld();
   SelObj = nullptr;
   RemoveListener();

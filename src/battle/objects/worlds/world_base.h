@@ -5,6 +5,7 @@
 // and removing battle objects at the end of the frame. Listeners, timers and routines belong
 // to the world's scope, so none of them outlives the world.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -64,6 +65,8 @@ class WorldBase : public World {
   // Picks the battle object under a screen point; a tap in empty space deselects.
   void TapAt(glm::vec2 screenPoint, int selskillid);
   static void SetFrameRate(bool bhigh);
+  // Whether a screen point lies on a window that takes taps; the launcher fills it.
+  static inline std::function<bool(glm::vec2)> OverWindow;
 
   // The entity templates stay for the whole run, once converted.
   static void ForgetEntityTemplates();

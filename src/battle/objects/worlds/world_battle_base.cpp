@@ -1,9 +1,11 @@
 #include "battle/objects/worlds/world_battle_base.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "battle/bridge/command_help.h"
+#include "battle/objects/input/custom_input_mgr.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -13,7 +15,10 @@
 #include "core/ui/ui_extension.h"
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
+#include "model/progress/progress_types.h"
+#include "platform/async/loop.h"
 #include "platform/host/host.h"
+#include "platform/math/random.h"
 #include "services/camera/camera_manager.h"
 #include "services/sound/sound_def.h"
 #include "services/sound/sound_extension.h"
@@ -154,6 +159,7 @@ Task<> WorldBattleBase::WaitForRestart() {
 void WorldBattleBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   WorldBase::OnUpdate(elapseSeconds, realElapseSeconds);
   if (IsRun()) {
+    CustomInputMgr::Instance().Update(elapseSeconds);
     CheckMouseClick(m_SkillManager ? m_SkillManager->CurSkillId() : 0);
     if (m_SqawnManager) m_SqawnManager->Update(elapseSeconds);
     RecoverLingqi(elapseSeconds);
@@ -184,6 +190,37 @@ void WorldBattleBase::OnKillNumChange(EntityRef, bool bkill, glm::vec3 pos, int 
 int WorldBattleBase::DropAmount(float r, float defence, float divisor, int cap) {
   auto amount = static_cast<int>(std::nearbyint(r * defence / divisor));
   return amount > cap ? cap : amount;
+}
+
+void WorldBattleBase::GainDrop(const DropRule& rule, float defence) {
+  auto& station = GameApp::Models().station;
+  int amount = DropAmount(math::SharedRandom().Range(rule.lo, rule.hi), defence, rule.divisor, INT_MAX);
+  if (rule.metal)
+    m_BattleInfo.MetalNum += static_cast<int>(station.m_PercentMetal.FinalVal() * static_cast<float>(amount));
+  if (rule.energy)
+    m_BattleInfo.EnergyNum +=
+        static_cast<int>(station.m_PercentEnergy.FinalVal() * static_cast<float>(amount));
+}
+
+void WorldBattleBase::OpenSettlement(std::string win, std::any record, bool confettiWin,
+                                     double confettiDelay) {
+  auto open = [](const std::string& name, std::any data) {
+    if (UIExtension::forms()) UIExtension::OpenUI(name, std::move(data));
+  };
+  open("MaskWin", {});
+  GameApp::Models().statistics.SaveStatistics();
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
+  if (GameApp::Installed().sound) SoundExtension::StopBgm(GameApp::Sound());
+  if (GameApp::Installed().base) GameApp::Base().Clock().SetGameSpeed(1);
+  async::Current().AfterRealTime(confettiDelay,
+                                 scope().Bind([open, confettiWin] { open("LeveConfetti", confettiWin); }));
+  async::Current().AfterRealTime(
+      4.0, scope().Bind([open, win = std::move(win), record = std::move(record)] { open(win, record); }));
+}
+
+void WorldBattleBase::ReportKills() {
+  EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Kill, m_BattleInfo.KillNum);
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Kill, m_BattleInfo.KillNum);
 }
 
 void WorldBattleBase::OnSubLife() {

@@ -2,8 +2,10 @@
 // The common base of the wave battles: the station and ships, the live counters, kills, lives,
 // the station's force shield, the victory and failure latches, the restart and the recovery
 // of lingli. Each mode supplies its spawner, its kill drops and what a latch does.
+#include <any>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "battle/objects/entities/space_ship.h"
 #include "battle/objects/entities/station_platform.h"
@@ -21,6 +23,8 @@ namespace kestrune::battle {
 // The helpers a wave battle uses besides its own; the launcher fills the makers.
 struct BattleHelpers {
   std::function<std::unique_ptr<IBattleHelper>()> damageNums, dropItems, skills;
+  // The mine field's aiming reticle, which answers the selection of the aiming skill.
+  std::function<std::unique_ptr<IBattleHelper>()> reticle;
   // The skills' helper also answers the world's taps.
   static BattleHelpers& Makers();
 };
@@ -63,6 +67,13 @@ class WorldBattleBase : public WorldBase {
   // Metal and energy of a kill: a random factor in [lo, hi] times the defence over `divisor`,
   // rounded half to even, capped.
   static int DropAmount(float r, float defence, float divisor, int cap);
+  // An uncapped drop rule of the side modes: metal, energy or both of the same amount, each
+  // scaled by the station's percentage.
+  struct DropRule {
+    float lo, hi, divisor;
+    bool metal, energy;
+  };
+  void GainDrop(const DropRule& rule, float defence);
 
  protected:
   void Init() override;
@@ -75,6 +86,12 @@ class WorldBattleBase : public WorldBase {
   virtual Task<> WaitForRestart();
   Task<> OpenWindows();
   void ShowTopCamera();
+  // The end of a run: the mask, statistics saved, play paused, music stopped, normal speed;
+  // then on the wall clock (the battle is paused by then) the confetti and, 4 s after the end,
+  // the settlement window `win` with `record`.
+  void OpenSettlement(std::string win, std::any record, bool confettiWin, double confettiDelay);
+  // The run's kills for the tasks and achievements.
+  void ReportKills();
 
  private:
   std::unique_ptr<Scope> battleListen_;

@@ -3,6 +3,8 @@
 #include "battle/objects/entities/entity_factory.h"
 #include "battle/objects/entities/save_view.h"
 #include "battle/objects/worlds/simulation_view.h"
+#include "battle/objects/worlds/world_infinite.h"
+#include "battle/objects/worlds/world_mine_field.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -20,18 +22,14 @@ namespace kestrune::battle {
 
 namespace {
 
-void OpenWindow(const std::string& name, std::any data = {}) {
-  if (UIExtension::forms()) UIExtension::OpenUI(name, std::move(data));
-}
-
-struct DropRule {
+struct StoryDropRule {
   float lo, hi, divisor;
   int cap;
   bool metal, energy;
   int pool;  // 0: no item
 };
-const DropRule* RuleOf(int enemyType) {
-  static constexpr DropRule kRules[] = {
+const StoryDropRule* RuleOf(int enemyType) {
+  static constexpr StoryDropRule kRules[] = {
       {0.5f, 1.1f, 22, 300, true, false, 0},     // normal
       {0.7f, 1.3f, 1.5f, 3000, false, true, 0},  // ore
       {0.7f, 1.1f, 20, 2000, true, true, 2},     // elite
@@ -90,28 +88,16 @@ void WorldBattleField::OnLatches() {
 
 void WorldBattleField::Settle(bool victory) {
   if (victory && CurGuideId() == VictoryGuideStep) EventMgr::Dispatch(EventDefine::GuidePointClick);
-  OpenWindow("MaskWin");
-  GameApp::Models().statistics.SaveStatistics();
-  EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
-  if (GameApp::Installed().sound) SoundExtension::StopBgm(GameApp::Sound());
-  if (GameApp::Installed().base) GameApp::Base().Clock().SetGameSpeed(1);
-  // Wall-clock waits: the battle is paused by now.
-  async::Current().AfterRealTime(victory ? 0.8 : 1.0,
-                                 scope().Bind([victory] { OpenWindow("LeveConfetti", victory); }));
-  async::Current().AfterRealTime(4.0, scope().Bind([this, victory] {
-    OpenWindow(victory ? "LevelVictoryWin" : "LevelFailWin", m_BattleInfo);
-  }));
-  int kills = m_BattleInfo.KillNum;
+  OpenSettlement(victory ? "LevelVictoryWin" : "LevelFailWin", m_BattleInfo, victory, victory ? 0.8 : 1.0);
   if (victory) EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Level, 1);
-  EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Kill, kills);
   if (victory) EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Level, 1);
-  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Kill, kills);
+  ReportKills();
   EventMgr::Dispatch(EventDefine::BattleResult, victory);
 }
 
 void WorldBattleField::KillDrop(glm::vec3 pos, int configid, float defence) {
   const cfg::EnemyData* enemy = GameApp::Config().Tables().TbEnemyData().GetOrDefault(configid);
-  const DropRule* rule = enemy ? RuleOf(enemy->EnemyType) : nullptr;
+  const StoryDropRule* rule = enemy ? RuleOf(enemy->EnemyType) : nullptr;
   if (!rule) return;
   auto& station = GameApp::Models().station;
   int amount = DropAmount(math::SharedRandom().Range(rule->lo, rule->hi), defence, rule->divisor, rule->cap);
@@ -145,6 +131,9 @@ void RegisterWorldKinds() {
   kinds.Register<WorldMain>(0);
   kinds.Register<WorldBattleField>(WorldBattleField::SceneType);
   kinds.Register<WorldExplore>(2);
+  kinds.Register<WorldInfinite>(WorldInfinite::SceneType);
+  kinds.Register<WorldMineField>(WorldMineField::SceneType);
+  kinds.Register<WorldOilField>(WorldOilField::SceneType);
   EntityFactory::Register();
 }
 

@@ -8,11 +8,11 @@
 
 namespace kestrune::hub {
 
-void StartMode(eSceneType scene, int32_t levelId, bool mask) {
+void StartMode(eSceneType scene, int32_t levelId, bool mask, int32_t analyticsId) {
   if (mask) UIExtension::OpenUI<MaskWin>();
   EventMgr::Dispatch(EventDefine::SceneChange, static_cast<int32_t>(scene), levelId);
   EventMgr::Dispatch(EventDefine::Sdk_TrackEvent, std::string(GameDef::TrackEvent_PlayLevel),
-                     GameDef::GetPlayLevelInfo(levelId));
+                     GameDef::GetPlayLevelInfo(analyticsId ? analyticsId : levelId));
 }
 
 }  // namespace kestrune::hub

@@ -15,6 +15,7 @@ enum class eSceneType : int32_t {
   Relic = 7
 };
 
-void StartMode(eSceneType scene, int32_t levelId, bool mask);
+// `analyticsId` names the level to analytics when it differs from the level id.
+void StartMode(eSceneType scene, int32_t levelId, bool mask, int32_t analyticsId = 0);
 
 }  // namespace kestrune::hub

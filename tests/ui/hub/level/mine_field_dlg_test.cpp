@@ -1,23 +1,12 @@
 #include "ui/hub/level/mine_field_dlg.h"
 
+#include "ui/club/reward_dlg.h"
+
 #include "../hub_fixture.h"
 #include "config/config_manager.h"
 #include "core/events/event_define.h"
 
 namespace kestrune {
-
-// A stand-in for the reward popup that keeps what it was asked to show.
-struct RewardDlg : UIBase {
-  static inline std::vector<RewardItemInfo> shown;
-  RewardDlg() {
-    uiFormAssetName = "UI/Win";
-    uiGroupName = "Dialog";
-  }
-  void OnInit(const std::any& user_data) override {
-    UIBase::OnInit(user_data);
-    shown = std::any_cast<std::vector<RewardItemInfo>>(user_data);
-  }
-};
 
 namespace {
 
@@ -29,7 +18,6 @@ struct MineDialog : testing_support::HubWorld {
 
   MineDialog() {
     UIExtension::Register<RewardDlg>();
-    RewardDlg::shown.clear();
     NewGame();
     models->runTime.NetWorkTime = kNow;
     models->runTime.StartTime = static_cast<float>(hooks.realTime);
@@ -44,8 +32,8 @@ struct MineDialog : testing_support::HubWorld {
   // The finds of the payout the reward popup was opened with (it lists energy and metal first).
   int Paid() {
     Steps(0.3f);
-    int finds = static_cast<int>(RewardDlg::shown.size()) - 2;
-    RewardDlg::shown.clear();
+    auto* popup = UIExtension::GetUI<RewardDlg>();
+    int finds = popup ? static_cast<int>(popup->ListRewardItem.size()) - 2 : -2;
     UIExtension::CloseUI<RewardDlg>();
     Step();
     return finds;

@@ -1,0 +1,156 @@
+#include "ui/club/gift_bag_win.h"
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
+#include <nlohmann/json.hpp>
+
+#include "archive/archives_mgr.h"
+#include "config/config_manager.h"
+#include "core/app/game_app.h"
+#include "core/ui/message_box.h"
+#include "core/ui/ui_extension.h"
+#include "core/ui/ui_group.h"
+#include "model/hub/game_model.h"
+#include "platform/host/log.h"
+#include "platform/net/http.h"
+#include "platform/widgets/controls/text_input.h"
+#include "services/sdk/sdk_manager.h"
+#include "ui/hub/cover_windows.h"
+#include "ui/hub/nodes.h"
+
+namespace kestrune {
+namespace {
+
+using Json = nlohmann::json;
+
+void Tip(std::string_view text) { MessageBox::Instance().ShowTip(std::string(text)); }
+
+std::string Str(const Json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int32_t Int(const Json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
+}
+
+// An item of a reply worth granting: "id/unused/level/quality" of a known item, at least one.
+bool Grantable(const std::string& name, int32_t number) {
+  size_t parts = 1;
+  for (char c : name) parts += c == '/';
+  if (number < 1 || parts < 4) return false;
+  int32_t id = 0;
+  try {
+    id = std::stoi(name.substr(0, name.find('/')));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return GameApp::Config().Tables().TbItemData().Contains(id);
+}
+
+}  // namespace
+
+GiftBagWin::GiftBagWin() {
+  uiFormAssetName = std::string(kAsset);
+  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
+  FadeIn = 0.2f;
+}
+
+void GiftBagWin::OnInit(const std::any& user_data) { UIBase::OnInit(user_data); }
+
+void GiftBagWin::AddListener() {
+  UIBase::AddListener();
+  OnClick("Button_Close", [this] { DoClose(); });
+  OnClick("Button_Dimed", [this] { DoClose(); });
+  OnClick("Btn_Exchange", [this] { OnExchange(); });
+}
+
+std::string GiftBagWin::GetSign(int32_t timestamp, std::string_view nonceStr, std::string_view clientId) {
+  std::string text = fmt::format("{}{}{}", timestamp, nonceStr, clientId);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr);
+  std::string hex;
+  for (unsigned int i = 0; i < size; ++i) hex += fmt::format("{:02x}", digest[i]);
+  return hex;
+}
+
+std::string GiftBagWin::RequestBody(const std::string& code, const std::string& characterId,
+                                    int32_t timestamp) {
+  nlohmann::ordered_json body;
+  body["client_id"] = ClientId;
+  body["gift_code"] = code;
+  body["character_id"] = characterId;
+  body["nonce_str"] = NonceStr;
+  body["timestamp"] = timestamp;
+  body["sign"] = GetSign(timestamp, NonceStr, ClientId);
+  return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void GiftBagWin::OnExchange() {
+  UIExtension::OpenUI<MaskWin>();
+  std::string code;
+  if (auto* input = hub::Find<widgets::TextInput>(node(), "InputCDKey")) code = input->text();
+  std::string id = GameApp::SdkMgr().ObjectId;
+  // The code itself is a secret that can be redeemed: it stays out of the log.
+  log::Info("OnExchange/={}", id);
+  if (ApiUrl.empty()) {
+    UIExtension::CloseUI<MaskWin>();
+    Tip(kFailed);
+    return;
+  }
+  auto t = static_cast<int32_t>(GameApp::Models().runTime.GetCurTime());
+  net::HttpRequest request;
+  request.method = "POST";
+  request.url = ApiUrl;
+  request.headers = {"Content-Type: application/json"};
+  request.body = RequestBody(code, id, t);
+  request.timeout_ms = TimeoutMs;
+  // The reply is handled even if the window has closed meanwhile: the code is spent.
+  net::Fetch(std::move(request), [](net::HttpReply reply) {
+    UIExtension::CloseUI<MaskWin>();
+    if (reply.ok) {
+      log::Info("API request succeeded {}", reply.body);
+      OnExchangeSuccess(reply.body);
+    } else {
+      log::Info("gift code: {} {} {}", reply.status, reply.error, reply.body);
+      OnExchangeFail(reply.body);
+    }
+  });
+}
+
+void GiftBagWin::OnExchangeSuccess(const std::string& resText) {
+  Json reply = Json::parse(resText, nullptr, false);
+  if (!reply.is_object() || !reply.contains("content_obj") || !reply["content_obj"].is_array()) {
+    log::Error("gift code: a reply that cannot be read");
+    Tip(kFailed);
+    return;
+  }
+  int32_t t = Int(reply, "timestamp");
+  if (Str(reply, "sign") != GetSign(t, Str(reply, "nonce_str"), ClientId) ||
+      Str(reply, "c_sign") != GetSign(t, Str(reply, "content"), ClientId)) {
+    Tip("签名效验异常！");
+    return;
+  }
+  BagModel& bag = GameApp::Models().bag;
+  for (const Json& item : reply["content_obj"]) {
+    std::string name = item.is_object() ? Str(item, "name") : std::string();
+    int32_t number = item.is_object() ? Int(item, "number") : 0;
+    if (!Grantable(name, number)) {
+      log::Error("gift code: skipped item '{}' x{}", name, number);
+      continue;
+    }
+    bag.CreateItem(name, number);
+  }
+  GameApp::Archives().SaveGameData();
+}
+
+void GiftBagWin::OnExchangeFail(const std::string& resText) {
+  Json reply = Json::parse(resText, nullptr, false);
+  std::string message = reply.is_object() ? Str(reply, "message") : std::string();
+  Tip(message.empty() ? std::string(kFailed) : message);
+}
+
+}  // namespace kestrune

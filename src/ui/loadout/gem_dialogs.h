@@ -1,0 +1,63 @@
+#pragma once
+// The turret window's two dialogs: the results of a one-key merge, one cell after another
+// (closable once all have appeared), and one gem of the gem view, which can be set into the
+// selected socket, replace the gem there, or be sold.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/ui/ui_base.h"
+
+namespace kestrune {
+
+class GemItemInfo;
+class UI_RewardItem;
+
+class CompoundWin : public UIBase {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Station/CompoundWin";
+
+  CompoundWin();
+  ~CompoundWin() override;
+  void OnInit(const std::any& user_data) override;
+  void AddListener() override;
+  void RemoveListener() override;
+
+  void ShowItems(const std::vector<uint64_t>& ids);
+  // The pause between two cells.
+  static float Step(size_t n) { return n < 11 ? 0.1f : 0.02f; }
+  static glm::vec2 CellPosition(size_t i);
+  bool Closable() const;
+  size_t CellCount() const { return ListRewardItem.size(); }
+
+ private:
+  Task<> Reveal(float seconds);
+  std::vector<std::unique_ptr<UI_RewardItem>> ListRewardItem;
+};
+
+class GemlInfoDlg : public UIBase {
+ public:
+  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Station/GemlInfoDlg";
+  static constexpr std::string_view kSameKind = "在第{}个宝石孔，已经镶嵌有相同功能的宝石！";
+
+  GemlInfoDlg();
+  void OnInit(const std::any& user_data) override;
+  void OnOpen(const std::any& user_data) override;
+  void AddListener() override;
+  void BeforeClose() override;
+
+  void RefreshGem();
+  // The number (1..3) of the selected turret's first socket holding a gem of this gem's kind.
+  int32_t GetReplaceIndex() const;
+  void OnUse();
+  void OnReplace();
+  void OnSale();
+  void cbSale();
+
+  std::shared_ptr<GemItemInfo> m_GemitemInfo;
+
+ private:
+  void Fitted();
+};
+
+}  // namespace kestrune

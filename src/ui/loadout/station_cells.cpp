@@ -1,0 +1,270 @@
+#include "ui/loadout/station_cells.h"
+
+#include <fmt/format.h>
+
+#include "config/config_manager.h"
+#include "core/app/game_app.h"
+#include "core/def/game_def.h"
+#include "model/bag/bag_model.h"
+#include "model/hub/game_model.h"
+#include "model/items/space_ship_item_info.h"
+#include "platform/widgets/controls/controls.h"
+#include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
+#include "platform/widgets/text/label.h"
+#include "services/sound/sound_extension.h"
+#include "ui/common/item_parts.h"
+#include "ui/common/ui_item_frame.h"
+#include "ui/hub/nodes.h"
+
+namespace kestrune {
+namespace {
+
+constexpr int32_t kNoneQuality = static_cast<int32_t>(eItemQuality::None);
+constexpr std::string_view kLockSprite = "Icon_PictoIcon_Lock02", kAddSprite = "Item_add";
+constexpr float kSiteStep = 61;
+// The frame of an empty or locked slot: the panel edge colour.
+constexpr glm::vec4 kEmptyLine{0.227f, 0.353f, 0.612f, 1};
+
+template <class C>
+scene::Node* NodeOf(C* part) {
+  return part ? &part->node() : nullptr;
+}
+
+}  // namespace
+
+scene::Node* NewCell(std::string_view asset, scene::Node* parent) { return hub::Instantiate(asset, parent); }
+
+void PlaceCell(scene::Node* cell, glm::vec2 position) {
+  if (!cell) return;
+  cell->scale = glm::vec3(1);
+  if (auto* rect = cell->Get<widgets::Rect>()) rect->SetAnchoredPosition(position);
+}
+
+// --- the base ---
+
+void Station_ItemBase::Init(scene::Node* trans, int3 location, bool bClick, ClickCallBack callback) {
+  transform_ = trans;
+  location_ = location;
+  m_Button = trans ? trans->Get<widgets::Button>() : nullptr;
+  ImgSel = trans ? FindDeepTransform(trans, "Select") : nullptr;
+  if (m_Button) {
+    m_Button->SetInteractable(bClick);
+    click_ = m_Button->on_click.Connect([this] { OnButtonClicked(); });
+  }
+  mOnClickItemCallBack = std::move(callback);
+  bSel = false;
+  SetItemSelected(false);
+}
+
+void Station_ItemBase::Destroy() {
+  click_ = {};
+  if (scene::Node* n = transform_.get()) n->DestroyNow();
+  transform_ = {};
+  m_Button = nullptr;
+  ImgSel = nullptr;
+}
+
+void Station_ItemBase::OnButtonClicked() {
+  SoundExtension::PlayClick(GameApp::Sound());
+  if (mOnClickItemCallBack) mOnClickItemCallBack(location_);
+  SetItemSelected(true);
+}
+
+void Station_ItemBase::SetItemSelected(bool sel) {
+  SetShown(ImgSel, sel);
+  bSel = sel;
+}
+
+void Station_ItemBase::Show(bool show) { SetShown(transform_.get(), show); }
+
+void Station_ItemBase::SetClickable(bool on) {
+  if (m_Button) m_Button->SetInteractable(on);
+}
+
+// --- a turret site ---
+
+void UI_StationTurret_Item::Init(scene::Node* trans, int3 location, bool bClick, ClickCallBack callback) {
+  Station_ItemBase::Init(trans, location, bClick, std::move(callback));
+  bOrig = false;
+  ItemBg = trans ? trans->Get<widgets::Image>() : nullptr;
+  ItemIcon = RequirePart<widgets::Image>(trans, "ItemIcon");
+  LevelRoot = RequirePart(trans, "Level");
+  Text_Level = RequirePart<widgets::Label>(trans, "Text_Level");
+  ImgStar = RequirePart<widgets::Image>(trans, "ImgStar");
+  RealmRoot = RequirePart(trans, "ImgRealm");
+  TextRealm = RequirePart<widgets::Label>(trans, "TextRealm");
+  OrigIcon = RequirePart<widgets::Image>(trans, "OrigIcon");
+  GemRoot = RequirePart(trans, "GemRoot");
+  for (size_t g = 0; g < GemImgs.size(); ++g)
+    GemImgs[g] = RequirePart<widgets::Image>(GemRoot, "Gem" + std::to_string(g));
+  SetShown(NodeOf(ImgStar), false);
+  SetShown(RealmRoot, false);
+  SetShown(NodeOf(OrigIcon), false);
+  SetShown(GemRoot, false);
+}
+
+void UI_StationTurret_Item::SetOrig(int32_t origid) {
+  const cfg::ItemData* row = GameApp::Config().Tables().TbItemData().GetOrDefault(origid);
+  bOrig = row != nullptr;
+  if (row) SetItemSprite(OrigIcon, row->Icon);
+}
+
+void UI_StationTurret_Item::SetItemData(uint64_t itemId) {
+  SetShown(GemRoot, false);
+  SetShown(NodeOf(OrigIcon), bOrig);
+  ItemId = itemId;
+  m_ItemData = nullptr;
+  if (itemId == 1) {
+    SetAdd();
+    return;
+  }
+  if (itemId == 0) {
+    SetItemSprite(ItemIcon, kLockSprite);
+    SetItemSprite(ItemBg, GameDef::GetItemBg(kNoneQuality));
+    SetShown(LevelRoot, false);
+    SetShown(NodeOf(ImgStar), false);
+    SetShown(RealmRoot, false);
+    SetClickable(false);
+    return;
+  }
+  SetClickable(true);
+  auto turret = GameApp::Models().bag.GetTurret(itemId);
+  if (!turret) {
+    SetAdd();
+    return;
+  }
+  m_ItemData = turret;
+  SetShown(LevelRoot, true);
+  SetText(Text_Level, std::to_string(turret->m_ArchItem().level()));
+  SetItemSprite(ItemBg, GameDef::GetItemBg(turret->Quality()));
+  SetItemSprite(ItemIcon, turret->IconPath());
+  const int32_t stars = turret->GetStarNum();
+  if (stars >= 1) {
+    SetShown(GemRoot, true);
+    for (size_t g = 0; g < GemImgs.size(); ++g) {
+      const auto& gem = turret->m_GemInfos()[g];
+      SetShown(NodeOf(GemImgs[g]), gem != nullptr);
+      if (gem && GemImgs[g]) GemImgs[g]->color = GameDef::GetQualityColor(gem->Quality());
+    }
+  }
+  ShowItemGrade(stars, *turret, ImgStar, RealmRoot, TextRealm);
+}
+
+void UI_StationTurret_Item::SetAdd() {
+  SetItemSprite(ItemIcon, kAddSprite);
+  SetItemSprite(ItemBg, GameDef::GetItemBg(kNoneQuality));
+  SetShown(LevelRoot, false);
+  SetShown(NodeOf(ImgStar), false);
+  SetShown(RealmRoot, false);
+  SetClickable(true);
+}
+
+eStationState UI_StationTurret_Item::GetState() const {
+  if (ItemId == 0) return eStationState::Lock;
+  return ItemId == 1 ? eStationState::Available : eStationState::Using;
+}
+
+// --- a ship slot ---
+
+void UI_StationSpaceShip_Item::Init(scene::Node* trans, int3 location, bool bClick, ClickCallBack callback) {
+  Station_ItemBase::Init(trans, location, bClick, std::move(callback));
+  Line = RequirePart<widgets::Image>(trans, "LIne");
+  ItemIcon = RequirePart<widgets::Image>(trans, "ItemIcon");
+  TitleLine = RequirePart(trans, "TitleLine");
+  TextName = RequirePart<widgets::Label>(trans, "TextName");
+  TurretRoot = RequirePart(trans, "TurretRoot");
+  TextTip = RequirePart<widgets::Label>(trans, "TextTip");
+  ImgStar = RequirePart<widgets::Image>(trans, "ImgStar");
+  RealmRoot = RequirePart(trans, "ImgRealm");
+  TextRealm = RequirePart<widgets::Label>(trans, "TextRealm");
+  SetShown(NodeOf(TextTip), false);
+  SetShown(NodeOf(ImgStar), false);
+  SetShown(RealmRoot, false);
+}
+
+void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
+  ItemId = itemId;
+  SetShown(NodeOf(TextTip), false);
+  if (itemId <= 1) {
+    DestroyTurrets();
+    m_ItemData = nullptr;
+    SetShown(NodeOf(ItemIcon), true);
+    SetItemSprite(ItemIcon, itemId == 1 ? kAddSprite : kLockSprite);
+    SetShown(TitleLine, false);
+    SetShown(TurretRoot, false);
+    SetShown(NodeOf(ImgStar), false);
+    SetShown(RealmRoot, false);
+    if (Line) Line->color = kEmptyLine;
+    SetClickable(itemId == 1);
+    if (itemId == 0) {
+      SetShown(NodeOf(TextTip), true);
+      SetText(TextTip, fmt::format("第{}章开放", location_.y / 2 + 5));
+    }
+    return;
+  }
+  SetClickable(true);
+  m_ItemData = GameApp::Models().bag.GetSpaceShip(itemId);
+  SetShown(TitleLine, true);
+  SetShown(TurretRoot, true);
+  SetShown(NodeOf(ItemIcon), false);
+  if (!m_ItemData) {
+    DestroyTurrets();
+    return;
+  }
+  SetText(TextName, fmt::format("{} lv{}", m_ItemData->GetName(), m_ItemData->m_ArchItem().level()));
+  const glm::vec4& colour = GameDef::GetQualityColor(m_ItemData->Quality());
+  if (Line) Line->color = colour;
+  if (TextName) TextName->color = colour;
+  ShowItemGrade(m_ItemData->GetStarNum(), *m_ItemData, ImgStar, RealmRoot, TextRealm);
+  InitStation();
+}
+
+glm::vec2 UI_StationSpaceShip_Item::SitePosition(int32_t sites, int32_t i) {
+  const auto fi = static_cast<float>(i);
+  switch (sites) {
+    case 2:
+      return {(fi - 0.5f) * 2 * kSiteStep, 0};
+    case 3:
+      return i == 0 ? glm::vec2(0, 35) : glm::vec2((fi - 1.5f) * 2 * kSiteStep, -87);
+    case 4:
+      return {(static_cast<float>(i % 2) - 0.5f) * 2 * kSiteStep, 35 - 122 * static_cast<float>(i / 2)};
+    default:
+      return {0, 0};
+  }
+}
+
+void UI_StationSpaceShip_Item::InitStation() {
+  DestroyTurrets();
+  if (!TurretRoot || !m_ItemData) return;
+  for (auto& child : std::vector<std::shared_ptr<scene::Node>>(TurretRoot->children())) child->DestroyNow();
+  const int32_t sites = m_ItemData->m_MaxTurretNum;
+  for (int32_t i = 0; i < sites; ++i) {
+    scene::Node* cell = NewCell(GameDef::TurretItemPrefab, TurretRoot);
+    auto item = std::make_unique<UI_StationTurret_Item>();
+    item->Init(cell, {3, location_.y, i}, true, mOnClickItemCallBack);
+    PlaceCell(cell, SitePosition(sites, i));
+    item->SetItemData(m_ItemData->GetTurret(i));
+    m_Turrets.push_back(std::move(item));
+  }
+}
+
+UI_StationTurret_Item* UI_StationSpaceShip_Item::GetTurret(int32_t i) {
+  return i >= 0 && i < TurretCount() ? m_Turrets[static_cast<size_t>(i)].get() : nullptr;
+}
+
+void UI_StationSpaceShip_Item::SetTurretItem(int32_t i, uint64_t id) {
+  if (auto* cell = GetTurret(i)) cell->SetItemData(id);
+}
+
+void UI_StationSpaceShip_Item::DestroyTurrets() {
+  for (auto& cell : m_Turrets) cell->Destroy();
+  m_Turrets.clear();
+}
+
+void UI_StationSpaceShip_Item::Destroy() {
+  DestroyTurrets();
+  Station_ItemBase::Destroy();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,106 @@
+// Pictures of the club's and the daily windows, drawn as the game draws them, for a look:
+// build/club_<window>.png at half the canvas size.
+#include <deque>
+
+#include "club_fixture.h"
+#include "launcher/sprite_bridge.h"
+#include "platform/host/paths.h"
+#include "platform/render/atlas.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/interface.h"
+#include "platform/widgets/text/font.h"
+#include "ui/club/club_win.h"
+#include "ui/club/daily_dlgs.h"
+#include "ui/club/gift_bag_win.h"
+#include "ui/club/loot_dlgs.h"
+#include "ui/club/patrol_dlg.h"
+#include "ui/club/privacy_dlg.h"
+#include "ui/club/rank_dlg.h"
+#include "ui/club/setting_win.h"
+#include "ui/hub/hub_state.h"
+
+namespace kestrune {
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+
+struct ClubShots : testing_support::ClubWorld {
+  render::testing::GlWindow window{kSize.x, kSize.y};
+  render::Renderer renderer;
+  std::deque<render::Atlas> atlases;
+  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
+  widgets::Interface screen;
+
+  ClubShots() {
+    std::filesystem::path data = host::FindPackedData();
+    for (const char* name : {"items", "kit", "icons", "club", "hub", "backdrops"}) {
+      std::string why;
+      EXPECT_TRUE(atlases.emplace_back().Load(data / "atlases", name, renderer.textures(), why)) << why;
+      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
+    }
+    ui->GetOrAdd<widgets::Canvas>().size = {1080, 1920};
+    screen.AddRoot(ui);
+  }
+  void Shot(const std::string& name) {
+    Steps(2);
+    render::UiDrawList list;
+    screen.Draw(&text, list);
+    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
+    EXPECT_TRUE(renderer.SaveScreenshot("club_" + name + ".png", kSize));
+  }
+  template <class W>
+  void Picture(const std::string& name, std::any arg = {}) {
+    UIExtension::OpenUI<W>(std::move(arg));
+    Shot(name);
+    UIExtension::CloseUI<W>();
+    UIExtension::CloseUI<MaskWin>();
+    UIExtension::CloseUI<RewardDlg>();
+    Step();
+  }
+};
+
+TEST_F(ClubShots, EveryWindow) {
+  hub::SetEnabled(eEnableUI::AutoSkill, 1);
+  models->bag.ChangeBasicRes(eItemType::NormalKey, 12, false, false);
+  models->tasks.GetArchTaskInfo(3).set_num(1);
+  models->tasks.GetArchTaskInfo(6).set_num(230);
+  (*archives->Data()->mutable_machievement()->mutable_dicachievement())[2].set_value(7);
+  (*archives->Data()->mutable_machievement()->mutable_dicachievement())[1].set_value(4);
+  models->hangUp.ArchHangup().set_patroltime(kNow - 5000);
+  Picture<ClubWin>("club");
+  UIExtension::OpenUI<ClubWin>();
+  Step();
+  Node("ClubWin", "SVClub/Content")->position.y += 1160;  // the offers below the boxes
+  Shot("offers");
+  Tap("ClubWin", "TogMarket");
+  Shot("market");
+  UIExtension::CloseUI<ClubWin>();
+  Step();
+  Picture<LootBoxDlg>("loot_box", RewardItemInfo(100, 4, 1, 1));
+  std::vector<RewardItemInfo> ten;
+  for (int i = 0; i < 10; ++i) ten.emplace_back(100 + i % 7, i % 7, 1, 1);
+  Picture<LootTenDlg>("loot_ten", ten);
+  Picture<RewardDlg>("reward", std::vector<RewardItemInfo>{{1, 7, 0, 12000}, {2, 7, 0, 6000}, {7, 7, 0, 30}});
+  Picture<VideoRewardDlg>("video_reward", std::vector<RewardItemInfo>{{1, 7, 0, 50000}});
+  Picture<TaskDlg>("task");
+  Picture<AchievementDlg>("achievement");
+  Picture<SignInDlg>("signin");
+  Picture<PatrolDlg>("patrol");
+  Picture<SettingWin>("setting");
+  Picture<PrivacyDlg>("privacy");
+  Picture<GiftBagWin>("gift");
+  UIExtension::OpenUI<RankDlg>();
+  Step();
+  std::vector<RankItemInfo> rows;
+  for (int i = 1; i <= 8; ++i) rows.emplace_back("u", i, "星枢守望者" + std::to_string(i), 100000.0 / i);
+  std::vector<RankItemInfo*> list;
+  for (auto& r : rows) list.push_back(&r);
+  RankItemInfo own("me", 5, "本地玩家", 20000);
+  EventMgr::Dispatch(EventDefine::Sdk_GetStatisticsOk, list, list, &own, &own);
+  Shot("rank");
+}
+
+}  // namespace
+}  // namespace kestrune

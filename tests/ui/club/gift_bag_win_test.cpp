@@ -1,0 +1,171 @@
+#include "ui/club/gift_bag_win.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "club_fixture.h"
+#include "platform/widgets/controls/text_input.h"
+
+namespace kestrune {
+namespace {
+
+// A redemption service on loopback: answers each request with `status` and `body`, or keeps
+// silent when `status` is 0, and keeps the last request body.
+class GiftServer {
+ public:
+  GiftServer(int status, std::string body) : status_(status), body_(std::move(body)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    listen(fd_, 4);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~GiftServer() {
+    stop_ = true;
+    thread_.join();
+    close(fd_);
+  }
+  std::string Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(GiftBagWin::kPath);
+  }
+  std::string Request() {
+    std::lock_guard lock(mutex_);
+    return request_;
+  }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      int c = accept(fd_, nullptr, nullptr);
+      std::string in;
+      char buf[4096];
+      for (;;) {
+        pollfd q{c, POLLIN, 0};
+        if (poll(&q, 1, 200) <= 0) break;
+        ssize_t got = read(c, buf, sizeof buf);
+        if (got <= 0) break;
+        in.append(buf, static_cast<size_t>(got));
+        size_t head = in.find("\r\n\r\n");
+        size_t at = in.find("Content-Length: ");
+        if (head != std::string::npos && at != std::string::npos &&
+            in.size() >= head + 4 + std::stoul(in.substr(at + 16)))
+          break;
+      }
+      {
+        std::lock_guard lock(mutex_);
+        request_ = in;
+      }
+      if (status_ == 0) {
+        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      } else {
+        std::string out = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Type: application/json\r\n" +
+                          "Content-Length: " + std::to_string(body_.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body_;
+        (void)!write(c, out.data(), out.size());
+      }
+      close(c);
+    }
+  }
+  int status_;
+  std::string body_;
+  int fd_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string request_;
+  std::thread thread_;
+};
+
+std::string Success(const std::string& items, bool goodSign = true) {
+  int32_t t = 1'700'000'000;
+  nlohmann::json reply = {{"timestamp", t},
+                          {"nonce_str", "ABCDE"},
+                          {"content", "gift"},
+                          {"content_obj", nlohmann::json::parse(items)},
+                          {"sign", goodSign ? GiftBagWin::GetSign(t, "ABCDE", GiftBagWin::ClientId) : "0"},
+                          {"c_sign", GiftBagWin::GetSign(t, "gift", GiftBagWin::ClientId)}};
+  return reply.dump();
+}
+
+struct Gift : testing_support::ClubWorld {
+  Gift() { GiftBagWin::TimeoutMs = 800; }
+  ~Gift() override { GiftBagWin::ApiUrl.clear(); }
+  void Exchange(const std::string& url, const std::string& code) {
+    GiftBagWin::ApiUrl = url;
+    UIExtension::OpenUI<GiftBagWin>();
+    Step();
+    Node("GiftBagWin", "InputCDKey")->Get<widgets::TextInput>()->SetText(code);
+    Tap("GiftBagWin", "Btn_Exchange");
+    size_t before = tips.size();
+    for (int i = 0; i < 60 && tips.size() == before && UIExtension::GetUI<MaskWin>(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      Step(0.05f);
+    }
+    Steps(0.6f);
+  }
+};
+
+TEST_F(Gift, TheSignatureIsTheHexSha1OfTimeNonceAndClient) {
+  // The digest of "-1ABCDEclient".
+  EXPECT_EQ(GiftBagWin::GetSign(-1, "ABCDE", "client"), "1788b8476e61ff3c5e99725f4c7f697e836af0e6");
+  EXPECT_EQ(GiftBagWin::GetSign(0, "x", "y").size(), 40u);
+  nlohmann::json body = nlohmann::json::parse(GiftBagWin::RequestBody("a\"b\\c", "u1", 5));
+  EXPECT_EQ(body["gift_code"], "a\"b\\c");
+  EXPECT_EQ(body["timestamp"], 5);
+  EXPECT_EQ(GiftBagWin::RequestBody("", "u", 5).find(' '), std::string::npos);
+}
+
+TEST_F(Gift, AGoodReplyAddsItsSoundItemsAndSkipsTheRest) {
+  GiftServer server(200, Success(R"([{"name":"7/x/1/7","number":30},{"name":"7/x/1/7","number":-5},
+                                      {"name":"99999/x/1/7","number":1},{"name":"7/x","number":1}])"));
+  Exchange(server.Url(), "SECRET-CODE");
+  EXPECT_EQ(Res().mdiamond(), 30);
+  nlohmann::json sent = nlohmann::json::parse(server.Request().substr(server.Request().find("\r\n\r\n") + 4));
+  EXPECT_EQ(sent["gift_code"], "SECRET-CODE");
+  EXPECT_EQ(sent["sign"], GiftBagWin::GetSign(sent["timestamp"].get<int32_t>(), GiftBagWin::NonceStr,
+                                              GiftBagWin::ClientId));
+  EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);
+  EXPECT_NE(UIExtension::GetUI<GiftBagWin>(), nullptr);
+}
+
+TEST_F(Gift, EveryFailureShowsATipAndGrantsNothing) {
+  struct Case {
+    int status;
+    std::string body;
+    std::string tip;
+  };
+  for (const Case& c : {Case{200, Success(R"([{"name":"7/x/1/7","number":30}])", false), "签名效验异常！"},
+                        Case{400, R"({"error":7,"message":"兑换码已使用"})", "兑换码已使用"},
+                        Case{200, "{not json", std::string(GiftBagWin::kFailed)},
+                        Case{0, "", std::string(GiftBagWin::kFailed)}}) {
+    GiftServer server(c.status, c.body);
+    Exchange(server.Url(), "CODE");
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(LastTip(), c.tip) << c.status;
+    EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);
+    UIExtension::CloseUI<GiftBagWin>();
+    Step();
+  }
+  Exchange("", "CODE");  // no service configured
+  EXPECT_EQ(LastTip(), GiftBagWin::kFailed);
+  EXPECT_EQ(Res().mdiamond(), 0);
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,109 @@
+#include "ui/club/setting_win.h"
+
+#include "club_fixture.h"
+#include "core/def/ui_setting.h"
+#include "platform/host/prefs.h"
+#include "platform/widgets/controls/controls.h"
+#include "ui/club/privacy_dlg.h"
+#include "ui/club/rank_dlg.h"
+#include "ui/common/ui_toggle.h"
+#include "ui/hub/hub_state.h"
+
+namespace kestrune {
+namespace {
+
+struct Settings : testing_support::ClubWorld {
+  GArch::ArchSetting& S() { return models->setting.ArchSetting(); }
+  std::vector<std::pair<eUISetting, bool>> changes;
+  Scope listen;
+  Settings() {
+    UI_Toggle::PlayClick = [] {};
+    Listen(listen, EventDefine::UI_SettingChanged, [this](eUISetting s, bool on) {
+      changes.push_back({s, on});
+    });
+  }
+  ~Settings() override { UI_Toggle::PlayClick = nullptr; }
+};
+
+TEST_F(Settings, OpeningRaisesTheStoredAutomationAndAChangeIsSavedOnClose) {
+  S().set_bautoskill(true);
+  UIExtension::OpenUI<SettingWin>();
+  Step();
+  EXPECT_GE(changes.size(), 3u);
+  EXPECT_TRUE(S().bautoskill());
+  EXPECT_FALSE(Shown("SettingWin", "AutoSkill"));  // automatic skills are not unlocked yet
+  EXPECT_EQ(Text("SettingWin", "UserIDText"), "用户ID:" + archives->Data()->mplayer().id());
+
+  Node("SettingWin", "BgmSlider")->Get<widgets::Slider>()->SetValue(0.25f);
+  EXPECT_FLOAT_EQ(S().bgmvalue(), 0.25f);
+  Node("SettingWin", "ShowHp/ShowToggle")->Get<widgets::Toggle>()->SetOn(!S().bshowhptip());
+  bool shown = S().bshowhptip();
+  Tap("SettingWin", "Button_Close");
+  Step();
+  EXPECT_EQ(UIExtension::GetUI<SettingWin>(), nullptr);
+  archives->LoadGameData();
+  EXPECT_FLOAT_EQ(archives->Data()->msetting().bgmvalue(), 0.25f);
+  EXPECT_EQ(archives->Data()->msetting().bshowhptip(), shown);
+}
+
+TEST_F(Settings, TheAutomationSwitchesShowOnceUnlocked) {
+  hub::SetEnabled(eEnableUI::AutoSkill, 1);
+  UIExtension::OpenUI<SettingWin>();
+  Step();
+  for (auto name : {"AutoSelSkill", "AutoSkill", "AutoSpeed2X"})
+    EXPECT_TRUE(Shown("SettingWin", name)) << name;
+}
+
+TEST_F(Settings, AcceptingThePrivacyTermsStoresTheConsentAndRefusingQuits) {
+  PrivacyDlg::PrefsOverride = &prefs;
+  bool quit = false;
+  PrivacyDlg::Quit = [&] { quit = true; };
+  int ok = 0;
+  Listen(listen, EventDefine::UI_PrivacyOk, [&] { ++ok; });
+  UIExtension::OpenUI<PrivacyDlg>();
+  Step();
+  EXPECT_NE(Text("PrivacyDlg", "PrivacyText")
+                .find("<link=\"" + PrivacyDlg::DocumentUrl + "\"><#2080FF><u>《用户协议》"),
+            std::string::npos);
+  Tap("PrivacyDlg", "Btn_Cancel");
+  EXPECT_TRUE(quit);
+  EXPECT_FALSE(PrivacyDlg::Accepted());
+  Tap("PrivacyDlg", "Btn_OK");
+  Step();
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(prefs.Get(std::string(GameDef::QuorvalePrivacy)), "PrivacyOK");
+  EXPECT_EQ(UIExtension::GetUI<PrivacyDlg>(), nullptr);
+  PrivacyDlg::PrefsOverride = nullptr;
+  PrivacyDlg::Quit = nullptr;
+}
+
+TEST_F(Settings, TheRankBoardsShowMedalsForTheTopThreeAndTheWholeValue) {
+  UIExtension::OpenUI<RankDlg>();
+  Steps(0.3f);
+  std::vector<RankItemInfo> rows;
+  for (int i = 1; i <= 5; ++i)
+    rows.emplace_back("u" + std::to_string(i), i, "玩家" + std::to_string(i), 12345.9);
+  std::vector<RankItemInfo*> list;
+  for (auto& r : rows) list.push_back(&r);
+  RankItemInfo own("me", 2, "我", 99.5);
+  EventMgr::Dispatch(EventDefine::Sdk_GetStatisticsOk, list, std::vector<RankItemInfo*>{}, &own,
+                     static_cast<RankItemInfo*>(nullptr));
+  Steps(0.2f);
+  auto* dlg = UIExtension::GetUI<RankDlg>();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->RowCount(0), 5);
+  EXPECT_EQ(dlg->RowCount(1), 0);
+  EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);
+  EXPECT_EQ(Text("RankDlg", "PowerItem/TextVal"), "99");
+  EXPECT_TRUE(Shown("RankDlg", "PowerItem/ImgRank"));
+  scene::Node* content = Node("RankDlg", "SVPower/Content");
+  ASSERT_GE(content->children().size(), 4u);
+  EXPECT_EQ(content->children()[0]->FindDeep("TextVal")->Get<widgets::Label>()->text(), "12345");
+  EXPECT_FALSE(content->children()[3]->FindDeep("ImgRank")->ActiveInHierarchy());
+  dlg->OnItemClicked(0, 2);
+  dlg->OnItemClicked(0, 2);
+  EXPECT_EQ(dlg->Selected(0), 2);
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,91 @@
+// Pictures of the exploration tab and the side modes' settlements, drawn as the game draws
+// them, for a look: build/mode_explore.png, build/mode_infinite.png, build/mode_mine.png,
+// build/mode_oil.png.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "../hub/hub_fixture.h"
+#include "battle/objects/worlds/mode_records.h"
+#include "launcher/sprite_bridge.h"
+#include "platform/host/paths.h"
+#include "platform/render/atlas.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/interface.h"
+#include "platform/widgets/text/font.h"
+#include "ui/modes/explore_win.h"
+#include "ui/modes/mode_settlement_win.h"
+#include "ui/modes/reticle_hud.h"
+
+namespace kestrune {
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+
+struct ModeShots : testing_support::HubWorld {
+  render::testing::GlWindow window{kSize.x, kSize.y};
+  render::Renderer renderer;
+  std::deque<render::Atlas> atlases;
+  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
+  widgets::Interface screen;
+
+  ModeShots() {
+    std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
+    const auto data = host::FindPackedData();
+    for (auto& file : std::filesystem::directory_iterator(data / "atlases")) {
+      if (file.path().extension() != ".json") continue;
+      const std::string name = file.path().stem().string();
+      std::string why;
+      EXPECT_TRUE(atlases.emplace_back().Load(data / "atlases", name, renderer.textures(), why)) << why;
+      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
+    }
+    ui->Add<widgets::Canvas>().size = {1080, 1920};
+    screen.AddRoot(ui);
+    RegisterModeWindows();
+    NewGame();
+  }
+  void Shot(const char* file) {
+    Steps(1.5f);
+    render::UiDrawList list;
+    screen.Draw(&text, list);
+    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
+    EXPECT_TRUE(renderer.SaveScreenshot(file, kSize));
+  }
+};
+
+TEST_F(ModeShots, TheExplorationTab) {
+  auto& doc = *archives->Data();
+  doc.mutable_mplayer()->set_curlevelid(801);  // the relic trial still locked
+  doc.mutable_mplayer()->set_curinfiniteid(137);
+  doc.mutable_mhangup()->set_infinitenum(2);
+  doc.mutable_mplayer()->set_infinitesweepnum(1);
+  UIExtension::OpenUI<ExploreWin>();
+  Shot("mode_explore.png");
+}
+
+TEST_F(ModeShots, TheEndlessSettlement) {
+  UIExtension::OpenUI<InfiniteSettlementWin>(battle::InfiniteSettInfo{137, 12, 2418, 356000, 1204500});
+  Shot("mode_infinite.png");
+}
+
+TEST_F(ModeShots, TheMineSettlementWithItsTreasures) {
+  battle::MineSettInfo record{806, 48200, 96100, {}};
+  for (int i = 0; i < 7; ++i)
+    record.ListRewardItemInfo.emplace_back(i % 2 ? 20001 + i : 30001 + 1000 * (i % 6), i, 1, 1);
+  UIExtension::OpenUI<MineSettlementWin>(record);
+  Shot("mode_mine.png");
+}
+
+TEST_F(ModeShots, TheOilSettlementWithTheReticleBelow) {
+  models->scene.SelLevelID = 30203;
+  UIExtension::OpenUI<ReticleHud>();
+  EventMgr::Dispatch(EventDefine::UI_ReticlePos, glm::vec2(540, 1500));
+  UIExtension::OpenUI<OilSettlementWin>(battle::OilSettInfo{true, 212, 22000, 31000});
+  Shot("mode_oil.png");
+}
+
+}  // namespace
+}  // namespace kestrune
