@@ -18,6 +18,7 @@
 #include "platform/render/components/scene_drawer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template_assets.h"
+#include "platform/tween/tween.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
 #include "ui/club/gift_bag_win.h"
@@ -201,6 +202,7 @@ void App::Step(const host::FrameTime& t) {
   // Screen points are canvas units: the battle camera sees the canvas's shape.
   if (auto* camera = scene::Camera::Main(stage_))
     camera->screen = {host::CanvasMap::kWidth, host_->Canvas().height};
+  tween::Current().Tick(dt, real);
   procedures_.Update(dt, real);
   if (game_) game_->Update(dt, real);
   stage_.Update(dt);
