@@ -118,8 +118,6 @@ bool App::Start(std::string* error) {
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
-  render::RegisterRenderComponents(
-      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
   RegisterSceneScripts();
   UITextureAnimation::Register();
 
