@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/ui/ui_extension.h"
 #include "platform/host/log.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/controls/selectable.h"
@@ -22,6 +23,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultWait = 30;
 constexpr double kDefaultFollow = 600;
 constexpr int kCastFrames = 120;  // between two casts while following
+constexpr int kQuietFrames = 60;  // without a tutorial window before following ends
 
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
@@ -144,13 +146,15 @@ bool Runner::Until(double seconds, const std::function<bool()>& done) {
   return true;
 }
 
-// The first part names an open window, each further part a node found by deep search
-// below the one before.
+// The first part names an open window, by its class or its node, each further part a node
+// found by deep search below the one before.
 scene::Node* Runner::Find(const std::string& path) const {
   auto parts = Split(path);
   scene::Node* node = nullptr;
-  for (scene::Node* window : app_.Windows())
-    if (window->name() == parts[0]) node = window;
+  if (UIBase* win = UIExtension::GetUI(parts[0])) node = win->node();
+  if (!node)
+    for (scene::Node* window : app_.Windows())
+      if (window->name() == parts[0]) node = window;
   for (size_t i = 1; node && i < parts.size(); ++i) node = node->FindDeep(parts[i]);
   return node;
 }
@@ -250,12 +254,17 @@ void Runner::Monkey(int count) {
   }
 }
 
-// Done once the window is shown and the tutorial asks nothing more for now (unless the window
-// is one of the tutorial's own).
+// Done once the window is shown and the tutorial has asked nothing for a second (a text
+// window closes for a frame or two between some steps), unless the window is one of the
+// tutorial's own.
 void Runner::Follow(const std::string& window, double seconds) {
   const std::string first = window.substr(0, window.find('/'));
   const bool own = first == "DialogWin" || first == "GuideWin";
-  auto done = [&] { return Shown(window) && (own || !(Shown("DialogWin") || Shown("GuideWin"))); };
+  int quiet = 0;
+  auto done = [&] {
+    quiet = Shown("DialogWin") || Shown("GuideWin") ? 0 : quiet + 1;
+    return Shown(window) && (own || quiet > kQuietFrames);
+  };
   if (!Until(seconds, [&] { return done() || (FollowMove() && done()); }))
     throw Failure{
         fmt::format("{} is still not shown after following the tutorial for {} s", window, seconds)};
