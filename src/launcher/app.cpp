@@ -200,7 +200,6 @@ void App::Step(const host::FrameTime& t) {
   // Screen points are canvas units: the battle camera sees the canvas's shape.
   if (auto* camera = scene::Camera::Main(stage_))
     camera->screen = {host::CanvasMap::kWidth, host_->Canvas().height};
-  tween::Current().Tick(dt, real);
   procedures_.Update(dt, real);
   if (game_) game_->Update(dt, real);
   stage_.Update(dt);
