@@ -15,6 +15,7 @@
 #include "model/items/item_enums.h"
 #include "model/progress/statistics_model.h"
 #include "ui/battle/level_result_win.h"
+#include "ui/hub/tutorial/guide_manager.h"
 #include "ui/loadout/upgrade_steps.h"
 
 namespace kestrune::campaign {
@@ -35,6 +36,11 @@ CampaignPlayer::CampaignPlayer(const Options& options) : BattleFixture(true, opt
   battle::RegisterSkillObjects();
   battle::RegisterSkillHandlers(frame->commands(), {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
   game->setting.ArchSetting().set_bautoskill(true);
+  GameAppParts parts = GameApp::Installed();
+  parts.preload = &preload_;
+  GameApp::Install(parts);
+  guide_ = std::make_unique<GuideManager>();
+  Teach(1);
   SetClock();  // the battle bar's automatic-skill switch
   Spend();
 }
@@ -159,8 +165,21 @@ int CampaignPlayer::Fight() {
   }
   player.SetArchLevelInfo(level, result);
   game->bag.LevelReward(granted, true);
+  if (won) Teach(++wins_ + 1);
   SetClock();
   return stars;
+}
+
+// What the tutorial grants on its way: sites, berths, skills, new weapons in the club and its
+// box pools. Tutorial chapter c is taken to come with the c-th level won; steps that only
+// steer windows or the battle are left out.
+void CampaignPlayer::Teach(int chapter) {
+  for (; taught_ < chapter; ++taught_) {
+    const int c = taught_ + 1;
+    for (int k = 0; k < 100; ++k)
+      if (int step = c * 100 + k; step != 101 && step != 501 && step != 502) guide_->RunHandler(step);
+  }
+  game->role.Refresh();
 }
 
 void CampaignPlayer::NoteUsed() {

@@ -8,6 +8,11 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "services/preload/pre_load_res_manager.h"
+
+namespace kestrune {
+class GuideManager;
+}
 
 namespace kestrune::campaign {
 
@@ -58,6 +63,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Tells the models the time of `clock_`.
   void SetClock();
   void NoteUsed();
+  // Runs the tutorial's grants up to its chapter `chapter`.
+  void Teach(int chapter);
 
   Options options_;
   int day_ = 1;
@@ -65,6 +72,10 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   int64_t clock_ = 1767229200;  // seconds since 1970 UTC
   std::map<int, double> damage_;  // effective damage by item id
   std::unique_ptr<kestrune::World> owned_;
+  PreLoadResManager preload_{store};
+  std::unique_ptr<GuideManager> guide_;
+  int taught_ = 0;  // tutorial chapters whose grants were run
+  int wins_ = 0;
 };
 
 }  // namespace kestrune::campaign

@@ -245,7 +245,7 @@ TEST_F(Enemies, TheDeathScriptBlastsOnceTwiceThriceUntilItsPointsRunOut) {
 
 TEST_F(Enemies, AttackingBossesHaltInRangeAndMoveOnAfterwards) {
   ecs::Entity e = BossEntity(3);
-  EnemyBoss* boss = Boss(1002, 101, e, {0, 0, 500});  // laser, range 150, cool time 5
+  EnemyBoss* boss = Boss(1002, 101, e, {0, 0, 500});  // laser, range 90, cool time 5
   BossAttackComp* attack = boss->m_attackComp;
   EXPECT_GE(attack->CoolTime, 4.f);
   EXPECT_LE(attack->CoolTime, 6.f);
@@ -258,7 +258,7 @@ TEST_F(Enemies, AttackingBossesHaltInRangeAndMoveOnAfterwards) {
   attack->CurAttackTime = 100;
   attack->Update(0.02f);
   EXPECT_EQ(PendingCount<ctoe_Fire>(), 0u);  // out of range
-  boss->SetPosition({0, 0, 150});
+  boss->SetPosition({0, 0, 90});
   attack->Update(0.02f);
   ASSERT_EQ(PendingCount<ctoe_Fire>(), 1u);
   EXPECT_EQ(Pending<ctoe_Fire>()[0]->Attack, 77);
@@ -275,7 +275,7 @@ TEST_F(Enemies, AttackingBossesHaltInRangeAndMoveOnAfterwards) {
 }
 
 TEST_F(Enemies, ABoltVolleyFiresThreeBoltsOnTheWallClockAtTheStation) {
-  EnemyBoss* boss = Boss(1003, 102, BossEntity(), {0, 0, 100});
+  EnemyBoss* boss = Boss(1003, 102, BossEntity(), {0, 0, 80});
   BossAttackComp* attack = boss->m_attackComp;
   attack->CurAttackTime = 100;
   attack->Update(0.02f);
