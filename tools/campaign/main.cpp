@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  spdlog::set_level(spdlog::level::err);  // the battles' own chatter
+  spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
   kestrune::campaign::CampaignPlayer player(options);
   fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed, options.upgrades ? "" : ", no upgrades");
   int failures = 0, held = 0, lost = 0, won = 0;
