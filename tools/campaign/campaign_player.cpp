@@ -23,18 +23,20 @@ namespace {
 
 constexpr int kRows = 3, kColumns = 8;
 constexpr int kFreeNormal = 10, kFreePerfect = 4;  // a day's box counts before the free one
-constexpr int64_t kHubSeconds = 60;  // time in the hub around each battle
+constexpr int64_t kHubSeconds = 60;                // time in the hub around each battle
 constexpr int64_t kDay = 24 * 3600;
 constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
 
 }  // namespace
 
-CampaignPlayer::CampaignPlayer(const Options& options) : BattleFixture(true, options.seed), options_(options) {
+CampaignPlayer::CampaignPlayer(const Options& options)
+    : BattleFixture(true, options.seed), options_(options) {
   battle::RegisterWorldKinds();
   Save().mutable_mguide()->set_curguideid(1000);  // where the tutorial leaves a player
   frame->commands().read_templates = battle::ReadEntityTemplates;
   battle::RegisterSkillObjects();
-  battle::RegisterSkillHandlers(frame->commands(), {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
+  battle::RegisterSkillHandlers(frame->commands(),
+                                {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
   game->setting.ArchSetting().set_bautoskill(true);
   GameAppParts parts = GameApp::Installed();
   parts.preload = &preload_;
@@ -141,13 +143,12 @@ int CampaignPlayer::Fight() {
     if (std::getenv("CAMPAIGN_TRACE"))
       for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
         if (slot.m_CongigId > 0)
-          fmt::print(stderr, "  {} shots {} bullets {} hits {} damage {:.0f}\n", slot.m_CongigId, slot.m_AttackNum,
-                     slot.m_BulletNum, slot.m_TargetNum, slot.m_EffectiveDamageCount);
+          fmt::print(stderr, "  {} shots {} bullets {} hits {} damage {:.0f}\n", slot.m_CongigId,
+                     slot.m_AttackNum, slot.m_BulletNum, slot.m_TargetNum, slot.m_EffectiveDamageCount);
   }
   const bool won = !results.empty() && results.front();
-  const int stars = won ? LevelVictoryWin::StarIndex(
-                              static_cast<int32_t>(game->station.GetShieldProgress() * 100))
-                        : -1;
+  const int stars =
+      won ? LevelVictoryWin::StarIndex(static_cast<int32_t>(game->station.GetShieldProgress() * 100)) : -1;
   const battle::BattleFieldRealInfo info = field->m_BattleInfo;
   NoteUsed();
 
@@ -270,7 +271,8 @@ void CampaignPlayer::PlaceTurrets() {
   std::vector<TurretView> turrets;
   for (const auto& [id, t] : game->bag.DicTurret())
     if (t->DataId() != 104) turrets.push_back(t);  // a Rocket's two sites are left to a person
-  std::ranges::sort(turrets, [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  std::ranges::sort(turrets,
+                    [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
   std::vector<std::pair<int, int>> sites;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kColumns; ++col) {

@@ -18,11 +18,11 @@ namespace kestrune::campaign {
 
 struct Options {
   uint32_t seed = 1;
-  int last = 2005;  // the last level played
+  int last = 2005;       // the last level played
   bool upgrades = true;  // false: places and merges, but never levels anything up
   int triesADay = 6;
-  float dt = 0.05f;      // seconds of game time a frame
-  float maxBattle = 600; // seconds of game time before a battle counts as lost
+  float dt = 0.05f;       // seconds of game time a frame
+  float maxBattle = 600;  // seconds of game time before a battle counts as lost
 };
 
 // One level as the player went through it.
@@ -69,7 +69,7 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   Options options_;
   int day_ = 1;
   int triesToday_ = 0;
-  int64_t clock_ = 1767229200;  // seconds since 1970 UTC
+  int64_t clock_ = 1767229200;    // seconds since 1970 UTC
   std::map<int, double> damage_;  // effective damage by item id
   std::unique_ptr<kestrune::World> owned_;
   PreLoadResManager preload_{store};

@@ -16,10 +16,14 @@ int main(int argc, char** argv) {
   int firstTryChapters = 0;
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
-    if (!std::strcmp(argv[i], "--seed")) options.seed = static_cast<uint32_t>(value());
-    else if (!std::strcmp(argv[i], "--last")) options.last = value();
-    else if (!std::strcmp(argv[i], "--no-upgrades")) options.upgrades = false;
-    else if (!std::strcmp(argv[i], "--expect-first-try")) firstTryChapters = value();
+    if (!std::strcmp(argv[i], "--seed"))
+      options.seed = static_cast<uint32_t>(value());
+    else if (!std::strcmp(argv[i], "--last"))
+      options.last = value();
+    else if (!std::strcmp(argv[i], "--no-upgrades"))
+      options.upgrades = false;
+    else if (!std::strcmp(argv[i], "--expect-first-try"))
+      firstTryChapters = value();
     else {
       fmt::print(stderr, "unknown option {}\n", argv[i]);
       return 2;
@@ -27,12 +31,14 @@ int main(int argc, char** argv) {
   }
   spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
   kestrune::campaign::CampaignPlayer player(options);
-  fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed, options.upgrades ? "" : ", no upgrades");
+  fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed,
+             options.upgrades ? "" : ", no upgrades");
   int failures = 0, held = 0, lost = 0, won = 0;
   std::map<int, int> starCount;
   while (player.CurrentLevel() <= options.last) {
     const auto line = player.PlayLevel();
-    fmt::print("{:5}  {:3}  {:5}  {:5}  {:5}\n", line.level, line.day, line.tries, line.stars + 1, line.power);
+    fmt::print("{:5}  {:3}  {:5}  {:5}  {:5}\n", line.level, line.day, line.tries, line.stars + 1,
+               line.power);
     std::fflush(stdout);
     held = std::max(held, line.daysHeld);
     if (line.stars < 0) {
@@ -48,8 +54,8 @@ int main(int argc, char** argv) {
     }
     if (line.level == player.CurrentLevel()) break;  // the last level
   }
-  fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won, player.Day(),
-             held, starCount[1], starCount[2], starCount[3]);
+  fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
+             player.Day(), held, starCount[1], starCount[2], starCount[3]);
   fmt::print("damage by weapon:{}\n", player.DamageShares());
   return failures || lost ? 1 : 0;
 }
