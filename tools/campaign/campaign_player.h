@@ -46,6 +46,7 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;
+  const std::map<int, double>& Damage() const { return damage_; }
 
   void TestBody() override {}
 

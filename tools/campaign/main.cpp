@@ -55,7 +55,13 @@ int main(int argc, char** argv) {
     if (line.level == player.CurrentLevel()) break;  // the last level
   }
   fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
-             player.Day(), held, starCount[1], starCount[2], starCount[3]);
+             player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
   fmt::print("damage by weapon:{}\n", player.DamageShares());
+  std::string unused;
+  for (int id :
+       {100, 101, 102, 103, 104, 105, 106, 107, 108, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310})
+    if (player.Damage().count(id) == 0) unused += fmt::format(" {}", id);
+  fmt::print("never dealt damage:{}\n", unused);
+  if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
   return failures || lost ? 1 : 0;
 }
