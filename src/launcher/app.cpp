@@ -93,7 +93,8 @@ bool App::Start(std::string* error) {
   std::vector<render::ContentError> errors;
   if (!models_.LoadFolder(data / "models", errors)) return fail(errors.front().Text());
   models_.Upload(*renderer_);
-  render::RegisterRenderComponents([this](const std::string& name) -> const render::Model& { return models_.Get(name); });
+  render::RegisterRenderComponents(
+      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
 
   widgets::RegisterComponents();
   canvas_ = stage_.NewRoot("Canvas");
@@ -116,8 +117,6 @@ bool App::Start(std::string* error) {
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
-  render::RegisterRenderComponents(
-      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
   RegisterSceneScripts();
   UITextureAnimation::Register();
 
@@ -197,6 +196,9 @@ void App::Step(const host::FrameTime& t) {
   ui_.Handle(input);
   auto dt = static_cast<float>(t.delta);
   auto real = static_cast<float>(t.unscaled_delta);
+  // Screen points are canvas units: the battle camera sees the canvas's shape.
+  if (auto* camera = scene::Camera::Main(stage_))
+    camera->screen = {host::CanvasMap::kWidth, host_->Canvas().height};
   procedures_.Update(dt, real);
   if (game_) game_->Update(dt, real);
   stage_.Update(dt);

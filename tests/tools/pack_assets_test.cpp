@@ -58,19 +58,22 @@ TEST_F(PackAssets, TablesNameOnlyTemplatesAndSpritesThatExist) {
   for (const char* folder : {"tables", "sprites/items", "templates/ships"}) Copy(folder);
   ASSERT_EQ(CheckTables(), "");
   Edit("tables/ItemData.csv", "\n2,星金,2,Item_2,", "\n2,星金,2,Item_Two,");
-  EXPECT_TRUE(std::regex_search(CheckTables(), std::regex("ItemData.csv:\\d+: Icon \"Item_Two\" of item 2 has no sprite")))
+  EXPECT_TRUE(std::regex_search(CheckTables(),
+                                std::regex("ItemData.csv:\\d+: Icon \"Item_Two\" of item 2 has no sprite")))
       << CheckTables();
   fs::remove_all(ctx.content / "tables");
   Copy("tables");
   Edit("tables/SpaceShipData.csv", "SpaceShip/Azure.prefab", "SpaceShip/Azur.prefab");
-  EXPECT_TRUE(std::regex_search(CheckTables(), std::regex("SpaceShipData.csv:\\d+: Prefab \"SpaceShip/Azur.prefab\" of "
-                                                          "row 210 has no template")))
+  EXPECT_TRUE(std::regex_search(CheckTables(),
+                                std::regex("SpaceShipData.csv:\\d+: Prefab \"SpaceShip/Azur.prefab\" of "
+                                           "row 210 has no template")))
       << CheckTables();
 }
 
 TEST_F(PackAssets, AnUnknownComponentFailsAtItsLineEvenInAnInclude) {
-  Write("layouts/outer.xml", "<template>\n  <node name=\"Outer\">\n    <include src=\"layouts/inner.xml\"/>\n"
-                             "  </node>\n</template>\n");
+  Write("layouts/outer.xml",
+        "<template>\n  <node name=\"Outer\">\n    <include src=\"layouts/inner.xml\"/>\n"
+        "  </node>\n</template>\n");
   Write("layouts/inner.xml", "<template>\n  <node name=\"Inner\">\n    <imgae/>\n  </node>\n</template>\n");
   PackTemplates(ctx);
   ASSERT_FALSE(ctx.errors.empty());
@@ -79,13 +82,15 @@ TEST_F(PackAssets, AnUnknownComponentFailsAtItsLineEvenInAnInclude) {
 
 struct PackComponents : testing_support::GameRun {};
 
-TEST_F(PackComponents, TheGameRegistersEveryElementPackAccepts) {
+TEST_F(PackComponents, PackAcceptsExactlyTheElementsTheGameRegisters) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Open();
   // The game's own elements are registered once the launcher has handed over to it.
   ASSERT_TRUE(RunUntil([] { return scene::FindComponent("guide-controller") != nullptr; }));
   for (const std::string& name : ComponentElements()) EXPECT_NE(scene::FindComponent(name), nullptr) << name;
+  for (const std::string& name : scene::ComponentElementNames())
+    EXPECT_TRUE(ComponentElements().count(name)) << "pack does not know <" << name << ">";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "platform/host/log.h"
-#include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui/hub/tutorial/guide_mask.h"
@@ -21,6 +21,7 @@ using host::InputKind;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultWait = 30;
 constexpr double kDefaultFollow = 600;
+constexpr int kCastFrames = 120;  // between two casts while following
 
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
@@ -249,21 +250,36 @@ void Runner::Monkey(int count) {
   }
 }
 
+// Done once the window is shown and the tutorial asks nothing more for now (unless the window
+// is one of the tutorial's own).
 void Runner::Follow(const std::string& window, double seconds) {
-  if (!Until(seconds, [&] { return Shown(window) || (FollowMove() && Shown(window)); }))
-    throw Failure{fmt::format("{} is still not shown after following the tutorial for {} s", window, seconds)};
+  const std::string first = window.substr(0, window.find('/'));
+  const bool own = first == "DialogWin" || first == "GuideWin";
+  auto done = [&] { return Shown(window) && (own || !(Shown("DialogWin") || Shown("GuideWin"))); };
+  if (!Until(seconds, [&] { return done() || (FollowMove() && done()); }))
+    throw Failure{
+        fmt::format("{} is still not shown after following the tutorial for {} s", window, seconds)};
 }
 
 // What a player does when the tutorial speaks or points: continue the text, use the control
-// under the hand, and take the first buff card on offer. A pointing step without a control
-// (the battle's own moment) is left to the battle.
+// under the hand, and take the first buff card on offer. A hand without a control asks for the
+// selected skill: it is cast into the field, now and then, until the moment passes.
 bool Runner::FollowMove() {
   if (Shown("DialogWin"))
     for (const char* name : {"PrologueBtnSkip", "BtnSkip", "Button_Dimed"})
       if (TryTap(Find(std::string("DialogWin/") + name))) return true;
   if (Shown("GuideWin/Pointer"))
     if (scene::Node* mask = Find("GuideWin/Button_Dimed"))
-      if (auto* guide = mask->Get<GuideController>(); guide && TryTap(guide->target())) return true;
+      if (auto* guide = mask->Get<GuideController>()) {
+        if (guide->target()) return TryTap(guide->target());
+        if (--cast_wait_ > 0) return false;
+        cast_wait_ = kCastFrames;
+        const glm::vec2 field(540, app_.Host().Canvas().height * 0.65f);
+        LayOut();
+        if (app_.Ui().HitTest(field)) return false;
+        TapAt(field);
+        return true;
+      }
   if (Shown("BuffSelectWin/BuffCard0") && !Shown("BuffSelectWin/Button_Mask"))
     return TryTap(Find("BuffSelectWin/BuffCard0"));
   return false;

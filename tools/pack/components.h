@@ -1,7 +1,7 @@
 #pragma once
-// The component elements a template may use: the game registers a factory for each when it
-// starts, and pack refuses any other name, so a typo fails here and not when the window opens.
-// A test checks that the game knows every name on this list.
+// The component elements a template may use: those the game's sources register (read from
+// them at build time), so that a misspelt element fails at pack time and not when the object
+// is made. A test checks that the list and what the running game registers are the same.
 #include <set>
 #include <string>
 
@@ -9,11 +9,8 @@ namespace kestrune::pack {
 
 inline const std::set<std::string>& ComponentElements() {
   static const std::set<std::string> names{
-      "box-collider", "button",       "camera",         "camera-rig",     "canvas",      "canvas-group",
-      "clip",         "grid-layout",  "guide-controller", "image",        "input",       "line",
-      "model",        "particles",    "rect",           "recycling-grid", "rotate-test", "screen-mask",
-      "scroll",       "shield",       "slider",         "sphere-collider", "text",       "texture-animation",
-      "toggle",       "toggle-group", "trail",          "virtual-camera", "weapon-site"};
+#include "pack/component_names.inc"
+  };
   return names;
 }
 

@@ -455,9 +455,10 @@ void NeedTemplates(Checker& c, const std::set<std::string>& templates, const std
     if (row.Prefab.empty()) continue;
     const std::string key = folder + std::filesystem::path(row.Prefab).replace_extension().generic_string();
     if (!templates.count(key) && begun(key))
-      c.Fail(t, line,
-             fmt::format("Prefab \"{}\" of row {} has no template (a root with asset=\"Assets/Res/HotRes/{}\")",
-                         row.Prefab, row.Id, key));
+      c.Fail(
+          t, line,
+          fmt::format("Prefab \"{}\" of row {} has no template (a root with asset=\"Assets/Res/HotRes/{}\")",
+                      row.Prefab, row.Id, key));
   }
 }
 
@@ -477,8 +478,9 @@ void Checker::Assets() {
   const auto& items = set.Get<ItemData>();
   for (const auto& [row, line] : items.rows)
     if (items_atlas && !row.Icon.empty() && !sprites.count("items/" + row.Icon))
-      Fail(items, line, fmt::format("Icon \"{}\" of item {} has no sprite content/sprites/items/{}.svg", row.Icon,
-                                    row.Id, row.Icon));
+      Fail(items, line,
+           fmt::format("Icon \"{}\" of item {} has no sprite content/sprites/items/{}.svg", row.Icon, row.Id,
+                       row.Icon));
 }
 
 }  // namespace

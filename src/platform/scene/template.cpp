@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -147,6 +148,13 @@ const ComponentFactory* FindComponent(const std::string& element) {
   auto& r = Registry();
   auto it = r.find(element);
   return it == r.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentElementNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : Registry()) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string TemplateFile(std::string_view path) {

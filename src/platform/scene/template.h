@@ -71,6 +71,8 @@ struct TemplateError : std::runtime_error {
 using ComponentFactory = std::function<void(Node& node, const Attributes& attributes)>;
 void RegisterComponent(const std::string& element, ComponentFactory factory);
 const ComponentFactory* FindComponent(const std::string& element);
+// Every element registered so far, sorted.
+std::vector<std::string> ComponentElementNames();
 
 // One node of a parsed template with its styles applied and includes resolved.
 struct TemplateNode {

@@ -8,7 +8,6 @@
 #include "ui/battle/damage_num_manager.h"
 #include "ui/battle/drop_item_manager.h"
 #include "ui/battle/level_result_win.h"
-#include "ui/battle/reticle_hud.h"
 #include "ui/battle/store_dlg.h"
 
 namespace kestrune {
@@ -21,7 +20,6 @@ void RegisterBattleWindows() {
   UIExtension::Register<LevelFailWin>();
   UIExtension::Register<LeveConfetti>();
   UIExtension::Register<StoreDlg>();
-  UIExtension::Register<ReticleHud>();
   battle::BattleHelpers::Makers().damageNums = [] { return std::make_unique<DamageNumManager>(); };
   battle::BattleHelpers::Makers().dropItems = [] { return std::make_unique<DropItemManager>(); };
 }

@@ -1,5 +1,6 @@
 #include "ui/loadout/evolve_win.h"
 
+#include "archive/archives_mgr.h"
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
@@ -7,14 +8,13 @@
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
 #include "model/hub/game_model.h"
+#include "platform/widgets/scroll/recycling_grid.h"
 #include "services/sdk/sdk_types.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
 #include "ui/hub/hub_state.h"
 #include "ui/loadout/role_panel.h"
 #include "ui/loadout/skill_list.h"
-#include "platform/widgets/scroll/recycling_grid.h"
-#include "archive/archives_mgr.h"
 
 namespace kestrune {
 
@@ -27,7 +27,8 @@ EvolveWin::~EvolveWin() = default;
 
 void EvolveWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
-  m_SkillListView = std::make_unique<UI_SkillListView>(RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"));
+  m_SkillListView =
+      std::make_unique<UI_SkillListView>(RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"));
   m_SkillListView->SetData({});
   m_RoleSkillInfo = std::make_unique<UI_RoleSkillInfo>(RequirePart(node(), "Meditation"));
   GameApp::Models().hangUp.OpenUIEvolve();
@@ -39,7 +40,8 @@ void EvolveWin::AddListener() {
   UIBase::AddListener();
   OnClick("Btn_OneKeyInsight", [this] { OnOneKeyInsight(); });
   Listen(EventDefine::Sdk_StoreShow_Result, [](eAdIndex index, eAdResultType result, int32_t p1, int32_t) {
-    if (index == eAdIndex::SkillInsight && result == eAdResultType::RewardVerify && p1 == 0) FinishAllPractice();
+    if (index == eAdIndex::SkillInsight && result == eAdResultType::RewardVerify && p1 == 0)
+      FinishAllPractice();
   });
 }
 

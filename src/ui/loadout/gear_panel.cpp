@@ -153,7 +153,8 @@ void UI_GearCard::OnPropClik(int32_t index) {
 int32_t UI_GearCard::SelectedRow() const {
   // A row chosen on a richer item may not exist on this one: washing it would plant a
   // property nobody sees (and read a table row a white item lacks).
-  if (m_SelIndex < 0 || !m_ItemInfo || m_SelIndex > m_ItemInfo->Quality() || !m_ArrProp[m_SelIndex]) return -1;
+  if (m_SelIndex < 0 || !m_ItemInfo || m_SelIndex > m_ItemInfo->Quality() || !m_ArrProp[m_SelIndex])
+    return -1;
   return m_ArrProp[m_SelIndex]->Shown() ? m_SelIndex : -1;
 }
 
@@ -253,7 +254,8 @@ void UI_GearPanel::RefreshItem() {
 
 void UI_GearPanel::Pay(int32_t parts, int32_t energy) {
   auto& bag = GameApp::Models().bag;
-  if (auto mat = bag.GetMatItem(rules_.partsId(*m_ItemInfo), kNoQuality)) bag.RemoveMaterialItem(mat->ID(), parts);
+  if (auto mat = bag.GetMatItem(rules_.partsId(*m_ItemInfo), kNoQuality))
+    bag.RemoveMaterialItem(mat->ID(), parts);
   bag.ChangeBasicRes(eItemType::Energy, -energy, false, false);
 }
 
@@ -284,7 +286,8 @@ void UI_GearPanel::OnActivate() {
   int32_t parts = 0, energy = 0;
   rules_.stepCost(*m_ItemInfo, parts, energy);
   auto& bag = GameApp::Models().bag;
-  if (bag.GetMatItemNum(rules_.partsId(*m_ItemInfo), kNoQuality) < parts || bag.BasicRes().menergy() < energy) {
+  if (bag.GetMatItemNum(rules_.partsId(*m_ItemInfo), kNoQuality) < parts ||
+      bag.BasicRes().menergy() < energy) {
     Tip("激活所需的资源不足！");
     return;
   }
@@ -308,7 +311,8 @@ void UI_GearPanel::OnUpgrade() {
     Tip("已经升到最高等级！");
   } else if (level >= rules_.levelCap()) {
     Tip(rules_.capTip);
-  } else if (bag.GetMatItemNum(rules_.partsId(*item), kNoQuality) < parts || bag.BasicRes().menergy() < energy) {
+  } else if (bag.GetMatItemNum(rules_.partsId(*item), kNoQuality) < parts ||
+             bag.BasicRes().menergy() < energy) {
     Tip("升级所需的资源不足！");
   } else {
     const int32_t row = item->UpgradeProperty();
@@ -329,7 +333,8 @@ void UI_GearPanel::OnStar() {
   auto& bag = GameApp::Models().bag;
   if (!rules_.gradeAllowed(*item, realm)) {
     Tip(rules_.realmTip);
-  } else if (bag.GetMatItemNum(rules_.partsId(*item), kNoQuality) < parts || bag.BasicRes().menergy() < energy) {
+  } else if (bag.GetMatItemNum(rules_.partsId(*item), kNoQuality) < parts ||
+             bag.BasicRes().menergy() < energy) {
     Tip("升品所需的资源不足！");
   } else {
     Pay(parts, energy);
@@ -351,11 +356,13 @@ void UI_GearPanel::OnWashing() {
     Tip("请先选择要洗练的属性！");
   } else if (row == 0) {
     Tip("主属性不能洗练！");
-  } else if (bag.GetMatItemNum(rules_.partsId(*item), kNoQuality) < parts || bag.BasicRes().mmetal() < metal) {
+  } else if (bag.GetMatItemNum(rules_.partsId(*item), kNoQuality) < parts ||
+             bag.BasicRes().mmetal() < metal) {
     Tip("洗练所需的资源不足！");
   } else {
     item->WashingProperty(row);
-    if (auto mat = bag.GetMatItem(rules_.partsId(*item), kNoQuality)) bag.RemoveMaterialItem(mat->ID(), parts);
+    if (auto mat = bag.GetMatItem(rules_.partsId(*item), kNoQuality))
+      bag.RemoveMaterialItem(mat->ID(), parts);
     bag.ChangeBasicRes(eItemType::Metal, -metal, false, true);
     Refreshed(rules_, item->ID());
     card_.PropWashEffect(row);
@@ -405,6 +412,7 @@ void GearReplaceDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   card0_ = std::make_unique<UI_GearCard>(RequirePart(node(), cardNames_[0]), rules_);
   card1_ = std::make_unique<UI_GearCard>(RequirePart(node(), cardNames_[1]), rules_);
+  SetText(RequirePart<widgets::Label>(RequirePart(node(), "Btn_Replace"), "Text"), "替换");
 }
 
 void GearReplaceDlg::AddListener() {

@@ -49,8 +49,8 @@ struct GearRules {
   const Event<int32_t>* indexEvent = nullptr;
   const Event<int32_t>* selectEvent = nullptr;
   std::string replaceDialog;
-  std::string cardName;  // the panel's card node
-  bool attributes = true;  // property rows, levels and washing
+  std::string cardName;               // the panel's card node
+  bool attributes = true;             // property rows, levels and washing
   bool levelShowsActivation = false;  // the level line names the activation level until reached
   bool newItemClearsRow = false;      // another item drops the row chosen for washing
   const char *wornTip, *rareAsk, *capTip = "", *realmTip;

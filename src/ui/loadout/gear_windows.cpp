@@ -12,11 +12,11 @@
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
 #include "model/hub/game_model.h"
+#include "platform/host/log.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "services/sound/sound_extension.h"
-#include "platform/host/log.h"
 #include "ui/common/item_parts.h"
 #include "ui/loadout/role_panel.h"
 
@@ -35,7 +35,8 @@ std::string PropText(std::string desc, const ItemInfoBase& base, int32_t row) {
 }
 
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -215,8 +216,9 @@ void GearWin::AddListener() {
 }
 
 void GearWin::RefreshGridView(bool initClick) {
-  grid_->SetData(RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"), GridType(), "ItemPrefab2",
-                 [this](int32_t index, bool again) { OnItemClicked(index, again); }, false, initClick, -1);
+  grid_->SetData(
+      RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"), GridType(), "ItemPrefab2",
+      [this](int32_t index, bool again) { OnItemClicked(index, again); }, false, initClick, -1);
 }
 
 void GearWin::OnItemClicked(int32_t index, bool) {
@@ -237,9 +239,8 @@ void GearWin::OnRefreshViewByIndex(int32_t index) {
 }
 
 void GearWin::OnAdvResolve() {
-  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, AdvAsk()), [this] {
-    AdvResolve();
-  });
+  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, AdvAsk()),
+                                        [this] { AdvResolve(); });
 }
 
 void GearWin::BeforeClose() {
@@ -272,13 +273,16 @@ DeviceSlotCell::DeviceSlotCell(scene::Node* root, int32_t index) : root_(root), 
 void DeviceSlotCell::Refresh() {
   const uint64_t v = DeviceRules().slot(index_);
   auto device = v > 1 ? GameApp::Models().bag.GetDevice(v) : nullptr;
-  SetItemSprite(icon_, device ? std::string_view(device->IconPath()) : v == 1 ? "Item_add" : "Icon_PictoIcon_Lock02");
+  SetItemSprite(icon_, device   ? std::string_view(device->IconPath())
+                       : v == 1 ? "Item_add"
+                                : "Icon_PictoIcon_Lock02");
   SetItemSprite(background_, GameDef::GetItemBg(device ? device->Quality() : kNoQuality));
 }
 
 void DeviceSlotCell::OnSelect(int32_t index) { SetShown(select_.get(), index == index_); }
 
-SlotGearWin::SlotGearWin(const GearRules& rules, std::string_view asset) : GearWin(rules, asset, "DeviceInfo") {}
+SlotGearWin::SlotGearWin(const GearRules& rules, std::string_view asset)
+    : GearWin(rules, asset, "DeviceInfo") {}
 SlotGearWin::~SlotGearWin() = default;
 
 void SlotGearWin::OnInit(const std::any& user_data) {
@@ -365,7 +369,8 @@ void MagicWeaponWin::Leave() {
   UIExtension::OpenUI("EvolveWin");
 }
 
-MagicWeaponReplaceDlg::MagicWeaponReplaceDlg() : GearReplaceDlg(MagicRules(), "UI_MagicItem1", "UI_MagicItem2") {
+MagicWeaponReplaceDlg::MagicWeaponReplaceDlg()
+    : GearReplaceDlg(MagicRules(), "UI_MagicItem1", "UI_MagicItem2") {
   uiFormAssetName = std::string(kAsset);
   uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
 }

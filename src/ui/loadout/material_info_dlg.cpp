@@ -46,8 +46,8 @@ void MaterialInfoDlg::OnOpen(const std::any& user_data) {
   dataId_ = itemInfo->DataId();
   quality_ = itemInfo->Quality();
   scene::Node* root = node();
-  for (auto [button, label] : {std::pair{"Btn_Sale", "出售"}, {"Btn_Use", "使用"}, {"Btn_Once", "合成"},
-                               {"Btn_Strength", "强化"}})
+  for (auto [button, label] :
+       {std::pair{"Btn_Sale", "出售"}, {"Btn_Use", "使用"}, {"Btn_Once", "合成"}, {"Btn_Strength", "强化"}})
     SetText(RequirePart<widgets::Label>(RequirePart(root, button), "Text"), label);
   SetText(RequirePart<widgets::Label>(root, "LineText"), itemInfo->GetName());
   SetText(RequirePart<widgets::Label>(root, "TextDes"), itemInfo->GetDescStr());
@@ -87,7 +87,8 @@ void MaterialInfoDlg::OnSale() {
     return;
   }
   const std::string ask = fmt::format("稀有的材料，价值{0}灵石\n确定要出售吗？", itemInfo->GetPrice());
-  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, ask), [this] { cbSale(); });
+  MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::OK_Cancel, ask),
+                                        [this] { cbSale(); });
 }
 
 // A sale is credited as energy, with the energy tip.

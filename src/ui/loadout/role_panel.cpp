@@ -159,7 +159,8 @@ void UI_MagicItem::OnSelect(int32_t index) {
 }
 
 void UI_MagicItem::OnLevelUpgrade() {
-  if (Slot(GameApp::Models().role.ArchRole().m_magics(), m_index) == 1) SetItemSprite(parts_.icon, kAddSprite);
+  if (Slot(GameApp::Models().role.ArchRole().m_magics(), m_index) == 1)
+    SetItemSprite(parts_.icon, kAddSprite);
 }
 
 // --- lingqi bubble ---
@@ -199,7 +200,8 @@ void UI_RoleSkillInfo::Init() {
   SetShown(RequirePart(root, "BtnReiki"), false);
   SetShown(RequirePart(root, "Btn_Sign"), hub::Player().curlevelid() > kSignAbove);
   LBtnVideo = RequirePart(root, "LBtnVideo");
-  if (auto* b = LBtnVideo ? LBtnVideo->Get<widgets::Button>() : nullptr) b->SetEnabled(!models.club.EnableLingqiD());
+  if (auto* b = LBtnVideo ? LBtnVideo->Get<widgets::Button>() : nullptr)
+    b->SetEnabled(!models.club.EnableLingqiD());
   ReikiText = RequirePart<widgets::Label>(root, "ReikiText");
   TextLingli = RequirePart<widgets::Label>(root, "TextLingli");
   ShowTexts();

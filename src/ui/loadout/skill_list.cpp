@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/app/game_app.h"
-#include "core/events/event_define.h"
 #include "core/def/game_def.h"
+#include "core/events/event_define.h"
 #include "core/ui/message_box.h"
 #include "core/ui/ui_extension.h"
 #include "core/utils/expand.h"
@@ -83,7 +83,8 @@ void UI_SkillListItem::SetItemData(std::shared_ptr<SkillItemInfo> itemData, int3
   ShowCost();
   const auto full = static_cast<float>(mItemData->GetLevelUPTime());
   if (rec.practicetime() > full) {
-    log::Warn("{}/{}=skill PracticeTime error={}", rec.skillid(), mItemData->GetLevelUPTime(), rec.practicetime());
+    log::Warn("{}/{}=skill PracticeTime error={}", rec.skillid(), mItemData->GetLevelUPTime(),
+              rec.practicetime());
     rec.set_practicetime(full);
   }
   ShowPractice(rec.practicetime() > 0);

@@ -26,14 +26,14 @@ namespace {
 
 constexpr glm::ivec2 kSize{540, 960};
 
-struct Shots : testing_support::ClubWorld {
+struct ClubShots : testing_support::ClubWorld {
   render::testing::GlWindow window{kSize.x, kSize.y};
   render::Renderer renderer;
   std::deque<render::Atlas> atlases;
   widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
   widgets::Interface screen;
 
-  Shots() {
+  ClubShots() {
     std::filesystem::path data = host::FindPackedData();
     for (const char* name : {"items", "kit", "icons", "club", "hub", "backdrops"}) {
       std::string why;
@@ -61,7 +61,7 @@ struct Shots : testing_support::ClubWorld {
   }
 };
 
-TEST_F(Shots, EveryWindow) {
+TEST_F(ClubShots, EveryWindow) {
   hub::SetEnabled(eEnableUI::AutoSkill, 1);
   models->bag.ChangeBasicRes(eItemType::NormalKey, 12, false, false);
   models->tasks.GetArchTaskInfo(3).set_num(1);

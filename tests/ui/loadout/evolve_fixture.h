@@ -92,10 +92,12 @@ struct Evolve : testing_support::HubWorld {
     return row->FindDeep(name)->Get<widgets::Label>()->text();
   }
   // The row's own part: a direct child first, as the row finds it.
-  bool RowShown(scene::Node* row, const char* name) { return FindDeepTransform(row, name)->ActiveInHierarchy(); }
+  bool RowShown(scene::Node* row, const char* name) {
+    return FindDeepTransform(row, name)->ActiveInHierarchy();
+  }
   void CloseTab() {
-    for (const char* win : {"EquipReplaceDlg", "DeviceReplaceDlg", "MagicWeaponReplaceDlg", "EquipWin", "DeviceWin",
-                            "MagicWeaponWin"})
+    for (const char* win : {"EquipReplaceDlg", "DeviceReplaceDlg", "MagicWeaponReplaceDlg", "EquipWin",
+                            "DeviceWin", "MagicWeaponWin"})
       UIExtension::CloseUI(win);
     Steps(0.3f);
     UIExtension::CloseUI<SkillInfoDlg>();

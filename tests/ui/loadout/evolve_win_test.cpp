@@ -2,6 +2,8 @@
 // breakthrough, the one-key insight, the daily taps, the slots, and what survives a reload.
 #include "ui/loadout/evolve_win.h"
 
+#include <fmt/format.h>
+
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "evolve_fixture.h"
@@ -103,7 +105,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   List().ScrollTo(0);
   Step();
   tips.clear();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::RewardVerify,
+                     0, 0);
   Step();
   for (int id : {302, 309}) {
     SCOPED_TRACE(id);
@@ -115,7 +118,8 @@ TEST_F(Evolve, OneKeyInsightFinishesEveryRunningPracticeOnceRowOrNot) {
   // Only a verified reward of this advert counts.
   Skill(303).set_practicetime(50);
   Rebind();
-  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo, 0, 0);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::SkillInsight, eAdResultType::SkippedVideo,
+                     0, 0);
   EXPECT_FLOAT_EQ(Skill(303).practicetime(), 50);
 }
 
@@ -268,6 +272,40 @@ TEST_F(Evolve, AnEmptiedMagicSlotShowsNoGradeAndALockedOneTellsItsLevel) {
   Tap("EvolveWin", "MagicItem3");
   Steps(0.2f);
   EXPECT_EQ(tips, std::vector<std::string>{"人物升级到60级解锁"});
+}
+
+TEST_F(Evolve, FourWeaponsOfTheSetShowTheFormationAndItsDetails) {
+  Role().set_level(60);
+  Rebind();
+  Open();
+  EXPECT_TRUE(Node("EvolveWin", "ZhenfaRoot")->children().empty());
+  CloseTab();
+  int slot = 0;
+  for (int id : {402, 403, 406, 410}) {
+    models->bag.CreateItem(id, 1, 1, 3, false, false, 0);
+    for (auto& [uid, w] : models->bag.DicMagicWeaponItem())
+      if (w->DataId() == id) {
+        w->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+        Role().set_m_magics(slot, uid);
+      }
+    ++slot;
+  }
+  Rebind();
+  Open();
+  scene::Node* root = Node("EvolveWin", "ZhenfaRoot");
+  ASSERT_EQ(root->children().size(), 1u);
+  root->children()[0]->Get<widgets::Button>()->Click();
+  Steps(0.5f);
+  auto* dlg = UIExtension::GetUI<ZhenFaInfoDlg>();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_NE(dlg->itemInfo, nullptr);
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "LineText"), dlg->itemInfo->GetName());
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "Attack"), "攻击力：");
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextAttack"), fmt::format("{}", dlg->itemInfo->m_Attack.FinalVal()));
+  EXPECT_FALSE(Node("ZhenFaInfoDlg", "ZhenFaItemRoot")->Get<widgets::Button>()->enabled());
+  Tap("ZhenFaInfoDlg", "Button_Dimed");
+  Steps(0.5f);
+  EXPECT_EQ(UIExtension::GetUI<ZhenFaInfoDlg>(), nullptr);
 }
 
 TEST_F(Evolve, MagicSlotsHideBelowLevelThirtyAndTheSignWaitsForLevel301) {

@@ -300,7 +300,8 @@ TEST_F(Gear, AMagicWeaponIsWornAndStepsItsGradeBelowTheRealm) {
   EXPECT_EQ(UIExtension::GetUI<EvolveWin>(), nullptr);
   const auto& tables = config->Tables();
   const int32_t skill = tables.TbMagicWeaponData().Get(401).AddSkillId;
-  EXPECT_EQ(Text("MagicWeaponWin", "UI_MagicItem/TextProp").rfind(tables.TbItemData().Get(skill).Name, 0), 0u);
+  EXPECT_EQ(Text("MagicWeaponWin", "UI_MagicItem/TextProp").rfind(tables.TbItemData().Get(skill).Name, 0),
+            0u);
   EXPECT_EQ(Text("MagicWeaponWin", "UI_MagicItem/TextLevel"), "等阶:1阶");
 
   Press("MagicWeaponWin", "Btn_Assembly");

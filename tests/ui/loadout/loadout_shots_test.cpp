@@ -1,9 +1,11 @@
 // Pictures of the cultivation tab as the game draws it, for a look: build/evolve_empty.png
-// (a new cultivator: no equipment, locked weapon slots) and build/evolve_full.png (every slot
-// filled, a formation, skills in practice, a breakthrough due), and build/skill_info.png; the equipment window with no equipment
-// and with a bag of it (build/equip_empty.png, build/equip_full.png), and the device and magic-weapon windows
-// with full bags (build/device_full.png, build/magic_full.png), and a material stack
-// (build/material_info.png), and a bag of 2,000 crowns scrolled (build/equip_2000.png).
+// (a new cultivator: no equipment, locked weapon slots; evolve_list_end.png its list's end) and
+// build/evolve_full.png (every slot filled, a formation, skills in practice, a breakthrough due), and
+// build/skill_info.png; the equipment window with no equipment and with a bag of it (build/equip_empty.png,
+// build/equip_full.png), and the device and magic-weapon windows with full bags (build/device_full.png,
+// build/magic_full.png), and a material stack (build/material_info.png), a bag of 2,000 crowns scrolled
+// (build/equip_2000.png), the empty device and weapon windows and the replace dialog (build/device_empty.png,
+// magic_empty.png, equip_replace.png).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,8 +14,6 @@
 #include <filesystem>
 
 #include "evolve_fixture.h"
-#include "ui/loadout/gear_windows.h"
-#include "ui/loadout/material_info_dlg.h"
 #include "launcher/sprite_bridge.h"
 #include "platform/host/paths.h"
 #include "platform/render/atlas.h"
@@ -23,6 +23,8 @@
 #include "platform/widgets/interface.h"
 #include "platform/widgets/scroll/scroll_view.h"
 #include "platform/widgets/text/font.h"
+#include "ui/loadout/gear_windows.h"
+#include "ui/loadout/material_info_dlg.h"
 
 namespace kestrune {
 namespace {
@@ -66,6 +68,7 @@ struct EvolveShots : testing_support::Evolve {
         if (e->DataId() == id) {
           e->SetStartnum(slot == 4 ? 11 : slot % 4);
           e->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+          e->Refresh();
           Role().set_m_equips(slot, uid);
         }
       ++slot;
@@ -77,6 +80,7 @@ struct EvolveShots : testing_support::Evolve {
         if (w->DataId() == id) {
           w->SetStartnum(slot % 2 ? 12 : 0);
           w->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+          w->Refresh();
           Role().set_m_magics(slot, uid);
         }
       ++slot;
@@ -92,6 +96,8 @@ struct EvolveShots : testing_support::Evolve {
 TEST_F(EvolveShots, ANewCultivator) {
   Open();
   Shot("evolve_empty.png");
+  Row(310);
+  Shot("evolve_list_end.png");
 }
 
 TEST_F(EvolveShots, EverySlotFilled) {
@@ -111,7 +117,8 @@ TEST_F(EvolveShots, TheEquipmentWindowEmptyAndFull) {
   UIExtension::CloseUI("EquipWin");
   Steps(0.5f);
   FillEverything();
-  for (int n = 0; n < 40; ++n) models->bag.CreateItem(30001 + n % 4, 1, 1 + n, n % 7, false, false, n % 9 == 0);
+  for (int n = 0; n < 40; ++n)
+    models->bag.CreateItem(30001 + n % 4, 1, 1 + n, n % 7, false, false, n % 9 == 0);
   models->bag.CreateItem(800, 5000, 1, 7, false, false, 0);
   Open();
   Tap("EvolveWin", "Equi0");
@@ -134,8 +141,33 @@ TEST_F(EvolveShots, TheDeviceAndMagicWeaponWindows) {
   Shot("magic_full.png");
 }
 
+TEST_F(EvolveShots, EmptyDeviceAndWeaponBagsAndTheReplaceDialog) {
+  doc().mutable_mstation()->set_m_devices(0, 1);
+  UIExtension::OpenUI<DeviceWin>(0);
+  Shot("device_empty.png");
+  UIExtension::CloseUI<DeviceWin>();
+  Role().set_level(40);
+  Rebind();
+  Open();
+  Tap("EvolveWin", "MagicItem0");
+  Shot("magic_empty.png");
+  CloseTab();
+  FillEverything();
+  models->bag.CreateItem(30003, 1, 25, 5, false, false, 1);
+  Open();
+  Tap("EvolveWin", "Equi0");
+  Steps(0.5f);
+  auto* win = UIExtension::GetUI<EquipWin>();
+  ASSERT_NE(win, nullptr);
+  win->Grid()->SelectItemByIndex(1);
+  Steps(0.2f);
+  Tap("EquipWin", "Btn_Replace");
+  Shot("equip_replace.png");
+}
+
 TEST_F(EvolveShots, TwoThousandCrownsScrolled) {
-  for (int n = 0; n < 2000; ++n) models->bag.CreateItem(30001 + n % 4, 1, 1 + n % 30, n % 7, false, false, n % 13 == 0);
+  for (int n = 0; n < 2000; ++n)
+    models->bag.CreateItem(30001 + n % 4, 1, 1 + n % 30, n % 7, false, false, n % 13 == 0);
   Open();
   Tap("EvolveWin", "Equi0");
   Steps(0.5f);
@@ -148,9 +180,15 @@ TEST_F(EvolveShots, TwoThousandCrownsScrolled) {
     view->SetOffset(static_cast<float>(f) * 400);
     Step(1.0f / 60);
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("120 scrolled frames of a 2000-item bag: %.2f ms a frame\n", ms / 120);
   Shot("equip_2000.png");
+}
+
+TEST_F(EvolveShots, TheSignPage) {
+  UIExtension::OpenUI<SignInfoWin>();
+  Shot("sign_info.png");
 }
 
 TEST_F(EvolveShots, TheMaterialDialog) {

@@ -93,7 +93,8 @@ TEST_F(Material, CompoundingTakesThreeForOneOfTheNextQuality) {
 
 TEST_F(Material, UsingHandsTheMaterialToTheShipPanel) {
   std::vector<std::shared_ptr<ItemInfoBase>> used;
-  Listen(heard, EventDefine::UseMaterial, [&used](std::shared_ptr<ItemInfoBase> item) { used.push_back(item); });
+  Listen(heard, EventDefine::UseMaterial,
+         [&used](std::shared_ptr<ItemInfoBase> item) { used.push_back(item); });
   auto stack = Stack(1, 3);
   OpenFor(stack);
   Press("Btn_Use");
@@ -101,6 +102,42 @@ TEST_F(Material, UsingHandsTheMaterialToTheShipPanel) {
   EXPECT_EQ(used[0]->ID(), stack->ID());
   EXPECT_EQ(Count(1), 2);
   EXPECT_TRUE(Open());
+}
+
+TEST_F(Material, AGoldStackStrengthensAsOftenAsTheShipsGradeAllows) {
+  std::vector<std::shared_ptr<ItemInfoBase>> strengthened;
+  Listen(heard, EventDefine::MaterialStrength,
+         [&strengthened](std::shared_ptr<ItemInfoBase> item) { strengthened.push_back(item); });
+  models->bag.CreateItem(200, 1, 1, 6, false, false, 0);
+  auto ship = std::prev(models->bag.DicSpaceShip().end())->second;
+  ship->SetStartnum(11);  // two strengthenings a property
+  GArch::ShipAddProperty property;
+  property.set_id(5);
+  property.set_strengtheningnum(1);
+  auto& runTime = models->runTime;
+  runTime.spaceShipItemInfo = ship;
+  runTime.shipAddProperty = &property;
+
+  auto green = Stack(1, 3);
+  OpenFor(green);
+  EXPECT_FALSE(Shown("MaterialInfoDlg", "Btn_Strength"));
+  CloseTab();
+  UIExtension::CloseUI<MaterialInfoDlg>();
+  Steps(0.5f);
+
+  auto gold = Stack(6, 3);
+  OpenFor(gold);
+  ASSERT_TRUE(Shown("MaterialInfoDlg", "Btn_Strength"));
+  Press("Btn_Strength");
+  EXPECT_EQ(strengthened.size(), 1u);
+  EXPECT_EQ(Count(6), 2);
+  property.set_strengtheningnum(2);
+  Press("Btn_Strength");
+  EXPECT_EQ(tips, std::vector<std::string>{"战舰的品阶不足!"});
+  EXPECT_EQ(strengthened.size(), 1u);
+  EXPECT_EQ(Count(6), 2);
+  runTime.shipAddProperty = nullptr;
+  runTime.spaceShipItemInfo.reset();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace kestrune {
 namespace {
 
-using Shots = testing_support::LoadoutShots;
+using StationShots = testing_support::LoadoutShots;
 
 void OpenAllSites(GArch::ArchivesData& doc) {
   auto* station = doc.mutable_mstation();
@@ -20,18 +20,18 @@ void OpenAllSites(GArch::ArchivesData& doc) {
   for (int i = 0; i < 6; ++i) station->mutable_m_spaceships()->Set(i, 1);
 }
 
-TEST_F(Shots, TheStationTab) {
+TEST_F(StationShots, TheStationTab) {
   hub::SetEnabled(eEnableUI::Turret, 1);
   Open<UIBase>("StationWin");
   Shot("station_tab.png");
 }
 
-TEST_F(Shots, ANewStationWithAnEmptyBag) {
+TEST_F(StationShots, ANewStationWithAnEmptyBag) {
   Open<SetStationWin>("SetStationWin");
   Shot("station_empty.png");
 }
 
-TEST_F(Shots, AFittedStationWithTheTurretListOpen) {
+TEST_F(StationShots, AFittedStationWithTheTurretListOpen) {
   OpenAllSites(doc());
   std::vector<uint64_t> ships;
   for (int i = 0; i < 6; ++i) ships.push_back(NewShip(200 + i % 5, 10 + i, i + 1));
@@ -57,7 +57,7 @@ TEST_F(Shots, AFittedStationWithTheTurretListOpen) {
   Shot("station_full.png");
 }
 
-TEST_F(Shots, TwoThousandTurretsScrollWithoutAHitch) {
+TEST_F(StationShots, TwoThousandTurretsScrollWithoutAHitch) {
   for (int n = 0; n < 2000; ++n) NewTurret(100 + n % 9, 1 + n % 30, n % 7);
   auto& win = Open<SetStationWin>("SetStationWin");
   win.OnItemClick({1, 0, 2});

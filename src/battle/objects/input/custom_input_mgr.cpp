@@ -35,15 +35,17 @@ void CustomInputMgr::TouchSteps(const host::Input& input) {
     if (IsMouseDown) Press(false);
     return;
   }
-  if (fingerId < 0) {
-    fingerId = touches.front().id;
-    OldMousePos = touches.front().position;
+  // The host drops a lifted finger from its list: then the first finger left starts a new
+  // track, whose first frame moves by nothing.
+  const host::Touch* tracked = nullptr;
+  for (const auto& t : touches)
+    if (t.id == fingerId) tracked = &t;
+  if (!tracked) {
+    tracked = &touches.front();
+    fingerId = tracked->id;
+    OldMousePos = tracked->position;
   }
-  // The host drops a lifted finger from its list; a track ends when its finger is gone.
-  bool tracked = false;
-  for (const auto& t : touches) tracked = tracked || t.id == fingerId;
-  if (!tracked) fingerId = NoFinger;
-  glm::vec2 position = touches.front().position;
+  glm::vec2 position = tracked->position;
   MousePos = position;
   MoveMouseX = position.x - OldMousePos.x;
   MoveMouseY = position.y - OldMousePos.y;

@@ -3,6 +3,7 @@
 // aiming skill follows it with a reticle and the station's turrets (or a selected ship or
 // turret) aim at whatever lies under it.
 #include "battle/objects/skills/skills.h"
+#include "battle/objects/worlds/battle_field_info.h"
 #include "core/events/game_types.h"
 #include "platform/async/scope.h"
 
@@ -13,12 +14,12 @@ class TurretBase;
 
 enum class eReticleControllType : int { None = 0, SpaceShip = 1, Turret = 2, Station = 3 };
 
-class ReticleManager {
+class ReticleManager : public IBattleHelper {
  public:
   static constexpr int AimSkill = static_cast<int>(eSkillType::Energize);
 
   ReticleManager() = default;
-  ~ReticleManager() { Destroy(); }
+  ~ReticleManager() override { Destroy(); }
   ReticleManager(const ReticleManager&) = delete;
   ReticleManager& operator=(const ReticleManager&) = delete;
 
@@ -30,8 +31,8 @@ class ReticleManager {
   // The manager of the battle being played, for the aiming skill; null when none.
   static ReticleManager* Current() { return current_; }
 
-  void Init();
-  void Destroy();
+  void Init() override;
+  void Destroy() override;
   void OnBackLookShip();
   void OnSelSkill(int skillid);
   void OnUnSelSkill(int skillid);

@@ -1,8 +1,7 @@
 #include "battle/objects/skills/skill_manager.h"
 
+#include <cmath>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "battle/bridge/command_help.h"
 #include "battle/objects/entities/turret_base.h"

@@ -14,26 +14,22 @@ namespace kestrune::battle {
 
 namespace {
 
-// The sound each skill, sigil skill and formation makes when it appears.
+// The sound each skill and formation makes when it appears. Sigil skills fire on hits, too
+// often to have one.
 std::string_view SoundOf(int configId) {
   switch (configId) {
     case 301:
     case 303:
     case 306:
     case 310:
-    case 381:
-    case 383:
       return "Assets/Res/HotRes/Sounds/Skills/Burst.wav";
     case 302:
-    case 380:
       return "Assets/Res/HotRes/Sounds/Skills/Swords.wav";
     case 304:
-    case 384:
       return "Assets/Res/HotRes/Sounds/Skills/Shield.wav";
     case 307:
     case 308:
     case 309:
-    case 382:
       return "Assets/Res/HotRes/Sounds/Skills/Wind.wav";
     case 305:
     case 1000:

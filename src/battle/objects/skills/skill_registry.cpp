@@ -37,6 +37,7 @@ void RegisterSkillObjects() {
   Kind<ShiXiangZhen>(K::Zhenfa, static_cast<int>(eZhenfaType::ShiXiang));
   RegisterSkillScripts();
   BattleHelpers::Makers().skills = [] { return std::make_unique<SkillManager>(); };
+  BattleHelpers::Makers().reticle = [] { return std::make_unique<ReticleManager>(); };
 }
 
 }  // namespace kestrune::battle

@@ -91,15 +91,19 @@ void SkillBase::Init() {
       skillInfo->m_LifeTime.FinalVal());
 }
 
+void SkillBase::OnInit(const std::any& userData) {
+  SkillObject::OnInit(userData);
+  if (skillInfo) Cast(PointOf(userData).value_or(Position()));
+}
+
 void SkillBase::Clear() {
   SkillObject::Clear();
   skillInfo.reset();
   ownRecord_.reset();
 }
 
-void TheForceBurstSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
-  UseSkill(PointOf(userData).value_or(Position()));
+void TheForceBurstSkill::Cast(glm::vec3 target) {
+  UseSkill(target);
   const auto* step = GameApp::Models().guide.CurStepInfo();
   if (step && step->Id == GuideStep) EventMgr::Dispatch(EventDefine::GuidePointClick);
 }
@@ -113,10 +117,7 @@ void SwordslashSkill::Init() {
   TimerID = -1;
 }
 
-void SwordslashSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
-  UseSkill(PointOf(userData).value_or(Position()));
-}
+void SwordslashSkill::Cast(glm::vec3 target) { UseSkill(target); }
 
 void SwordslashSkill::UseSkill(glm::vec3 target) {
   childIndex = 0;
@@ -168,11 +169,10 @@ void SwordslashSkill::RemoveListener() {
   CancelTimer(TimerID);
 }
 
-void CrushingSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
+void CrushingSkill::Cast(glm::vec3 target) {
   SetLocalScale(Param(0));
   SetRotation(glm::quat(1, 0, 0, 0));
-  UseSkill(PointOf(userData).value_or(Position()));
+  UseSkill(target);
 }
 
 void CrushingSkill::OnUpdate(float elapsed, float realElapsed) {
@@ -206,10 +206,7 @@ void ImpregnableSkill::Clear() {
     EventMgr::Dispatch(EventDefine::ImpregrableUsing, UserID, false);
 }
 
-void EnergyBurnSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
-  UsingSkill(true);
-}
+void EnergyBurnSkill::Cast(glm::vec3 target) { UsingSkill(true); }
 
 void EnergyBurnSkill::Clear() {
   SkillBase::Clear();
@@ -262,8 +259,7 @@ void DivisionSkill::Init() {
   blookat = true;
 }
 
-void DivisionSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
+void DivisionSkill::Cast(glm::vec3 target) {
   scene::Node* node = SceneNode();
   TransSkill1 = node ? node->FindDeep("skill1") : nullptr;
   TransSkill2 = node ? node->FindDeep("skill2") : nullptr;
@@ -277,7 +273,7 @@ void DivisionSkill::OnInit(const std::any& userData) {
     double count = (static_cast<double>(skillInfo->m_LifeTime.FinalVal()) - 0.7) * 50;
     make->m_makeCount = std::isfinite(count) && count < 2147483647.0 ? static_cast<int>(count) : INT32_MIN;
   }
-  UseSkill(PointOf(userData).value_or(Position()));
+  UseSkill(target);
 }
 
 void DivisionSkill::Clear() {
@@ -298,10 +294,9 @@ void SpaceRiftSkill::Init() {
   blookat = true;
 }
 
-void SpaceRiftSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
+void SpaceRiftSkill::Cast(glm::vec3 target) {
   SetLocalScale(Param(0));
-  UseSkill(PointOf(userData).value_or(Position()));
+  UseSkill(target);
 }
 
 void SpaceRiftSkill::LookatCamera() {
@@ -320,17 +315,15 @@ void SpaceRiftSkill::UseSkill(glm::vec3 pos) {
   CommandHelp::Instance().CToECommand(c);
 }
 
-void TimeFieldSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
+void TimeFieldSkill::Cast(glm::vec3 target) {
   auto& c = CommandHelp::Instance().Acquire<ctoe_UseSkill>();
   c.SkillId = static_cast<int>(eSkillType::TimeField);
   CommandHelp::Instance().CToECommand(c);
 }
 
-void TornadoSkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
+void TornadoSkill::Cast(glm::vec3 target) {
   SetLocalScale(Param(0));
-  UseSkill(PointOf(userData).value_or(Position()));
+  UseSkill(target);
 }
 
 void TornadoSkill::UseSkill(glm::vec3 target) {
@@ -360,10 +353,9 @@ void SwordAOESkill::Init() {
   TimerID = -1;
 }
 
-void SwordAOESkill::OnInit(const std::any& userData) {
-  SkillBase::OnInit(userData);
+void SwordAOESkill::Cast(glm::vec3 target) {
   SetLocalScale(Param(0));
-  UseSkill(PointOf(userData).value_or(Position()));
+  UseSkill(target);
 }
 
 void SwordAOESkill::OnPlayWorld(bool brun) {

@@ -27,7 +27,11 @@ class SkillBase : public SkillObject {
 
   std::shared_ptr<SkillItemInfo> skillInfo;
 
+  // After the shared steps, casts at the point given (or where the object stands) when the
+  // player has the skill.
+  void OnInit(const std::any& userData) override;
   void Clear() override;
+  virtual void Cast(glm::vec3 target) {}
 
  protected:
   // Picks the item view of the config id (skill 300 makes its own), the template and the life.
@@ -42,7 +46,7 @@ class SkillBase : public SkillObject {
 class TheForceBurstSkill : public SkillBase {
  public:
   static constexpr int GuideStep = 503;
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void UseSkill(glm::vec3 pos);
 };
 
@@ -58,7 +62,7 @@ class SwordslashSkill : public SkillBase {
   glm::quat Dirquat{1, 0, 0, 0};
   float speed = Speed;
 
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void OnPlayWorld(bool brun) override;
   void RemoveListener() override;
   void UseSkill(glm::vec3 target);
@@ -71,7 +75,7 @@ class SwordslashSkill : public SkillBase {
 class CrushingSkill : public SkillBase {
  public:
   static constexpr float SpinDegreesPerSecond = 60;
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void OnUpdate(float elapsed, float realElapsed) override;
   void UseSkill(glm::vec3 pos);
 };
@@ -91,7 +95,7 @@ class ImpregnableSkill : public SkillBase, public IImpregnableSkill {
 // Raises the attack of every turret and shortens their cool time while it lives.
 class EnergyBurnSkill : public SkillBase {
  public:
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void Clear() override;
   void UsingSkill(bool buse);
   static void DynamicBuff(TurretItemInfo& turret, bool buse);
@@ -103,7 +107,7 @@ class EnergyBurnSkill : public SkillBase {
 class DivisionSkill : public SkillBase {
  public:
   scene::NodeRef TransSkill1, TransSkill2;
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void Clear() override;
   void UseSkill(glm::vec3 pos);
 
@@ -113,7 +117,7 @@ class DivisionSkill : public SkillBase {
 
 class SpaceRiftSkill : public SkillBase {
  public:
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void LookatCamera() override;
   void UseSkill(glm::vec3 pos);
 
@@ -123,14 +127,14 @@ class SpaceRiftSkill : public SkillBase {
 
 class TimeFieldSkill : public SkillBase {
  public:
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
 };
 
 // The tornado at the target and, by Param1[2], side tornadoes that travel out from it.
 class TornadoSkill : public SkillBase {
  public:
   static constexpr float SideSpeed = 15;
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void UseSkill(glm::vec3 target);
   void CreateChildSkill(glm::vec3 target, float angle);
 };
@@ -138,7 +142,7 @@ class TornadoSkill : public SkillBase {
 class SwordAOESkill : public SkillBase {
  public:
   int TimerID = -1;
-  void OnInit(const std::any& userData) override;
+  void Cast(glm::vec3 target) override;
   void OnPlayWorld(bool brun) override;
   void RemoveListener() override;
   void UseSkill(glm::vec3 pos);

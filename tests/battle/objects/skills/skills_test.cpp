@@ -10,12 +10,15 @@
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/handlers/skills.h"
 #include "battle/bridge/templates.h"
+#include "battle/objects/entities/station_platform.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/input/custom_input_mgr.h"
 #include "battle/objects/input/reticle_manager.h"
 #include "battle/objects/skills/formations.h"
 #include "battle/objects/skills/sigil_skills.h"
 #include "battle/objects/skills/skill_manager.h"
 #include "battle/objects/skills/skill_registry.h"
+#include "battle/objects/skills/skill_scripts.h"
 #include "battle/objects/skills/skills.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -252,6 +255,35 @@ TEST_F(SkillsTest, TornadoSidesAndAPausedVolley) {
   EXPECT_EQ(blades(), 10u);
 }
 
+TEST_F(SkillsTest, AShieldCastByHandOnASiteCoversTheStation) {
+  SiteManager sites;
+  sites.Init();
+  ASSERT_TRUE(PlayUntil([&] { return sites.stationPlatfrom && sites.stationPlatfrom->SceneNode(); }, 100));
+  TurretSite* site = nullptr;
+  for (auto& [id, e] : EntityExtension::DicEntity())
+    if (auto* s = dynamic_cast<TurretSite*>(e.get())) site = s;
+  ASSERT_TRUE(site);
+  std::vector<uint64_t> asked;
+  Listen(listen, EventDefine::ImpregrableForceField, [&](uint64_t id, float) { asked.push_back(id); });
+  AutoSkill(false);
+  manager.OnUseImpregnableSkill(*site);
+  EXPECT_EQ(asked, std::vector<uint64_t>{sites.stationPlatfrom->Id});
+  manager.OnUseImpregnableSkill(*site);
+  EXPECT_EQ(asked.size(), 2u) << "a shield not in a battle slot never cools";
+}
+
+// A skill the player lacks has no item view: its object casts nothing.
+struct UnownedSkill : BattleFixture {};
+
+TEST_F(UnownedSkill, CastsNothingAndSaysWhy) {
+  RegisterSkillObjects();
+  ASSERT_FALSE(game->skills.GetSkillItem(306));
+  EXPECT_TRUE(EntityExtension::CreateSkill(306, glm::vec3(0, 0, 100)));
+  runSimulation = false;
+  Frames(3);
+  EXPECT_TRUE(Pending<ctoe_UseDivisionSkill>().empty());
+}
+
 TEST(SkillAutoTarget, RulesByDistanceCrowdAndLingli) {
   struct Case {
     EcsSkillLock lock;
@@ -392,6 +424,32 @@ TEST(CustomInput, PressMoveAndReleaseOfTheMouse) {
   EXPECT_FALSE(input.IsMouseDown);
 }
 
+TEST(CustomInput, OneFingerIsTrackedUntilItLifts) {
+  EventMgr::Clear();
+  std::vector<bool> touches;
+  Scope s;
+  Listen(s, EventDefine::InputTouch, [&](bool on) { touches.push_back(on); });
+  CustomInputMgr input;
+  input.UseTouches = true;
+  host::Input host;
+  auto frame = [&](std::vector<host::InputEvent> events) {
+    host.BeginFrame();
+    for (auto& e : events) host.Push(e);
+    input.Update(host);
+  };
+  using host::InputEvent;
+  using host::InputKind;
+  frame({InputEvent::Pointer(InputKind::PointerDown, {100, 200}, 0)});
+  frame({InputEvent::Pointer(InputKind::PointerMove, {110, 200}, 0),
+         InputEvent::Pointer(InputKind::PointerDown, {500, 500}, 1)});
+  EXPECT_EQ(input.MoveMouseX, 10) << "the first finger leads";
+  frame({InputEvent::Pointer(InputKind::PointerUp, {110, 200}, 0)});
+  EXPECT_EQ(input.MoveMouseX, 0) << "the second finger takes over without a jump";
+  EXPECT_EQ(input.MousePos, glm::vec2(500, 500));
+  frame({InputEvent::Pointer(InputKind::PointerUp, {500, 500}, 1)});
+  EXPECT_EQ(touches, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SkillsTest, AimingPressesMakeAndEndOneAimingObjectEach) {
   std::vector<bool> station;
   Listen(listen, EventDefine::RecticleStation, [&](bool on) { station.push_back(on); });
@@ -411,6 +469,50 @@ TEST_F(SkillsTest, AimingPressesMakeAndEndOneAimingObjectEach) {
   EXPECT_EQ(station, (std::vector<bool>{true, false, true, false}));
 }
 
+// The template scripts: copies one batch a frame at most, up to their count and anew when shown
+// again; the spin and the copies stand still while the battle is paused, the bob and the curve
+// run on, and a curve that does not loop holds its end.
+TEST_F(SkillsTest, TemplateScriptsPauseAndStartOver) {
+  scene::Node* root = stage.NewRoot("Effect");
+  auto& make = root->Add<MultipleObjectsMake>();
+  make.m_makeObjs = {"Assets/Res/HotRes/Weapons/Skill/Meteor/Shard"};
+  make.m_makeCount = 3;
+  make.m_makeDelay = 0.001f;
+  auto& spin = root->Add<RotateObject>();
+  spin.RotateOffset = {0, 5, 0};
+  auto& bob = root->Add<MoveUpDown>();
+  bob.Offset = {0, 2, 0};
+  bob.speed = 3;
+  auto& curve = root->Add<AE_ShaderFloatCurve>();
+  curve.GraphTimeMultiplier = 0.5f;
+  Frame();
+  EXPECT_EQ(root->children().size(), 1u) << "one batch a frame";
+  Frames(5);
+  EXPECT_EQ(root->children().size(), 3u);
+
+  EntityExtension::WorldRun = [] { return false; };
+  glm::quat turned = root->rotation;
+  glm::vec3 at = root->position;
+  Frames(5);
+  EXPECT_EQ(root->rotation, turned);
+  EXPECT_NE(root->position, at) << "the bob runs on";
+  Frames(30);
+  EXPECT_FLOAT_EQ(curve.Value(), 1) << "held at its end";
+  EntityExtension::WorldRun = [] { return true; };
+
+  root->SetActive(false);
+  root->SetActive(true);
+  make.DestroyCopies();
+  Frames(2);
+  EXPECT_EQ(root->children().size(), 2u) << "counted anew";
+  make.m_makeCount = 0;
+  make.DestroyCopies();
+  root->SetActive(false);
+  root->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(make.Made(), 0);
+}
+
 // Every skill, sigil and formation template can be built, with the scripts it names.
 TEST_F(SkillsTest, EveryTemplateInstantiates) {
   for (int id = 300; id <= 310; ++id) {
@@ -424,6 +526,9 @@ TEST_F(SkillsTest, EveryTemplateInstantiates) {
                     "Assets/Res/HotRes/Weapons/Skill/Skill/FourSymbols",
                     "Assets/Res/HotRes/Weapons/Skill/Skill/StarArray"})
     EXPECT_NO_THROW(assets::Current().Get<scene::Template>(path)->Instantiate()) << path;
+  for (auto sound : {"Burst", "Swords", "Shield", "Wind", "Array"})
+    EXPECT_TRUE(std::filesystem::exists(Data() / "sounds" / "Skills" / (std::string(sound) + ".wav")))
+        << sound;
 }
 
 }  // namespace
