@@ -326,7 +326,6 @@ void UI_GearPanel::OnUpgrade() {
 void UI_GearPanel::OnStar() {
   if (!m_ItemInfo) return;
   auto item = m_ItemInfo;
-  const int32_t s = item->m_ArchItem().startnum();
   const int32_t realm = GameApp::Models().role.ArchRole().realm();
   int32_t parts = 0, energy = 0;
   rules_.stepCost(*item, parts, energy);

@@ -284,7 +284,7 @@ struct FullModeBattle : ModeBattle {
       EntityHurtComp hit;
       hit.hurtEntity = e;
       hit.targetEntity = e;
-      hit.Attack = 1e12f;
+      hit.Attack = 2'000'000'000;
       sim.Create(hit, GemPropComp{});
     }
   }

@@ -235,7 +235,9 @@ TEST_F(SkillsTest, TornadoSidesAndAPausedVolley) {
     Steps(2);
     auto casts = Pending<ctoe_UseTornadoSkill>();
     ASSERT_EQ(casts.size(), sides + 1) << k;
-    if (k == 5) EXPECT_NEAR(casts[1]->MoveSpeed.x, -15 * std::sin(glm::radians(80.f)), 1e-3f);
+    if (k == 5) {
+      EXPECT_NEAR(casts[1]->MoveSpeed.x, -15 * std::sin(glm::radians(80.f)), 1e-3f);
+    }
     for (auto* c : casts) CommandHelp::Instance().Release(*c);
     CommandHelp::Instance().Pending().clear();
   }
