@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "archive/archive_paths.h"
+#include "archive/document.h"
 #include "battle/bridge/handlers/skills.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/worlds/entity_templates.h"
@@ -13,7 +15,9 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "model/items/item_enums.h"
+#include "model/progress/guide_model.h"
 #include "model/progress/statistics_model.h"
+#include "platform/store/local_store.h"
 #include "ui/battle/level_result_win.h"
 #include "ui/loadout/upgrade_steps.h"
 
@@ -22,18 +26,20 @@ namespace {
 
 constexpr int kRows = 3, kColumns = 8;
 constexpr int kFreeNormal = 10, kFreePerfect = 4;  // a day's box counts before the free one
-constexpr int64_t kHubSeconds = 60;  // time in the hub around each battle
+constexpr int64_t kHubSeconds = 60;                // time in the hub around each battle
 constexpr int64_t kDay = 24 * 3600;
 constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
 
 }  // namespace
 
-CampaignPlayer::CampaignPlayer(const Options& options) : BattleFixture(true, options.seed), options_(options) {
+CampaignPlayer::CampaignPlayer(const Options& options)
+    : BattleFixture(true, options.seed), options_(options) {
   battle::RegisterWorldKinds();
   Save().mutable_mguide()->set_curguideid(1000);  // where the tutorial leaves a player
   frame->commands().read_templates = battle::ReadEntityTemplates;
   battle::RegisterSkillObjects();
-  battle::RegisterSkillHandlers(frame->commands(), {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
+  battle::RegisterSkillHandlers(frame->commands(),
+                                {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
   game->setting.ArchSetting().set_bautoskill(true);
   SetClock();  // the battle bar's automatic-skill switch
   Spend();
@@ -112,13 +118,12 @@ int CampaignPlayer::Fight() {
     if (std::getenv("CAMPAIGN_TRACE"))
       for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
         if (slot.m_CongigId > 0)
-          fmt::print(stderr, "  {} shots {} bullets {} hits {} damage {:.0f}\n", slot.m_CongigId, slot.m_AttackNum,
-                     slot.m_BulletNum, slot.m_TargetNum, slot.m_EffectiveDamageCount);
+          fmt::print(stderr, "  {} shots {} bullets {} hits {} damage {:.0f}\n", slot.m_CongigId,
+                     slot.m_AttackNum, slot.m_BulletNum, slot.m_TargetNum, slot.m_EffectiveDamageCount);
   }
   const bool won = !results.empty() && results.front();
-  const int stars = won ? LevelVictoryWin::StarIndex(
-                              static_cast<int32_t>(game->station.GetShieldProgress() * 100))
-                        : -1;
+  const int stars =
+      won ? LevelVictoryWin::StarIndex(static_cast<int32_t>(game->station.GetShieldProgress() * 100)) : -1;
   const battle::BattleFieldRealInfo info = field->m_BattleInfo;
   NoteUsed();
 
@@ -135,6 +140,17 @@ int CampaignPlayer::Fight() {
   if (info.MetalNum > 0) granted.emplace_back(2, 7, 0, info.MetalNum);
   if (info.EnergyNum > 0) granted.emplace_back(1, 7, 0, info.EnergyNum);
   granted.insert(granted.end(), info.ListRewardItemInfo.begin(), info.ListRewardItemInfo.end());
+  Settle(level, stars, std::move(granted));
+  return stars;
+}
+
+void CampaignPlayer::PassLevel() {
+  Settle(CurrentLevel(), 2, {});
+  Spend();
+}
+
+void CampaignPlayer::Settle(int level, int stars, std::vector<RewardItemInfo> granted) {
+  const bool won = stars >= 0;
   auto& player = game->mainPlayer;
   GArch::ArchLevelInfo result;
   if (won) {
@@ -160,7 +176,6 @@ int CampaignPlayer::Fight() {
   player.SetArchLevelInfo(level, result);
   game->bag.LevelReward(granted, true);
   SetClock();
-  return stars;
 }
 
 void CampaignPlayer::NoteUsed() {
@@ -228,7 +243,8 @@ void CampaignPlayer::PlaceTurrets() {
   std::vector<TurretView> turrets;
   for (const auto& [id, t] : game->bag.DicTurret())
     if (t->DataId() != 104) turrets.push_back(t);  // a Rocket's two sites are left to a person
-  std::ranges::sort(turrets, [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  std::ranges::sort(turrets,
+                    [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
   std::vector<std::pair<int, int>> sites;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kColumns; ++col) {
@@ -337,6 +353,24 @@ void CampaignPlayer::SetClock() {
   EventMgr::Dispatch(EventDefine::GetNetworkTime, clock_);
   EventMgr::Dispatch(EventDefine::SecondUpdate);
   game->club.OpenClubWin();
+}
+
+void CampaignPlayer::SaveAs(const std::filesystem::path& data_dir) {
+  const std::string owner = store::LocalStore::kObjectId;
+  GArch::ArchPlayer& player = *Save().mutable_mplayer();
+  player.set_id(owner);
+  archive::SetUserID(player, owner);
+  auto& guide = *Save().mutable_mguide();
+  for (const auto& chapter : config.Tables().TbGuideChapterData().DataList())
+    if (chapter.NextId == -1) guide.set_curguideid(chapter.Id);
+  guide.set_isallcomplete(true);
+  while (guide.enableuis_size() < GuideModel::kEnableUICount) guide.add_enableuis(0);
+  for (int i = 0; i < GuideModel::kEnableUICount; ++i) guide.set_enableuis(i, 1);
+  archives->SaveGameData();
+  const auto to = archive::MakeArchivePaths(data_dir, owner);
+  std::filesystem::create_directories(to.folder);
+  std::filesystem::copy_file(archives->Paths().current, to.current,
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string CampaignPlayer::DamageShares() const {

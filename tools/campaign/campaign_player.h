@@ -3,21 +3,24 @@
 // it spends what it earned greedily through the models the windows use, fights each level
 // headless in the story world with the whole simulation, and sleeps on its idle rewards when a
 // day's tries are spent.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle_fixture.h"
+#include "model/bag/reward_item_info.h"
 
 namespace kestrune::campaign {
 
 struct Options {
   uint32_t seed = 1;
-  int last = 2005;  // the last level played
+  int last = 2005;       // the last level played
   bool upgrades = true;  // false: places and merges, but never levels anything up
   int triesADay = 6;
-  float dt = 0.05f;      // seconds of game time a frame
-  float maxBattle = 600; // seconds of game time before a battle counts as lost
+  float dt = 0.05f;       // seconds of game time a frame
+  float maxBattle = 600;  // seconds of game time before a battle counts as lost
 };
 
 // One level as the player went through it.
@@ -38,16 +41,23 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Plays the current level until won or the day budget is spent; the line it took.
   LevelLine PlayLevel();
   int CurrentLevel() const;
+  // Takes the current level's first win, with two stars and its rewards, without a battle,
+  // and spends what it brought.
+  void PassLevel();
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;
+  // Leaves the archive in `data_dir` as the game's local account finds it, with the tutorial
+  // behind the player and every window it unlocks open.
+  void SaveAs(const std::filesystem::path& data_dir);
 
   void TestBody() override {}
 
  private:
   // One battle of the current level; the stars (-1 lost).
   int Fight();
-  void Settle(bool won, int stars);
+  // What the result window grants and records; `stars` -1 for a loss.
+  void Settle(int level, int stars, std::vector<RewardItemInfo> granted);
   void Spend();
   void Draw(bool withMetal);
   void PlaceTurrets();
@@ -62,7 +72,7 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   Options options_;
   int day_ = 1;
   int triesToday_ = 0;
-  int64_t clock_ = 1767229200;  // seconds since 1970 UTC
+  int64_t clock_ = 1767229200;    // seconds since 1970 UTC
   std::map<int, double> damage_;  // effective damage by item id
   std::unique_ptr<kestrune::World> owned_;
 };
