@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Random play from a new, a middle (chapter 5) and a late (chapter 15) player, in the hub and
+# Random play from a new, a middle (chapter 5) and a late (chapter 15, a full bag) player, in the hub and
 # in every mode the player has reached; any logged error, crash or stuck window fails the run.
 #   monkey.sh DRIVE CAMPAIGN [MOVES] [SEED]
 # The saved players are made by the campaign player; each run starts from a fresh copy. A
@@ -9,7 +9,7 @@ drive=$1 campaign=$2 moves=${3:-200} seed=${4:-1}
 here=$(cd "$(dirname "$0")/monkey" && pwd)
 work=$(mktemp -d)
 "$campaign" --seed "$seed" --last 105 --pass-to 505 --save-to "$work/middle" >/dev/null 2>&1 &&
-  "$campaign" --seed "$seed" --last 105 --pass-to 1503 --save-to "$work/late" >/dev/null 2>&1 ||
+  "$campaign" --seed "$seed" --last 105 --pass-to 1503 --fill-bag --save-to "$work/late" >/dev/null 2>&1 ||
   { echo "the campaign player could not make the saves"; exit 1; }
 
 failed=0

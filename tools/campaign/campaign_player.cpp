@@ -355,6 +355,14 @@ void CampaignPlayer::SetClock() {
   game->club.OpenClubWin();
 }
 
+void CampaignPlayer::FillBag() {
+  std::vector<RewardItemInfo> granted;
+  for (const auto& row : config.Tables().TbItemData().DataList())
+    if (row.Type >= static_cast<int>(eItemType::Turret)) granted.emplace_back(row.Id, row.Quality, 1, 2);
+  game->bag.LevelReward(granted, true);
+  Spend();
+}
+
 void CampaignPlayer::SaveAs(const std::filesystem::path& data_dir) {
   const std::string owner = store::LocalStore::kObjectId;
   GArch::ArchPlayer& player = *Save().mutable_mplayer();

@@ -44,6 +44,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Takes the current level's first win, with two stars and its rewards, without a battle,
   // and spends what it brought.
   void PassLevel();
+  // Two of every piece of gear, each of its own quality, and spends what it can.
+  void FillBag();
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;

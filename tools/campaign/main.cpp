@@ -1,11 +1,12 @@
 // kestrune-campaign: plays the story from a new game and prints a line a level.
 //   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
-//                     [--pass-to LEVEL] [--save-to DATA_DIR]
+//                     [--pass-to LEVEL] [--fill-bag] [--save-to DATA_DIR]
 // With --expect-first-try every level up to that chapter must be won at its first try, and
 // the program fails otherwise. It fails too when a level is never won. With --save-to the
 // player's archive is left in that player folder, as the game's local account finds it, so
 // that a run of the game (--data-dir) can start from where the campaign stopped. --pass-to
-// then takes the levels up to the one given as won, rewards and all, without their battles.
+// then takes the levels up to the one given as won, rewards and all, without their battles, and
+// --fill-bag grants two of every piece of gear.
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   int firstTryChapters = 0;
   std::filesystem::path saveTo;
   int passTo = 0;
+  bool fillBag = false;
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
     if (!std::strcmp(argv[i], "--seed"))
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
       firstTryChapters = value();
     else if (!std::strcmp(argv[i], "--pass-to"))
       passTo = value();
+    else if (!std::strcmp(argv[i], "--fill-bag"))
+      fillBag = true;
     else if (!std::strcmp(argv[i], "--save-to") && i + 1 < argc)
       saveTo = argv[++i];
     else {
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
       level = player.CurrentLevel();
       player.PassLevel();
     }
+    if (fillBag) player.FillBag();
     player.SaveAs(saveTo);
     fmt::print("saved to {}\n", saveTo.string());
   }
