@@ -19,6 +19,7 @@
 #include "model/progress/statistics_model.h"
 #include "platform/store/local_store.h"
 #include "ui/battle/level_result_win.h"
+#include "ui/hub/tutorial/guide_manager.h"
 #include "ui/loadout/upgrade_steps.h"
 
 namespace kestrune::campaign {
@@ -41,6 +42,11 @@ CampaignPlayer::CampaignPlayer(const Options& options)
   battle::RegisterSkillHandlers(frame->commands(),
                                 {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
   game->setting.ArchSetting().set_bautoskill(true);
+  GameAppParts parts = GameApp::Installed();
+  parts.preload = &preload_;
+  GameApp::Install(parts);
+  guide_ = std::make_unique<GuideManager>();
+  Teach(1);
   SetClock();  // the battle bar's automatic-skill switch
   Spend();
 }
@@ -78,6 +84,10 @@ int CampaignPlayer::Fight() {
     fmt::print(stderr, "  energy {} metal {} role {} station {}\n", game->bag.BasicRes().menergy(),
                game->bag.BasicRes().mmetal(), game->role.ArchRole().level(), game->station.GetLv());
   if (std::getenv("CAMPAIGN_TRACE"))
+    for (const SkillView& s : game->skills.m_ListSkill())
+      fmt::print(stderr, "  skill {} level {} slot {}\n", s->SkillId(), s->m_ArchSkillItem().level(),
+                 s->m_ArchSkillItem().battleindex());
+  if (std::getenv("CAMPAIGN_TRACE"))
     for (int row = 0; row < kRows; ++row)
       for (int col = 0; col < kColumns; ++col)
         if (auto t = game->bag.GetTurret(game->station.GetStationTurretID(row, col)))
@@ -102,10 +112,29 @@ int CampaignPlayer::Fight() {
     results.push_back(false);
   } else {
     EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+    // The skill bar: a cast starts the skill's cool time; when it runs out the skill queues for
+    // the automatic cast. Every slotted skill is ready at the start.
+    std::map<int, float> readyAt;
+    float now = 0;
+    Listen(s, EventDefine::UI_UseSkill, [&](int32_t id) {
+      if (auto view = game->skills.GetSkillItem(id)) {
+        game->skills.SetCoolTime(game->skills.GetIndex(id), true);
+        readyAt[id] = now + view->m_CoolTime.FinalVal();
+      }
+    });
+    for (int id : game->skills.GetBattleSkills(true))
+      if (id > 1) readyAt[id] = 0;
     const int limit = static_cast<int>(options_.maxBattle / dt);
     const int perSecond = static_cast<int>(1 / dt);
     int i = 0;
     for (; i < limit && results.empty(); ++i) {
+      now += dt;
+      for (auto& [id, at] : readyAt)
+        if (at >= 0 && now >= at) {
+          at = -1;
+          game->skills.SetCoolTime(game->skills.GetIndex(id), false);
+          EventMgr::Dispatch(EventDefine::Skill_CD, game->skills.GetSkillItem(id));
+        }
       Frame(dt);
       EntityExtension::LateRemoveEntity();
       if (i % perSecond == 0) EventMgr::Dispatch(EventDefine::SecondUpdate);  // lingqi of play time
@@ -175,7 +204,20 @@ void CampaignPlayer::Settle(int level, int stars, std::vector<RewardItemInfo> gr
   }
   player.SetArchLevelInfo(level, result);
   game->bag.LevelReward(granted, true);
+  if (won) Teach(++wins_ + 1);
   SetClock();
+}
+
+// What the tutorial grants on its way: sites, berths, skills, new weapons in the club and its
+// box pools. Tutorial chapter c is taken to come with the c-th level won; steps that only
+// steer windows or the battle are left out.
+void CampaignPlayer::Teach(int chapter) {
+  for (; taught_ < chapter; ++taught_) {
+    const int c = taught_ + 1;
+    for (int k = 0; k < 100; ++k)
+      if (int step = c * 100 + k; step != 101 && step != 501 && step != 502) guide_->RunHandler(step);
+  }
+  game->role.Refresh();
 }
 
 void CampaignPlayer::NoteUsed() {
@@ -325,6 +367,14 @@ void CampaignPlayer::Upgrade() {
 void CampaignPlayer::Cultivate() {
   auto& role = game->role;
   if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
+  // Owned skills take the free battle slots.
+  auto& skills = game->skills;
+  for (const SkillView& s : std::vector<SkillView>(skills.m_ListSkill())) {
+    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().level() < 1) continue;
+    const auto& slots = skills.GetBattleSkills(true);
+    if (auto free = std::ranges::find(slots, 1); free != slots.end())
+      skills.ChangeBattleSkill(s->SkillId(), static_cast<int32_t>(free - slots.begin()));
+  }
   if (!options_.upgrades || game->skills.CurPracticeNum > 0) return;
   SkillView lowest;
   for (int id : game->skills.GetBattleSkills(false))

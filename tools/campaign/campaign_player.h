@@ -11,6 +11,11 @@
 
 #include "battle_fixture.h"
 #include "model/bag/reward_item_info.h"
+#include "services/preload/pre_load_res_manager.h"
+
+namespace kestrune {
+class GuideManager;
+}
 
 namespace kestrune::campaign {
 
@@ -52,6 +57,7 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Leaves the archive in `data_dir` as the game's local account finds it, with the tutorial
   // behind the player and every window it unlocks open.
   void SaveAs(const std::filesystem::path& data_dir);
+  const std::map<int, double>& Damage() const { return damage_; }
 
   void TestBody() override {}
 
@@ -70,6 +76,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Tells the models the time of `clock_`.
   void SetClock();
   void NoteUsed();
+  // Runs the tutorial's grants up to its chapter `chapter`.
+  void Teach(int chapter);
 
   Options options_;
   int day_ = 1;
@@ -77,6 +85,10 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   int64_t clock_ = 1767229200;    // seconds since 1970 UTC
   std::map<int, double> damage_;  // effective damage by item id
   std::unique_ptr<kestrune::World> owned_;
+  PreLoadResManager preload_{store};
+  std::unique_ptr<GuideManager> guide_;
+  int taught_ = 0;  // tutorial chapters whose grants were run
+  int wins_ = 0;
 };
 
 }  // namespace kestrune::campaign

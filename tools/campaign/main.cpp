@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  spdlog::set_level(spdlog::level::err);  // the battles' own chatter
+  spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
   kestrune::campaign::CampaignPlayer player(options);
   fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed,
              options.upgrades ? "" : ", no upgrades");
@@ -70,8 +70,14 @@ int main(int argc, char** argv) {
     if (line.level == player.CurrentLevel()) break;  // the last level
   }
   fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
-             player.Day(), held, starCount[1], starCount[2], starCount[3]);
+             player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
   fmt::print("damage by weapon:{}\n", player.DamageShares());
+  std::string unused;
+  for (int id :
+       {100, 101, 102, 103, 104, 105, 106, 107, 108, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310})
+    if (player.Damage().count(id) == 0) unused += fmt::format(" {}", id);
+  fmt::print("never dealt damage:{}\n", unused);
+  if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
   if (!saveTo.empty()) {
     for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level;) {
       level = player.CurrentLevel();
