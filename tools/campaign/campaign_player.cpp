@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "archive/archive_paths.h"
+#include "archive/document.h"
 #include "battle/bridge/handlers/skills.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/worlds/entity_templates.h"
@@ -13,7 +15,9 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "model/items/item_enums.h"
+#include "model/progress/guide_model.h"
 #include "model/progress/statistics_model.h"
+#include "platform/store/local_store.h"
 #include "ui/battle/level_result_win.h"
 #include "ui/hub/tutorial/guide_manager.h"
 #include "ui/loadout/upgrade_steps.h"
@@ -165,6 +169,17 @@ int CampaignPlayer::Fight() {
   if (info.MetalNum > 0) granted.emplace_back(2, 7, 0, info.MetalNum);
   if (info.EnergyNum > 0) granted.emplace_back(1, 7, 0, info.EnergyNum);
   granted.insert(granted.end(), info.ListRewardItemInfo.begin(), info.ListRewardItemInfo.end());
+  Settle(level, stars, std::move(granted));
+  return stars;
+}
+
+void CampaignPlayer::PassLevel() {
+  Settle(CurrentLevel(), 2, {});
+  Spend();
+}
+
+void CampaignPlayer::Settle(int level, int stars, std::vector<RewardItemInfo> granted) {
+  const bool won = stars >= 0;
   auto& player = game->mainPlayer;
   GArch::ArchLevelInfo result;
   if (won) {
@@ -191,7 +206,6 @@ int CampaignPlayer::Fight() {
   game->bag.LevelReward(granted, true);
   if (won) Teach(++wins_ + 1);
   SetClock();
-  return stars;
 }
 
 // What the tutorial grants on its way: sites, berths, skills, new weapons in the club and its
@@ -389,6 +403,32 @@ void CampaignPlayer::SetClock() {
   EventMgr::Dispatch(EventDefine::GetNetworkTime, clock_);
   EventMgr::Dispatch(EventDefine::SecondUpdate);
   game->club.OpenClubWin();
+}
+
+void CampaignPlayer::FillBag() {
+  std::vector<RewardItemInfo> granted;
+  for (const auto& row : config.Tables().TbItemData().DataList())
+    if (row.Type >= static_cast<int>(eItemType::Turret)) granted.emplace_back(row.Id, row.Quality, 1, 2);
+  game->bag.LevelReward(granted, true);
+  Spend();
+}
+
+void CampaignPlayer::SaveAs(const std::filesystem::path& data_dir) {
+  const std::string owner = store::LocalStore::kObjectId;
+  GArch::ArchPlayer& player = *Save().mutable_mplayer();
+  player.set_id(owner);
+  archive::SetUserID(player, owner);
+  auto& guide = *Save().mutable_mguide();
+  for (const auto& chapter : config.Tables().TbGuideChapterData().DataList())
+    if (chapter.NextId == -1) guide.set_curguideid(chapter.Id);
+  guide.set_isallcomplete(true);
+  while (guide.enableuis_size() < GuideModel::kEnableUICount) guide.add_enableuis(0);
+  for (int i = 0; i < GuideModel::kEnableUICount; ++i) guide.set_enableuis(i, 1);
+  archives->SaveGameData();
+  const auto to = archive::MakeArchivePaths(data_dir, owner);
+  std::filesystem::create_directories(to.folder);
+  std::filesystem::copy_file(archives->Paths().current, to.current,
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string CampaignPlayer::DamageShares() const {

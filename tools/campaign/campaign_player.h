@@ -3,11 +3,14 @@
 // it spends what it earned greedily through the models the windows use, fights each level
 // headless in the story world with the whole simulation, and sleeps on its idle rewards when a
 // day's tries are spent.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle_fixture.h"
+#include "model/bag/reward_item_info.h"
 #include "services/preload/pre_load_res_manager.h"
 
 namespace kestrune {
@@ -43,9 +46,17 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Plays the current level until won or the day budget is spent; the line it took.
   LevelLine PlayLevel();
   int CurrentLevel() const;
+  // Takes the current level's first win, with two stars and its rewards, without a battle,
+  // and spends what it brought.
+  void PassLevel();
+  // Two of every piece of gear, each of its own quality, and spends what it can.
+  void FillBag();
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;
+  // Leaves the archive in `data_dir` as the game's local account finds it, with the tutorial
+  // behind the player and every window it unlocks open.
+  void SaveAs(const std::filesystem::path& data_dir);
   const std::map<int, double>& Damage() const { return damage_; }
 
   void TestBody() override {}
@@ -53,7 +64,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
  private:
   // One battle of the current level; the stars (-1 lost).
   int Fight();
-  void Settle(bool won, int stars);
+  // What the result window grants and records; `stars` -1 for a loss.
+  void Settle(int level, int stars, std::vector<RewardItemInfo> granted);
   void Spend();
   void Draw(bool withMetal);
   void PlaceTurrets();

@@ -1,12 +1,18 @@
 // kestrune-campaign: plays the story from a new game and prints a line a level.
 //   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
+//                     [--pass-to LEVEL] [--fill-bag] [--save-to DATA_DIR]
 // With --expect-first-try every level up to that chapter must be won at its first try, and
-// the program fails otherwise. It fails too when a level is never won.
+// the program fails otherwise. It fails too when a level is never won. With --save-to the
+// player's archive is left in that player folder, as the game's local account finds it, so
+// that a run of the game (--data-dir) can start from where the campaign stopped. --pass-to
+// then takes the levels up to the one given as won, rewards and all, without their battles, and
+// --fill-bag grants two of every piece of gear.
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "campaign_player.h"
@@ -14,6 +20,9 @@
 int main(int argc, char** argv) {
   kestrune::campaign::Options options;
   int firstTryChapters = 0;
+  std::filesystem::path saveTo;
+  int passTo = 0;
+  bool fillBag = false;
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
     if (!std::strcmp(argv[i], "--seed"))
@@ -24,6 +33,12 @@ int main(int argc, char** argv) {
       options.upgrades = false;
     else if (!std::strcmp(argv[i], "--expect-first-try"))
       firstTryChapters = value();
+    else if (!std::strcmp(argv[i], "--pass-to"))
+      passTo = value();
+    else if (!std::strcmp(argv[i], "--fill-bag"))
+      fillBag = true;
+    else if (!std::strcmp(argv[i], "--save-to") && i + 1 < argc)
+      saveTo = argv[++i];
     else {
       fmt::print(stderr, "unknown option {}\n", argv[i]);
       return 2;
@@ -63,5 +78,14 @@ int main(int argc, char** argv) {
     if (player.Damage().count(id) == 0) unused += fmt::format(" {}", id);
   fmt::print("never dealt damage:{}\n", unused);
   if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
+  if (!saveTo.empty()) {
+    for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level;) {
+      level = player.CurrentLevel();
+      player.PassLevel();
+    }
+    if (fillBag) player.FillBag();
+    player.SaveAs(saveTo);
+    fmt::print("saved to {}\n", saveTo.string());
+  }
   return failures || lost ? 1 : 0;
 }
