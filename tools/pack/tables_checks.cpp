@@ -6,6 +6,7 @@
 #include <set>
 
 #include "config/config_manager.h"
+#include "pack/references.h"
 #include "pack/tables.h"
 
 namespace kestrune::pack {
@@ -429,18 +430,6 @@ void Checker::Meta() {
     Fail(chapters, chapters.rows.empty() ? 0 : chapters.rows.back().line, "the last chapter needs NextId -1");
 }
 
-// The sprites under content/sprites, as the game names them: "atlas/name".
-std::set<std::string> SpriteNames(const std::filesystem::path& content) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (auto& atlas : std::filesystem::directory_iterator(content / "sprites", ec))
-    if (atlas.is_directory())
-      for (auto& file : std::filesystem::directory_iterator(atlas.path()))
-        if (file.path().extension() == ".svg")
-          names.insert(atlas.path().filename().string() + "/" + file.path().stem().string());
-  return names;
-}
-
 // A row's Prefab ("Turret/Gun.prefab") is a template below the folder the game loads that
 // kind from. The templates of a folder arrive together: one that holds none yet is not checked.
 template <class Row>
@@ -455,9 +444,10 @@ void NeedTemplates(Checker& c, const std::set<std::string>& templates, const std
     if (row.Prefab.empty()) continue;
     const std::string key = folder + std::filesystem::path(row.Prefab).replace_extension().generic_string();
     if (!templates.count(key) && begun(key))
-      c.Fail(t, line,
-             fmt::format("Prefab \"{}\" of row {} has no template (a root with asset=\"Assets/Res/HotRes/{}\")",
-                         row.Prefab, row.Id, key));
+      c.Fail(
+          t, line,
+          fmt::format("Prefab \"{}\" of row {} has no template (a root with asset=\"Assets/Res/HotRes/{}\")",
+                      row.Prefab, row.Id, key));
   }
 }
 
@@ -477,8 +467,9 @@ void Checker::Assets() {
   const auto& items = set.Get<ItemData>();
   for (const auto& [row, line] : items.rows)
     if (items_atlas && !row.Icon.empty() && !sprites.count("items/" + row.Icon))
-      Fail(items, line, fmt::format("Icon \"{}\" of item {} has no sprite content/sprites/items/{}.svg", row.Icon,
-                                    row.Id, row.Icon));
+      Fail(items, line,
+           fmt::format("Icon \"{}\" of item {} has no sprite content/sprites/items/{}.svg", row.Icon, row.Id,
+                       row.Icon));
 }
 
 }  // namespace
