@@ -3,7 +3,7 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench format format-check sanitize clean
+.PHONY: all deps configure build run test bench campaign format format-check sanitize clean
 
 all: build
 
@@ -29,6 +29,11 @@ test: build
 
 bench: build
 	./build/kestrune-bench $(ARGS)
+
+# The story played from a new game, a line a level, on each seed of SEEDS; ARGS pass on.
+SEEDS ?= 1 2 3
+campaign: build
+	@for s in $(SEEDS); do ./build/kestrune-campaign --seed $$s $(ARGS) || exit 1; done
 
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize

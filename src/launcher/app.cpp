@@ -18,6 +18,7 @@
 #include "platform/render/components/scene_drawer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template_assets.h"
+#include "platform/tween/tween.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/components.h"
 #include "ui/club/gift_bag_win.h"
@@ -117,8 +118,6 @@ bool App::Start(std::string* error) {
   framework::UseSprites(*store_, renderer_->textures());
   use_store_.emplace(*store_);
   scene::RegisterSceneComponents();
-  render::RegisterRenderComponents(
-      [this](const std::string& name) -> const render::Model& { return models_.Get(name); });
   RegisterSceneScripts();
   UITextureAnimation::Register();
 
@@ -201,10 +200,12 @@ void App::Step(const host::FrameTime& t) {
   // Screen points are canvas units: the battle camera sees the canvas's shape.
   if (auto* camera = scene::Camera::Main(stage_))
     camera->screen = {host::CanvasMap::kWidth, host_->Canvas().height};
+  tween::Current().Tick(dt, real);
   procedures_.Update(dt, real);
   if (game_) game_->Update(dt, real);
   stage_.Update(dt);
   stage_.LateUpdate(dt);
+  tween::Current().Tick(dt, real);
   if (draw_every_frame_) Draw();
 }
 

@@ -47,7 +47,7 @@ ScreenSize GameHooks::CurrentScreen() const {
 
 void GameHooks::SetResolution(ScreenSize size, bool fullScreen) {
   log::Debug("resolution {}x{}{} asked; the window keeps its own", size.width, size.height,
-            fullScreen ? " full screen" : "");
+             fullScreen ? " full screen" : "");
 }
 
 void GamePrompts::ShowTip(const std::string& text) { MessageBox::Instance().ShowTip(text); }

@@ -184,12 +184,24 @@ TEST_F(RoleTest, LevelsStopAtRealmCapsAndTheTopLevel) {
   // The level-up refilled lingli to the new level's maximum at once.
   EXPECT_FLOAT_EQ(role.GetMaxLingLi().FinalVal(), 100 + 199);
   EXPECT_FLOAT_EQ(role.CurLingLi(), 299);
+}
 
-  // A role saved at 100 before breaking through loads in realm 1.
-  doc.mutable_mrole()->set_level(100);
+TEST_F(RoleTest, AReloadDoesNotSkipABreakThrough) {
+  doc.mutable_mrole()->set_level(99);
+  InitAll();
+  role.AddLingqi(5'000'000);
+  ASSERT_TRUE(role.NeedBreakThrough());
+  role.Init(doc);  // as a reload does
+  EXPECT_EQ(role.m_realm().x, 0);
+  EXPECT_TRUE(role.NeedBreakThrough());
+  role.BreakThrough();
   role.Init(doc);
   EXPECT_EQ(role.m_realm().x, 1);
   EXPECT_FALSE(role.NeedBreakThrough());
+  // A save that gives only the level (an old one) is read by its level, as before.
+  doc.mutable_mrole()->set_realm(0);
+  role.Init(doc);
+  EXPECT_EQ(role.m_realm().x, 1);
 }
 
 TEST_F(RoleTest, LoadingKeepsProgressTowardTheNextLevel) {

@@ -116,7 +116,7 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
       {"waves/levels/chapter20.txt", "level 2005\n", "", "level 2005 has no script"},
       {"DrawBoxData.csv", ",1;20,", ",1;20;3,", "DrawBoxData.csv:3: every entry is"},
       {"EnemyData.csv", "\n421,(.*?),0,150,", "\n421,$1,0,99,", "EnemyData.csv:\\d+: bullet 99"},
-      {"EnemyData.csv", ",21,20,6,2.5,100,", ",21,20,6,2.5,300,",
+      {"EnemyData.csv", ",21,20,6,2.5,50,", ",21,20,6,2.5,300,",
        "EnemyData.csv:\\d+: bullet 150 flies 240 units, short"},
       {"EnemyData.csv", ",101,70,15,5,", ",101,70,15,3,", "a laser boss fires bullet 201"},
       {"waves/patterns.csv", "\ntrickle,(.*),0;20;600,0;20;0,", "\ntrickle,$1,0;20;600,0;20;700,",

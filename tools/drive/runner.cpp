@@ -5,9 +5,10 @@
 #include <cmath>
 #include <functional>
 
+#include "core/ui/ui_extension.h"
 #include "platform/host/log.h"
-#include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui/hub/tutorial/guide_mask.h"
@@ -21,6 +22,8 @@ using host::InputKind;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultWait = 30;
 constexpr double kDefaultFollow = 600;
+constexpr int kCastFrames = 120;  // between two casts while following
+constexpr int kQuietFrames = 60;  // without a tutorial window before following ends
 
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
@@ -143,13 +146,15 @@ bool Runner::Until(double seconds, const std::function<bool()>& done) {
   return true;
 }
 
-// The first part names an open window, each further part a node found by deep search
-// below the one before.
+// The first part names an open window, by its class or its node, each further part a node
+// found by deep search below the one before.
 scene::Node* Runner::Find(const std::string& path) const {
   auto parts = Split(path);
   scene::Node* node = nullptr;
-  for (scene::Node* window : app_.Windows())
-    if (window->name() == parts[0]) node = window;
+  if (UIBase* win = UIExtension::GetUI(parts[0])) node = win->node();
+  if (!node)
+    for (scene::Node* window : app_.Windows())
+      if (window->name() == parts[0]) node = window;
   for (size_t i = 1; node && i < parts.size(); ++i) node = node->FindDeep(parts[i]);
   return node;
 }
@@ -249,21 +254,41 @@ void Runner::Monkey(int count) {
   }
 }
 
+// Done once the window is shown and the tutorial has asked nothing for a second (a text
+// window closes for a frame or two between some steps), unless the window is one of the
+// tutorial's own.
 void Runner::Follow(const std::string& window, double seconds) {
-  if (!Until(seconds, [&] { return Shown(window) || (FollowMove() && Shown(window)); }))
-    throw Failure{fmt::format("{} is still not shown after following the tutorial for {} s", window, seconds)};
+  const std::string first = window.substr(0, window.find('/'));
+  const bool own = first == "DialogWin" || first == "GuideWin";
+  int quiet = 0;
+  auto done = [&] {
+    quiet = Shown("DialogWin") || Shown("GuideWin") ? 0 : quiet + 1;
+    return Shown(window) && (own || quiet > kQuietFrames);
+  };
+  if (!Until(seconds, [&] { return done() || (FollowMove() && done()); }))
+    throw Failure{
+        fmt::format("{} is still not shown after following the tutorial for {} s", window, seconds)};
 }
 
 // What a player does when the tutorial speaks or points: continue the text, use the control
-// under the hand, and take the first buff card on offer. A pointing step without a control
-// (the battle's own moment) is left to the battle.
+// under the hand, and take the first buff card on offer. A hand without a control asks for the
+// selected skill: it is cast into the field, now and then, until the moment passes.
 bool Runner::FollowMove() {
   if (Shown("DialogWin"))
     for (const char* name : {"PrologueBtnSkip", "BtnSkip", "Button_Dimed"})
       if (TryTap(Find(std::string("DialogWin/") + name))) return true;
   if (Shown("GuideWin/Pointer"))
     if (scene::Node* mask = Find("GuideWin/Button_Dimed"))
-      if (auto* guide = mask->Get<GuideController>(); guide && TryTap(guide->target())) return true;
+      if (auto* guide = mask->Get<GuideController>()) {
+        if (guide->target()) return TryTap(guide->target());
+        if (--cast_wait_ > 0) return false;
+        cast_wait_ = kCastFrames;
+        const glm::vec2 field(540, app_.Host().Canvas().height * 0.65f);
+        LayOut();
+        if (app_.Ui().HitTest(field)) return false;
+        TapAt(field);
+        return true;
+      }
   if (Shown("BuffSelectWin/BuffCard0") && !Shown("BuffSelectWin/Button_Mask"))
     return TryTap(Find("BuffSelectWin/BuffCard0"));
   return false;

@@ -57,6 +57,7 @@ class Runner {
   log::Sink previous_sink_;
   std::string last_error_;
   int errors_seen_ = 0;
+  int cast_wait_ = 0;
 };
 
 }  // namespace kestrune::drive

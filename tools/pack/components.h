@@ -1,60 +1,16 @@
 #pragma once
-// The component elements a template may use: the game registers a factory for each when it
-// starts, and pack refuses any other name, so a typo fails here and not when the window opens.
-// A test checks that this list and the game's registrations are the same.
+// The component elements a template may use: those the game's sources register (read from
+// them at build time), so that a misspelt element fails at pack time and not when the object
+// is made. A test checks that the list and what the running game registers are the same.
 #include <set>
 #include <string>
 
 namespace kestrune::pack {
 
 inline const std::set<std::string>& ComponentElements() {
-  static const std::set<std::string> names{"android-message",
-                                           "beam-scroll",
-                                           "boss-dead",
-                                           "box-collider",
-                                           "burst-on-show",
-                                           "button",
-                                           "camera",
-                                           "camera-rig",
-                                           "canvas",
-                                           "canvas-group",
-                                           "clip",
-                                           "delay-maker",
-                                           "effect-pause",
-                                           "fade-out",
-                                           "grid-layout",
-                                           "guide-controller",
-                                           "image",
-                                           "input",
-                                           "line",
-                                           "model",
-                                           "move-to",
-                                           "move-up-down",
-                                           "multiple-objects-make",
-                                           "orbit",
-                                           "particles",
-                                           "rect",
-                                           "recycling-grid",
-                                           "ring-maker",
-                                           "rock",
-                                           "rotate-object",
-                                           "rotate-test",
-                                           "screen-mask",
-                                           "scroll",
-                                           "series-maker",
-                                           "shader-float-curve",
-                                           "shield",
-                                           "simple-maker",
-                                           "simulation-view",
-                                           "slider",
-                                           "sphere-collider",
-                                           "text",
-                                           "texture-animation",
-                                           "toggle",
-                                           "toggle-group",
-                                           "trail",
-                                           "virtual-camera",
-                                           "weapon-site"};
+  static const std::set<std::string> names{
+#include "pack/component_names.inc"
+  };
   return names;
 }
 

@@ -54,7 +54,8 @@ std::string AssetKey(std::string path) {
 void CheckComponents(const scene::TemplateNode& node, std::vector<std::string>& errors) {
   for (const auto& [element, attrs] : node.components)
     if (!ComponentElements().count(element))
-      errors.push_back(fmt::format("content/{}:{}: no component is called <{}>", attrs.file(), attrs.line(), element));
+      errors.push_back(
+          fmt::format("content/{}:{}: no component is called <{}>", attrs.file(), attrs.line(), element));
   for (const auto& child : node.children) CheckComponents(child, errors);
 }
 

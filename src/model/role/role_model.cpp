@@ -17,6 +17,11 @@ constexpr int32_t kMagicSlots = 6;
 
 int32_t RealmCode(int32_t level) { return (level / 100) * 10 + (level % 100) / 10; }
 
+// A role that levelled up to a realm's cap keeps the realm below until it breaks through; the
+// save marks that with the lower realm's top layer, which the level alone never gives.
+int32_t WaitingCode(int32_t level) { return (level / 100 - 1) * 10 + 9; }
+bool AtCap(int32_t level) { return level >= 100 && level % 100 == 0; }
+
 }  // namespace
 
 RoleModel::RoleModel(const cfg::Tables& tables, ModelHooks& hooks, BagModel& bag, SkillModel& skills)
@@ -37,8 +42,12 @@ void RoleModel::Init(GArch::ArchivesData& doc) {
   if (role_->m_magics_size() == 0) {
     for (int32_t k = 0; k < kMagicSlots; ++k) role_->add_m_magics(role_->level() >= 30 + 10 * k ? 1 : 0);
   }
-  role_->set_realm(RealmCode(role_->level()));
-  realm_ = {role_->realm() / 10, role_->realm() % 10};
+  if (AtCap(role_->level()) && role_->realm() == WaitingCode(role_->level())) {
+    realm_ = {role_->level() / 100 - 1, 0};
+  } else {
+    role_->set_realm(RealmCode(role_->level()));
+    realm_ = {role_->realm() / 10, role_->realm() % 10};
+  }
   Refresh();
   fLingqiRecover.SetDynamicVal(0);
   // Old archives kept a running total in realm 0; a total reaches both the levels below and
@@ -257,7 +266,7 @@ void RoleModel::AddLingqi(int32_t amount) {
     m_MaxLingLi.SetPrimeVal(static_cast<float>(tables_.TbRoleData().Get(role_->level()).Lingli));
     RefreshLingLi();
     realm_.y = (role_->level() % 100) / 10;
-    role_->set_realm(RealmCode(role_->level()));
+    role_->set_realm(NeedBreakThrough() ? WaitingCode(role_->level()) : RealmCode(role_->level()));
     OpenMagicSlots();
     EventMgr::Dispatch(EventDefine::RoleLevelUpgrade);
   }

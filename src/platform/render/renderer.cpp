@@ -114,6 +114,8 @@ std::vector<uint8_t> Renderer::ReadPixels(glm::ivec2 size) const {
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size) const {
   std::vector<uint8_t> pixels = ReadPixels(size);
+  // A window shows its frame opaque, whatever alpha the blending left behind.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
   if (!s) {

@@ -1,5 +1,7 @@
 #include "ui/club/loot_dlgs.h"
 
+#include <algorithm>
+
 #include "archive/archives_mgr.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -16,7 +18,8 @@
 namespace kestrune {
 namespace {
 
-constexpr float kCellWidth = 240, kCellHeight = 260, kLeft = 80, kTop = -40, kContentPad = 80;
+constexpr float kCellWidth = 240, kCellHeight = 260, kLeft = 80, kTop = -40, kBottomPad = 20;
+constexpr float kPanelChrome = 320, kMinPanel = 900;
 
 }  // namespace
 
@@ -94,7 +97,9 @@ glm::vec2 LootTenDlg::CellPosition(int k) {
 }
 
 float LootTenDlg::ContentHeight(int count) {
-  return static_cast<float>(count / kColumns) * kCellHeight + kContentPad;
+  // Down to the last row, begun or full, and a margin under it.
+  int rows = (count + kColumns - 1) / kColumns;
+  return static_cast<float>(rows) * kCellHeight - kBottomPad;
 }
 
 void LootTenDlg::OnInit(const std::any& user_data) {
@@ -108,8 +113,11 @@ void LootTenDlg::OnInit(const std::any& user_data) {
 
 void LootTenDlg::ShowItems(const std::vector<RewardItemInfo>& items) {
   scene::Node* content = hub::FindNode(node(), "Content");
-  if (auto* rect = content ? content->Get<widgets::Rect>() : nullptr)
-    rect->size.y = ContentHeight(static_cast<int>(items.size()));
+  float height = ContentHeight(static_cast<int>(items.size()));
+  if (auto* rect = content ? content->Get<widgets::Rect>() : nullptr) rect->size.y = height;
+  // Ten draws need no screenful: the panel shrinks to them, a hundred scroll.
+  if (auto* panel = hub::Find<widgets::Rect>(node(), "Panel"))
+    panel->size.y = std::clamp(height + kPanelChrome, kMinPanel, panel->size.y);
   float step = Step(items.size());
   ListRewardItem = club::FadeInRewards(content, items, {0.5f, step, tween::Ease::InSine}, scope(), false);
   BagModel& bag = GameApp::Models().bag;

@@ -112,6 +112,7 @@ void SetShipyardWin::RefreshGridView() {
       mLoopGridView, eItemType::SpaceShip, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); },
       false, true, -1);
   if (ItemGridView.GetListNum() == 0) OnItemClicked(-1);
+  SetShown(FindDeepTransform(SpaceShipRoot, "TextEmpty"), ItemGridView.GetListNum() == 0);
 }
 
 void SetShipyardWin::onRefreshShipView(uint64_t shipId) {

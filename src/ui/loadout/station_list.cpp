@@ -45,6 +45,13 @@ std::shared_ptr<const scene::Template> RowTemplate() {
   }
 }
 
+// The row takes the taps, not the small turret cells on it.
+void PassTaps(scene::Node* node) {
+  if (!node) return;
+  if (auto* g = node->Get<widgets::Graphic>()) g->tap_target = false;
+  for (const auto& child : node->children()) PassTaps(child.get());
+}
+
 widgets::ScrollView* ViewOf(widgets::RecyclingGrid* list) {
   return list ? list->node().Get<widgets::ScrollView>() : nullptr;
 }
@@ -73,9 +80,11 @@ void UI_StationListItem::FindParts() {
   ImgStar = RequirePart<widgets::Image>(root, "ImgStar");
   RealmRoot = RequirePart(root, "ImgRealm");
   TextRealm = RequirePart<widgets::Label>(root, "TextRealm");
-  for (size_t i = 0; i < m_Turrets.size(); ++i)
-    m_Turrets[i].Init(RequirePart(TurretRoot, "TurretItem" + std::to_string(i)),
-                      {0, 0, static_cast<int32_t>(i)}, false, {});
+  for (size_t i = 0; i < m_Turrets.size(); ++i) {
+    scene::Node* cell = RequirePart(TurretRoot, "TurretItem" + std::to_string(i));
+    m_Turrets[i].Init(cell, {0, 0, static_cast<int32_t>(i)}, false, {});
+    PassTaps(cell);
+  }
 }
 
 void UI_StationListItem::Init(ClickCallBack callback) {

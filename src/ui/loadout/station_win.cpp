@@ -171,6 +171,7 @@ void SetStationWin::OnInit(const std::any& user_data) {
   SetText(RequirePart<widgets::Label>(root, "TextLvId"),
           std::to_string(GameApp::Models().mainPlayer.GetCurLevelId()));
   Btn_Station = RequirePart(root, "Btn_Station");
+  EmptyHint = FindDeepTransform(root, "TextEmpty");
   AdditionProp = RequirePart(root, "AdditionProp");
   SetShown(AdditionProp, false);
   PropRoot = RequirePart(root, "PropRoot");
@@ -271,6 +272,11 @@ Station_ItemBase* SetStationWin::GetItem(int3 l) {
   }
 }
 
+void SetStationWin::ShowEmptyHint() {
+  const UI_StationListView* list = SelIndex.x == 2 ? SpaceShipListView.get() : TurretListView.get();
+  SetShown(EmptyHint, SelIndex.x >= 1 && list && list->Items().empty());
+}
+
 void SetStationWin::SetTitleInfo(int3 location) {
   if (StationInfo) StationInfo->Show(false);
   if (TurretListView) TurretListView->Show(false);
@@ -294,6 +300,7 @@ void SetStationWin::SetTitleInfo(int3 location) {
     default:
       break;
   }
+  ShowEmptyHint();
 }
 
 // --- placing ---
@@ -349,6 +356,7 @@ void SetStationWin::OnItemReplace(int32_t index, std::shared_ptr<ItemInfoBase> i
     default:
       return;
   }
+  ShowEmptyHint();
 }
 
 void SetStationWin::PlaceOnStation(int32_t index, const std::shared_ptr<ItemInfoBase>& item) {
@@ -461,6 +469,7 @@ void SetStationWin::UnloadItem(int3 location) {
     ship->Refresh();
   }
   EventMgr::Dispatch(EventDefine::UI_PowerChange);
+  ShowEmptyHint();
 }
 
 // --- the rest ---

@@ -113,10 +113,13 @@ class SetStationWin : public UIBase {
   void SetShipSlot(int32_t slot, uint64_t id);
   void SetShipSite(int32_t slot, int32_t site, uint64_t id);
   Task<> ShowProp();
+  // "Nothing free" over an empty list.
+  void ShowEmptyHint();
 
   widgets::Label* TextAllPower = nullptr;
   widgets::Label* TileText = nullptr;
   scene::Node* Btn_Station = nullptr;
+  scene::Node* EmptyHint = nullptr;
   scene::Node* AdditionProp = nullptr;
   scene::Node* PropRoot = nullptr;
   Station_ItemBase StationItem;

@@ -16,6 +16,7 @@
 #include "platform/math/random.h"
 #include "platform/widgets/text/label.h"
 #include "services/sdk/sdk_types.h"
+#include "ui/club/reward_dlg.h"
 #include "ui/common/item_parts.h"
 #include "ui/hub/level/mode_start.h"
 
@@ -201,7 +202,7 @@ void ExploreWin::Sweep() {
       RewardItemInfo(5, 7, 0, keys(5)), RewardItemInfo(6, 7, 0, keys(25))};
   for (const auto& r : rewards) GameApp::Models().bag.CreateItem(r.ItemId, r.ItemNum, 0, 7, false, false, 0);
   Save();
-  UIExtension::OpenUI("RewardDlg", rewards);
+  UIExtension::OpenUI<RewardDlg>(rewards);
   RefreshSweepBtn();
 }
 
@@ -211,8 +212,8 @@ void ExploreWin::RelicSweep() {
   for (int i = 0; i < 100; ++i) {
     RewardItemInfo info = m_RandDrop->GetRewardItemInfo();
     m_ListRewardItemInfo.push_back(info);
-    GameApp::Models().bag.CreateItem(info.ItemId, info.ItemNum, info.ItemLevel, info.ItemQuality, false, false,
-                                     info.JiPin);
+    GameApp::Models().bag.CreateItem(info.ItemId, info.ItemNum, info.ItemLevel, info.ItemQuality, false,
+                                     false, info.JiPin);
   }
   Save();
   UIExtension::OpenUI("StoreDlg", m_ListRewardItemInfo);
@@ -231,7 +232,8 @@ Task<> ExploreWin::MineSweep() {
   Daily().set_minesweepnum(Daily().minesweepnum() + 1);
   Save();
   // The popup offers to pay the eight items once more for a video.
-  co_await UIExtension::OpenUIAsync("RewardDlg", rewards);
+  auto popup = co_await UIExtension::OpenUIAsync<RewardDlg>(rewards);
+  if (auto* dlg = dynamic_cast<RewardDlg*>(popup.get())) dlg->ShowBtnVideo(true);
   RefreshSweepBtn();
 }
 

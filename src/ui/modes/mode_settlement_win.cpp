@@ -16,6 +16,8 @@
 #include "ui/common/title_texts.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/reticle_hud.h"
+#include "ui/modes/relic_windows.h"
+#include "ui/modes/ship_controller.h"
 
 namespace kestrune {
 namespace {
@@ -115,6 +117,11 @@ void RegisterModeWindows() {
   UIExtension::Register<InfiniteSettlementWin>();
   UIExtension::Register<MineSettlementWin>();
   UIExtension::Register<OilSettlementWin>();
+  // The difficulty dialog joins once the relic run itself is there: it starts scene type 7.
+  UIExtension::Register<RelicSettlementWin>();
+  UIExtension::Register<TransmitResDlg>();
+  UIExtension::Register<ControllerHud>();
+  UIExtension::Register<FlickerWin>();
 }
 
 }  // namespace kestrune

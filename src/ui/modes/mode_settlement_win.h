@@ -40,7 +40,7 @@ class OilSettlementWin : public LevelResultWin {
   static RewardItemInfo GetRandomItem(const cfg::LevelMapData& row);
 };
 
-// The exploration tab, the reticles and the three settlements.
+// The exploration tab, the three settlements and the relic trial's windows.
 void RegisterModeWindows();
 
 }  // namespace kestrune

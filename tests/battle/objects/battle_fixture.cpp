@@ -36,7 +36,7 @@ fs::path BattleFixture::Data() {
   return fs::current_path() / "data";
 }
 
-BattleFixture::BattleFixture(bool fullBattle)
+BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
     : temp(fs::temp_directory_path() /
            ("kestrune_battle_" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
       store(Data()),
@@ -56,7 +56,7 @@ BattleFixture::BattleFixture(bool fullBattle)
   fs::create_directories(temp);
   archives = std::make_unique<archive::ArchivesMgr>(temp, prefs, [] { return std::string("noneid"); });
   archives->NewGameData();
-  game = std::make_unique<GameModel>(config.Tables(), hooks, 7);
+  game = std::make_unique<GameModel>(config.Tables(), hooks, seed);
   game->Init(*archives->Data());
 
   GameAppParts parts;

@@ -40,8 +40,8 @@ class BattleFixture : public ::testing::Test {
   static std::filesystem::path Data();
 
   // With `fullBattle` the simulation runs every battle system and command handler, as in the
-  // game; without, only the enemies' systems.
-  explicit BattleFixture(bool fullBattle = false);
+  // game; without, only the enemies' systems. `seed` seeds the player models' draws.
+  explicit BattleFixture(bool fullBattle = false, uint32_t seed = 7);
   ~BattleFixture() override;
 
   // One game frame: posted work, the simulation, the registry's objects, the stage, frame end.

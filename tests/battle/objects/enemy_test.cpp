@@ -245,8 +245,9 @@ TEST_F(Enemies, TheDeathScriptBlastsOnceTwiceThriceUntilItsPointsRunOut) {
 
 TEST_F(Enemies, AttackingBossesHaltInRangeAndMoveOnAfterwards) {
   ecs::Entity e = BossEntity(3);
-  EnemyBoss* boss = Boss(1002, 101, e, {0, 0, 500});  // laser, range 150, cool time 5
+  EnemyBoss* boss = Boss(1002, 101, e, {0, 0, 500});  // laser, cool time 5
   BossAttackComp* attack = boss->m_attackComp;
+  attack->Range = 150;  // the table's balance may move; the rule is what is tested
   EXPECT_GE(attack->CoolTime, 4.f);
   EXPECT_LE(attack->CoolTime, 6.f);
   attack->SetMove(false);
@@ -277,14 +278,17 @@ TEST_F(Enemies, AttackingBossesHaltInRangeAndMoveOnAfterwards) {
 TEST_F(Enemies, ABoltVolleyFiresThreeBoltsOnTheWallClockAtTheStation) {
   EnemyBoss* boss = Boss(1003, 102, BossEntity(), {0, 0, 100});
   BossAttackComp* attack = boss->m_attackComp;
+  attack->Range = 150;
   attack->CurAttackTime = 100;
   attack->Update(0.02f);
+  ASSERT_EQ(PendingCount<ctoe_Fire>(), 0u);
   for (int64_t at : {599, 601, 1201, 1801, 3000}) {
     now_ms = at;
     timer.Update();
     size_t expect = at < 600 ? 0 : at < 1200 ? 1 : at < 1800 ? 2 : 3;
     EXPECT_EQ(PendingCount<ctoe_Fire>(), expect) << at;
   }
+  ASSERT_EQ(PendingCount<ctoe_Fire>(), 3u);
   glm::vec3 aim = Pending<ctoe_Fire>()[0]->Rotation * glm::vec3(0, 0, 1);
   glm::vec3 want = glm::normalize(glm::vec3(0, 5, -100) - Pending<ctoe_Fire>()[0]->Position);
   EXPECT_NEAR(glm::dot(aim, want), 1.f, 1e-4f);

@@ -7,6 +7,8 @@
 #include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/templates.h"
+#include "battle/objects/input/reticle_manager.h"
+#include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/mine_treasure.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -140,6 +142,7 @@ TEST_F(ModeBattle, MineFieldEnemiesTakeTheRolesLevelAndTheTopCameraIsFive) {
 }
 
 TEST_F(ModeBattle, HoldingTheScreenInTheMineFieldAimsAndNeverSelects) {
+  RegisterSkillObjects();
   auto* mine = Begin<WorldMineField>(20000);
   std::vector<std::pair<bool, int>> aims;
   Listen(s, EventDefine::UI_SelSkill, [&](int32_t id) { aims.emplace_back(true, id); });
@@ -149,7 +152,12 @@ TEST_F(ModeBattle, HoldingTheScreenInTheMineFieldAimsAndNeverSelects) {
   mine->HandlePointer(InputEvent::Pointer(InputKind::PointerDown, {540, 900}));
   mine->HandlePointer(InputEvent::Pointer(InputKind::PointerMove, {600, 1000}));
   mine->HandlePointer(InputEvent::Pointer(InputKind::PointerDown, {540, 900}, 1));  // a second finger
+  auto* reticle = dynamic_cast<ReticleManager*>(mine->m_ReticleManager.get());
+  ASSERT_NE(reticle, nullptr);
+  EXPECT_EQ(reticle->CurSkillId, 300);
+  EXPECT_NE(reticle->EnergizeSkill(), nullptr);  // the aiming object
   mine->HandlePointer(InputEvent::Pointer(InputKind::PointerUp, {600, 1000}));
+  EXPECT_EQ(reticle->CurSkillId, -1);
   EXPECT_EQ(aims, (std::vector<std::pair<bool, int>>{{true, 300}, {false, 300}}));
   EXPECT_EQ(mine->SelObj, nullptr);
   // A press on a window is the window's.

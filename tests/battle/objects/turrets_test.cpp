@@ -12,6 +12,8 @@
 #include "battle/objects/bullets/bullets.h"
 #include "battle/objects/entities/battle_objects.h"
 #include "battle/objects/entities/entity_factory.h"
+#include "battle/objects/entities/station_platform.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/turrets/enemy_turrets.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/entity_templates.h"
@@ -20,6 +22,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "model/items/item_property.h"
+#include "model/items/small_items.h"
 #include "model/items/turret_item_info.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -30,6 +33,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/template.h"
+#include "services/camera/camera_manager.h"
 
 namespace kestrune::battle {
 namespace {
@@ -156,6 +160,56 @@ TEST(TurretAim, TurnsAtTrackingSpeedWithinLimits) {
   EXPECT_NEAR(AngleBetween(pitch->Forward(), down(-30)), 0.f, 0.05f);
 }
 
+// A station turret knows its site and the station that carries it, and turns the turret
+// camera on itself with its own offset.
+TEST_F(TurretBattle, AStationTurretKnowsItsCarrier) {
+  uint64_t gun = game->bag.CreateOneTurret(100, 1);
+  game->station.SetStationTurretID(2, 1, gun);
+  SiteManager sites;
+  sites.Init();
+  ASSERT_NE(sites.stationPlatfrom, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return sites.stationPlatfrom->SceneNode() != nullptr; }, 50));
+  ASSERT_NE(sites.stationPlatfrom->arrSite[2][1], nullptr);
+  auto* turret = dynamic_cast<PlayerTurret*>(sites.stationPlatfrom->arrSite[2][1]->Turret);
+  ASSERT_NE(turret, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return turret->SceneNode() != nullptr; }, 50));
+  EXPECT_EQ(turret->Location, glm::ivec3(0, 2, 1));
+  EXPECT_EQ(turret->GetTurretSiteType(), eTurretSiteType::Station);
+  EXPECT_EQ(turret->GetTurretParrent(), sites.stationPlatfrom);
+  glm::vec3 offset{0};
+  Listen(scope, EventDefine::ChangeVirtualCamera,
+         [&](eCameraType, uint64_t, scene::Node*, scene::Node*, glm::vec3 o) { offset = o; });
+  turret->Dispatch(EntityEvent::LookAtTurret);
+  EXPECT_EQ(offset, glm::vec3(0, 30, -40));
+}
+
+// A salvo's launches and missiles by kind and quality.
+TEST_F(TurretBattle, SalvoesLaunchByQuality) {
+  struct Case {
+    int kind, quality, launches, bullets;
+  };
+  for (Case c : {Case{101, 0, 1, 2}, Case{101, 5, 6, 12}, Case{104, 2, 1, 5}, Case{106, 4, 5, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " q" << c.quality);
+    PlayerTurret* turret = Turret(c.kind, c.quality, {0, 0, -18});
+    ASSERT_NE(turret, nullptr);
+    Enemy({0, 0, 30}, 1e9f);
+    // The turrets post after the simulation's step, so a frame's shots wait in the queue.
+    int launches = 0, bullets = 0;
+    auto count = [&] {
+      int n = 0;
+      for (auto* fire : Pending<ctoe_Fire>()) n += fire->AttackerId == turret->Id;
+      launches += n > 0;
+      bullets += n;
+    };
+    for (int i = 0; i < 400 && launches == 0; ++i) Step(), count();
+    for (int i = 0; i < 40; ++i) Step(), count();
+    EXPECT_EQ(launches, c.launches);
+    EXPECT_EQ(bullets, c.bullets);
+    EventMgr::Dispatch(EventDefine::RemoveEntity, turret->Id);
+    for (int i = 0; i < 300; ++i) Step();
+  }
+}
+
 // Relic cards replace their addition; the craft's ultimate adds and then takes away its part.
 TEST_F(TurretBattle, CardsReplaceTheirBuffAndTheUltimateLeavesThemAlone) {
   PlayerTurret* turret = Turret(105, 0);
@@ -176,6 +230,22 @@ TEST_F(TurretBattle, CardsReplaceTheirBuffAndTheUltimateLeavesThemAlone) {
   EXPECT_FLOAT_EQ(item.m_Attack.AddVal(), TruncateTwoDecimals(attack * 0.1f));
 }
 
+// A turret's bullets carry its gems: (function, value) a socket, zeros for an empty one.
+TEST_F(TurretBattle, BulletsCarryTheTurretsGems) {
+  uint64_t gemId = game->bag.CreateGem(450, 1, 2).marchitem().id();
+  PlayerTurret* turret = Turret(100);
+  ASSERT_NE(turret, nullptr);
+  auto gem = game->bag.GetGem(gemId);
+  ASSERT_NE(gem, nullptr);
+  TurretItemInfo& item = *turret->Property->Info();
+  item.SetGemInfo(1, gem);
+  GemPropComp slots = GemSlots(item);
+  EXPECT_EQ(slots.Gem1, glm::vec2(0));
+  EXPECT_EQ(slots.Gem2, glm::vec2(1, gem->m_PropValue()));
+  EXPECT_GT(gem->m_PropValue(), 0);
+  EXPECT_EQ(slots.Gem3, glm::vec2(0));
+}
+
 // Range counts on the ground only, with 10 to spare; aim starts within 2° and holds within 3°.
 TEST_F(TurretBattle, RangeAndAimChecks) {
   PlayerTurret* turret = Turret(100, 0);
@@ -193,6 +263,24 @@ TEST_F(TurretBattle, RangeAndAimChecks) {
   EXPECT_FALSE(c.CheckAngle(1));
   c.isFiring = true;
   EXPECT_TRUE(c.CheckAngle(1));
+}
+
+// A shell's scene object flies with its simulation bullet and goes when the bullet ends.
+TEST_F(TurretBattle, AShellsObjectFollowsItsBulletAndEndsWithIt) {
+  ASSERT_NE(Turret(105, 0), nullptr);
+  Enemy({0, 0, 40}, 1e9f);
+  auto shell = [] {
+    for (auto& [id, e] : EntityExtension::DicEntity())
+      if (auto* s = dynamic_cast<SoloGunBullet*>(e.get())) return s;
+    return static_cast<SoloGunBullet*>(nullptr);
+  };
+  ASSERT_TRUE(StepUntil([&] { return shell() && shell()->SceneNode(); }, 300));
+  uint64_t id = shell()->Id;
+  glm::vec3 from = shell()->Position();
+  for (int i = 0; i < 3; ++i) Step();
+  ASSERT_NE(EntityExtension::GetEntity(id), nullptr);
+  EXPECT_GT(glm::distance(EntityExtension::GetEntity(id)->Position(), from), 1.f);
+  EXPECT_TRUE(StepUntil([&] { return EntityExtension::GetEntity(id) == nullptr; }, 100));
 }
 
 // A shot's line is asked for before its scene object exists; it is drawn once it does.
@@ -221,6 +309,30 @@ TEST_F(TurretBattle, ALaserDropsItsVisualsWhenTheBeamEnds) {
   EXPECT_EQ(laser->laserBullet, 0u);
 }
 
+// Under the reticle a laser holds its own kind of beam on the aim point, re-aimed every frame;
+// let go, the beam ends.
+TEST_F(TurretBattle, AReticleLaserHoldsItsBeamOnTheAimPoint) {
+  PlayerTurret* turret = Turret(103, 0, {0, 0, -18});
+  ASSERT_NE(turret, nullptr);
+  auto* laser = dynamic_cast<CD_Laser*>(turret->CompTurret);
+  turret->Dispatch(EntityEvent::RecticleTurret, true);
+  for (glm::vec3 aim : {glm::vec3(0, 10, 60), glm::vec3(30, 10, 80)}) {
+    turret->Dispatch(EntityEvent::RecticlePosition, EntityRef{}, aim);
+    for (int i = 0; i < 5; ++i) Step();
+    ASSERT_TRUE(laser->EcsEntity);
+    auto* beam = sim.TryGet<Bullet253Comp>(laser->EcsEntity);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->EndPos, aim);
+    auto* visual = Live<LaserBullet>(laser->laserBullet);
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(visual->EndPos(), aim);
+  }
+  turret->Dispatch(EntityEvent::RecticleTurret, false);
+  Step();
+  EXPECT_EQ(sim.Query<Bullet253Comp>().Count(), 0u);
+  EXPECT_EQ(laser->laserBullet, 0u);
+}
+
 // A beam turret removed while it fires (its ship wrecked) takes its visuals along.
 TEST_F(TurretBattle, ARemovedBeamTurretTakesItsVisualsAlong) {
   for (int kind : {103, 107}) {
@@ -236,8 +348,9 @@ TEST_F(TurretBattle, ARemovedBeamTurretTakesItsVisualsAlong) {
   }
 }
 
-// An enemy gun aims at the nearest enabled force field; with none, at the station.
-TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShield) {
+// An enemy gun aims at the nearest enabled force field; with none, at the station; in the
+// relic mode at the craft when it is within reach.
+TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShieldOrTheCraftInReach) {
   auto& states = game->runTime.ForceFieldStates;
   states[2] = {true, {0, 0, 100}, 77};
   states[5] = {true, {0, 0, -100}, 78};
@@ -252,6 +365,18 @@ TEST_F(TurretBattle, AnEnemyGunChoosesTheNearestShield) {
   gun->CompTurret->StartLockTarget({0, 0, 50}, 0);
   EXPECT_EQ(gun->CompTurret->TargetId, 99u);
   EXPECT_EQ(gun->CompTurret->TargetPosition, glm::vec3(0, 5, -100));
+
+  // Aimed at the craft, only within range in all three dimensions.
+  glm::vec3 craft{0, 0, 50};
+  CD_EnTurretBase::CraftTarget = [&] { return CD_EnTurretBase::Craft{555, craft, {}}; };
+  float range = gun->CompTurret->Range();
+  craft = {0, range * 0.6f, 50 + range * 0.6f};
+  gun->CompTurret->StartLockTarget({0, 0, 50}, 1);
+  EXPECT_EQ(gun->CompTurret->TargetId, 555u);
+  craft = {0, range * 0.75f, 50 + range * 0.75f};
+  gun->CompTurret->StartLockTarget({0, 0, 50}, 1);
+  EXPECT_EQ(gun->CompTurret->TargetId, 0u);
+  CD_EnTurretBase::CraftTarget = nullptr;
 }
 
 }  // namespace
@@ -290,8 +415,9 @@ TEST_F(TurretPicture, EachKindFiring) {
                  sim.Query<Bullet2Comp>().Count();
         },
         400);
-    // Rockets climb out of their pods; the gravity shell is drawn where it has opened.
-    int extra = kind == 104 ? 40 : kind == 108 ? 120 : 6;
+    // Rockets climb out of their pods, electric balls drift; the gravity shell is drawn where
+    // it has opened.
+    int extra = kind == 104 || kind == 106 ? 40 : kind == 108 ? 120 : 6;
     for (int i = 0; i < extra; ++i) Step();
     render::SceneDrawer drawer;
     drawer.Draw(stage, &renderer, size);
@@ -303,6 +429,58 @@ TEST_F(TurretPicture, EachKindFiring) {
     for (ecs::Entity e : enemies) sim.Destroy(e);
     for (int i = 0; i < 300; ++i) Step();
   }
+  // The enemy guns on a hull, shooting at the station's shield.
+  game->runTime.ForceFieldStates[8] = {true, {0, 5, -100}, 99};
+  for (auto [config, x] : {std::pair{1, -8.f}, {2, 8.f}}) {
+    EnTurretBase* gun = CreateEnemyTurret(config, 3);
+    ASSERT_NE(gun, nullptr);
+    gun->SetPosition({x, 0, 20});
+    gun->SetRotationY(180);
+  }
+  for (int i = 0; i < 200; ++i) Step();
+  render::SceneDrawer drawer;
+  drawer.Draw(stage, &renderer, size);
+  EXPECT_TRUE(
+      renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "kestrune_turret_enemy.png", size));
+}
+
+}  // namespace
+}  // namespace kestrune::battle
+
+namespace kestrune::battle {
+namespace {
+
+// The station from the battle camera, its front row of turrets firing up the approach.
+TEST_F(TurretPicture, TheStationsTurretsFromTheBattleCamera) {
+  constexpr glm::ivec2 size{540, 960};
+  render::testing::GlWindow window{size.x, size.y};
+  render::Renderer renderer;
+  models.Upload(renderer);
+  Save().mutable_mguide()->set_topcameraid(2);
+  int column = 0;
+  for (int kind : {100, 103, 107, 105, 102, 101}) {
+    game->station.SetStationTurretID(0, column, game->bag.CreateOneTurret(kind, 1));
+    ++column;
+  }
+  std::ifstream in(Content() / "scenes" / "SceneLevel_1.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  scene::Node* level = stage.Add(
+      scene::Template::Parse("scenes/SceneLevel_1.xml", text.str(), [](const std::string&) -> std::string {
+        throw std::runtime_error("the scene includes nothing");
+      })->Instantiate());
+  level->FindDeep("Main Camera")->Get<scene::Camera>()->screen = size;
+  stage.NewRoot("SimulationView")->Add<SimulationView>();
+  SiteManager sites;
+  sites.Init();
+  math::Random r(5);
+  for (int i = 0; i < 14; ++i) Enemy({r.Range(-50.f, 50.f), r.Range(2.f, 12.f), r.Range(30.f, 110.f)}, 120);
+  for (int i = 0; i < 160; ++i) Step();
+  render::SceneDrawer drawer;
+  drawer.Draw(stage, &renderer, size);
+  EXPECT_TRUE(
+      renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "kestrune_turret_station.png", size));
+  EXPECT_GT(kills, 0);
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ TEST_F(ClubShots, EveryWindow) {
   Picture<ClubWin>("club");
   UIExtension::OpenUI<ClubWin>();
   Step();
+  models->club.m_ArchClub().set_normalcount(8);
+  models->club.m_ArchClub().set_prefectcount(3);
+  EventMgr::Dispatch(EventDefine::UI_RefreshClub);
+  Shot("club_bought");                                    // the day's free draws are used
   Node("ClubWin", "SVClub/Content")->position.y += 1160;  // the offers below the boxes
   Shot("offers");
   Tap("ClubWin", "TogMarket");

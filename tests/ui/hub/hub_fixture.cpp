@@ -32,7 +32,8 @@ HubWorld::HubWorld(const TableFiles& tables, bool tutorial) {
   } else {
     const fs::path loose = root / "tables" / cfg::kLooseTableDir;
     fs::create_directories(loose);
-    fs::copy(data / cfg::kLooseTableDir, loose, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(data / cfg::kLooseTableDir, loose,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const auto& [name, bytes] : tables)
       std::ofstream(loose / (name + cfg::kLooseExt), std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -77,6 +77,26 @@ TEST_F(Shipyard, ASecondTapOnTheSelectedSlotUnmountsAndARocketHoldsItsNeighbour)
   EXPECT_EQ(Slot(ship, 1), 1u);
 }
 
+TEST_F(Shipyard, AnOriginalSlotListsOnlyTheTurretKindItTakes) {
+  const uint64_t ship = bag().CreateSpaceShip(220, 1, 1, 0, {1, 1, 1, 1}, {}, {105}, true).marchitem().id();
+  models->Init(doc());
+  const uint64_t heavy = NewTurret(105);
+  NewTurret(100);
+  NewTurret(kRocketTurretId);
+  auto& win = OpenYard();
+  ASSERT_EQ(win.SpaceShipInfo()->Ship()->ID(), ship);
+  EXPECT_TRUE(Shown("SetShipyardWin", "OrigTurretRoot"));
+  TapSlot(win, 4);
+  ASSERT_EQ(win.TurretGridView.Items().size(), 1u);
+  EXPECT_EQ(win.TurretGridView.Items()[0]->ID(), heavy);
+  Mount(win, heavy);
+  EXPECT_EQ(bag().GetSpaceShip(ship)->m_ArchSpaceShipItem().moriginalturrets(0), heavy);
+  EXPECT_EQ(bag().GetTurret(heavy)->State(), static_cast<int32_t>(eItemState::SpaceShip));
+  // The mounted slots list every free turret.
+  TapSlot(win, 0);
+  EXPECT_EQ(win.TurretGridView.Items().size(), 2u);
+}
+
 TEST_F(Shipyard, RecyclingAShipClosesItsTurretGridAndForgetsItsSelections) {
   const uint64_t first = NewShip(200, 1, 0), second = NewShip(201, 1, 0), gun = NewTurret(100);
   auto& win = OpenYard();

@@ -135,6 +135,22 @@ TEST_F(Station, ARocketTakesTheSiteToItsRightAndIsRefusedWhenThatSiteIsTaken) {
   EXPECT_EQ(Site(0, 3), 1u);
 }
 
+TEST_F(Station, TheDeviceBonusPopupCoversThePanelUntilTappedAndALockedDeviceSlotSaysWhenItOpens) {
+  OpenStation();
+  HubWorld::Tap("SetStationWin", "Btn_Prop");
+  Steps(0.3f);
+  EXPECT_TRUE(Shown("SetStationWin", "AdditionProp"));
+  EXPECT_FALSE(Shown("SetStationWin", "StationInfo"));
+  HubWorld::Tap("SetStationWin", "AdditionProp");
+  EXPECT_FALSE(Shown("SetStationWin", "AdditionProp"));
+  EXPECT_TRUE(Shown("SetStationWin", "StationInfo"));
+  ASSERT_EQ(doc().mstation().m_devices(2), 0u);
+  HubWorld::Tap("SetStationWin", "DeviceItem2");
+  Steps(1.5f);
+  ASSERT_FALSE(tips.empty());
+  EXPECT_EQ(tips.back(), "基地升级到20级解锁");
+}
+
 TEST(RocketRule, OnlyTheLeftSiteOfAPairWithAFreeNeighbourTakesARocket) {
   struct Case {
     int sites, site;

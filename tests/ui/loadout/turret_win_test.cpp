@@ -56,6 +56,30 @@ TEST(TurretPrices, OneClickStopsAtTheCapOrTheMoney) {
   EXPECT_EQ(CountUpgrades(70, 100, 140000, 140000, price).levels, 1);
 }
 
+TEST(MergeResults, CellsComeFourToARowQuickerWhenThereAreMany) {
+  EXPECT_FLOAT_EQ(CompoundWin::Step(10), 0.1f);
+  EXPECT_FLOAT_EQ(CompoundWin::Step(12), 0.02f);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(CompoundWin::CellPosition(i), glm::vec2(80 + 240 * i, -40)) << i;
+  EXPECT_EQ(CompoundWin::CellPosition(4), glm::vec2(80, -260));
+}
+
+TEST_F(Turrets, AGemReplacesTheOneInItsOwnSocketEvenOfTheSameKind) {
+  const uint64_t gun = NewTurret(100, 1, 6);
+  const uint64_t first = NewGem(450, 2), second = NewGem(450, 5);
+  bag().GetTurret(gun)->SetStartnum(1);
+  bag().GetTurret(gun)->Refresh();
+  auto& win = OpenTurrets();
+  win.TurretInfo()->OnGemPropertyClick(1);
+  bag().UseGem(bag().GetGem(first), *bag().GetTurret(gun), 1);
+  UIExtension::OpenUI("GemlInfoDlg", std::any(std::shared_ptr<ItemInfoBase>(bag().GetGem(second))));
+  Steps(0.3f);
+  EXPECT_TRUE(Shown("GemlInfoDlg", "Btn_Replace"));
+  HubWorld::Tap("GemlInfoDlg", "Btn_Replace");
+  Steps(0.3f);
+  EXPECT_EQ(bag().GetTurret(gun)->m_GemInfos()[1]->ID(), second);
+  EXPECT_EQ(bag().GetGem(first)->State(), static_cast<int32_t>(eItemState::Normal));
+}
+
 TEST_F(Turrets, TheHubLeadsToTheTurretsAndAnUpgradeSurvivesARestart) {
   const uint64_t gun = NewTurret(100, 5, 2);
   Resources(100000, 100000);
@@ -173,6 +197,82 @@ TEST_F(Turrets, AGemGoesIntoTheSelectedSocketUnlessAnotherHoldsItsKind) {
   EXPECT_EQ(bag().GetTurret(gun)->m_GemInfos()[2], nullptr);
   Restart();
   EXPECT_EQ(bag().GetTurret(gun)->m_GemInfos()[0]->ID(), first);
+}
+
+TEST_F(Turrets, ForgingTakesStarSandAndIsRefusedAboveTheRealm) {
+  const uint64_t gun = NewTurret(100, 1, 3);
+  bag().CreateMatItem(600, 5, 0, 3);
+  models->Init(doc());
+  hub::SetEnabled(eEnableUI::TurretRecycle, 1);
+  OpenTurrets();
+  EXPECT_EQ(Text("SetTurretWin", "TextSand"), "4/5");
+  // A role of realm 0 forges nothing.
+  HubWorld::Tap("SetTurretWin", "Btn_Forge");
+  EXPECT_EQ(LastTip(), "已经是最顶级的装备了！");
+  EXPECT_EQ(bag().GetTurret(gun)->Quality(), 3);
+  models->role.ArchRole().set_realm(1);
+  HubWorld::Tap("SetTurretWin", "Btn_Forge");
+  EXPECT_EQ(bag().GetTurret(gun)->Quality(), 4);
+  EXPECT_EQ(bag().GetMatItemNum(600, 3), 1);
+  EXPECT_EQ(LastTip(), "恭喜你成功打造出<#E05416>传说</color>级装备!");
+  // One Orange sand is not the four an Orange turret needs.
+  HubWorld::Tap("SetTurretWin", "Btn_Forge");
+  EXPECT_EQ(LastTip(), "打造装备所需要的材料不够");
+  EXPECT_EQ(bag().GetTurret(gun)->Quality(), 4);
+}
+
+TEST_F(Turrets, SandIsMergedOnlyFromASelectedStackOfThreeBelowTheTopQuality) {
+  bag().CreateMatItem(600, 2, 0, 0);
+  bag().CreateMatItem(600, 3, 0, 1);
+  bag().CreateMatItem(600, 9, 0, 6);
+  models->Init(doc());
+  auto& win = OpenTurrets();
+  HubWorld::Tap("SetTurretWin", "Btn_Mat");
+  win.SelMatIndex = -1;
+  HubWorld::Tap("SetTurretWin", "Btn_MatOnce");
+  EXPECT_EQ(LastTip(), "请先选择需要合成的材料");
+  auto select = [&](int quality) {
+    for (int32_t i = 0; i < win.MatItemGridView.GetListNum(); ++i)
+      if (win.MatItemGridView.GetItemInfo(i)->Quality() == quality) win.MatItemGridView.OnItemClicked(i);
+  };
+  select(6);
+  HubWorld::Tap("SetTurretWin", "Btn_MatOnce");
+  EXPECT_EQ(LastTip(), "材料已经是最高品质");
+  select(0);
+  HubWorld::Tap("SetTurretWin", "Btn_MatOnce");
+  EXPECT_EQ(LastTip(), "合成需要的材料不足");
+  EXPECT_EQ(bag().GetMatItemNum(600, 0), 2);
+  select(1);
+  HubWorld::Tap("SetTurretWin", "Btn_MatOnce");
+  EXPECT_EQ(bag().GetMatItemNum(600, 1), 0);
+  EXPECT_EQ(bag().GetMatItemNum(600, 2), 1);
+}
+
+TEST_F(Turrets, ASoldGemPaysEnergyAndARareOneAsksFirst) {
+  NewTurret(100);
+  const uint64_t plain = NewGem(450, 3), rare = NewGem(451, 4);
+  Resources(0, 0);
+  OpenTurrets();
+  UIExtension::OpenUI("GemlInfoDlg", std::any(std::shared_ptr<ItemInfoBase>(bag().GetGem(plain))));
+  Steps(0.3f);
+  HubWorld::Tap("GemlInfoDlg", "Btn_Sale");
+  EXPECT_EQ(bag().GetGem(plain), nullptr);
+  EXPECT_EQ(bag().BasicRes().menergy(), 4000);
+  Steps(0.3f);
+  UIExtension::OpenUI("GemlInfoDlg", std::any(std::shared_ptr<ItemInfoBase>(bag().GetGem(rare))));
+  Steps(0.3f);
+  HubWorld::Tap("GemlInfoDlg", "Btn_Sale");
+  Steps(0.3f);
+  EXPECT_NE(bag().GetGem(rare), nullptr);
+  PressBox(false);
+  Steps(0.3f);
+  EXPECT_NE(bag().GetGem(rare), nullptr);
+  HubWorld::Tap("GemlInfoDlg", "Btn_Sale");
+  Steps(0.3f);
+  PressBox(true);
+  Steps(0.3f);
+  EXPECT_EQ(bag().GetGem(rare), nullptr);
+  EXPECT_EQ(bag().BasicRes().menergy(), 4000 + 5000);
 }
 
 TEST_F(Turrets, TheAdvancedOneKeyMergeShowsItsResultsOneAfterAnother) {

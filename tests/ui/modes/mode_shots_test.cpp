@@ -1,6 +1,6 @@
 // Pictures of the exploration tab and the side modes' settlements, drawn as the game draws
 // them, for a look: build/mode_explore.png, build/mode_infinite.png, build/mode_mine.png,
-// build/mode_oil.png.
+// build/mode_oil.png and the relic trial's build/mode_relic_*.png.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -16,9 +16,11 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/interface.h"
 #include "platform/widgets/text/font.h"
+#include "services/sdk/sdk_types.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
-#include "ui/modes/reticle_hud.h"
+#include "ui/modes/relic_windows.h"
+#include "ui/modes/ship_controller.h"
 
 namespace kestrune {
 namespace {
@@ -79,12 +81,50 @@ TEST_F(ModeShots, TheMineSettlementWithItsTreasures) {
   Shot("mode_mine.png");
 }
 
-TEST_F(ModeShots, TheOilSettlementWithTheReticleBelow) {
+TEST_F(ModeShots, TheOilSettlement) {
   models->scene.SelLevelID = 30203;
-  UIExtension::OpenUI<ReticleHud>();
-  EventMgr::Dispatch(EventDefine::UI_ReticlePos, glm::vec2(540, 1500));
   UIExtension::OpenUI<OilSettlementWin>(battle::OilSettInfo{true, 212, 22000, 31000});
   Shot("mode_oil.png");
+}
+
+TEST_F(ModeShots, TheRelicDifficultyWithItsBonusCards) {
+  UIExtension::Register<RelicDiffcultDlg>();
+  UIExtension::OpenUI<RelicDiffcultDlg>();
+  Steps(0.3f);
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::RelicAddProp, eAdResultType::RewardVerify,
+                     0, 0);
+  Shot("mode_relic_difficulty.png");
+}
+
+TEST_F(ModeShots, TheTransmitOfferAfterALostRelicRun) {
+  battle::WorldRelicInfo run;
+  run.iUI_Settlement = 1;
+  for (int i = 0; i < 7; ++i)
+    run.ListRewardItemInfo.emplace_back(i % 2 ? 20001 + i : 30001 + 1000 * (i % 6), i, 1, 1);
+  UIExtension::OpenUI<TransmitResDlg>(run);
+  Shot("mode_relic_transmit.png");
+}
+
+TEST_F(ModeShots, TheJoystickCharging) {
+  UIExtension::OpenUI<ControllerHud>();
+  Steps(0.3f);
+  auto* hud = UIExtension::GetUI<ControllerHud>();
+  ASSERT_NE(hud, nullptr);
+  hud->OnInputTouch(true, {700, 520});
+  for (int i = 0; i < 12; ++i) hud->Tick(0.1f, {760, 560});
+  render::UiDrawList list;
+  screen.Draw(&text, list);
+  renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
+  EXPECT_TRUE(renderer.SaveScreenshot("mode_relic_stick.png", kSize));
+}
+
+TEST_F(ModeShots, TheRelicSettlement) {
+  battle::WorldRelicInfo run;
+  run.iUI_Settlement = 2;
+  for (int i = 0; i < 7; ++i)
+    run.ListRewardItemInfo.emplace_back(i % 2 ? 21001 + i : 31001 + 1000 * (i % 5), i, 1, 1);
+  UIExtension::OpenUI<RelicSettlementWin>(run);
+  Shot("mode_relic_settlement.png");
 }
 
 }  // namespace

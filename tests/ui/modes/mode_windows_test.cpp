@@ -5,8 +5,10 @@
 
 #include "../hub/hub_fixture.h"
 #include "battle/objects/worlds/mode_records.h"
+#include "battle/objects/worlds/world_base.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/battle/store_dlg.h"
@@ -16,6 +18,8 @@
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
 #include "ui/modes/reticle_hud.h"
+#include "ui/modes/relic_windows.h"
+#include "ui/modes/ship_controller.h"
 
 namespace kestrune {
 
@@ -146,6 +150,7 @@ TEST_F(ModeWindows, EndlessSweepsPayFromTheBestWaveAndTheSecondAsksForAVideo) {
   EXPECT_EQ(Metal() - metal, 120000);
   EXPECT_EQ(Rewarded(),
             (std::vector<RewardItemInfo>{{1, 7, 0, 120000}, {2, 7, 0, 120000}, {5, 7, 0, 24}, {6, 7, 0, 5}}));
+  EXPECT_FALSE(UIExtension::GetUI<RewardDlg>()->bShowBtnVideo);
   EXPECT_TRUE(Shown("ExploreWin", "ImageSweep"));
   EXPECT_EQ(Text("ExploreWin", "TextInfiniteNum"), "(1/2)");
   Tap("ExploreWin", "Btn_Sweep");
@@ -167,6 +172,7 @@ TEST_F(ModeWindows, AMineSweepYieldsEightItemsOfLevelOne) {
   Tap("ExploreWin", "Btn_MineSweep");
   Steps(0.3f);
   ASSERT_EQ(Rewarded().size(), 8u);
+  EXPECT_TRUE(UIExtension::GetUI<RewardDlg>()->bShowBtnVideo);  // the eight once more for a video
   for (const auto& item : Rewarded()) {
     EXPECT_TRUE(item.ItemId / 1000 == 20 || item.ItemId / 1000 == 21 || item.ItemId / 1000 >= 30)
         << item.ItemId;
@@ -304,6 +310,206 @@ TEST_F(ModeWindows, ARelicSweepDrawsAHundredFromTheRelicPool) {
   EXPECT_TRUE(Shown("ExploreWin", "RelicImageSweep"));
   Tap("ExploreWin", "Btn_RelicSweep");
   EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicSweep});
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// --- relic trial ---
+
+struct RelicWindows : ModeWindows {
+  RelicWindows() { UIExtension::Register<RelicDiffcultDlg>(); }
+  void OpenDifficulty() {
+    UIExtension::OpenUI<RelicDiffcultDlg>();
+    Steps(0.3f);
+    ASSERT_NE(UIExtension::GetUI<RelicDiffcultDlg>(), nullptr);
+  }
+  static battle::WorldRelicInfo Run(int end, int lines) {
+    battle::WorldRelicInfo info;
+    info.iUI_Settlement = end;
+    for (int i = 0; i < lines; ++i) info.ListRewardItemInfo.emplace_back(20001 + i, i % 7, 1, 1);
+    return info;
+  }
+};
+
+TEST_F(RelicWindows, TheDifficultyDialogStartsTheChosenRunAndCountsIt) {
+  struct Case {
+    const char* radio;
+    int difficulty;
+  };
+  for (Case c : {Case{nullptr, 1}, Case{"Radio3", 3}}) {
+    scenes.clear();
+    tracked.clear();
+    const int32_t before = Daily().relicnum();
+    OpenExplore();
+    OpenDifficulty();
+    if (c.radio) Tap("RelicDiffcultDlg", c.radio);
+    Tap("RelicDiffcultDlg", "BtnEnter");
+    Steps(0.2f);
+    EXPECT_EQ(scenes, (std::vector<std::pair<int32_t, int32_t>>{{7, c.difficulty}}));
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_NE(tracked[0].find(std::to_string(40000 + c.difficulty)), std::string::npos);
+    EXPECT_EQ(Daily().relicnum(), before + 1);
+    EXPECT_FALSE(models->runTime.bRelicAddProp);
+    EXPECT_EQ(UIExtension::GetUI<RelicDiffcultDlg>(), nullptr);
+    EXPECT_EQ(UIExtension::GetUI<ExploreWin>(), nullptr);
+  }
+}
+
+TEST_F(RelicWindows, OnlyTheBonusVideoShowsTheBonusCardsAndClosingCountsNothing) {
+  OpenDifficulty();
+  Tap("RelicDiffcultDlg", "BtnVideo");
+  EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicAddProp});
+  Verified(eAdIndex::RelicTransmit);
+  EXPECT_FALSE(Shown("RelicDiffcultDlg", "ImgOk0"));
+  Verified(eAdIndex::RelicAddProp);
+  for (const char* mark : {"ImgOk0", "ImgOk1", "ImgOk2"}) EXPECT_TRUE(Shown("RelicDiffcultDlg", mark));
+  EXPECT_TRUE(models->runTime.bRelicAddProp);
+  Tap("RelicDiffcultDlg", "Button_Close");
+  Steps(0.2f);
+  EXPECT_EQ(Daily().relicnum(), 0);
+  EXPECT_TRUE(scenes.empty());
+}
+
+TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInRowsOfFive) {
+  const size_t devices = models->bag.DicDeviceItem().size();
+  auto* win = Settle<RelicSettlementWin>(Run(2, 6));
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Text("RelicSettlementWin", "DoubleText/TextTitle"), "探索成功");
+  EXPECT_EQ(Text("RelicSettlementWin", "ReceiveText"), "领取奖励");
+  EXPECT_TRUE(Shown("RelicSettlementWin", "ImgEffect"));
+  EXPECT_FALSE(Shown("RelicSettlementWin", "ImgEffectFail"));
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 6);
+  ASSERT_EQ(win->Loot().Cells().size(), 6u);
+  EXPECT_EQ(win->Loot().Cells()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(),
+            glm::vec2(44, -220));
+  EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 300);
+  Tap("RelicSettlementWin", "BtnBg");
+  EXPECT_TRUE(models->runTime.OpenMainUI);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
+  const size_t devices = models->bag.DicDeviceItem().size();
+  UIExtension::OpenUI<TransmitResDlg>(Run(1, 3));
+  Steps(0.5f);
+  ASSERT_NE(UIExtension::GetUI<TransmitResDlg>(), nullptr);
+  EXPECT_EQ(UIExtension::GetUI<TransmitResDlg>()->Loot().Cells().size(), 3u);
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices);  // nothing granted yet
+  Tap("TransmitResDlg", "BtnTransmit");
+  EXPECT_EQ(videos, std::vector<eAdIndex>{eAdIndex::RelicTransmit});
+  EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::RelicTransmit, eAdResultType::AdClose, 0,
+                     0);
+  Verified(eAdIndex::LevelReward);
+  EXPECT_NE(UIExtension::GetUI<TransmitResDlg>(), nullptr);
+  Verified(eAdIndex::RelicTransmit);
+  EXPECT_EQ(UIExtension::GetUI<TransmitResDlg>(), nullptr);
+  EXPECT_EQ(Text("RelicSettlementWin", "DoubleText/TextTitle"), "探索失败");
+  EXPECT_EQ(Text("RelicSettlementWin", "ReceiveText"), "返回");
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
+  UIExtension::CloseUI<RelicSettlementWin>();
+  Steps(0.2f);
+
+  UIExtension::OpenUI<TransmitResDlg>(Run(1, 2));
+  Steps(0.5f);
+  Tap("TransmitResDlg", "BtnCancle");
+  Steps(0.3f);
+  ASSERT_NE(UIExtension::GetUI<RelicSettlementWin>(), nullptr);
+  EXPECT_TRUE(UIExtension::GetUI<RelicSettlementWin>()->Loot().Cells().empty());
+  EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// --- the relic run's joystick and flash ---
+
+struct Stick : ModeWindows {
+  std::vector<std::pair<glm::vec3, bool>> moves;
+  std::vector<bool> fires;
+  ControllerHud* hud = nullptr;
+  Stick() {
+    Listen(s, EventDefine::SpaceCraftMove, [this](glm::vec3 d, bool r) { moves.emplace_back(d, r); });
+    Listen(s, EventDefine::SpaceCraftUltimateFire, [this](bool on) { fires.push_back(on); });
+    UIExtension::OpenUI<ControllerHud>();
+    Steps(0.2f);
+    hud = UIExtension::GetUI<ControllerHud>();
+  }
+  // Holds the finger at `at` for `seconds`, a frame each tenth.
+  void Hold(glm::vec2 at, float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.1f) hud->Tick(0.1f, at);
+  }
+};
+
+TEST_F(Stick, DraggingSteersOutsideTheDeadZoneOnly) {
+  ASSERT_NE(hud, nullptr);
+  hud->OnInputTouch(true, {500, 500});
+  hud->Tick(0.01f, {520, 520});
+  EXPECT_TRUE(moves.empty());
+  hud->Tick(0.01f, {521, 500});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], std::make_pair(glm::vec3(1, 0, 0), false));
+  hud->OnInputTouch(false, {521, 500});
+  EXPECT_EQ(moves.back(), std::make_pair(glm::vec3(0), false));
+  EXPECT_TRUE(fires.empty());  // steering never fires
+}
+
+TEST_F(Stick, AChargeFiresAsLongAsItWasHeldAndAtMostThreeSeconds) {
+  struct Case {
+    float held;  // seconds of charge after it starts
+    float fire;
+  };
+  for (Case c : {Case{1.2f, 1.2f}, Case{10, 3}}) {
+    fires.clear();
+    hud->OnInputTouch(true, {500, 500});
+    Hold({505, 505}, 0.5f);
+    EXPECT_FALSE(hud->bRotation);  // half a second is not yet enough
+    Hold({505, 505}, 0.1f);
+    ASSERT_TRUE(hud->bRotation);
+    EXPECT_EQ(moves.back(), std::make_pair(glm::vec3(0), true));
+    Hold({505, 505}, c.held - 0.1f);
+    hud->OnInputTouch(false, {505, 505});
+    EXPECT_EQ(fires, std::vector<bool>{true});
+    EXPECT_NEAR(hud->FireTime, c.fire, 0.11f);
+    // A tap while the ring drains neither charges nor fires again.
+    hud->OnInputTouch(true, {500, 500});
+    Hold({500, 500}, 0.6f);
+    EXPECT_FALSE(hud->bRotation);
+    hud->OnInputTouch(false, {500, 500});
+    EXPECT_EQ(fires, std::vector<bool>{true});
+    Hold({0, 0}, c.fire);
+    EXPECT_EQ(fires, (std::vector<bool>{true, false}));
+    EXPECT_EQ(hud->FireTime, 0);
+  }
+}
+
+TEST_F(Stick, APressOnAControlIsTheControls) {
+  battle::WorldBase::OverWindow = [](glm::vec2) { return true; };
+  hud->OnInputTouch(true, {500, 500});
+  battle::WorldBase::OverWindow = {};
+  EXPECT_FALSE(hud->bTouch);
+  hud->OnInputTouch(false, {500, 500});
+  EXPECT_EQ(moves.back(), std::make_pair(glm::vec3(0), false));
+}
+
+TEST_F(ModeWindows, TwoHitsInAFlashPlayOneFlash) {
+  UIExtension::OpenUI<FlickerWin>();
+  Steps(0.2f);
+  auto* flash = UIExtension::GetUI<FlickerWin>();
+  ASSERT_NE(flash, nullptr);
+  flash->OnFlicker();
+  Step(0.1f);
+  flash->OnFlicker();
+  EXPECT_TRUE(flash->bFlicking);
+  Steps(0.5f);
+  EXPECT_FALSE(flash->bFlicking);
+  EXPECT_EQ(Node("FlickerWin", "imgroot")->Get<widgets::CanvasGroup>()->alpha, 0);
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ struct ModesInGame : testing_support::GameRun {
 TEST_F(ModesInGame, AnEndlessRunSettlesAndReturnsToExploration) {
   ASSERT_NO_FATAL_FAILURE(EnterHub(1001));
   Tap("MainWin", "Explore_Tog");
+  Run(0.5);
+  Look("hub_explore.png");
   Tap("ExploreWin", "Btn_Enter");
   auto* endless = Playing<battle::WorldInfinite>();
   ASSERT_NE(endless, nullptr);
@@ -112,6 +114,9 @@ TEST_F(ModesInGame, AnEndlessRunSettlesAndReturnsToExploration) {
   Look("play_endless.png");
   Tap("BattleFloating", "ButExit");
   const int64_t collected = endless->m_BattleInfo.EnergyNum, before = Energy();
+  ASSERT_TRUE(RunUntil([] { return UIExtension::IsOpen("InfiniteSettlementWin"); }, 10));
+  Run(1);
+  Look("play_endless_settled.png");
   ASSERT_NO_FATAL_FAILURE(Leave("InfiniteSettlementWin", "ExploreWin"));
   const GArch::ArchivesData saved = Saved();
   EXPECT_EQ(saved.mplayer().curinfiniteid(), 30);  // it started 20 below the best
@@ -140,6 +145,9 @@ TEST_F(ModesInGame, AMineFieldRunAimsByDraggingAndSettlesWhenTheShieldBreaks) {
     Run(0.05);
     app->Queue(host::InputEvent::Pointer(host::InputKind::PointerMove, from + (to - from) * (i / 10.f)));
   }
+  Run(0.1);
+  EXPECT_TRUE(UIExtension::IsOpen("ReticleHud"));  // the aiming reticle follows the finger
+  Look("play_mine_aiming.png");
   app->Queue(host::InputEvent::Pointer(host::InputKind::PointerUp, to));
   Run(0.1);
   EXPECT_EQ(aims, (std::vector<std::pair<bool, int32_t>>{{true, 300}, {false, 300}}));

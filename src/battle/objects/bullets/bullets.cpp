@@ -29,9 +29,12 @@ void BulletBase::Init() {
 }
 
 void BulletBase::OnUpdate(float elapsed, float real_elapsed) {
-  // A shell whose simulation bullet has ended goes with it.
-  if (Linked && !Synced && EntityExtension::IsWorldRun()) m_CompLife->LifeTime = 0;
-  Synced = false;
+  // A shell whose simulation bullet has ended goes with it. A paused battle moves nothing, so
+  // the mark of the last step stands until play resumes.
+  if (EntityExtension::IsWorldRun()) {
+    if (Linked && !Synced) m_CompLife->LifeTime = 0;
+    Synced = false;
+  }
   EntityBase::OnUpdate(elapsed, real_elapsed);
 }
 
@@ -98,7 +101,6 @@ void EnergyShotEffect::OnInit(const std::any& user_data) {
 void EnergyShotEffect::OnPlayWorld(bool brun) {
   // Paused emitters stop throwing; what is in the air stays where it is.
   for (render::ParticleEmitter* p : m_ParticleSystems) p->SetEnabled(brun);
-  paused_ = !brun;
 }
 
 void EnergyShotEffect::OnUpdate(float elapsed, float real_elapsed) {
@@ -110,7 +112,6 @@ void EnergyShotEffect::Clear() {
   EffectBase::Clear();
   m_ParticleSystems.clear();
   m_Velocity = glm::vec3(0);
-  paused_ = false;
 }
 
 namespace {

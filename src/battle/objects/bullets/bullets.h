@@ -96,7 +96,6 @@ class EnergyShotEffect : public EffectBase {
  private:
   glm::vec3 m_Velocity{0};
   std::vector<render::ParticleEmitter*> m_ParticleSystems;
-  bool paused_ = false;
 };
 
 // The effect creators: from the pool, in `group`, living `life` seconds, shown from `path`.

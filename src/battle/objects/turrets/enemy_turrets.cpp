@@ -97,11 +97,10 @@ void CD_EnTurretBase::FireStop() {
 void CD_EnTurretBase::StartLockTarget(glm::vec3 position, int lockType) {
   TargetId = 0;
   if (lockType == 1) {
-    uint64_t id = 0;
-    glm::vec3 at{0};
-    if (CraftTarget && CraftTarget(id, at) && glm::distance(position, at) <= Range()) {
-      TargetId = id;
-      TargetPosition = at;
+    auto craft = CraftTarget ? CraftTarget() : std::nullopt;
+    if (craft && glm::distance(position, craft->position) <= Range()) {
+      TargetId = craft->id;
+      TargetPosition = craft->position;
     }
     return;
   }
@@ -294,7 +293,8 @@ void CD_EnTurretMissile::Fire() {
     ctoe_Fire& c = NewFire(k);
     c.ExplosionRange = int(p.y);
     c.MaxHurtNum = int(p.z);
-    c.TargetEntity = ecs::Entity::Null();
+    auto craft = LockTargetType == 1 && CraftTarget ? CraftTarget() : std::nullopt;
+    c.TargetEntity = craft ? craft->entity : ecs::Entity::Null();
     c.TargetPosition = TargetPosition;
     CommandHelp::Instance().CToECommand(c);
   }
@@ -334,8 +334,6 @@ EnTurretBase* CreateEnemyTurret(int configId, int enemyLv) {
   if (!turret) return nullptr;
   EntityExtension::Ready(*turret);
   turret->Property->SetEnemyInfo(std::make_shared<EnTurretItemInfo>(*row, enemyLv));
-  // The controller read its item before the view was handed in.
-  turret->CompTurret->PropertyComp = turret->Property;
   EntityExtension::Show(*turret);
   return turret;
 }

@@ -3,11 +3,13 @@
 // own target: the nearest of the player's force fields, or the player's craft.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/objects/entities/battle_components.h"
 #include "battle/objects/turrets/aim.h"
 #include "core/entity/entity_base.h"
+#include "platform/ecs/entity.h"
 #include "platform/scene/node.h"
 
 namespace kestrune {
@@ -63,8 +65,14 @@ class CD_EnTurretBase : public ComponentBase {
   scene::Node* Emitter(size_t i = 0) const;
   ctoe_Fire& NewFire(size_t k);
 
-  // The craft's position and simulation entity; set by the craft while it flies.
-  static inline std::function<bool(uint64_t& id, glm::vec3& position)> CraftTarget;
+  // The player's craft as a target: its id, position and simulation entity. Set by the craft
+  // while it flies; none otherwise.
+  struct Craft {
+    uint64_t id = 0;
+    glm::vec3 position{0};
+    ecs::Entity entity;
+  };
+  static inline std::function<std::optional<Craft>()> CraftTarget;
 };
 
 class CD_EnTurretGun : public CD_EnTurretBase {

@@ -195,15 +195,16 @@ void CD_GravitationalField::Init() {
   CD_TurretBase::Init();
   Limits.yawSpeed = Limits.pitchSpeed = 200;
   LockKind = eTurretLock::Nearest;
-  MuzzleEffect = nullptr;
+  MuzzleEffect = 0;
 }
 
 void CD_GravitationalField::Fire() {
   if (!Emitter()) return;
   PostShot();
   if (FineEffects()) {
-    MuzzleEffect = CreateEffect(MuzzlePrefab, "seeker_bolt_muzzle", kMuzzleLife);
-    PlaceAt(MuzzleEffect, Emitter());
+    EffectBase* flash = CreateEffect(MuzzlePrefab, "seeker_bolt_muzzle", kMuzzleLife);
+    MuzzleEffect = flash ? flash->Id : 0;
+    PlaceAt(flash, Emitter());
   }
   PlayWeaponSound(eSoundWeaponType::Gravitational, SoundDef::wGravitationalField);
 }

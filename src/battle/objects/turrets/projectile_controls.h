@@ -40,7 +40,7 @@ class CD_GravitationalField : public CD_SoloGun {
  public:
   static constexpr const char* MuzzlePrefab =
       "Assets/Res/HotRes/Weapons/Turret/GravitationalField/laser_impulse_muzzle_001";
-  EffectBase* MuzzleEffect = nullptr;
+  uint64_t MuzzleEffect = 0;  // the last muzzle flash, by id
   void Init() override;
   void Fire() override;
 };

@@ -1,6 +1,7 @@
 #include "battle/objects/turrets/turrets.h"
 
 #include "battle/objects/bullets/bullets.h"
+#include "battle/objects/entities/turret_site.h"
 #include "battle/objects/turrets/enemy_turrets.h"
 #include "battle/objects/turrets/turret_parts.h"
 #include "battle/objects/worlds/battle_simulation.h"
@@ -11,6 +12,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/utils/tools_utils.h"
+#include "model/items/small_items.h"
 #include "model/items/turret_item_info.h"
 #include "services/camera/camera_manager.h"
 
@@ -65,6 +67,16 @@ void PlayerTurret::OnLookAtTurret() {
                      LookAtDummy.get(), kTurretFollowOffset);
 }
 
+eTurretSiteType PlayerTurret::GetTurretSiteType() const {
+  auto* site = dynamic_cast<TurretSite*>(EntityExtension::GetEntity(SiteId));
+  return site ? site->TurretSiteType : eTurretSiteType::Station;
+}
+
+EntityBase* PlayerTurret::GetTurretParrent() const {
+  auto* site = dynamic_cast<TurretSite*>(EntityExtension::GetEntity(SiteId));
+  return site ? site->GetSiteParrent() : nullptr;
+}
+
 void PlayerTurret::SetRelicControlled(bool on) {
   if (CompTurret) CompTurret->SetRelicControlled(on);
 }
@@ -90,6 +102,14 @@ void PlayerTurret::OnSpaceCraftUltimateFire(bool on) {
   }
 }
 
+GemPropComp GemSlots(const TurretItemInfo& turret) {
+  std::array<glm::vec2, 3> slots{};
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (const auto& gem = turret.m_GemInfos()[i])
+      slots[i] = {float(gem->m_GemData().FunctionType), gem->m_PropValue()};
+  return {slots[0], slots[1], slots[2]};
+}
+
 void RegisterTurrets() {
   RegisterTurret<TurretGun>(100);
   RegisterTurret<TurretMissile>(101);
@@ -102,7 +122,10 @@ void RegisterTurrets() {
   RegisterTurret<TurretGravitationalField>(108);
   RegisterEnemyTurrets();
   RegisterBullets();
-  BattleSimulation::Hooks().fire.create_bullet_object = &CreateBulletObject;
+  FireServices& fire = BattleSimulation::Hooks().fire;
+  fire.create_bullet_object = &CreateBulletObject;
+  fire.gem_slots = &GemSlots;
+  fire.muzzle_flashes = &CD_TurretBase::FineEffects;
 }
 
 }  // namespace kestrune::battle

@@ -1,6 +1,8 @@
 #pragma once
 // The player's turrets: one class a kind, each with its fire control, its template from the
 // turret row, the two camera dummies, and the relic mode's card buffs and the craft's ultimate.
+#include "battle/bridge/components/bullets.h"
+#include "battle/objects/entities/battle_objects.h"
 #include "battle/objects/entities/turret_base.h"
 #include "battle/objects/turrets/beam_controls.h"
 #include "battle/objects/turrets/projectile_controls.h"
@@ -19,6 +21,11 @@ class PlayerTurret : public TurretBase {
   void AddListener() override;
   void Clear() override;
   virtual void OnLookAtTurret();
+
+  // Of the site the turret stands on; asked only of turrets on a site.
+  eTurretSiteType GetTurretSiteType() const;
+  // The station or ship that carries the site, or null.
+  EntityBase* GetTurretParrent() const;
 
   void SetRelicControlled(bool on);
   // The relic card's buff: attack or cool time by the card row's Param1 at the card's level.
@@ -45,8 +52,11 @@ class TurretElectricField : public TurretOf<CD_ElectricField> {};
 class TurretPhalanx : public TurretOf<CD_Phalanx> {};
 class TurretGravitationalField : public TurretOf<CD_GravitationalField> {};
 
-// Registers the turret, enemy turret and bullet kinds, and the shells' scene objects with the
-// simulation.
+// A turret's three gem sockets as its bullets carry them: (function, value), zeros when empty.
+GemPropComp GemSlots(const TurretItemInfo& turret);
+
+// Registers the turret, enemy turret and bullet kinds, and with the simulation the shells'
+// scene objects, the gem sockets and the muzzle-flash setting.
 void RegisterTurrets();
 
 }  // namespace kestrune::battle

@@ -1,7 +1,7 @@
 #pragma once
-// The spoils of the mine field: a treasure enemy of group 901 holds one of eighteen materials,
-// one of group 902 one of twenty-four gems; the better the role's level, the better the
-// quality. The mine sweep of the exploration tab draws from the same groups.
+// The spoils of the mine field: a treasure enemy of group 901 holds one of eighteen devices,
+// one of group 902 one of twenty-four pieces of equipment; the better the role's level, the
+// better the quality. The mine sweep of the exploration tab draws from the same groups.
 #include <vector>
 
 #include "model/bag/reward_item_info.h"

@@ -30,4 +30,13 @@ struct OilSettInfo {
   int Energy = 0;
 };
 
+// One relic run: the crystals not yet spent, how it ended, and the loot found (equal item id and
+// quality share a line). The run's panel, its settlement and the transmit offer share it.
+struct WorldRelicInfo {
+  int GemNum = 0;
+  int iUI_Settlement = 0;  // 0 running, 1 the craft destroyed, 2 a success
+  std::vector<RewardItemInfo> ListRewardItemInfo;
+  std::vector<RewardItemInfo> LockListRewardItemInfo;
+};
+
 }  // namespace kestrune::battle

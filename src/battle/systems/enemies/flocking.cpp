@@ -85,12 +85,32 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
   tbb::parallel_sort(fine_sorted.begin(), fine_sorted.end(), [](const Member& a, const Member& b) {
     return a.sub != b.sub ? a.sub < b.sub : a.index < b.index;
   });
+  // Where each fine cell's run starts in the sorted list: an open-addressed table, so that a
+  // member's 27 neighbouring cells cost a probe each.
+  struct Run {
+    uint64_t sub = 0;
+    uint32_t start = 0, count = 0;
+  };
+  size_t capacity = 16;
+  while (capacity < 2 * n) capacity *= 2;
+  const size_t mask = capacity - 1;
+  std::vector<Run> runs(capacity);
+  auto slot = [&](uint64_t sub) { return size_t(sub ^ (sub >> 29) ^ (sub >> 47)) & mask; };
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && fine_sorted[j].sub == fine_sorted[i].sub) ++j;
+    size_t at = slot(fine_sorted[i].sub);
+    while (runs[at].count != 0) at = (at + 1) & mask;
+    runs[at] = {fine_sorted[i].sub, uint32_t(i), uint32_t(j - i)};
+    i = j;
+  }
   auto range_of = [&](uint64_t sub) {
-    auto lo = std::lower_bound(fine_sorted.begin(), fine_sorted.end(), sub,
-                               [](const Member& m, uint64_t s) { return m.sub < s; });
-    auto hi = lo;
-    while (hi != fine_sorted.end() && hi->sub == sub) ++hi;
-    return std::pair(lo, hi);
+    for (size_t at = slot(sub);; at = (at + 1) & mask) {
+      const Run& r = runs[at];
+      if (r.count == 0) return std::pair(fine_sorted.end(), fine_sorted.end());
+      if (r.sub == sub)
+        return std::pair(fine_sorted.begin() + r.start, fine_sorted.begin() + r.start + r.count);
+    }
   };
 
   tbb::parallel_for(tbb::blocked_range<size_t>(0, n, 64), [&](const tbb::blocked_range<size_t>& range) {

@@ -19,6 +19,12 @@ void GuideController::Apply(glm::vec2 center, glm::vec2 half) {
     mask->SetHole({center - half, center + half});
 }
 
+void GuideController::PlacePointer(glm::vec2 center) {
+  scene::Node* parent = pointer_ ? pointer_->parent() : nullptr;
+  auto* rect = pointer_ ? pointer_->Get<widgets::Rect>() : nullptr;
+  if (rect && parent) rect->SetAnchoredPosition(center - widgets::CanvasBoxOf(*parent).Center());
+}
+
 glm::vec2 GuideController::Guide(scene::Node* target, GuideType type, TranslateType translate, float time) {
   type_ = type;
   target_ = target;
@@ -60,7 +66,16 @@ glm::vec2 GuideController::Guide(scene::Node* target, GuideType type, float scal
 }
 
 void GuideController::Update(float dt) {
-  if (!moving_ && !scaling_) return;
+  if (!moving_ && !scaling_) {
+    if (!target_) return;
+    const widgets::Box box = widgets::CanvasBoxOf(*target_);
+    if (box.Center() == center_ && box.Size() * 0.5f == half_) return;
+    center_ = box.Center();
+    half_ = box.Size() * 0.5f;
+    Apply(center_, half_);
+    PlacePointer(center_);
+    return;
+  }
   glm::vec2 center = center_, half = half_;
   if (moving_) {
     center_timer_ += dt / center_time_;

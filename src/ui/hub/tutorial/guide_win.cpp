@@ -109,9 +109,11 @@ void GuideWin::DelayShowPointer() {
       log::Error("ShowPointer Transform is Error={}", Name(*guiData, 0));
       return;
     }
-    if (guideController)
+    if (guideController) {
       at = guideController->Guide(target, GuideController::GuideType::Rect,
                                   GuideController::TranslateType::Direct, 1);
+      guideController->SetPointer(RectPointer.get());
+    }
     // The hand sits on the hole: from canvas units to the window's own centre.
     if (node()) at -= widgets::CanvasBoxOf(*node()).Center();
   }

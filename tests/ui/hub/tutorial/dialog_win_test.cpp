@@ -33,8 +33,9 @@ struct Dialog : TutorialWorld {
 };
 
 TEST(DialogWin, TypesTheTextThenContinuesInPlaceSwitchingSpeakers) {
-  Dialog w({GuideStep(100, T::Dialogue, "0", {0}, kShort, 1, 1), GuideStep(101, T::Dialogue, "0", {0}, kLong, 2, 2),
-            GuideStep(102, T::Execute, "0", {600}), GuideStep(103, T::Dialogue, "MainWin")});
+  Dialog w({GuideStep(100, T::Dialogue, "0", {0}, kShort, 1, 1),
+            GuideStep(101, T::Dialogue, "0", {0}, kLong, 2, 2), GuideStep(102, T::Execute, "0", {600}),
+            GuideStep(103, T::Dialogue, "MainWin")});
   w.Start();
   EXPECT_FALSE(w.Shown("DialogWin", "BtnSkip"));
   EXPECT_FALSE(w.Interactable("Button_Dimed"));

@@ -39,7 +39,10 @@ TEST(GuideHandlers, EachLeavesTheSameRecordAfterASecondRun) {
          EXPECT_EQ(h.Doc().mguide().topcameraid(), 2);
          EXPECT_TRUE(h.Unlocked(eEnableUI::AutoSkill));
        }},
-      {2401, [](Handlers& h) { for (int c = 0; c < 8; ++c) EXPECT_EQ(h.Site(1, c), 1u) << c; }},
+      {2401,
+       [](Handlers& h) {
+         for (int c = 0; c < 8; ++c) EXPECT_EQ(h.Site(1, c), 1u) << c;
+       }},
       {3601,
        [](Handlers& h) {
          EXPECT_EQ(h.Doc().mstation().m_spaceships(2), 1u);

@@ -52,7 +52,7 @@ struct Pointer : TutorialWorld {
   glm::vec2 Centre(scene::Node* n) const { return widgets::CanvasBoxOf(*n).Center(); }
 };
 
-TEST(GuideWin, PointsAtAButtonMadeAfterItOpenedAndLetsOnlyItsTapThrough) {
+TEST(GuideWin, PointsAtAButtonMadeAfterItOpenedFollowsItAndLetsOnlyItsTapThrough) {
   Pointer w({Pointing(100, eGuideButtonType::Button, "Late"), GuideStep(101, T::Dialogue, "MainWin")});
   EXPECT_TRUE(w.Open("GuideWin"));
   w.Steps(0.3f);
@@ -69,6 +69,13 @@ TEST(GuideWin, PointsAtAButtonMadeAfterItOpenedAndLetsOnlyItsTapThrough) {
   EXPECT_EQ(w.screen.HitTest(at), late);
   EXPECT_EQ(w.screen.HitTest(at + glm::vec2(0, 300)), w.Node("GuideWin", "Button_Dimed"));
   EXPECT_NEAR(glm::distance(w.Centre(w.Node("GuideWin", "Pointer")), at), 0, 1);
+  // Laid out anew, the control keeps its hole and its hand.
+  late->Get<widgets::Rect>()->SetAnchoredPosition({200, -100});
+  w.Step();
+  const glm::vec2 moved = w.Centre(late);
+  EXPECT_EQ(w.screen.HitTest(moved), late);
+  EXPECT_EQ(w.screen.HitTest(at), w.Node("GuideWin", "Button_Dimed"));
+  EXPECT_NEAR(glm::distance(w.Centre(w.Node("GuideWin", "Pointer")), moved), 0, 1);
 
   late->Get<widgets::Button>()->Click();
   EXPECT_EQ(order, (std::vector<std::string>{"own", "tutorial"}));
@@ -76,6 +83,19 @@ TEST(GuideWin, PointsAtAButtonMadeAfterItOpenedAndLetsOnlyItsTapThrough) {
   w.Step();
   EXPECT_FALSE(w.Open("GuideWin"));
   EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+}
+
+TEST(GuideWin, TheTutorialHearsAButtonThatClosesItsOwnWindow) {
+  Pointer w({Pointing(100, eGuideButtonType::Button, "Close"), GuideStep(101, T::Dialogue, "MainWin")});
+  auto& button = w.AddControl("Close")->Add<widgets::Button>();
+  Connection own = button.on_click.Connect([] { UIExtension::CloseUI("PointedWin"); });
+  w.Steps(0.2f);
+  ASSERT_TRUE(w.Shown("GuideWin", "Pointer"));
+  button.Click();
+  EXPECT_EQ(w.StepId(), 101);
+  w.Step();
+  EXPECT_FALSE(w.Open("PointedWin"));
+  EXPECT_FALSE(w.Open("GuideWin"));
 }
 
 TEST(GuideWin, AToggleSwitchedOffIsIgnoredAndOnCompletes) {

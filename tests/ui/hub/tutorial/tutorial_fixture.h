@@ -54,9 +54,10 @@ struct TutorialWorld : HubWorld {
   widgets::Interface screen;
 
   explicit TutorialWorld(const std::vector<cfg::GuideData>& steps, int32_t lastChapter = 1)
-      : HubWorld(TableFiles{{cfg::TableFileName<cfg::GuideData>(), EncodeTable(steps)},
-                            {cfg::TableFileName<cfg::GuideChapterData>(), EncodeTable(Chapters(lastChapter))}},
-                 true) {
+      : HubWorld(
+            TableFiles{{cfg::TableFileName<cfg::GuideData>(), EncodeTable(steps)},
+                       {cfg::TableFileName<cfg::GuideChapterData>(), EncodeTable(Chapters(lastChapter))}},
+            true) {
     previous = log::SetSink([this](log::Level level, std::string_view text) {
       if (level == log::Level::Error) errors.emplace_back(text);
     });

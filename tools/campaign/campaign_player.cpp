@@ -1,0 +1,350 @@
+#include "campaign_player.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "battle/bridge/handlers/skills.h"
+#include "battle/objects/skills/skill_registry.h"
+#include "battle/objects/worlds/entity_templates.h"
+#include "battle/objects/worlds/world_battle_field.h"
+#include "config/config_manager.h"
+#include "core/app/world.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "model/items/item_enums.h"
+#include "model/progress/statistics_model.h"
+#include "ui/battle/level_result_win.h"
+#include "ui/loadout/upgrade_steps.h"
+
+namespace kestrune::campaign {
+namespace {
+
+constexpr int kRows = 3, kColumns = 8;
+constexpr int kFreeNormal = 10, kFreePerfect = 4;  // a day's box counts before the free one
+constexpr int64_t kHubSeconds = 60;  // time in the hub around each battle
+constexpr int64_t kDay = 24 * 3600;
+constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
+
+}  // namespace
+
+CampaignPlayer::CampaignPlayer(const Options& options) : BattleFixture(true, options.seed), options_(options) {
+  battle::RegisterWorldKinds();
+  Save().mutable_mguide()->set_curguideid(1000);  // where the tutorial leaves a player
+  frame->commands().read_templates = battle::ReadEntityTemplates;
+  battle::RegisterSkillObjects();
+  battle::RegisterSkillHandlers(frame->commands(), {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
+  game->setting.ArchSetting().set_bautoskill(true);
+  SetClock();  // the battle bar's automatic-skill switch
+  Spend();
+}
+
+CampaignPlayer::~CampaignPlayer() {
+  world = nullptr;
+  owned_.reset();
+}
+
+int CampaignPlayer::CurrentLevel() const { return game->mainPlayer.GetCurLevelId(); }
+
+LevelLine CampaignPlayer::PlayLevel() {
+  LevelLine line;
+  line.level = CurrentLevel();
+  const int firstDay = day_;
+  while (line.stars < 0 && day_ - firstDay <= 3) {
+    if (triesToday_ >= options_.triesADay) EndDay();
+    ++line.tries;
+    ++triesToday_;
+    line.stars = Fight();
+    Spend();
+  }
+  line.day = day_;
+  line.daysHeld = day_ - firstDay;
+  line.power = game->station.GetAllPower();
+  return line;
+}
+
+int CampaignPlayer::Fight() {
+  const int level = CurrentLevel();
+  config.LoadLevelData(cfg::LevelTableFile(level));
+  EventMgr::Dispatch(EventDefine::SceneChange, static_cast<int32_t>(eSceneType::Battlefield), level);
+  game->bag.ResetBagSpaceShipProp();
+  if (std::getenv("CAMPAIGN_TRACE"))
+    fmt::print(stderr, "  energy {} metal {} role {} station {}\n", game->bag.BasicRes().menergy(),
+               game->bag.BasicRes().mmetal(), game->role.ArchRole().level(), game->station.GetLv());
+  if (std::getenv("CAMPAIGN_TRACE"))
+    for (int row = 0; row < kRows; ++row)
+      for (int col = 0; col < kColumns; ++col)
+        if (auto t = game->bag.GetTurret(game->station.GetStationTurretID(row, col)))
+          fmt::print(stderr, "  site {}-{}: {} q{} l{} at {}\n", row, col, t->DataId(), t->Quality(),
+                     t->m_ArchItem().level(), t->LocationIndex());
+
+  std::vector<bool> results;
+  int playCalls = 0;
+  Scope s;
+  Listen(s, EventDefine::BattleResult, [&](bool won) { results.push_back(won); });
+  Listen(s, EventDefine::UI_BtnPlay, [&] { ++playCalls; });
+  Listen(s, EventDefine::RemoveEntity, [](uint64_t id) { EntityExtension::RemoveEntity(id); });
+
+  owned_ = WorldKinds::Instance().Create(battle::WorldBattleField::SceneType);
+  auto* field = dynamic_cast<battle::WorldBattleField*>(owned_.get());
+  world = field;
+  GameApp::SetCurWorld(field);
+  EventMgr::Dispatch(EventDefine::WorldEnter);
+  const float dt = options_.dt;
+  if (!FramesUntil([&] { return playCalls > 0; }, 600, dt)) {
+    fmt::print(stderr, "level {} never became ready\n", level);
+    results.push_back(false);
+  } else {
+    EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+    const int limit = static_cast<int>(options_.maxBattle / dt);
+    const int perSecond = static_cast<int>(1 / dt);
+    int i = 0;
+    for (; i < limit && results.empty(); ++i) {
+      Frame(dt);
+      EntityExtension::LateRemoveEntity();
+      if (i % perSecond == 0) EventMgr::Dispatch(EventDefine::SecondUpdate);  // lingqi of play time
+    }
+    clock_ += static_cast<int64_t>(static_cast<float>(i) * dt) + kHubSeconds;
+    if (std::getenv("CAMPAIGN_TRACE"))
+      fmt::print(stderr, "level {}: {:.0f} s, kills {}, lives {}, shield {}/{}, result {}\n", level, i * dt,
+                 field->m_BattleInfo.KillNum, field->m_BattleInfo.Life, game->station.CurForceShield,
+                 game->station.GetShield(), results.empty() ? -1 : int(results.front()));
+    if (std::getenv("CAMPAIGN_TRACE"))
+      for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
+        if (slot.m_CongigId > 0)
+          fmt::print(stderr, "  {} shots {} bullets {} hits {} damage {:.0f}\n", slot.m_CongigId, slot.m_AttackNum,
+                     slot.m_BulletNum, slot.m_TargetNum, slot.m_EffectiveDamageCount);
+  }
+  const bool won = !results.empty() && results.front();
+  const int stars = won ? LevelVictoryWin::StarIndex(
+                              static_cast<int32_t>(game->station.GetShieldProgress() * 100))
+                        : -1;
+  const battle::BattleFieldRealInfo info = field->m_BattleInfo;
+  NoteUsed();
+
+  EventMgr::Dispatch(EventDefine::UI_ExitWorld);
+  EventMgr::Dispatch(EventDefine::WorldExit);
+  world = nullptr;
+  GameApp::SetCurWorld(nullptr);
+  owned_.reset();
+  Frames(2, dt);
+  EntityExtension::LateRemoveEntity();
+
+  // What the result window grants.
+  std::vector<RewardItemInfo> granted;
+  if (info.MetalNum > 0) granted.emplace_back(2, 7, 0, info.MetalNum);
+  if (info.EnergyNum > 0) granted.emplace_back(1, 7, 0, info.EnergyNum);
+  granted.insert(granted.end(), info.ListRewardItemInfo.begin(), info.ListRewardItemInfo.end());
+  auto& player = game->mainPlayer;
+  GArch::ArchLevelInfo result;
+  if (won) {
+    const auto& row = config.Tables().TbLevelMapData().Get(level);
+    const std::array<const cfg::IntList*, 8> rewards{&row.Reward1, &row.Reward2, &row.Reward3, &row.Reward4,
+                                                     &row.Reward5, &row.Reward6, &row.Reward7, &row.Reward8};
+    auto add = [&](std::initializer_list<int> slots) {
+      for (int k : slots) {
+        const cfg::IntList& r = *rewards[static_cast<size_t>(k - 1)];
+        if (r.size() >= 4 && r[0] > 0) granted.emplace_back(r);
+      }
+    };
+    if (player.CheckLevelFirst(level)) {
+      player.SetNextLevel();
+      add({1, 2, 3, 4});
+      if (stars >= 1) add({5, 6});
+      if (stars >= 2) add({7, 8});
+    }
+    result.set_starnum(stars);
+  } else {
+    result.set_starnum(-1);
+  }
+  player.SetArchLevelInfo(level, result);
+  game->bag.LevelReward(granted, true);
+  SetClock();
+  return stars;
+}
+
+void CampaignPlayer::NoteUsed() {
+  for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
+    if (slot.m_CongigId > 0) damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+}
+
+// --- spending ---
+
+void CampaignPlayer::Spend() {
+  // Upgrades come before metal boxes; what they leave buys boxes, whose turrets are fielded
+  // and levelled in the second round.
+  for (bool withMetal : {false, true}) {
+    Draw(withMetal);
+    // Merging three into one pays only once the turrets outnumber the open sites.
+    int open = 0;
+    for (int row = 0; row < kRows; ++row)
+      for (int col = 0; col < kColumns; ++col) open += game->station.GetStationTurretID(row, col) != 0;
+    if (static_cast<int>(game->bag.DicTurret().size()) > open) {
+      std::vector<uint64_t> made;
+      game->bag.TurretOneKeyCompound(made, true);
+    }
+    PlaceTurrets();
+    PlaceShips();
+    if (options_.upgrades) Upgrade();
+  }
+  Cultivate();
+  game->station.Refresh();
+}
+
+// The club's boxes: the day's free ones and every key held, then as many metal boxes as the
+// metal left after upgrades buys.
+void CampaignPlayer::Draw(bool withMetal) {
+  auto& club = game->club;
+  auto& arch = club.m_ArchClub();
+  auto& bag = game->bag;
+  auto take = [&](const RewardItemInfo& r) {
+    bag.CreateItem(r.ItemId, r.ItemNum, r.ItemLevel, r.ItemQuality, true, false, 0);
+  };
+  if (arch.normalcount() == kFreeNormal) {
+    arch.set_normalcount(arch.normalcount() - 1);
+    take(club.DrawNormal());
+  }
+  if (arch.prefectcount() == kFreePerfect) {
+    arch.set_prefectcount(arch.prefectcount() - 1);
+    take(club.DrawPrefect());
+  }
+  while (bag.BasicRes().mnormalkey() > 0) {
+    bag.ChangeBasicRes(eItemType::NormalKey, -1, false, false);
+    take(club.DrawNormal());
+  }
+  while (bag.BasicRes().mperfectkey() > 0) {
+    bag.ChangeBasicRes(eItemType::PrefectKey, -1, false, false);
+    take(club.DrawPrefect());
+  }
+  while (withMetal && arch.normalcount() > 0 && bag.BasicRes().mmetal() >= club.GetNormalPrice()) {
+    bag.ChangeBasicRes(0, -club.GetNormalPrice(), 0, false, false);
+    arch.set_normalcount(arch.normalcount() - 1);
+    take(club.DrawNormal());
+  }
+}
+
+// The strongest turrets take the open sites, strongest first.
+void CampaignPlayer::PlaceTurrets() {
+  std::vector<TurretView> turrets;
+  for (const auto& [id, t] : game->bag.DicTurret())
+    if (t->DataId() != 104) turrets.push_back(t);  // a Rocket's two sites are left to a person
+  std::ranges::sort(turrets, [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  std::vector<std::pair<int, int>> sites;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kColumns; ++col) {
+      const uint64_t at = game->station.GetStationTurretID(row, col);
+      if (at == 0) continue;  // locked
+      if (auto t = game->bag.GetTurret(at); t && t->DataId() == 104) continue;
+      sites.emplace_back(row, col);
+    }
+  for (const auto& t : turrets) {
+    t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Normal));
+    t->SetLocation(0, 0, 0);
+  }
+  size_t next = 0;
+  for (auto [row, col] : sites) {
+    if (next < turrets.size()) {
+      const TurretView& t = turrets[next++];
+      t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+      t->SetLocation(0, row, col);
+      t->Refresh();
+      game->station.SetStationTurretID(row, col, t->ID());
+    } else {
+      game->station.SetStationTurretID(row, col, 1);
+    }
+  }
+}
+
+// Ships fill the free ship slots, strongest first.
+void CampaignPlayer::PlaceShips() {
+  auto& slots = *Save().mutable_mstation()->mutable_m_spaceships();
+  std::vector<ShipView> free;
+  for (const auto& [id, ship] : game->bag.DicSpaceShip())
+    if (std::find(slots.begin(), slots.end(), id) == slots.end()) free.push_back(ship);
+  std::ranges::sort(free, [](const ShipView& a, const ShipView& b) { return a->GetPower() > b->GetPower(); });
+  bool changed = false;
+  for (int k = 0; k < slots.size() && !free.empty(); ++k) {
+    if (slots.Get(k) > 1) continue;
+    slots.Set(k, free.front()->ID());
+    free.front()->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+    free.front()->SetLocation(k + 1, 0, 0);
+    free.erase(free.begin());
+    changed = true;
+  }
+  if (changed) game->Init(Save());
+}
+
+// The station first (it caps every turret), then each turret on the grid a level at a time,
+// weakest first, while both resources last.
+void CampaignPlayer::Upgrade() {
+  auto& bag = game->bag;
+  auto& station = game->station;
+  auto affords = [&](int64_t energy, int64_t metal) {
+    return bag.BasicRes().menergy() >= energy && bag.BasicRes().mmetal() >= metal;
+  };
+  while (station.GetLv() < game->role.ArchRole().level() &&
+         affords(station.StationData().ResNum0, station.StationData().ResNum1))
+    station.Upgrade();
+  for (bool rose = true; rose;) {
+    rose = false;
+    std::vector<TurretView> placed;
+    for (int row = 0; row < kRows; ++row)
+      for (int col = 0; col < kColumns; ++col)
+        if (auto t = bag.GetTurret(station.GetStationTurretID(row, col))) placed.push_back(t);
+    std::ranges::sort(placed, [](const TurretView& a, const TurretView& b) {
+      return a->m_ArchItem().level() < b->m_ArchItem().level();
+    });
+    for (const auto& t : placed) {
+      const int32_t level = t->m_ArchItem().level();
+      const int64_t price = GetLvUpgradeNum(level);
+      if (level >= t->m_MaxLevel || level >= station.GetLv() || !affords(price, price)) continue;
+      bag.ChangeBasicRes(-price, -price, 0, false, false);
+      bag.TurretLevelUp(t->ID(), level + 1);
+      rose = true;
+    }
+  }
+}
+
+// Break through when the realm caps the role, and keep one battle skill in practice.
+void CampaignPlayer::Cultivate() {
+  auto& role = game->role;
+  if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
+  if (!options_.upgrades || game->skills.CurPracticeNum > 0) return;
+  SkillView lowest;
+  for (int id : game->skills.GetBattleSkills(false))
+    if (auto s = id > 1 ? game->skills.GetSkillItem(id) : nullptr)
+      if (s->m_ArchSkillItem().practicetime() < 0 &&
+          (!lowest || s->m_ArchSkillItem().level() < lowest->m_ArchSkillItem().level()))
+        lowest = s;
+  if (lowest) game->skills.Practice(lowest->SkillId());
+}
+
+// The night: the clock moves on to the next morning and the game counts the time away as it
+// does at start-up (idle lingqi and skill practice, the daily refresh); the player claims the
+// patrol pay and opens the club.
+void CampaignPlayer::EndDay() {
+  ++day_;
+  triesToday_ = 0;
+  clock_ += kDay - (clock_ - kFirstMorning) % kDay;
+  SetClock();
+  const auto& hang = game->hangUp.ArchHangup();
+  const int64_t away = std::min<int64_t>(clock_ - hang.patroltime(), hang.maxpatroltime());
+  game->hangUp.PatrolReceiver(static_cast<int32_t>(away), true);
+  Spend();
+}
+
+void CampaignPlayer::SetClock() {
+  EventMgr::Dispatch(EventDefine::GetNetworkTime, clock_);
+  EventMgr::Dispatch(EventDefine::SecondUpdate);
+  game->club.OpenClubWin();
+}
+
+std::string CampaignPlayer::DamageShares() const {
+  double total = 0;
+  for (const auto& [id, d] : damage_) total += d;
+  std::string out;
+  for (const auto& [id, d] : damage_) out += fmt::format(" {}:{:.1f}%", id, total > 0 ? 100 * d / total : 0);
+  return out;
+}
+
+}  // namespace kestrune::campaign

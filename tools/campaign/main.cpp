@@ -1,0 +1,55 @@
+// kestrune-campaign: plays the story from a new game and prints a line a level.
+//   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
+// With --expect-first-try every level up to that chapter must be won at its first try, and
+// the program fails otherwise. It fails too when a level is never won.
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "campaign_player.h"
+
+int main(int argc, char** argv) {
+  kestrune::campaign::Options options;
+  int firstTryChapters = 0;
+  for (int i = 1; i < argc; ++i) {
+    auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+    if (!std::strcmp(argv[i], "--seed")) options.seed = static_cast<uint32_t>(value());
+    else if (!std::strcmp(argv[i], "--last")) options.last = value();
+    else if (!std::strcmp(argv[i], "--no-upgrades")) options.upgrades = false;
+    else if (!std::strcmp(argv[i], "--expect-first-try")) firstTryChapters = value();
+    else {
+      fmt::print(stderr, "unknown option {}\n", argv[i]);
+      return 2;
+    }
+  }
+  spdlog::set_level(spdlog::level::err);  // the battles' own chatter
+  kestrune::campaign::CampaignPlayer player(options);
+  fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed, options.upgrades ? "" : ", no upgrades");
+  int failures = 0, held = 0, lost = 0, won = 0;
+  std::map<int, int> starCount;
+  while (player.CurrentLevel() <= options.last) {
+    const auto line = player.PlayLevel();
+    fmt::print("{:5}  {:3}  {:5}  {:5}  {:5}\n", line.level, line.day, line.tries, line.stars + 1, line.power);
+    std::fflush(stdout);
+    held = std::max(held, line.daysHeld);
+    if (line.stars < 0) {
+      ++lost;
+      fmt::print("lost at {}\n", line.level);
+      break;
+    }
+    ++won;
+    ++starCount[line.stars + 1];
+    if (line.level / 100 <= firstTryChapters && line.tries > 1) {
+      fmt::print("level {} took {} tries\n", line.level, line.tries);
+      ++failures;
+    }
+    if (line.level == player.CurrentLevel()) break;  // the last level
+  }
+  fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won, player.Day(),
+             held, starCount[1], starCount[2], starCount[3]);
+  fmt::print("damage by weapon:{}\n", player.DamageShares());
+  return failures || lost ? 1 : 0;
+}
