@@ -37,6 +37,7 @@ TEST(StringLiterals, SkipsCommentsAndCharactersAndKeepsLines) {
   EXPECT_EQ(found[0].text, "one\\\"");
   EXPECT_EQ(found[0].line, 4);
   EXPECT_EQ(found[0].before, " this\" */ f(");
+  EXPECT_EQ(found[0].after, ",");
   EXPECT_EQ(found[1].text, "raw \"two\"");
   EXPECT_EQ(found[1].line, 5);
   EXPECT_EQ(found[2].text, "三");
@@ -66,12 +67,14 @@ TEST_F(References, CodeNamesOnlyAssetsAndSpritesThatExist) {
                             {"src/a.cpp", 6, "Assets/Res/HotRes/Sounds/UI/Box.mp3"},
                             {"src/a.cpp", 7, "battle/hit"},
                             {"src/a.cpp", 8, "need/have"},
-                            {"src/a.cpp", 9, "Body", "  auto* b = RequirePart(root, "},
+                            {"src/a.cpp", 9, "Body", "  auto* b = RequirePart(root, ", ");"},
+                            {"src/a.cpp", 10, "Bo", "  RequirePart(root, ", " + std::to_string(i));"},
                             {"src/b.cpp", 1, "Assets/Res/HotRes/UI/Wim"},
                             {"src/b.cpp", 2, "Assets/Res/HotRes/Sounds/UI/Bx.mp3"},
                             {"src/b.cpp", 3, "battle/hti"},
                             {"src/b.cpp", 4, "templates/ui/won.xml"},
-                            {"src/b.cpp", 5, "Bdy", "  Find<widgets::Label>(panel, "}};
+                            {"src/b.cpp", 5, "Bdy", "  Find<widgets::Label>(panel, ", ");"},
+                            {"src/b.cpp", 6, "Bd", "  RequirePart(root, ", " + std::to_string(i));"}};
   EXPECT_EQ(
       Lines(CheckCodeReferences(code, content)),
       "src/b.cpp:1: \"Assets/Res/HotRes/UI/Wim\" is no template (no file or root with "
@@ -79,7 +82,8 @@ TEST_F(References, CodeNamesOnlyAssetsAndSpritesThatExist) {
       "src/b.cpp:2: sound \"Assets/Res/HotRes/Sounds/UI/Bx.mp3\" has no recipe content/sounds/UI/Bx.snd\n"
       "src/b.cpp:3: no sprite \"battle/hti\" (content/sprites/battle/hti.svg)\n"
       "src/b.cpp:4: no file content/templates/ui/won.xml\n"
-      "src/b.cpp:5: no layout has a node \"Bdy\"\n");
+      "src/b.cpp:5: no layout has a node \"Bdy\"\n"
+      "src/b.cpp:6: no layout has a node \"Bd…\"\n");
 }
 
 TEST_F(References, ALayoutSpriteThatNoAtlasHoldsFailsThePack) {
@@ -92,7 +96,14 @@ TEST_F(References, ALayoutSpriteThatNoAtlasHoldsFailsThePack) {
             "content/layouts/a.xml:3: no sprite \"battle/hot\" (content/sprites/battle/hot.svg)\n");
 }
 
-TEST(GameReferences, EveryAssetAndSpriteTheCodeNamesExists) {
+// The game's own tree: a wrong root would find nothing and pass.
+struct GameReferences : testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(fs::is_directory(kContent / "tables") && fs::is_directory(kRoot / "src"));
+  }
+};
+
+TEST_F(GameReferences, EveryAssetAndSpriteTheCodeNamesExists) {
   // The planet killer is a ship no battle builds yet; its template comes with it.
   const std::string unbuilt =
       "\"Assets/Res/HotRes/Weapons/SpaceShips/PlaneKiller/Prefabs/PlanetkillerYellow\"";
@@ -105,7 +116,7 @@ TEST(GameReferences, EveryAssetAndSpriteTheCodeNamesExists) {
 }
 
 // Sprite names the code composes from numbers and lists.
-TEST(GameReferences, EverySpriteTheCodeComposesExists) {
+TEST_F(GameReferences, EverySpriteTheCodeComposesExists) {
   const auto sprites = SpriteNames(kContent);
   std::vector<std::string> names{ItemSprite("Item_add"), ItemSprite("Icon_PictoIcon_Lock02")};
   for (int q = 0; q < 8; ++q) {
@@ -119,14 +130,16 @@ TEST(GameReferences, EverySpriteTheCodeComposesExists) {
     EXPECT_TRUE(sprites.count(name)) << "no sprite content/sprites/" << name << ".svg";
   // A speaker's face in the tutorial's dialogues.
   Context ctx{kContent, {}, {}};
-  const auto& guide = ReadTableContent(ctx).Get<cfg::GuideData>();
-  for (const auto& [row, line] : guide.rows)
-    if (row.FaceId != 0)
-      EXPECT_TRUE(sprites.count(DialogWin::GuideSprite("face", row.FaceId)))
-          << guide.file.generic_string() << ":" << line << ": no sprite for face " << row.FaceId;
+  const TableSet tables = ReadTableContent(ctx);
+  const auto& guide = tables.Get<cfg::GuideData>();
+  for (const auto& [row, line] : guide.rows) {
+    if (row.FaceId == 0) continue;
+    EXPECT_TRUE(sprites.count(DialogWin::GuideSprite("face", row.FaceId)))
+        << guide.file.generic_string() << ":" << line << ": no sprite for face " << row.FaceId;
+  }
 }
 
-TEST(GameReferences, EveryShownCharacterHasAGlyph) {
+TEST_F(GameReferences, EveryShownCharacterHasAGlyph) {
   auto font = widgets::Font::OpenDefault();
   ASSERT_TRUE(font->HasGlyph(U'星'));
   ASSERT_FALSE(font->HasGlyph(U'\U0010FFFD'));

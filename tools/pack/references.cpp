@@ -81,14 +81,16 @@ std::vector<Sourced> StringLiterals(const fs::path& file, const std::string& s) 
       int at = line;
       std::string text = s.substr(open + 1, end - open - 1);
       skip_to(end + close.size());
-      out.push_back({file, at, std::move(text)});
+      out.push_back({file, at, std::move(text), {}});
     } else if (c == '"' || (c == '\'' && (i == 0 || !IsWordChar(s[i - 1])))) {
       size_t j = i + 1;
       while (j < n && s[j] != c && s[j] != '\n') j += s[j] == '\\' ? 2 : 1;
       if (c == '"') {
         size_t start = s.rfind('\n', i);
         start = start == std::string::npos ? 0 : start + 1;
-        out.push_back({file, line, s.substr(i + 1, std::min(j, n) - i - 1), s.substr(start, i - start)});
+        size_t stop = std::min(s.find('\n', std::min(j, n)), n);
+        out.push_back({file, line, s.substr(i + 1, std::min(j, n) - i - 1), s.substr(start, i - start),
+                       j < n ? s.substr(j + 1, stop - j - 1) : std::string()});
       }
       skip_to(j + 1);
     } else {
@@ -140,8 +142,8 @@ std::vector<std::string> CheckLayoutSprites(const fs::path& content) {
 // The names of the nodes of every template and layout.
 std::set<std::string> NodeNames(const fs::path& content) {
   std::set<std::string> names;
-  const std::regex attribute(R"(<node\b[^>]*\bname="([^"]*)") ");
-      for (const auto& file : FilesBelow(content, {".xml"})) {
+  const std::regex attribute(R"re(<(?:node|include)\b[^>]*\bname="([^"]*)")re");
+  for (const auto& file : FilesBelow(content, {".xml"})) {
     std::string text = Slurp(file);
     for (std::sregex_iterator m(text.begin(), text.end(), attribute), end; m != end; ++m)
       names.insert((*m)[1]);
@@ -163,8 +165,11 @@ std::vector<std::string> CheckCodeReferences(const std::vector<Sourced>& literal
     const std::string& text = lit.text;
     std::smatch m;
     if (std::regex_search(lit.before, lookup)) {
-      if (!nodes.count(text))
-        errors.push_back(fmt::format("{}: no layout has a node \"{}\"", Where(lit), text));
+      const bool prefix = std::regex_search(lit.after, std::regex(R"(^\s*\+)"));
+      auto it = nodes.lower_bound(text);
+      if (it == nodes.end() || (prefix ? it->rfind(text, 0) != 0 : *it != text))
+        errors.push_back(
+            fmt::format("{}: no layout has a node \"{}{}\"", Where(lit), text, prefix ? "…" : ""));
     } else if (text.rfind(kHotRes, 0) == 0) {
       if (text.back() == '/') continue;                          // a folder that rows' paths go below
       if (text.rfind(kHotRes + "UI/Sprite/", 0) == 0) continue;  // an atlas, named by its sprite folder
@@ -193,7 +198,7 @@ std::vector<Sourced> ShownTexts(const fs::path& content, const std::vector<Sourc
   for (const auto& file : FilesBelow(content / "tables", {".csv"})) {
     std::istringstream in(Slurp(file));
     std::string text;
-    for (int line = 1; std::getline(in, text); ++line) texts.push_back({rel(file), line, text});
+    for (int line = 1; std::getline(in, text); ++line) texts.push_back({rel(file), line, text, {}});
   }
   for (const char* folder : {"layouts", "templates", "scenes"})
     for (const auto& file : FilesBelow(content / folder, {".xml"})) {
@@ -208,8 +213,8 @@ std::vector<Sourced> ShownTexts(const fs::path& content, const std::vector<Sourc
       while (!stack.empty()) {
         pugi::xml_node node = stack.back();
         stack.pop_back();
-        if (node.type() == pugi::node_pcdata) texts.push_back({rel(file), line_of(node), node.value()});
-        for (auto a : node.attributes()) texts.push_back({rel(file), line_of(node), a.value()});
+        if (node.type() == pugi::node_pcdata) texts.push_back({rel(file), line_of(node), node.value(), {}});
+        for (auto a : node.attributes()) texts.push_back({rel(file), line_of(node), a.value(), {}});
         for (auto child : node.children()) stack.push_back(child);
       }
     }

@@ -14,7 +14,8 @@ struct Sourced {
   std::filesystem::path file;
   int line = 0;
   std::string text;
-  std::string before;  // for a literal: the code before it on its line
+  std::string before = {};  // for a literal: the code before and after it on its line
+  std::string after = {};
 };
 
 // The string literals of C++ source text, comments and character literals skipped, escapes
@@ -29,9 +30,9 @@ std::set<std::string> SpriteNames(const std::filesystem::path& content);
 // Every sprite="atlas/name" in the XML files below content that names no sprite.
 std::vector<std::string> CheckLayoutSprites(const std::filesystem::path& content);
 // Asset paths ("Assets/Res/HotRes/…"), node names looked up by RequirePart, OptionalPart,
-// FindDeepTransform or Find<…>(root, "Name"), and sprite names ("battle/name", or a bare item sprite
-// given to ItemSprite/SetItemSprite/BattleSprite or held in a k…Sprite constant) that the code
-// names and content lacks, as "file:line: what".
+// FindDeepTransform or Find<…>(root, "Name") (or the start of one, "Name" + number), and sprite names
+// ("battle/name", or a bare item sprite given to ItemSprite/SetItemSprite/BattleSprite or held in a k…Sprite
+// constant) that the code names and content lacks, as "file:line: what".
 std::vector<std::string> CheckCodeReferences(const std::vector<Sourced>& literals,
                                              const std::filesystem::path& content);
 
