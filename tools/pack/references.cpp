@@ -39,15 +39,6 @@ std::string Where(const Sourced& s) { return fmt::format("{}:{}", s.file.generic
 
 const std::string kHotRes = "Assets/Res/HotRes/";
 
-// The asset key of a code path: no leading folder of the game's, no extension.
-std::string KeyOf(std::string path) {
-  if (path.rfind(kHotRes, 0) == 0) path.erase(0, kHotRes.size());
-  auto slash = path.rfind('/');
-  auto dot = path.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-  return path;
-}
-
 // A sound path ("…/Sounds/UI/Box.mp3") plays the recipe of its last folder and name.
 fs::path SoundRecipe(const fs::path& content, const std::string& path) {
   fs::path p(path);
@@ -178,9 +169,9 @@ std::vector<std::string> CheckCodeReferences(const std::vector<Sourced>& literal
           errors.push_back(
               fmt::format("{}: sound \"{}\" has no recipe {}", Where(lit), text,
                           fs::relative(SoundRecipe(content, text), content.parent_path()).generic_string()));
-      } else if (!templates.count(KeyOf(text))) {
+      } else if (!templates.count(AssetKey(text))) {
         errors.push_back(fmt::format("{}: \"{}\" is no template (no file or root with asset=\"{}\")",
-                                     Where(lit), text, kHotRes + KeyOf(text)));
+                                     Where(lit), text, kHotRes + AssetKey(text)));
       }
     } else if (std::regex_match(text, m, file_path)) {
       if (!fs::exists(content / text))
