@@ -22,6 +22,8 @@ struct Step {
   std::function<void(Context&)> run;
 };
 
+// The asset key of a code path: no leading folder of the game's, no extension.
+std::string AssetKey(std::string path);
 // The keys a template answers to, without extension: its file under content/ and the asset
 // path its root names, without the game's leading folder ("Weapons/Turret/Turret/Gun").
 std::set<std::string> TemplateKeys(const std::filesystem::path& content);

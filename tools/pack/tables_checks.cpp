@@ -6,6 +6,7 @@
 #include <set>
 
 #include "config/config_manager.h"
+#include "pack/references.h"
 #include "pack/tables.h"
 
 namespace kestrune::pack {
@@ -427,18 +428,6 @@ void Checker::Meta() {
   const auto& chapters = set.Get<GuideChapterData>();
   if (chapters.rows.empty() || chapters.rows.back().row.NextId != -1)
     Fail(chapters, chapters.rows.empty() ? 0 : chapters.rows.back().line, "the last chapter needs NextId -1");
-}
-
-// The sprites under content/sprites, as the game names them: "atlas/name".
-std::set<std::string> SpriteNames(const std::filesystem::path& content) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (auto& atlas : std::filesystem::directory_iterator(content / "sprites", ec))
-    if (atlas.is_directory())
-      for (auto& file : std::filesystem::directory_iterator(atlas.path()))
-        if (file.path().extension() == ".svg")
-          names.insert(atlas.path().filename().string() + "/" + file.path().stem().string());
-  return names;
 }
 
 // A row's Prefab ("Turret/Gun.prefab") is a template below the folder the game loads that

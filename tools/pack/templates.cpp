@@ -40,16 +40,6 @@ Root ReadRoot(const std::string& text) {
   return {el.name(), el.attribute("asset").value()};
 }
 
-// The asset key of a code path: no leading folder of the game's, no extension.
-std::string AssetKey(std::string path) {
-  const std::string prefix = "Assets/Res/HotRes/";
-  if (path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
-  auto slash = path.rfind('/');
-  auto dot = path.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-  return path;
-}
-
 // Component elements the game does not know, as "file:line: what".
 void CheckComponents(const scene::TemplateNode& node, std::vector<std::string>& errors) {
   for (const auto& [element, attrs] : node.components)
@@ -60,6 +50,15 @@ void CheckComponents(const scene::TemplateNode& node, std::vector<std::string>& 
 }
 
 }  // namespace
+
+std::string AssetKey(std::string path) {
+  const std::string prefix = "Assets/Res/HotRes/";
+  if (path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
+  auto slash = path.rfind('/');
+  auto dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+  return path;
+}
 
 std::set<std::string> TemplateKeys(const fs::path& content) {
   std::set<std::string> keys;

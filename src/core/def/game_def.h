@@ -92,8 +92,6 @@ inline constexpr std::string_view MessageBoxPrefab = "Assets/Res/HotRes/UI/WinPr
 inline constexpr std::string_view BulletRayPrefab = "Assets/Res/HotRes/Weapons/Bullet/RailGun/Bullet_Ray";
 inline constexpr std::string_view BoomPrefab = "Assets/Res/HotRes/Weapons/Bullet/Common/Explosion_001";
 inline constexpr std::string_view GuideWin = "Assets/Res/HotRes/UI/WinPrefab/UI_Guide/GuideWin";
-inline constexpr std::string_view TheForceBurst =
-    "Assets/Res/HotRes/Weapons/Skill/TheForceBurst/TheForceBurst";
 inline constexpr std::string_view EvolveWin = "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/EvolveWin";
 inline constexpr std::string_view LaserBullet = "Assets/Res/HotRes/Weapons/Bullet/Laser/Laser1";
 inline constexpr std::string_view Laserflare =

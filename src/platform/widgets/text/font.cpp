@@ -64,6 +64,8 @@ std::unique_ptr<Font> Font::OpenDefault() {
   return std::make_unique<Font>(file, index);
 }
 
+bool Font::HasGlyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
+
 float Font::Advance(char32_t c, float size) {
   auto it = advances_.find(c);
   if (it == advances_.end()) {

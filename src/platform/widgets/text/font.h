@@ -32,6 +32,8 @@ class Font : public GlyphMetrics {
   // what to install when it is not there.
   static std::unique_ptr<Font> OpenDefault();
 
+  // False when the face draws c as its missing-glyph box.
+  bool HasGlyph(char32_t c) const;
   float Advance(char32_t c, float size) override;
   float Ascender(float size) override;
   float Descender(float size) override;
