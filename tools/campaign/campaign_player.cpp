@@ -15,6 +15,7 @@
 #include "model/items/item_enums.h"
 #include "model/progress/statistics_model.h"
 #include "ui/battle/level_result_win.h"
+#include "ui/hub/tutorial/guide_manager.h"
 #include "ui/loadout/upgrade_steps.h"
 
 namespace kestrune::campaign {
@@ -22,19 +23,26 @@ namespace {
 
 constexpr int kRows = 3, kColumns = 8;
 constexpr int kFreeNormal = 10, kFreePerfect = 4;  // a day's box counts before the free one
-constexpr int64_t kHubSeconds = 60;  // time in the hub around each battle
+constexpr int64_t kHubSeconds = 60;                // time in the hub around each battle
 constexpr int64_t kDay = 24 * 3600;
 constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
 
 }  // namespace
 
-CampaignPlayer::CampaignPlayer(const Options& options) : BattleFixture(true, options.seed), options_(options) {
+CampaignPlayer::CampaignPlayer(const Options& options)
+    : BattleFixture(true, options.seed), options_(options) {
   battle::RegisterWorldKinds();
   Save().mutable_mguide()->set_curguideid(1000);  // where the tutorial leaves a player
   frame->commands().read_templates = battle::ReadEntityTemplates;
   battle::RegisterSkillObjects();
-  battle::RegisterSkillHandlers(frame->commands(), {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
+  battle::RegisterSkillHandlers(frame->commands(),
+                                {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
   game->setting.ArchSetting().set_bautoskill(true);
+  GameAppParts parts = GameApp::Installed();
+  parts.preload = &preload_;
+  GameApp::Install(parts);
+  guide_ = std::make_unique<GuideManager>();
+  Teach(1);
   SetClock();  // the battle bar's automatic-skill switch
   Spend();
 }
@@ -72,6 +80,10 @@ int CampaignPlayer::Fight() {
     fmt::print(stderr, "  energy {} metal {} role {} station {}\n", game->bag.BasicRes().menergy(),
                game->bag.BasicRes().mmetal(), game->role.ArchRole().level(), game->station.GetLv());
   if (std::getenv("CAMPAIGN_TRACE"))
+    for (const SkillView& s : game->skills.m_ListSkill())
+      fmt::print(stderr, "  skill {} level {} slot {}\n", s->SkillId(), s->m_ArchSkillItem().level(),
+                 s->m_ArchSkillItem().battleindex());
+  if (std::getenv("CAMPAIGN_TRACE"))
     for (int row = 0; row < kRows; ++row)
       for (int col = 0; col < kColumns; ++col)
         if (auto t = game->bag.GetTurret(game->station.GetStationTurretID(row, col)))
@@ -96,10 +108,29 @@ int CampaignPlayer::Fight() {
     results.push_back(false);
   } else {
     EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+    // The skill bar: a cast starts the skill's cool time; when it runs out the skill queues for
+    // the automatic cast. Every slotted skill is ready at the start.
+    std::map<int, float> readyAt;
+    float now = 0;
+    Listen(s, EventDefine::UI_UseSkill, [&](int32_t id) {
+      if (auto view = game->skills.GetSkillItem(id)) {
+        game->skills.SetCoolTime(game->skills.GetIndex(id), true);
+        readyAt[id] = now + view->m_CoolTime.FinalVal();
+      }
+    });
+    for (int id : game->skills.GetBattleSkills(true))
+      if (id > 1) readyAt[id] = 0;
     const int limit = static_cast<int>(options_.maxBattle / dt);
     const int perSecond = static_cast<int>(1 / dt);
     int i = 0;
     for (; i < limit && results.empty(); ++i) {
+      now += dt;
+      for (auto& [id, at] : readyAt)
+        if (at >= 0 && now >= at) {
+          at = -1;
+          game->skills.SetCoolTime(game->skills.GetIndex(id), false);
+          EventMgr::Dispatch(EventDefine::Skill_CD, game->skills.GetSkillItem(id));
+        }
       Frame(dt);
       EntityExtension::LateRemoveEntity();
       if (i % perSecond == 0) EventMgr::Dispatch(EventDefine::SecondUpdate);  // lingqi of play time
@@ -112,13 +143,12 @@ int CampaignPlayer::Fight() {
     if (std::getenv("CAMPAIGN_TRACE"))
       for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
         if (slot.m_CongigId > 0)
-          fmt::print(stderr, "  {} shots {} bullets {} hits {} damage {:.0f}\n", slot.m_CongigId, slot.m_AttackNum,
-                     slot.m_BulletNum, slot.m_TargetNum, slot.m_EffectiveDamageCount);
+          fmt::print(stderr, "  {} shots {} bullets {} hits {} damage {:.0f}\n", slot.m_CongigId,
+                     slot.m_AttackNum, slot.m_BulletNum, slot.m_TargetNum, slot.m_EffectiveDamageCount);
   }
   const bool won = !results.empty() && results.front();
-  const int stars = won ? LevelVictoryWin::StarIndex(
-                              static_cast<int32_t>(game->station.GetShieldProgress() * 100))
-                        : -1;
+  const int stars =
+      won ? LevelVictoryWin::StarIndex(static_cast<int32_t>(game->station.GetShieldProgress() * 100)) : -1;
   const battle::BattleFieldRealInfo info = field->m_BattleInfo;
   NoteUsed();
 
@@ -159,8 +189,21 @@ int CampaignPlayer::Fight() {
   }
   player.SetArchLevelInfo(level, result);
   game->bag.LevelReward(granted, true);
+  if (won) Teach(++wins_ + 1);
   SetClock();
   return stars;
+}
+
+// What the tutorial grants on its way: sites, berths, skills, new weapons in the club and its
+// box pools. Tutorial chapter c is taken to come with the c-th level won; steps that only
+// steer windows or the battle are left out.
+void CampaignPlayer::Teach(int chapter) {
+  for (; taught_ < chapter; ++taught_) {
+    const int c = taught_ + 1;
+    for (int k = 0; k < 100; ++k)
+      if (int step = c * 100 + k; step != 101 && step != 501 && step != 502) guide_->RunHandler(step);
+  }
+  game->role.Refresh();
 }
 
 void CampaignPlayer::NoteUsed() {
@@ -228,7 +271,8 @@ void CampaignPlayer::PlaceTurrets() {
   std::vector<TurretView> turrets;
   for (const auto& [id, t] : game->bag.DicTurret())
     if (t->DataId() != 104) turrets.push_back(t);  // a Rocket's two sites are left to a person
-  std::ranges::sort(turrets, [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  std::ranges::sort(turrets,
+                    [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
   std::vector<std::pair<int, int>> sites;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kColumns; ++col) {
@@ -309,6 +353,14 @@ void CampaignPlayer::Upgrade() {
 void CampaignPlayer::Cultivate() {
   auto& role = game->role;
   if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
+  // Owned skills take the free battle slots.
+  auto& skills = game->skills;
+  for (const SkillView& s : std::vector<SkillView>(skills.m_ListSkill())) {
+    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().level() < 1) continue;
+    const auto& slots = skills.GetBattleSkills(true);
+    if (auto free = std::ranges::find(slots, 1); free != slots.end())
+      skills.ChangeBattleSkill(s->SkillId(), static_cast<int32_t>(free - slots.begin()));
+  }
   if (!options_.upgrades || game->skills.CurPracticeNum > 0) return;
   SkillView lowest;
   for (int id : game->skills.GetBattleSkills(false))

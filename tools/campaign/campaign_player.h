@@ -8,16 +8,21 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "services/preload/pre_load_res_manager.h"
+
+namespace kestrune {
+class GuideManager;
+}
 
 namespace kestrune::campaign {
 
 struct Options {
   uint32_t seed = 1;
-  int last = 2005;  // the last level played
+  int last = 2005;       // the last level played
   bool upgrades = true;  // false: places and merges, but never levels anything up
   int triesADay = 6;
-  float dt = 0.05f;      // seconds of game time a frame
-  float maxBattle = 600; // seconds of game time before a battle counts as lost
+  float dt = 0.05f;       // seconds of game time a frame
+  float maxBattle = 600;  // seconds of game time before a battle counts as lost
 };
 
 // One level as the player went through it.
@@ -41,6 +46,7 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;
+  const std::map<int, double>& Damage() const { return damage_; }
 
   void TestBody() override {}
 
@@ -58,13 +64,19 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Tells the models the time of `clock_`.
   void SetClock();
   void NoteUsed();
+  // Runs the tutorial's grants up to its chapter `chapter`.
+  void Teach(int chapter);
 
   Options options_;
   int day_ = 1;
   int triesToday_ = 0;
-  int64_t clock_ = 1767229200;  // seconds since 1970 UTC
+  int64_t clock_ = 1767229200;    // seconds since 1970 UTC
   std::map<int, double> damage_;  // effective damage by item id
   std::unique_ptr<kestrune::World> owned_;
+  PreLoadResManager preload_{store};
+  std::unique_ptr<GuideManager> guide_;
+  int taught_ = 0;  // tutorial chapters whose grants were run
+  int wins_ = 0;
 };
 
 }  // namespace kestrune::campaign

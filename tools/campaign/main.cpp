@@ -16,23 +16,29 @@ int main(int argc, char** argv) {
   int firstTryChapters = 0;
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
-    if (!std::strcmp(argv[i], "--seed")) options.seed = static_cast<uint32_t>(value());
-    else if (!std::strcmp(argv[i], "--last")) options.last = value();
-    else if (!std::strcmp(argv[i], "--no-upgrades")) options.upgrades = false;
-    else if (!std::strcmp(argv[i], "--expect-first-try")) firstTryChapters = value();
+    if (!std::strcmp(argv[i], "--seed"))
+      options.seed = static_cast<uint32_t>(value());
+    else if (!std::strcmp(argv[i], "--last"))
+      options.last = value();
+    else if (!std::strcmp(argv[i], "--no-upgrades"))
+      options.upgrades = false;
+    else if (!std::strcmp(argv[i], "--expect-first-try"))
+      firstTryChapters = value();
     else {
       fmt::print(stderr, "unknown option {}\n", argv[i]);
       return 2;
     }
   }
-  spdlog::set_level(spdlog::level::err);  // the battles' own chatter
+  spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
   kestrune::campaign::CampaignPlayer player(options);
-  fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed, options.upgrades ? "" : ", no upgrades");
+  fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed,
+             options.upgrades ? "" : ", no upgrades");
   int failures = 0, held = 0, lost = 0, won = 0;
   std::map<int, int> starCount;
   while (player.CurrentLevel() <= options.last) {
     const auto line = player.PlayLevel();
-    fmt::print("{:5}  {:3}  {:5}  {:5}  {:5}\n", line.level, line.day, line.tries, line.stars + 1, line.power);
+    fmt::print("{:5}  {:3}  {:5}  {:5}  {:5}\n", line.level, line.day, line.tries, line.stars + 1,
+               line.power);
     std::fflush(stdout);
     held = std::max(held, line.daysHeld);
     if (line.stars < 0) {
@@ -48,8 +54,14 @@ int main(int argc, char** argv) {
     }
     if (line.level == player.CurrentLevel()) break;  // the last level
   }
-  fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won, player.Day(),
-             held, starCount[1], starCount[2], starCount[3]);
+  fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
+             player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
   fmt::print("damage by weapon:{}\n", player.DamageShares());
+  std::string unused;
+  for (int id :
+       {100, 101, 102, 103, 104, 105, 106, 107, 108, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310})
+    if (player.Damage().count(id) == 0) unused += fmt::format(" {}", id);
+  fmt::print("never dealt damage:{}\n", unused);
+  if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
   return failures || lost ? 1 : 0;
 }

@@ -466,7 +466,7 @@ TEST_F(FullBattle, ABossComesDownHaltsToFireTakesHitsOnItsBarAndBreaksUp) {
   EXPECT_NEAR(boss->Position().z, sim.Get<ecs::LocalTransform>(e).position.z, 0.5f);
   EXPECT_GE(sim.Get<EnemyMoveComp>(e).GroupType, 100);
 
-  Hit(sim, e, 2000);
+  Hit(sim, e, 500);  // a part of its health
   ASSERT_TRUE(FramesUntil([&] { return !fills.empty(); }, 20, 0.05f));
   EXPECT_GT(fills.back(), 0.f);
   EXPECT_LT(fills.back(), 1.f);
