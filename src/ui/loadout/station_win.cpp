@@ -33,7 +33,7 @@
 namespace kestrune {
 namespace {
 
-constexpr float kSiteStep = 122, kFirstColumn = -425, kShipColumnX = 395, kShipRowY = 320, kFirstShipY = 724;
+constexpr float kSiteStep = 122, kFirstColumn = -425, kShipColumnX = 390, kShipRowY = 320, kFirstShipY = 724;
 constexpr uint64_t kLocked = 0, kOpen = 1;
 
 StationModel& Model() { return GameApp::Models().station; }
