@@ -45,7 +45,7 @@ class ExploreWin : public UIBase {
   void RelicSweep();
 
  private:
-  std::optional<battle::RandDrop> m_RandDrop;  // built at each opening
+  std::optional<battle::RandDrop> m_RandDrop;        // built at each opening
   std::vector<RewardItemInfo> m_ListRewardItemInfo;  // the last relic sweep's
   // Starts the endless mode `rollBack` waves below the best, counting the entry.
   void EnterInfinite(int32_t rollBack);

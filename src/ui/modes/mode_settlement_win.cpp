@@ -15,8 +15,8 @@
 #include "ui/common/item_parts.h"
 #include "ui/common/title_texts.h"
 #include "ui/modes/explore_win.h"
-#include "ui/modes/reticle_hud.h"
 #include "ui/modes/relic_windows.h"
+#include "ui/modes/reticle_hud.h"
 #include "ui/modes/ship_controller.h"
 
 namespace kestrune {

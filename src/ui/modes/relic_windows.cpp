@@ -161,8 +161,8 @@ void RelicSettlementWin::OnOpen(const std::any& user_data) {
   // The loot is the player's as soon as the window opens.
   loot_.Show(RequirePart(node(), "Content"), info.ListRewardItemInfo);
   for (const auto& line : info.ListRewardItemInfo)
-    GameApp::Models().bag.CreateItem(line.ItemId, line.ItemNum, line.ItemLevel, line.ItemQuality, false, false,
-                                     line.JiPin);
+    GameApp::Models().bag.CreateItem(line.ItemId, line.ItemNum, line.ItemLevel, line.ItemQuality, false,
+                                     false, line.JiPin);
   GameApp::Archives().SaveGameData();
 }
 

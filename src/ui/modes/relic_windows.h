@@ -17,7 +17,8 @@ enum class eAdResultType : int;
 
 class RelicDiffcultDlg : public UIBase {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_RelicHud/RelicDiffcultDlg.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_RelicHud/RelicDiffcultDlg.prefab";
   RelicDiffcultDlg();
   void OnInit(const std::any& user_data) override;
   void AddListener() override;

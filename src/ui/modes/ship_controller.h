@@ -19,7 +19,8 @@ class Image;
 
 class ControllerHud : public UIBase {
  public:
-  static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_ControllerHud/ControllerHud.prefab";
+  static constexpr std::string_view kAsset =
+      "Assets/Res/HotRes/UI/WinPrefab/UI_ControllerHud/ControllerHud.prefab";
   static constexpr float kDeadZone = 20, kHoldTime = 0.5f, kKnobRadius = 140, kMaxFire = 3;
   static constexpr glm::vec2 kRest{0, 600};
 

@@ -17,8 +17,8 @@
 #include "ui/hub/cover_windows.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
-#include "ui/modes/reticle_hud.h"
 #include "ui/modes/relic_windows.h"
+#include "ui/modes/reticle_hud.h"
 #include "ui/modes/ship_controller.h"
 
 namespace kestrune {
