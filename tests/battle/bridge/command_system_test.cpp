@@ -163,7 +163,7 @@ TEST_F(Bridge, ExitClearsEveryBattleEntityAndKeepsTheLastingOnes) {
   w.Create(EnBulletExplosionComp{{}, glm::vec3(0, 0, -390), 40, 500});  // a blast from the last frame
   w.Create(SkillEffectComp{});
   w.Create(SeachResultComp{}, CToEComponent{});
-  ConvertTemplates(w, {{"Shield", 9, glm::vec3(2, 1, 1), TemplateObject::Box{}, {}, {}}});
+  ConvertTemplates(w, {{"Shield", 9, glm::vec3(2, 1, 1), TemplateObject::Box{}, {}, {}, {}, false}});
   Post<ctoe_TagWorldExitComp>();
   frame.Update(0.02f);
   EXPECT_FALSE(w.Exists(enemy));
@@ -185,10 +185,10 @@ TEST_F(Bridge, TemplateIndicesAndInstances) {
   EXPECT_THROW(InstantiatePrefab(w, 1000), ecs::EcsError);
   {
     Logged log;
-    ConvertTemplates(w, {{"Wide", 7, glm::vec3(2, 1, 1), {}, TemplateObject::Sphere{{}, 1.5f}, {}},
-                         {"Plain", 0, glm::vec3(1), TemplateObject::Box{}, {}, {}},
-                         {"Odd", 3, glm::vec3(1), {}, {}, TemplateObject::Capsule{{}, 0.5f, 4}},
-                         {"Bare", 10, glm::vec3(1), {}, {}, {}}});
+    ConvertTemplates(w, {{"Wide", 7, glm::vec3(2, 1, 1), {}, TemplateObject::Sphere{{}, 1.5f}, {}, {}, false},
+                         {"Plain", 0, glm::vec3(1), TemplateObject::Box{}, {}, {}, {}, false},
+                         {"Odd", 3, glm::vec3(1), {}, {}, TemplateObject::Capsule{{}, 0.5f, 4}, {}, false},
+                         {"Bare", 10, glm::vec3(1), {}, {}, {}, {}, false}});
     EXPECT_TRUE(log.Has("Odd layer Eorror!=3"));
     EXPECT_TRUE(log.Has("Bare Collider LogWarning!"));
     EXPECT_TRUE(log.Has("Bare Collider Eorror!"));
@@ -209,7 +209,7 @@ TEST_F(Bridge, TemplateIndicesAndInstances) {
   EXPECT_EQ(odd.vertex1, glm::vec3(0, 2, 0));
   EXPECT_FALSE(w.Has<physics::PhysicsCollider>(InstantiatePrefab(w, 1003)));
   // A second conversion appends; the first indices still hold.
-  ConvertTemplates(w, {{"Again", 7, glm::vec3(1), TemplateObject::Box{}, {}, {}}});
+  ConvertTemplates(w, {{"Again", 7, glm::vec3(1), TemplateObject::Box{}, {}, {}, {}, false}});
   EXPECT_EQ(w.Get<physics::PhysicsCollider>(InstantiatePrefab(w, 1000)).value->radius, 3.f);
   EXPECT_EQ(w.Get<physics::PhysicsCollider>(InstantiatePrefab(w, 1004)).value->type, physics::ShapeType::Box);
   // Templates match no query.
@@ -230,7 +230,7 @@ TEST_F(Bridge, TheHolderOutlivesSceneUnloadsAndSeedsTheGenerator) {
 TEST_F(Bridge, TemplateConversionRaisesTheStartConditionAndMayPostMore) {
   Bake();
   frame.commands().read_templates = [](scene::Node&) {
-    return std::vector<TemplateObject>{{"Rift", 10, glm::vec3(1), TemplateObject::Box{}, {}, {}}};
+    return std::vector<TemplateObject>{{"Rift", 10, glm::vec3(1), TemplateObject::Box{}, {}, {}, {}, false}};
   };
   int conditions = 0;
   Scope scope;
