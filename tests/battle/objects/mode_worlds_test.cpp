@@ -41,7 +41,7 @@ struct ModeBattle : BattleFixture {
     Listen(s, EventDefine::BattleResult, [this](bool won) { results.push_back(won); });
     Listen(s, EventDefine::UI_BtnPlay, [this] { ++playCalls; });
     Listen(s, EventDefine::Task_Msg, [this](TaskType type, int32_t) { settled += type == TaskType::Kill; });
-    Listen(s, EventDefine::Sdk_UpdateStatistics, [this](std::string name, double value) {
+    Listen(s, EventDefine::Sdk_UpdateStatistics, [this](const std::string& name, double value) {
       if (name == "infinite") bestReported.push_back(value);
     });
   }
