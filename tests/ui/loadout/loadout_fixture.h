@@ -16,7 +16,11 @@ namespace kestrune::testing_support {
 struct LoadoutWorld : HubWorld {
   LoadoutWorld() {
     RegisterStationWindows();
-    NewGame();
+    // A new game with an empty bag, emptied before the models hold views of its records.
+    sdk.Init();
+    sdk.Login();
+    Steps(0.5f);
+    archives->NewGameData();
     auto* bag = archives->Data()->mutable_mbag();
     bag->mutable_dicturret()->clear();
     bag->mutable_dicspaceship()->clear();
