@@ -79,7 +79,7 @@ KESTRUNE_EVENT(LevelPass);
 KESTRUNE_EVENT(TurretInitOK, bool /*created*/, uint64_t /*entity id*/);
 KESTRUNE_EVENT(SpaceCraftMove, glm::vec3 /*direction*/, bool /*rotate*/);
 // Raised with the spacecraft's own property component, heard through its base.
-KESTRUNE_EVENT(MainSpaceCraftInit, SpaceshipPropertyComp*);
+KESTRUNE_EVENT(MainSpaceCraftInit, battle::SpaceshipPropertyComp*);
 KESTRUNE_EVENT(PickUpItem, int32_t /*item type*/, int32_t /*number*/);
 KESTRUNE_EVENT(SpaceCraftSeach);
 KESTRUNE_EVENT(ShowSeachItem, glm::vec3 /*position*/);

@@ -34,13 +34,15 @@ enum class AchievementType : int;
 class EntityBase;
 class ItemInfoBase;
 class SkillItemInfo;
-class SpaceshipPropertyComp;
 class RandCardData;
 class RankItemInfo;
 struct EcsSkillLock;
 
 namespace scene {
 class Node;
+}
+namespace battle {
+class SpaceshipPropertyComp;
 }
 
 }  // namespace kestrune

@@ -24,7 +24,9 @@ namespace kestrune {
 class TaskModel;
 class TurretItemInfo;
 class SpaceShipItemInfo;
+namespace battle {
 class MainSpaceCraft;
+}
 class RandCard;
 
 enum class eRelicDifficulty : int32_t { Easy = 1, Hard = 2, Nightmare = 3 };
@@ -84,7 +86,7 @@ class RunTimeModel {
   std::shared_ptr<SpaceShipItemInfo> spaceShipItemInfo;
   std::shared_ptr<TurretItemInfo> turretItemInfo;
   int32_t turretGemIndex = -1;
-  MainSpaceCraft* mainSpaceCraft = nullptr;
+  battle::MainSpaceCraft* mainSpaceCraft = nullptr;
   eRelicDifficulty RelicDiffcult = eRelicDifficulty::Easy;
   bool bRelicAddProp = false;
   // A mode battle's settlement asks the hub to come back on its exploration tab.
