@@ -3,6 +3,8 @@
 // a run: the run's kills and collected metal and energy, and what each mode adds.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "model/bag/reward_item_info.h"
 
 namespace kestrune::battle {
@@ -37,6 +39,15 @@ struct WorldRelicInfo {
   int iUI_Settlement = 0;  // 0 running, 1 the craft destroyed, 2 a success
   std::vector<RewardItemInfo> ListRewardItemInfo;
   std::vector<RewardItemInfo> LockListRewardItemInfo;
+};
+
+// What the relic world asks of the run's panel, which opens with the run's record.
+class IRelicPanel {
+ public:
+  virtual ~IRelicPanel() = default;
+  virtual void UserRelicAddProp() = 0;                 // the battle has begun
+  virtual void ChangeForceShield(float fraction) = 0;  // after each hit on the flagship's field
+  virtual glm::vec3 GetDropPos() = 0;                  // where a found item's icon flies to
 };
 
 }  // namespace kestrune::battle

@@ -95,7 +95,9 @@ TEST(RadarSweep, RevealsOneHitAFrameEarliestFirst) {
     EXPECT_LE(hits[i].time, 2.8f);
     EXPECT_GE(hits[i].radius, 30);
     EXPECT_LE(hits[i].radius, 160);
-    if (i) EXPECT_LE(hits[i - 1].time, hits[i].time);
+    if (i) {
+      EXPECT_LE(hits[i - 1].time, hits[i].time);
+    }
   }
   // One long frame passes every due time; the hits come out one a frame, in order.
   auto first = sweep.Advance(2.85f);
@@ -122,10 +124,13 @@ TEST(GateDoor, EntersWithinSeventyAndLeavesBeyondHundred) {
     float d = std::abs(x - 500);
     if (auto change = gate.Check(at, {x, 0, 500})) {
       (*change ? enters : leaves)++;
-      if (*change) EXPECT_LT(d, 70);
-      if (*change) EXPECT_GE(d, 69);
-      if (!*change) EXPECT_GT(d, 100);
-      if (!*change) EXPECT_LE(d, 101);
+      if (*change) {
+        EXPECT_LT(d, 70);
+        EXPECT_GE(d, 69);
+      } else {
+        EXPECT_GT(d, 100);
+        EXPECT_LE(d, 101);
+      }
     }
   }
   EXPECT_EQ(enters, 1);
