@@ -3,7 +3,8 @@
 #   shots.sh DRIVE CAMPAIGN [OUT] [SIZES...]
 # Makes a middle (chapter 5) and a late (chapter 15, a full bag) player with the campaign
 # player, then runs each script here from the players its first line names ("# players: new
-# middle late"; a script for a saved player starts in its hub). Pictures land in
+# middle late"; a script for a saved player starts in its hub, and one whose second line is
+# "# auto-buffs" switches the automatic choice of buffs on first). Pictures land in
 # OUT/WxH/PLAYER/; OUT is build/shots unless given, sizes 1080x1920 and 1080x2400.
 set -u
 drive=$(realpath "$1") campaign=$(realpath "$2") out=${3:-build/shots}
@@ -27,7 +28,9 @@ for size in $sizes; do
       dir="$out/$size/$player" data="$work/data-$size-$player-$name"
       mkdir -p "$dir" "$data"
       [ "$player" = new ] || cp -r "$work/$player/." "$data/"
-      if (cd "$dir" && { [ "$player" = new ] || cat "$here/open_hub.inc"; cat "$script"; } |
+      if (cd "$dir" && { [ "$player" = new ] || cat "$here/open_hub.inc"
+        [ "$(sed -n 2p "$script")" = "# auto-buffs" ] && cat "$here/auto_buffs.inc"
+        cat "$script"; } |
         "$drive" --data-dir "$data" --size "$size" - >"$data/log" 2>&1); then
         echo "shot: $size $player $name"
       else
