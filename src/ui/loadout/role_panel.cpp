@@ -178,7 +178,8 @@ void PaoPaoNum::SetNum(int32_t num) {
       tween::Fade(*group, 0, 1.4f).SetEase(tween::Ease::InQuint);
     });
   }
-  tween::Move(n, {100, 500, 0}, 2).SetEase(tween::Ease::OutSine).OnComplete([&n] { n.Destroy(); });
+  // It rises and fades short of the resources row above the figure.
+  tween::Move(n, {100, 420, 0}, 2).SetEase(tween::Ease::OutSine).OnComplete([&n] { n.Destroy(); });
   const std::string text = "+" + std::to_string(num);
   SetText(RequirePart<widgets::Label>(&n, "PaopaoText"), text);
   if (auto* bg = RequirePart<widgets::Rect>(&n, "PaopaoImg")) {
