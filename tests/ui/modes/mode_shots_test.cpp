@@ -1,7 +1,7 @@
 // Pictures of the exploration tab and the side modes' settlements, drawn as the game draws
 // them, for a look: build/mode_explore.png, build/mode_infinite.png, build/mode_mine.png,
 // build/mode_oil.png and the relic trial's build/mode_relic_*.png (its run panel also on a tall
-// phone, build/mode_relic_panel_tall.png).
+// phone, build/mode_relic_panel_tall.png, and its card list, build/mode_relic_cards.png).
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -19,6 +19,7 @@
 #include "platform/widgets/interface.h"
 #include "platform/widgets/text/font.h"
 #include "services/sdk/sdk_types.h"
+#include "ui/loadout/equip_prop_dlg.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
 #include "ui/modes/relic_floating.h"
@@ -166,6 +167,13 @@ TEST_F(ModeShots, TheRelicSettlement) {
 TEST_F(ModeShots, TheRelicRunPanel) {
   RelicRunUnderway();
   Shot("mode_relic_panel.png");
+}
+
+TEST_F(ModeShots, TheRelicRunsCardList) {
+  RelicRunUnderway();
+  UIExtension::Register<EquipPropDlg>();
+  UIExtension::OpenUI<EquipPropDlg>(UIExtension::GetUI<RelicFloating>()->Shop());
+  Shot("mode_relic_cards.png");
 }
 
 TEST_F(TallModeShots, TheRelicRunPanelOnATallPhone) {

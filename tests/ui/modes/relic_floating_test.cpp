@@ -12,6 +12,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/text/label.h"
 #include "ui/battle/battle_windows.h"
 #include "ui/battle/store_dlg.h"
 #include "ui/club/club_windows.h"
@@ -287,6 +288,40 @@ TEST_F(RelicPanel, TheStoreJumpGateAndCardListGoThroughThePanel) {
   Steps(0.3f);
   EXPECT_EQ(plays, (std::vector<bool>{false, false}));
   EXPECT_TRUE(UIExtension::IsOpen("EquipPropDlg"));
+}
+
+TEST_F(RelicPanel, TheCardListShowsEachOwnedCardAndItsCloseResumes) {
+  auto* panel = Open(true);
+  ASSERT_NE(panel, nullptr);
+  const int turret = SlotWhere(*panel, [](const RandCardData& c) { return c.IsTurret(); });
+  ASSERT_GE(turret, 0);
+  const RandCardData bought = panel->Slot(turret).Card();
+  panel->CardClick(turret);
+  Steps(5);
+  Tap("RelicFloating", "Btn_Prop");
+  Steps(0.3f);
+  scene::Node* lines = Node("EquipPropDlg", "PropRoot");
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(lines->children().size(), 4u);
+  auto line = [&](size_t i) {
+    return lines->children()[i]->FindDeep("AddPropText")->Get<widgets::Label>()->text();
+  };
+  EXPECT_EQ(line(0), "<#8D4ADA>全体炮台攻击提升10%</color>");
+  EXPECT_EQ(line(3), "<#8D4ADA>" + config->Tables().TbItemData().Get(bought.CardId).Name + "(完美)</color>");
+  EXPECT_EQ(Text("EquipPropDlg", "TextTitle"), "已获卡牌");
+
+  plays.clear();
+  Tap("EquipPropDlg", "AdditionProp");
+  Steps(0.2f);
+  EXPECT_FALSE(UIExtension::IsOpen("EquipPropDlg"));
+  EXPECT_EQ(plays, std::vector<bool>{true});
+
+  // The role's totals are no battle's: closing them resumes nothing.
+  UIExtension::OpenUI("EquipPropDlg");
+  Steps(0.3f);
+  Tap("EquipPropDlg", "AdditionProp");
+  Steps(0.2f);
+  EXPECT_EQ(plays, std::vector<bool>{true});
 }
 
 TEST_F(RelicPanel, TheCraftsBarShowsItsNameAndShield) {
