@@ -200,8 +200,9 @@ TEST_F(RelicPanel, TheSixthNewTurretRedrawsOnlySlotsOfferingNewTurrets) {
     EXPECT_FALSE(newTurret(panel->Slot(i).Card()) &&
                  Shown("RelicFloating", "CardItem" + std::to_string(i) + "/Content"))
         << i;
-    if (!newTurret(before[static_cast<size_t>(i)]))
+    if (!newTurret(before[static_cast<size_t>(i)])) {
       EXPECT_EQ(panel->Slot(i).Card(), before[static_cast<size_t>(i)]) << i;
+    }
   }
 }
 
@@ -220,8 +221,9 @@ TEST_F(RelicPanel, TheNinthNewCardLeavesOnlyUpgradesOnOffer) {
   for (int i = 0; i < GameDef::m_SellCardNum; ++i) {
     const bool shows = Shown("RelicFloating", "CardItem" + std::to_string(i) + "/Content");
     EXPECT_FALSE(shows && panel->Slot(i).Card().Lv == 0) << i;
-    if (before[static_cast<size_t>(i)].Lv > 0)
+    if (before[static_cast<size_t>(i)].Lv > 0) {
       EXPECT_EQ(panel->Slot(i).Card(), before[static_cast<size_t>(i)]) << i;
+    }
   }
 }
 
