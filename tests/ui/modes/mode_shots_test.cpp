@@ -64,7 +64,7 @@ struct ModeShots : testing_support::HubWorld {
     EXPECT_TRUE(renderer.SaveScreenshot(file, size));
   }
   // A relic run some minutes in: the craft hurt, crystals and loot found, cards bought, one
-  // slot cooling down and the craft in a jump gate.
+  // slot cooling down, a search just made and the craft in a jump gate.
   void RelicRunUnderway() {
     UIExtension::Register<RelicFloating>();
     models->runTime.bRelicAddProp = true;
@@ -88,6 +88,7 @@ struct ModeShots : testing_support::HubWorld {
     for (int i = 0; i < 7; ++i) EventMgr::Dispatch(EventDefine::UI_StoreShake);
     EventMgr::Dispatch(EventDefine::JumpGateEnter, true);
     Steps(4);
+    Tap("RelicFloating", "RaderBtn");
   }
 };
 
