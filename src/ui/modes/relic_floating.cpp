@@ -218,8 +218,7 @@ void RelicFloating::OnInit(const std::any& user_data) {
   BuffRoot = RequirePart(root, "BuffRoot");
   GemLab = std::make_unique<UI_DynamicNumLabel>(RequirePart(root, "LabGem"));
 
-  if (TogPlay) TogPlay->SetOnSilently(false);
-  if (TogOffImage) TogOffImage->color = GameDef::IconColor;
+  ShowPlayState(false);
   SetShown(BoosBlood.get(), false);
   if (RaderBtn) RaderBtn->SetInteractable(true);
   if (RaderBtnImg) RaderBtnImg->color = glm::vec4(1);
@@ -271,7 +270,11 @@ void RelicFloating::RefreshOwnedRow() {
 
 void RelicFloating::AddListener() {
   UIBase::AddListener();
-  Listen(EventDefine::UI_PlayWorld, [this](bool play) { bPause = !play; });
+  // The toggle follows every pause, also those of the store and the card list.
+  Listen(EventDefine::UI_PlayWorld, [this](bool play) {
+    bPause = !play;
+    ShowPlayState(play);
+  });
   Listen(EventDefine::UI_BtnPlay, &RelicFloating::OnBtnPlay);
   Listen(EventDefine::UI_BuffSelectClose, [] { EventMgr::Dispatch(EventDefine::UI_PlayWorld, true); });
   Listen(EventDefine::MainSpaceCraftInit, &RelicFloating::OnMainSpaceCraftInit);
@@ -418,17 +421,16 @@ void RelicFloating::OnMainSpaceCraftInit(battle::SpaceshipPropertyComp* comp) {
   for (auto* label : TextMainName) SetText(label, name);
 }
 
+void RelicFloating::ShowPlayState(bool play) {
+  if (TogPlay) TogPlay->SetOnSilently(play);
+  if (TogOffImage) TogOffImage->color = play ? glm::vec4(0) : GameDef::IconColor;
+}
+
 void RelicFloating::OnPlayToggle(bool on) {
-  if (on) {
-    bPause = false;
-    if (TogOffImage) TogOffImage->color = {0, 0, 0, 0};
-    EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
-    return;
-  }
-  UIExtension::OpenUI("PlayWin");
-  bPause = true;
-  if (TogOffImage) TogOffImage->color = GameDef::IconColor;
-  EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
+  if (!on) UIExtension::OpenUI("PlayWin");
+  bPause = !on;
+  ShowPlayState(on);
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, on);
 }
 
 void RelicFloating::OnBtnPlay() {

@@ -125,6 +125,7 @@ class RelicFloating : public UIBase, public battle::IRelicPanel {
   void RefreshOwnedRow();
   Task<> LoadOwnedRow();
   void ShowGems(bool shake);
+  void ShowPlayState(bool play);
   void OnPlayToggle(bool on);
   void OnBtnPlay();
   void OnPickUpItem(int32_t type, int32_t num);

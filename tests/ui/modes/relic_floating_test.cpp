@@ -276,7 +276,13 @@ TEST_F(RelicPanel, TheStoreJumpGateAndCardListGoThroughThePanel) {
   Steps(0.3f);
   EXPECT_EQ(plays, std::vector<bool>{false});
   EXPECT_TRUE(UIExtension::IsOpen("StoreDlg"));
+  EXPECT_TRUE(panel->paused());
+  EXPECT_FALSE(PlayToggle().is_on()) << "the toggle shows the pause";
+  EXPECT_FALSE(UIExtension::IsOpen("PlayWin"));
+  EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
+  EXPECT_TRUE(PlayToggle().is_on());
   UIExtension::CloseUI("StoreDlg");
+  plays.clear();
 
   EventMgr::Dispatch(EventDefine::JumpGateEnter, true);
   EXPECT_TRUE(Shown("RelicFloating", "JumpGateBtn"));
@@ -288,7 +294,7 @@ TEST_F(RelicPanel, TheStoreJumpGateAndCardListGoThroughThePanel) {
   Steps(5);
   Tap("RelicFloating", "Btn_Prop");
   Steps(0.3f);
-  EXPECT_EQ(plays, (std::vector<bool>{false, false}));
+  EXPECT_EQ(plays, std::vector<bool>{false});
   EXPECT_TRUE(UIExtension::IsOpen("EquipPropDlg"));
 }
 
