@@ -88,7 +88,8 @@ TEST_F(GuideScript, EveryStepCanStartAndShow) {
   for (const auto& [s, line] : steps.rows) {
     const auto kind = static_cast<eGuideType>(s.GuideType);
     EXPECT_FALSE(s.Params.empty()) << At(line) << "step " << s.Id << " has no Params";
-    EXPECT_TRUE(s.LevelId == 0 || s.LevelId == -1 || levels.Has(s.LevelId)) << At(line) << "no level " << s.LevelId;
+    EXPECT_TRUE(s.LevelId == 0 || s.LevelId == -1 || levels.Has(s.LevelId))
+        << At(line) << "no level " << s.LevelId;
     if (kind == eGuideType::Interlude || kind == eGuideType::Dialogue) {
       EXPECT_TRUE(faces.Has(s.FaceId)) << At(line) << "no speaker " << s.FaceId;
       EXPECT_FALSE(s.DescStr.empty()) << At(line) << "a line without text";

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/app/game_app.h"
 #include "../hub_fixture.h"
+#include "core/app/game_app.h"
 #include "platform/host/log.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/controls/controls.h"
@@ -15,9 +15,9 @@
 #include "platform/widgets/rect.h"
 #include "ui/club/club_windows.h"
 #include "ui/hub/main_win.h"
+#include "ui/hub/tutorial/guide_progress.h"
 #include "ui/loadout/loadout_windows.h"
 #include "ui/loadout/station_windows.h"
-#include "ui/hub/tutorial/guide_progress.h"
 
 namespace kestrune {
 namespace {
@@ -180,13 +180,14 @@ TEST(TutorialScript, PlaysFromTheFirstHubVisitToTheEndWithEveryPointerFollowedAn
 
   // Afterwards every tab and window the script opened is one tap away.
   w.Hub();
-  for (auto [tab, window] : {std::pair{"Evolve_Tog", "EvolveWin"}, {"Club_Tog", "ClubWin"},
-                             {"Station_Tog", "StationWin"}}) {
+  for (auto [tab, window] :
+       {std::pair{"Evolve_Tog", "EvolveWin"}, {"Club_Tog", "ClubWin"}, {"Station_Tog", "StationWin"}}) {
     w.Tap("MainWin", tab);
     w.Steps(0.3f);
     EXPECT_TRUE(w.Open(window)) << tab;
   }
-  for (auto [button, window] : {std::pair{"Btn_Station", "SetStationWin"}, {"Btn_Turret", "SetTurretWin"},
+  for (auto [button, window] : {std::pair{"Btn_Station", "SetStationWin"},
+                                {"Btn_Turret", "SetTurretWin"},
                                 {"Btn_Ship", "SetShipyardWin"}}) {
     w.Tap("StationWin", button);
     w.Steps(0.3f);
