@@ -18,6 +18,7 @@
 #include "ui/hub/tutorial/guide_progress.h"
 #include "ui/loadout/loadout_windows.h"
 #include "ui/loadout/station_windows.h"
+#include "ui/modes/mode_settlement_win.h"
 
 namespace kestrune {
 namespace {
@@ -44,6 +45,7 @@ struct ScriptWorld : testing_support::HubWorld {
     club::RegisterClubWindows();
     loadout::RegisterLoadoutWindows();
     RegisterStationWindows();
+    RegisterModeWindows();
     NewGame();
     hooks.onSave = [this] { saved = *archives->Data(); };
     // Back from the first battle: what its chapters gave, level 101 won, the hub's chapter next.
