@@ -92,6 +92,8 @@ void Runner::Do(const Command& c) {
       throw Failure{fmt::format("{} is still {} after {} s", c.args[0], want ? "not shown" : "shown", limit)};
   } else if (v == "tap") {
     Tap(c.args[0]);
+  } else if (v == "tap-text") {
+    TapText(c.args[0], c.args[1]);
   } else if (v == "tap-at") {
     TapAt({c.Number(0), c.Number(1)});
   } else if (v == "drag") {
@@ -175,6 +177,34 @@ void Runner::Tap(const std::string& path) {
   scene::Node* hit = app_.Ui().HitTest(centre);
   if (!hit) throw Failure{fmt::format("{} takes no taps at ({:.0f}, {:.0f})", path, centre.x, centre.y)};
   if (!Within(hit, node)) throw Failure{fmt::format("{} takes the tap meant for {}", ScriptPath(*hit), path)};
+  TapAt(centre);
+}
+
+void Runner::TapText(const std::string& path, const std::string& text) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) throw Failure{"tap-text needs WINDOW/NODE"};
+  scene::Node* parent = Find(path.substr(0, slash));
+  if (!parent || !parent->ActiveInHierarchy()) throw Failure{path.substr(0, slash) + " is not shown"};
+  const std::string name = path.substr(slash + 1);
+  LayOut();
+  std::function<scene::Node*(scene::Node&)> search = [&](scene::Node& node) -> scene::Node* {
+    for (auto& child : node.children()) {
+      if (!child->ActiveInHierarchy()) continue;
+      if (child->name() == name) {
+        std::vector<widgets::Label*> labels;
+        child->GetInChildren(labels);
+        for (const widgets::Label* l : labels)
+          if (l->node().ActiveInHierarchy() && l->text() == text) return child.get();
+      }
+      if (scene::Node* found = search(*child)) return found;
+    }
+    return nullptr;
+  };
+  scene::Node* node = search(*parent);
+  if (!node) throw Failure{fmt::format("no shown {} shows \"{}\"", path, text)};
+  const glm::vec2 centre = widgets::CanvasBoxOf(*node).Center();
+  scene::Node* hit = app_.Ui().HitTest(centre);
+  if (!hit || !Within(hit, node)) throw Failure{fmt::format("the {} showing \"{}\" takes no taps", path, text)};
   TapAt(centre);
 }
 

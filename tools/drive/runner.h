@@ -39,6 +39,9 @@ class Runner {
   bool Shown(const std::string& path) const;
   void LayOut();
   void Tap(const std::string& path);
+  // Taps the first shown node of the path's last name, below the rest of the path, with a
+  // label that shows exactly `text`: a row or cell of a list, picked by what it shows.
+  void TapText(const std::string& path, const std::string& text);
   void TapAt(glm::vec2 p);
   void Drag(glm::vec2 from, glm::vec2 to, double seconds);
   void Expect(const std::string& path, const std::string& text);
