@@ -25,7 +25,6 @@ const std::map<std::string, Shape>& Shapes() {
       {"wait-gone", {1, 1, false, 1, 1, "wait-gone WINDOW[/NODE] [SECONDS]"}},
       {"tap", {1, 0, false, 0, 0, "tap WINDOW/NODE"}},
       {"tap-at", {2, 0, false, 0, 2, "tap-at X Y"}},
-      {"tap-text", {1, 0, true, 0, 0, "tap-text WINDOW/NODE TEXT"}},
       {"drag", {5, 0, false, 0, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
       {"type", {0, 0, true, 0, 0, "type TEXT"}},
       {"expect", {1, 0, true, 0, 0, "expect WINDOW/NODE TEXT"}},
@@ -34,6 +33,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"skip", {1, 0, false, 0, 1, "skip SECONDS"}},
       {"follow", {1, 1, false, 1, 1, "follow WINDOW [SECONDS]"}},
       {"monkey", {1, 0, false, 0, 1, "monkey COUNT"}},
+      {"video", {1, 0, false, 0, 0, "video watched|skipped|unloaded|broken"}},
   };
   return shapes;
 }
