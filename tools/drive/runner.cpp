@@ -128,11 +128,12 @@ void Runner::Do(const Command& c) {
 void Runner::SetVideoOutcome(const std::string& outcome) {
   using Outcome = adverts::LocalAdverts::Outcome;
   static const std::map<std::string, Outcome> outcomes = {{"watched", Outcome::Reward},
-                                                           {"skipped", Outcome::Skip},
-                                                           {"unloaded", Outcome::LoadError},
-                                                           {"broken", Outcome::PlayError}};
+                                                          {"skipped", Outcome::Skip},
+                                                          {"unloaded", Outcome::LoadError},
+                                                          {"broken", Outcome::PlayError}};
   auto it = outcomes.find(outcome);
-  if (it == outcomes.end()) throw Failure{"video: '" + outcome + "' is not watched, skipped, unloaded or broken"};
+  if (it == outcomes.end())
+    throw Failure{"video: '" + outcome + "' is not watched, skipped, unloaded or broken"};
   launcher::Game* game = app_.CurrentGame();
   if (!game) throw Failure{"video: no game is running"};
   game->AdvertService().script.outcome = it->second;

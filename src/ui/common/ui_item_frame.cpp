@@ -64,9 +64,12 @@ void UI_ItemFrame::CompoundEffect() {
   tween::Kill(target);
   mark->color.a = 1;
   scene::NodeRef node = ImgCompound;
-  tween::Fade(*target, 0, kCompoundFade).SetDelay(kCompoundHold).SetEase(tween::Ease::InCubic).OnComplete([node] {
-    if (node) SetShown(node.get(), false);
-  });
+  tween::Fade(*target, 0, kCompoundFade)
+      .SetDelay(kCompoundHold)
+      .SetEase(tween::Ease::InCubic)
+      .OnComplete([node] {
+        if (node) SetShown(node.get(), false);
+      });
 }
 
 void UI_ItemFrame::Destroy() {

@@ -168,7 +168,6 @@ TEST_F(ItemWidgets, TheLevelUpFlashRisesGoldenAndFades) {
   Tick(0.4f);
   Tick(0.3f);
   EXPECT_NEAR(flash->color.a, 0, 1e-4);
-
 }
 
 // The fusion mark covers the icon: it must go again, or the new item is never seen.
