@@ -124,7 +124,8 @@ void CraftWeaponComp::OnEntityInit() {
   m_AttachTrans.clear();
   m_Turrets.clear();
   scene::Node* node = craft->SceneNode();
-  if (scene::Node* platform = node ? node->FindDeep("Platform") : nullptr)
+  // The craft's own points: the hull model has a "Platform" part of its own deeper down.
+  if (scene::Node* platform = node ? node->Find("Platform") : nullptr)
     for (auto& child : platform->children()) m_AttachTrans.emplace_back(child.get());
   auto info = craft->Property ? craft->Property->SpaceShipItemInfo : nullptr;
   if (info) {
@@ -438,7 +439,8 @@ void MainCraftSite::SetCardData(const RandCardData& card, int turretLevel, scene
 void MainCraftSite::OnInit(const std::any& user_data) {
   bForceRun = true;  // follows the craft even while the battle pauses
   EntityBase::OnInit(user_data);
-  m_Turret = CreateTurretByDataId(m_cardData.CardId, m_TurretLv, CardTurretQuality(0));
+  // The card may have been upgraded while the mount was still loading.
+  m_Turret = CreateTurretByDataId(m_cardData.CardId, m_TurretLv, CardTurretQuality(m_cardData.Lv));
   if (!m_Turret) return;
   m_Turret->SetParent(Id);
   m_Turret->SetParentTrans(m_PosTransform.get());
