@@ -1,6 +1,7 @@
 #include "battle/objects/worlds/relic_spawn.h"
 
 #include "battle/bridge/command_help.h"
+#include "battle/bridge/handlers/spawning.h"
 #include "battle/objects/enemies/enemy_objects.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
@@ -137,7 +138,10 @@ void FortressManager::InitFortress(int lv, int rd) {
     if (rd < p.minDifficulty) continue;
     EnemyFortress* fortress = CreateFortress(p.configId, lv, slot);
     Fortress[size_t(slot)] = fortress;
-    if (fortress) fortress->SetPosition({p.x, 0, p.z});
+    if (!fortress) continue;
+    fortress->SetPosition({p.x, 0, p.z});
+    // The hull is modelled two across; the simulation's body of the slot gives its size.
+    fortress->SetLocalScale(FortressPart(slot).scale);
   }
 }
 

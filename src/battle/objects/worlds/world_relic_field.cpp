@@ -39,9 +39,9 @@ void OpenWindow(const std::string& name, std::any data = {}) {
   if (UIExtension::forms()) UIExtension::OpenUI(name, std::move(data));
 }
 
-// The window once open; none when the frame has no such window.
+// The window once open; none when the game has no such window.
 Task<std::shared_ptr<UIBase>> TryOpen(std::string name, std::any data) {
-  if (!UIExtension::forms()) co_return nullptr;
+  if (!UIExtension::forms() || !WindowKinds::Instance().Contains(name)) co_return nullptr;
   try {
     co_return co_await UIExtension::OpenUIAsync(name, std::move(data));
   } catch (const std::exception& e) {
@@ -188,7 +188,8 @@ void WorldRelicField::Settle() {
   WorldRelicInfo* info = m_WorldRelicInfo.get();
   AddDropItem(RewardItemInfo(kGemItem, kGemQuality, 1, info->GemNum * kGemWorth));
   std::string win = info->iUI_Settlement > 1 ? "RelicSettlementWin" : "TransmitResDlg";
-  async::Current().AfterRealTime(SettlementDelay, scope().Bind([win, info] { OpenWindow(win, info); }));
+  // The windows take the run's record as it stands at the end.
+  async::Current().AfterRealTime(SettlementDelay, scope().Bind([win, info] { OpenWindow(win, *info); }));
 }
 
 void WorldRelicField::AddDropItem(const RewardItemInfo& item) {

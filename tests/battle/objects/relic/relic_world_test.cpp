@@ -69,6 +69,7 @@ TEST_F(RelicRun, ARunPlacesItsFortressesCraftAndGateAndPlaysAtOnce) {
   }
   EXPECT_EQ(slots[8], nullptr);
   EXPECT_EQ(slots[4]->Position(), glm::vec3(600, 0, 600));
+  EXPECT_GT(slots[4]->SceneNode()->scale.x, slots[0]->SceneNode()->scale.x);
 
   MainSpaceCraft* craft = relic->mainSpaceCraft;
   ASSERT_NE(craft, nullptr);
