@@ -25,9 +25,15 @@ namespace {
 using namespace kestrune;
 using namespace kestrune::battle;
 
+// The craft's services go in before the simulation is made.
+bool CraftServices() {
+  RegisterCraftServices();
+  return true;
+}
+
 class RelicRunBench : public testing_support::BattleFixture {
  public:
-  RelicRunBench() : BattleFixture(true, 11) {
+  RelicRunBench() : BattleFixture(CraftServices(), 11) {
     RegisterWorldKinds();
     Save().mutable_mguide()->set_curguideid(1000);
     frame->commands().read_templates = ReadEntityTemplates;
