@@ -29,6 +29,9 @@ namespace kestrune::battle {
 namespace {
 constexpr float kRocketLift = 6;
 constexpr float kSiteSmoothTime = 0.1f;
+// The simulation's body of the craft: its shield sphere (the ship row's index numbers the
+// station's ship kinds, not bodies).
+constexpr int kCraftFieldPrefab = 13;
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
@@ -376,7 +379,7 @@ void MainSpaceCraft::OnInit(const std::any& user_data) {
   auto& cmd = CommandHelp::Instance().Acquire<ctoe_CreateMainSpaceCraft>();
   static MainSpaceCraftComp comp;  // read by the handler while the command runs
   comp = {mainSpaceCraftMove, mainSpaceCraftMove->Collision2D};
-  cmd.PrefabIndex = shipData ? shipData->PrefabIndex : 0;
+  cmd.PrefabIndex = kCraftFieldPrefab;
   cmd.spaceCraftComp = &comp;
   cmd.forceFieldComp = {};
   cmd.forceFieldComp.Id = Id;

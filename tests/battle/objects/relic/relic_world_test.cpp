@@ -20,13 +20,19 @@ namespace {
 
 using testing_support::BattleFixture;
 
+bool CraftServices() {
+  RegisterCraftServices();
+  return true;
+}
+
 struct RelicRun : BattleFixture {
   std::unique_ptr<kestrune::World> owned;
   WorldRelicField* relic = nullptr;
   int playCalls = 0;
   Scope s;
 
-  RelicRun() {
+  // With `fullBattle` the craft's shield stands in the whole simulation.
+  explicit RelicRun(bool fullBattle = false) : BattleFixture(fullBattle && CraftServices()) {
     RegisterWorldKinds();
     Save().mutable_mguide()->set_curguideid(1000);
     frame->commands().read_templates = ReadEntityTemplates;
@@ -181,6 +187,22 @@ TEST_F(RelicRun, RadarFindsBecomeLoot) {
   int total = 0;
   for (auto& line : relic->m_WorldRelicInfo->ListRewardItemInfo) total += line.ItemId > 0 ? 1 : 0;
   EXPECT_GE(total, 1);
+}
+
+struct RelicBattle : RelicRun {
+  RelicBattle() : RelicRun(true) {}
+};
+
+TEST_F(RelicBattle, FlocksThatReachTheCraftWearItsShield) {
+  Begin(eRelicDifficulty::Nightmare);
+  MainSpaceCraft* craft = relic->mainSpaceCraft;
+  auto info = craft->Property->SpaceShipItemInfo;
+  const float full = info->m_CurShield;
+  int hits = 0;
+  Listen(s, EventDefine::Ecs_ForceFieldFlicker, [&](uint64_t id, float, bool) { hits += id == craft->Id; });
+  Frames(750);  // 15 s in the craft's starting corner
+  EXPECT_GT(hits, 0);
+  EXPECT_LT(info->m_CurShield, full);
 }
 
 // --- the wave table ---
