@@ -12,3 +12,5 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$work/save" "$work/run"
 "$drive" --data-dir "$work/run" "$here/steer.drive"
 "$drive" --data-dir "$work/run" "$here/counted.drive"
+cp -r "$work/save" "$work/lost"
+"$drive" --data-dir "$work/lost" "$here/destruction.drive"

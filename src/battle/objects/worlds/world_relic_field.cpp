@@ -186,7 +186,7 @@ void WorldRelicField::Settle() {
   EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
   if (GameApp::Installed().sound) SoundExtension::StopBgm(GameApp::Sound());
   WorldRelicInfo* info = m_WorldRelicInfo.get();
-  AddDropItem(RewardItemInfo(kGemItem, kGemQuality, 1, info->GemNum * kGemWorth));
+  if (info->GemNum > 0) AddDropItem(RewardItemInfo(kGemItem, kGemQuality, 1, info->GemNum * kGemWorth));
   std::string win = info->iUI_Settlement > 1 ? "RelicSettlementWin" : "TransmitResDlg";
   // The windows take the run's record as it stands at the end.
   async::Current().AfterRealTime(SettlementDelay, scope().Bind([win, info] { OpenWindow(win, *info); }));

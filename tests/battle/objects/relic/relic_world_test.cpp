@@ -178,6 +178,7 @@ TEST_F(RelicRun, OnlyTheCraftsBrokenShieldEndsTheRun) {
   Frame();
   EXPECT_EQ(relic->m_WorldRelicInfo->iUI_Settlement, 1);
   EXPECT_FALSE(relic->IsPlay);
+  EXPECT_TRUE(relic->m_WorldRelicInfo->ListRewardItemInfo.empty());  // no crystals, no empty line
 }
 
 TEST_F(RelicRun, RadarFindsBecomeLoot) {
