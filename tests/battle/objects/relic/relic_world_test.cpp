@@ -181,6 +181,20 @@ TEST_F(RelicRun, OnlyTheCraftsBrokenShieldEndsTheRun) {
   EXPECT_TRUE(relic->m_WorldRelicInfo->ListRewardItemInfo.empty());  // no crystals, no empty line
 }
 
+TEST_F(RelicRun, FlyingIntoTheGateOffersTheJumpAndLeavingWithdrawsIt) {
+  Begin(eRelicDifficulty::Easy);
+  std::vector<bool> offers;
+  Listen(s, EventDefine::JumpGateEnter, [&](bool in) { offers.push_back(in); });
+  MainSpaceCraft* craft = relic->mainSpaceCraft;
+  craft->SetPosition(relic->m_JumpGatePos + glm::vec3(60, 0, 0));
+  Frames(2);
+  craft->SetPosition(relic->m_JumpGatePos + glm::vec3(90, 0, 0));  // between the two edges
+  Frames(2);
+  craft->SetPosition(relic->m_JumpGatePos + glm::vec3(120, 0, 0));
+  Frames(2);
+  EXPECT_EQ(offers, (std::vector<bool>{true, false}));
+}
+
 TEST_F(RelicRun, RadarFindsBecomeLoot) {
   Begin(eRelicDifficulty::Easy);
   EventMgr::Dispatch(EventDefine::ShowSeachItem, glm::vec3(500, 0, 500));
