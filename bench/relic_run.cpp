@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "battle/bridge/components/enemies.h"
@@ -58,14 +59,24 @@ class RelicRunBench : public testing_support::BattleFixture {
     loop.Advance(dt, dt);
     if (world) world->OnUpdate(dt, dt);
     auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     frame->Update(dt);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    lastCpuMs = ThreadCpuMs() - cpuStart;
     entities.Update(dt, dt);
     stage.Update(dt);
     stage.LateUpdate(dt);
     loop.RunFrameEnd();
     return ms;
   }
+  // This thread's processor time: with one worker it is the frame's work, whatever else the
+  // machine runs meanwhile.
+  static double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  }
+  double lastCpuMs = 0;
   size_t Enemies() {
     size_t n = 0;
     sim.Query<EnemyComp>().ForEach([&](ecs::Entity, EnemyComp&) { ++n; });
@@ -95,13 +106,15 @@ void RelicRun600s(benchmark::State& state) {
     constexpr float dt = 0.02f;  // the battle's 50 frames a second
     constexpr int frames = int(600 / dt);
     const glm::vec3 legs[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     ms.reserve(frames);
+    cpu.reserve(frames);
     size_t most = 0;
     for (int i = 0; i < frames; ++i) {
       const int second = int(float(i) * dt);
-      if (i % int(2 / dt) == 0) {  // a new leg of the loop every 30 s, steered every 2 s
-        glm::vec3 dir = legs[(second / 30) % 4];
+      // A square loop of 900-unit legs (15 s each) that never runs into the map's edge.
+      if (i % int(1 / dt) == 0) {
+        glm::vec3 dir = legs[(second / 15) % 4];
         EventMgr::Dispatch(EventDefine::SpaceCraftMove, dir, false);
       }
       if (i == int(20 / dt) || i == int(90 / dt) || i == int(200 / dt)) {
@@ -109,6 +122,7 @@ void RelicRun600s(benchmark::State& state) {
         EventMgr::Dispatch(EventDefine::UseCardChange, static_cast<const RandCardData*>(&card));
       }
       ms.push_back(bench->Step(dt));
+      cpu.push_back(bench->lastCpuMs);
       if (i % 500 == 0) most = std::max(most, bench->Enemies());
     }
     state.PauseTiming();
@@ -121,6 +135,7 @@ void RelicRun600s(benchmark::State& state) {
     state.counters["sim_ms_max"] = sorted.back();
     state.counters["frames_over_4ms"] =
         double(std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 4; }));
+    state.counters["main_thread_cpu_ms_max"] = *std::max_element(cpu.begin(), cpu.end());
     state.counters["enemies_most"] = double(most);
     state.counters["loot_lines"] = double(relic->m_WorldRelicInfo->ListRewardItemInfo.size());
     EventMgr::Dispatch(EventDefine::WorldExit);
