@@ -409,6 +409,12 @@ void MainSpaceCraft::SetDead() {
   if (m_BossDeadMono) m_BossDeadMono->Dead();
   craftWeaponComp->SetTurretEnable(false);
   attachWeaponComp->SetTurretEnable(false);
+  // The guns go down with the hull.
+  auto hide = [](TurretBase* t) {
+    if (t && t->SceneNode()) t->SceneNode()->SetActive(false);
+  };
+  for (TurretBase* t : craftWeaponComp->m_Turrets) hide(t);
+  for (MainCraftSite* site : attachWeaponComp->m_MainCraftSites) hide(site->m_Turret);
   mainSpaceCraftMove->HideCharge();
   craftSeachComp->SeachHide();
 }

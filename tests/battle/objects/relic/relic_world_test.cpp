@@ -7,6 +7,7 @@
 #include "battle/objects/battle_fixture.h"
 #include "battle/objects/enemies/enemy_objects.h"
 #include "battle/objects/relic/space_craft.h"
+#include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "battle/objects/worlds/world_relic_field.h"
@@ -175,6 +176,8 @@ TEST_F(RelicRun, OnlyTheCraftsBrokenShieldEndsTheRun) {
   EXPECT_TRUE(relic->IsPlay);
   EventMgr::Dispatch(EventDefine::EcS_ForceFieldDestroy, craft->Id);
   EXPECT_TRUE(craft->bDead);
+  for (TurretBase* gun : craft->craftWeaponComp->m_Turrets)
+    EXPECT_FALSE(gun->SceneNode()->active_self());  // no guns floating over the wreck
   Frame();
   EXPECT_EQ(relic->m_WorldRelicInfo->iUI_Settlement, 1);
   EXPECT_FALSE(relic->IsPlay);
