@@ -2,6 +2,7 @@
 
 #include "battle/objects/effects/effect_scripts.h"
 #include "battle/objects/enemies/enemy_objects.h"
+#include "battle/objects/relic/space_craft.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/battle_simulation.h"
@@ -45,6 +46,7 @@ Game::Game(const GameHost& host)
   battle::RegisterWorldKinds();
   battle::RegisterEffectScripts();
   battle::AddEnemySpawnServices(battle::BattleSimulation::Hooks().spawn);
+  battle::RegisterCraftServices();
   battle::RegisterTurrets();
   battle::RegisterSkillObjects();
   hub::RegisterHubWindows();

@@ -28,10 +28,9 @@ run() {  # run SAVE MODE SCRIPT...
   fi
 }
 
-# The mine field opens at chapter 7. The relic run is not in the game yet: its entry button
-# has no dialog to open, so it is left out (relic.drive enters it).
+# The mine field opens at chapter 7, the relic run at chapter 10.
 run new game "$here/new_game.drive"
 for mode in hub story endless oil; do run middle "$mode" "$here/open_hub.drive" "$here/$mode.drive"; done
-for mode in hub story endless mine oil; do run late "$mode" "$here/open_hub.drive" "$here/$mode.drive"; done
+for mode in hub story endless mine oil relic; do run late "$mode" "$here/open_hub.drive" "$here/$mode.drive"; done
 [ $failed = 0 ] && rm -rf "$work"
 exit $failed

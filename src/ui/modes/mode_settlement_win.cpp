@@ -118,7 +118,7 @@ void RegisterModeWindows() {
   UIExtension::Register<InfiniteSettlementWin>();
   UIExtension::Register<MineSettlementWin>();
   UIExtension::Register<OilSettlementWin>();
-  // The difficulty dialog joins once the relic run itself is there: it starts scene type 7.
+  UIExtension::Register<RelicDiffcultDlg>();
   UIExtension::Register<RelicSettlementWin>();
   UIExtension::Register<TransmitResDlg>();
   UIExtension::Register<ControllerHud>();

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "battle/objects/worlds/mode_records.h"
 #include "core/ui/ui_base.h"
 #include "platform/scene/node.h"
 
@@ -50,13 +51,13 @@ class ControllerHud : public UIBase {
   bool open_ = false;
 };
 
-class FlickerWin : public UIBase {
+class FlickerWin : public UIBase, public battle::IFlicker {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Flicker/FlickerWin.prefab";
   FlickerWin();
   void OnInit(const std::any& user_data) override;
   // One flash, 0.4 s; a hit during a flash does not restart it.
-  void OnFlicker();
+  void OnFlicker() override;
   bool bFlicking = false;
 };
 

@@ -78,8 +78,11 @@ BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
     services.station = [this] {
       return DestroyEntitySystem::Station{game->station.StationId, game->station.GetShield()};
     };
+    // The relic craft's parts, when its services were registered before.
+    services.flagship_pose = BattleSimulation::Hooks().battle.flagship_pose;
     AddBattleSystems(*frame, std::move(services));
     SpawnServices spawn;
+    spawn.flagship = BattleSimulation::Hooks().spawn.flagship;
     AddEnemySpawnServices(spawn);
     RegisterSpawnHandlers(frame->commands(), spawn);
     RegisterRequestHandlers(frame->commands(), {});

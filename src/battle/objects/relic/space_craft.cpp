@@ -29,6 +29,9 @@ namespace kestrune::battle {
 namespace {
 constexpr float kRocketLift = 6;
 constexpr float kSiteSmoothTime = 0.1f;
+// The simulation's body of the craft: its shield sphere (the ship row's index numbers the
+// station's ship kinds, not bodies).
+constexpr int kCraftFieldPrefab = 13;
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
@@ -124,7 +127,8 @@ void CraftWeaponComp::OnEntityInit() {
   m_AttachTrans.clear();
   m_Turrets.clear();
   scene::Node* node = craft->SceneNode();
-  if (scene::Node* platform = node ? node->FindDeep("Platform") : nullptr)
+  // The craft's own points: the hull model has a "Platform" part of its own deeper down.
+  if (scene::Node* platform = node ? node->Find("Platform") : nullptr)
     for (auto& child : platform->children()) m_AttachTrans.emplace_back(child.get());
   auto info = craft->Property ? craft->Property->SpaceShipItemInfo : nullptr;
   if (info) {
@@ -375,7 +379,7 @@ void MainSpaceCraft::OnInit(const std::any& user_data) {
   auto& cmd = CommandHelp::Instance().Acquire<ctoe_CreateMainSpaceCraft>();
   static MainSpaceCraftComp comp;  // read by the handler while the command runs
   comp = {mainSpaceCraftMove, mainSpaceCraftMove->Collision2D};
-  cmd.PrefabIndex = shipData ? shipData->PrefabIndex : 0;
+  cmd.PrefabIndex = kCraftFieldPrefab;
   cmd.spaceCraftComp = &comp;
   cmd.forceFieldComp = {};
   cmd.forceFieldComp.Id = Id;
@@ -405,6 +409,12 @@ void MainSpaceCraft::SetDead() {
   if (m_BossDeadMono) m_BossDeadMono->Dead();
   craftWeaponComp->SetTurretEnable(false);
   attachWeaponComp->SetTurretEnable(false);
+  // The guns go down with the hull.
+  auto hide = [](TurretBase* t) {
+    if (t && t->SceneNode()) t->SceneNode()->SetActive(false);
+  };
+  for (TurretBase* t : craftWeaponComp->m_Turrets) hide(t);
+  for (MainCraftSite* site : attachWeaponComp->m_MainCraftSites) hide(site->m_Turret);
   mainSpaceCraftMove->HideCharge();
   craftSeachComp->SeachHide();
 }
@@ -438,7 +448,8 @@ void MainCraftSite::SetCardData(const RandCardData& card, int turretLevel, scene
 void MainCraftSite::OnInit(const std::any& user_data) {
   bForceRun = true;  // follows the craft even while the battle pauses
   EntityBase::OnInit(user_data);
-  m_Turret = CreateTurretByDataId(m_cardData.CardId, m_TurretLv, CardTurretQuality(0));
+  // The card may have been upgraded while the mount was still loading.
+  m_Turret = CreateTurretByDataId(m_cardData.CardId, m_TurretLv, CardTurretQuality(m_cardData.Lv));
   if (!m_Turret) return;
   m_Turret->SetParent(Id);
   m_Turret->SetParentTrans(m_PosTransform.get());

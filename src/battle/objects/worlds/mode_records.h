@@ -50,4 +50,11 @@ class IRelicPanel {
   virtual glm::vec3 GetDropPos() = 0;                  // where a found item's icon flies to
 };
 
+// What the relic world asks of the hit-flash overlay.
+class IFlicker {
+ public:
+  virtual ~IFlicker() = default;
+  virtual void OnFlicker() = 0;
+};
+
 }  // namespace kestrune::battle

@@ -5,6 +5,7 @@
 #include "battle/objects/worlds/simulation_view.h"
 #include "battle/objects/worlds/world_infinite.h"
 #include "battle/objects/worlds/world_mine_field.h"
+#include "battle/objects/worlds/world_relic_field.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -134,6 +135,7 @@ void RegisterWorldKinds() {
   kinds.Register<WorldInfinite>(WorldInfinite::SceneType);
   kinds.Register<WorldMineField>(WorldMineField::SceneType);
   kinds.Register<WorldOilField>(WorldOilField::SceneType);
+  kinds.Register<WorldRelicField>(WorldRelicField::SceneType);
   EntityFactory::Register();
 }
 

@@ -47,6 +47,9 @@ TEST_F(Craft, FixedTurretsStandOnTheirPointsAndTheStickFliesIt) {
   EXPECT_EQ(craft->craftWeaponComp->m_Turrets[0]->Location, glm::ivec3(0, 0, 0));
   EXPECT_EQ(craft->craftWeaponComp->m_Turrets[1]->Location, glm::ivec3(0, 0, 1));
   EXPECT_EQ(craft->attachWeaponComp->m_AttachTrans.size(), 6u);
+  // The craft's own four points, not the hull model's part of the same name.
+  ASSERT_EQ(craft->craftWeaponComp->m_AttachTrans.size(), 4u);
+  EXPECT_EQ(craft->craftWeaponComp->m_AttachTrans[1]->name(), "P1");
   EXPECT_EQ(GameApp::Models().runTime.mainSpaceCraft, craft);
 
   craft->SetPosition({1000, 0, 1000});
