@@ -132,16 +132,15 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
       // In a dense swarm a member weighs an even sample of its neighbourhood: the steering
       // only uses the push's direction, and a sample keeps that while the cost stays flat.
       const size_t stride = (total + kMaxNeighbours - 1) / kMaxNeighbours;
-      size_t skip = stride > 1 ? x % stride : 0;
-      for (auto [lo, hi] : near)
-        for (auto it = lo; it != hi; ++it) {
-          if (skip > 0) {
-            --skip;
-            continue;
-          }
-          skip = stride - 1;
-          if (it->cell_key == key[x] && it->index != x) partners.push_back(it->index);
+      size_t skip = stride > 1 ? x % stride : 0;  // into the next run
+      for (auto [lo, hi] : near) {
+        const size_t count = size_t(hi - lo);
+        for (; skip < count; skip += stride) {
+          const Member& m = lo[std::ptrdiff_t(skip)];
+          if (m.cell_key == key[x] && m.index != x) partners.push_back(m.index);
         }
+        skip -= count;
+      }
       std::sort(partners.begin(), partners.end());
       glm::vec3 s(0.f);
       for (uint32_t p : partners) {
