@@ -313,8 +313,8 @@ void Runner::SteerTo(const Command& c) {
   if (!reached) {
     glm::vec2 d = *offset();
     glm::vec3 at = *ObjectAt(c.args[0]);
-    throw Failure{fmt::format("steer-to: {} at ({:.0f}, {:.0f}) is still {:.0f} from {} after {} s", c.args[0], at.x,
-                              at.z, glm::length(d), name, limit)};
+    throw Failure{fmt::format("steer-to: {} at ({:.0f}, {:.0f}) is still {:.0f} from {} after {} s",
+                              c.args[0], at.x, at.z, glm::length(d), name, limit)};
   }
 }
 
