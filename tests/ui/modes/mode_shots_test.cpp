@@ -3,19 +3,11 @@
 // build/mode_oil.png and the relic trial's build/mode_relic_*.png.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 
+#include "../common/ui_pictures.h"
 #include "../hub/hub_fixture.h"
 #include "battle/objects/worlds/mode_records.h"
-#include "launcher/sprite_bridge.h"
-#include "platform/host/paths.h"
-#include "platform/render/atlas.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/renderer.h"
-#include "platform/widgets/canvas.h"
-#include "platform/widgets/interface.h"
-#include "platform/widgets/text/font.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
@@ -25,36 +17,16 @@
 namespace kestrune {
 namespace {
 
-constexpr glm::ivec2 kSize{540, 960};
-
-struct ModeShots : testing_support::HubWorld {
-  render::testing::GlWindow window{kSize.x, kSize.y};
-  render::Renderer renderer;
-  std::deque<render::Atlas> atlases;
-  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
-  widgets::Interface screen;
-
+struct ModeShots : testing_support::HubWorld, testing_support::UiPictures {
   ModeShots() {
     std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
-    const auto data = host::FindPackedData();
-    for (auto& file : std::filesystem::directory_iterator(data / "atlases")) {
-      if (file.path().extension() != ".json") continue;
-      const std::string name = file.path().stem().string();
-      std::string why;
-      EXPECT_TRUE(atlases.emplace_back().Load(data / "atlases", name, renderer.textures(), why)) << why;
-      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
-    }
-    ui->Add<widgets::Canvas>().size = {1080, 1920};
-    screen.AddRoot(ui);
+    AddRoot(ui);
     RegisterModeWindows();
     NewGame();
   }
   void Shot(const char* file) {
     Steps(1.5f);
-    render::UiDrawList list;
-    screen.Draw(&text, list);
-    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-    EXPECT_TRUE(renderer.SaveScreenshot(file, kSize));
+    Save(file);
   }
 };
 
@@ -112,10 +84,7 @@ TEST_F(ModeShots, TheJoystickCharging) {
   ASSERT_NE(hud, nullptr);
   hud->OnInputTouch(true, {700, 520});
   for (int i = 0; i < 12; ++i) hud->Tick(0.1f, {760, 560});
-  render::UiDrawList list;
-  screen.Draw(&text, list);
-  renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-  EXPECT_TRUE(renderer.SaveScreenshot("mode_relic_stick.png", kSize));
+  Save("mode_relic_stick.png");
 }
 
 TEST_F(ModeShots, TheRelicSettlement) {
