@@ -4,8 +4,6 @@
 // phone, build/mode_relic_panel_tall.png, and its card list, build/mode_relic_cards.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "../common/ui_pictures.h"
 #include "../hub/hub_fixture.h"
 #include "battle/objects/entities/space_ship.h"
@@ -23,7 +21,6 @@ namespace {
 
 struct ModeShots : testing_support::HubWorld, testing_support::UiPictures {
   explicit ModeShots(glm::ivec2 pixels = {540, 960}) : UiPictures({}, pixels) {
-    std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
     AddRoot(ui);
     RegisterModeWindows();
     NewGame();
