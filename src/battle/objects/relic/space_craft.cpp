@@ -438,7 +438,8 @@ void MainCraftSite::SetCardData(const RandCardData& card, int turretLevel, scene
 void MainCraftSite::OnInit(const std::any& user_data) {
   bForceRun = true;  // follows the craft even while the battle pauses
   EntityBase::OnInit(user_data);
-  m_Turret = CreateTurretByDataId(m_cardData.CardId, m_TurretLv, CardTurretQuality(0));
+  // An upgrade bought before the mount was shown already counts.
+  m_Turret = CreateTurretByDataId(m_cardData.CardId, m_TurretLv, CardTurretQuality(m_cardData.Lv));
   if (!m_Turret) return;
   m_Turret->SetParent(Id);
   m_Turret->SetParentTrans(m_PosTransform.get());
