@@ -77,28 +77,12 @@ void CD_TurretGun::Update(float dt) {
     if (!bTarget) return;
     RotationTarget(dt);
   } else if (!bTarget || !CheckEcsEntity()) {
-    FireStop();
-    LockTime += dt;
-    if (LockTime >= CoolTime()) {
-      LockRequest();
-      LockTime = 0;
-    }
-    return;
+    return SeekTarget(dt);
   } else {
-    RotationTarget(dt);
-    if (!CheckDistance()) {
-      bTarget = false;
-      FireStop();
-    } else if (!isFiring && CheckAngle(1)) {
-      FireStart();
-    }
+    TrackTarget(dt);
     if (!isFiring) return;
   }
-  FireTime += dt;
-  if (FireTime >= CoolTime()) {
-    FireTime -= CoolTime();
-    Fire();
-  }
+  FireEvery(CoolTime(), dt);
 }
 
 void CD_TurretGun::Fire() {
@@ -142,21 +126,10 @@ void CD_OneShot::Update(float dt) {
       LockTime = 0;
     }
   } else if (bTarget && CheckEcsEntity()) {
-    RotationTarget(dt);
-    if (!CheckDistance()) {
-      bTarget = false;
-      FireStop();
-    } else if (!isFiring && CheckAngle(1)) {
-      FireStart();
-    }
+    TrackTarget(dt);
     if (isFiring) Fire();
   } else {
-    FireStop();
-    LockTime += dt;
-    if (LockTime >= CoolTime()) {
-      LockRequest();
-      LockTime = 0;
-    }
+    SeekTarget(dt);
   }
 }
 
