@@ -19,6 +19,8 @@
 #include "model/progress/statistics_model.h"
 #include "platform/store/local_store.h"
 #include "ui/battle/level_result_win.h"
+#include "ui/club/club_ui_item.h"
+#include "ui/club/daily_dlgs.h"
 #include "ui/hub/tutorial/guide_manager.h"
 #include "ui/loadout/upgrade_steps.h"
 
@@ -31,12 +33,35 @@ constexpr int64_t kHubSeconds = 60;                // time in the hub around eac
 constexpr int64_t kDay = 24 * 3600;
 constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
 
+// A step naming one of these windows starts in a battle; one naming "0" wherever the player is.
+bool InBattleWindow(const std::string& name) {
+  return name == "BattlefieldHud" || name == "BattleFloating" || name == "BuffSelectWin" ||
+         name == "LevelResultWin";
+}
+
+// A daily list's lines received one by one, as their buttons do, for as long as any can be.
+template <class Dialog>
+struct Receiver : Dialog {
+  std::vector<RewardItemInfo> ReceiveAll() {
+    std::vector<RewardItemInfo> paid;
+    for (bool more = true; more;) {
+      more = false;
+      for (int row = 0; row < this->LineCount(); ++row)
+        if (this->Line(row).state == ClaimLine::State::Ready)
+          if (auto reward = this->Claim(row)) {
+            paid.push_back(*reward);
+            more = true;
+          }
+    }
+    return paid;
+  }
+};
+
 }  // namespace
 
 CampaignPlayer::CampaignPlayer(const Options& options)
     : BattleFixture(true, options.seed), options_(options) {
   battle::RegisterWorldKinds();
-  Save().mutable_mguide()->set_curguideid(1000);  // where the tutorial leaves a player
   frame->commands().read_templates = battle::ReadEntityTemplates;
   battle::RegisterSkillObjects();
   battle::RegisterSkillHandlers(frame->commands(),
@@ -46,7 +71,7 @@ CampaignPlayer::CampaignPlayer(const Options& options)
   parts.preload = &preload_;
   GameApp::Install(parts);
   guide_ = std::make_unique<GuideManager>();
-  Teach(1);
+  FollowTutorial(false);
   SetClock();  // the battle bar's automatic-skill switch
   Spend();
 }
@@ -106,6 +131,8 @@ int CampaignPlayer::Fight() {
   world = field;
   GameApp::SetCurWorld(field);
   EventMgr::Dispatch(EventDefine::WorldEnter);
+  // The first battle's lessons run before its start: the world waits for them to be passed.
+  FollowTutorial(true);
   const float dt = options_.dt;
   if (!FramesUntil([&] { return playCalls > 0; }, 600, dt)) {
     fmt::print(stderr, "level {} never became ready\n", level);
@@ -204,18 +231,19 @@ void CampaignPlayer::Settle(int level, int stars, std::vector<RewardItemInfo> gr
   }
   player.SetArchLevelInfo(level, result);
   game->bag.LevelReward(granted, true);
-  if (won) Teach(++wins_ + 1);
+  FollowTutorial(false);
   SetClock();
 }
 
-// What the tutorial grants on its way: sites, berths, skills, new weapons in the club and its
-// box pools. Tutorial chapter c is taken to come with the c-th level won; steps that only
-// steer windows or the battle are left out.
-void CampaignPlayer::Teach(int chapter) {
-  for (; taught_ < chapter; ++taught_) {
-    const int c = taught_ + 1;
-    for (int k = 0; k < 100; ++k)
-      if (int step = c * 100 + k; step != 101 && step != 501 && step != 502) guide_->RunHandler(step);
+void CampaignPlayer::FollowTutorial(bool inBattle) {
+  GuideModel& guide = game->guide;
+  while (!guide.IsAllComplete() && guide.CurStepInfo()) {
+    const cfg::GuideData& step = *guide.CurStepInfo();
+    if (step.WinName != "0" && InBattleWindow(step.WinName) != inBattle) break;
+    if (!guide_->Check(step.WinName != "0" ? step.WinName : inBattle ? "BattlefieldHud" : "MainWin")) break;
+    if (step.GuideType == static_cast<int32_t>(eGuideType::Execute) && !step.Params.empty())
+      guide_->RunHandler(step.Params[0]);
+    guide.NextGuide();
   }
   game->role.Refresh();
 }
@@ -228,6 +256,7 @@ void CampaignPlayer::NoteUsed() {
 // --- spending ---
 
 void CampaignPlayer::Spend() {
+  Claim();
   // Upgrades come before metal boxes; what they leave buys boxes, whose turrets are fielded
   // and levelled in the second round.
   for (bool withMetal : {false, true}) {
@@ -273,11 +302,67 @@ void CampaignPlayer::Draw(bool withMetal) {
     bag.ChangeBasicRes(eItemType::PrefectKey, -1, false, false);
     take(club.DrawPrefect());
   }
+  if (withMetal) Shop();
   while (withMetal && arch.normalcount() > 0 && bag.BasicRes().mmetal() >= club.GetNormalPrice()) {
     bag.ChangeBasicRes(0, -club.GetNormalPrice(), 0, false, false);
     arch.set_normalcount(arch.normalcount() - 1);
     take(club.DrawNormal());
   }
+}
+
+void CampaignPlayer::Shop() {
+  auto& arch = game->club.m_ArchClub();
+  for (int slot = 0; slot < static_cast<int>(ClubUIItem::Row::Weapon); ++slot)
+    if (const GArch::ArchClubItem item = arch.items(slot); item.count() == 1) {
+      arch.mutable_items(slot)->set_count(0);
+      game->bag.CreateItem(item.id(), item.num(), item.level(), item.quality(), true, true, 0);
+    }
+  for (int slot = static_cast<int>(ClubUIItem::Row::Weapon); slot < arch.items_size(); ++slot) Buy(slot);
+}
+
+// Buys the offer in `slot` as often as it is offered and paid for; energy for metal only
+// while energy is the scarcer.
+void CampaignPlayer::Buy(int slot) {
+  using Row = ClubUIItem::Row;
+  const Row row = slot < static_cast<int>(Row::Market) ? Row::Weapon : Row::Market;
+  const int index = slot - static_cast<int>(row);
+  auto& club = game->club;
+  auto& bag = game->bag;
+  const eItemType currency = ClubUIItem::GetPriceType(row, index);
+  for (;;) {
+    GArch::ArchClubItem& offer = *club.m_ArchClub().mutable_items(slot);
+    if (offer.count() <= 0 || offer.id() == 0) return;
+    if (offer.id() == static_cast<int32_t>(eItemType::Energy) &&
+        bag.BasicRes().menergy() * 5 > bag.BasicRes().mmetal())
+      return;
+    const int32_t price = ClubUIItem::PriceOf(row, index, offer.quality(), offer.count(),
+                                              club.m_ArchClub().weaponvalid(), club.GetWeaponDisCount());
+    const GArch::BasicResources& res = bag.BasicRes();
+    switch (currency) {
+      case eItemType::Diamond:
+        if (res.mdiamond() < price) return;
+        bag.ChangeBasicRes(eItemType::Diamond, -price, false, false);
+        break;
+      case eItemType::Metal:
+        if (res.mmetal() < price) return;
+        bag.ChangeBasicRes(0, -price, 0, false, false);
+        break;
+      default:
+        if (res.menergy() < price) return;
+        bag.ChangeBasicRes(-price, 0, 0, false, false);
+        break;
+    }
+    offer.set_count(offer.count() - 1);
+    bag.CreateItem(offer.id(), offer.num(), offer.level(), offer.quality(), true, true, 0);
+  }
+}
+
+void CampaignPlayer::Claim() {
+  std::vector<RewardItemInfo> paid = Receiver<TaskDlg>().ReceiveAll();
+  for (auto& r : Receiver<AchievementDlg>().ReceiveAll()) paid.push_back(r);
+  for (auto& r : Receiver<SignInDlg>().ReceiveAll()) paid.push_back(r);
+  for (const RewardItemInfo& r : paid)
+    game->bag.CreateItem(r.ItemId, r.ItemNum, r.ItemLevel, r.ItemQuality, true, false, 0);
 }
 
 // The strongest turrets take the open sites, strongest first.
@@ -329,7 +414,16 @@ void CampaignPlayer::PlaceShips() {
     free.erase(free.begin());
     changed = true;
   }
-  if (changed) game->Init(Save());
+  if (changed) Reinit();
+}
+
+// The models read the saved game afresh; the tutorial would go back to its chapter's first
+// step, so it is brought back to the step it was on.
+void CampaignPlayer::Reinit() {
+  const cfg::GuideData* at = game->guide.CurStepInfo();
+  const int32_t step = at ? at->Id : 0;
+  game->Init(Save());
+  while (game->guide.CurStepInfo() && game->guide.CurStepInfo()->Id < step) game->guide.NextGuide();
 }
 
 // The station first (it caps every turret), then each turret on the grid a level at a time,

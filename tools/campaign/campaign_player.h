@@ -68,16 +68,25 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   void Settle(int level, int stars, std::vector<RewardItemInfo> granted);
   void Spend();
   void Draw(bool withMetal);
+  // The club's free resource offers, then its weapon and market offers while they are paid for
+  // with what the upgrades left.
+  void Shop();
+  void Buy(int slot);
+  // Tasks, achievements and sign-in days that can be received.
+  void Claim();
   void PlaceTurrets();
   void PlaceShips();
+  void Reinit();
   void Upgrade();
   void Cultivate();
   void EndDay();
   // Tells the models the time of `clock_`.
   void SetClock();
   void NoteUsed();
-  // Runs the tutorial's grants up to its chapter `chapter`.
-  void Teach(int chapter);
+  // Goes through the tutorial's steps as far as the player's progress lets them start: those
+  // of the battle's windows only in a battle, the hub's only in the hub. Script steps run their
+  // handlers through the tutorial engine; texts and pointers are read and passed.
+  void FollowTutorial(bool inBattle);
 
   Options options_;
   int day_ = 1;
@@ -87,8 +96,6 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   std::unique_ptr<kestrune::World> owned_;
   PreLoadResManager preload_{store};
   std::unique_ptr<GuideManager> guide_;
-  int taught_ = 0;  // tutorial chapters whose grants were run
-  int wins_ = 0;
 };
 
 }  // namespace kestrune::campaign
