@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 #include "archive/archive_paths.h"
 #include "archive/document.h"
@@ -22,6 +23,7 @@
 #include "ui/club/club_ui_item.h"
 #include "ui/club/daily_dlgs.h"
 #include "ui/hub/tutorial/guide_manager.h"
+#include "ui/loadout/rocket_rule.h"
 #include "ui/loadout/upgrade_steps.h"
 
 namespace kestrune::campaign {
@@ -249,8 +251,20 @@ void CampaignPlayer::FollowTutorial(bool inBattle) {
 }
 
 void CampaignPlayer::NoteUsed() {
+  double total = 0;
+  std::map<int, double> battle;
   for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
-    if (slot.m_CongigId > 0) damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+    if (slot.m_CongigId > 0) {
+      damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+      battle[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+      total += slot.m_EffectiveDamageCount;
+    }
+  for (int id : game->skills.GetBattleSkills(false))
+    if (id > 1) {
+      const double share = total > 0 ? battle[id] / total : 0;
+      auto [at, fresh] = skillShare_.try_emplace(id, share);
+      if (!fresh) at->second = (at->second + share) / 2;
+    }
 }
 
 // --- spending ---
@@ -365,37 +379,66 @@ void CampaignPlayer::Claim() {
     game->bag.CreateItem(r.ItemId, r.ItemNum, r.ItemLevel, r.ItemQuality, true, false, 0);
 }
 
-// The strongest turrets take the open sites, strongest first.
+// The open sites take the strongest turret of every kind, so that each kind is tried, then
+// the strongest of the rest; a Rocket counts by half its power, since it stands on a site and
+// the one to its right.
 void CampaignPlayer::PlaceTurrets() {
-  std::vector<TurretView> turrets;
-  for (const auto& [id, t] : game->bag.DicTurret())
-    if (t->DataId() != 104) turrets.push_back(t);  // a Rocket's two sites are left to a person
-  std::ranges::sort(turrets,
-                    [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  auto& station = game->station;
+  auto& bag = game->bag;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col + 1 < kColumns; ++col)
+      if (IsRocket(bag.GetTurret(station.GetStationTurretID(row, col)).get()) &&
+          station.GetStationTurretID(row, col + 1) == 0)
+        station.SetStationTurretID(row, col + 1, 1);
   std::vector<std::pair<int, int>> sites;
   for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kColumns; ++col) {
-      const uint64_t at = game->station.GetStationTurretID(row, col);
-      if (at == 0) continue;  // locked
-      if (auto t = game->bag.GetTurret(at); t && t->DataId() == 104) continue;
-      sites.emplace_back(row, col);
-    }
-  for (const auto& t : turrets) {
+    for (int col = 0; col < kColumns; ++col)
+      if (station.GetStationTurretID(row, col) != 0) sites.emplace_back(row, col);  // else locked
+
+  auto worth = [](const TurretView& t) { return t->GetPower() / (IsRocket(t.get()) ? 2.0 : 1.0); };
+  std::vector<TurretView> turrets;
+  for (const auto& [id, t] : bag.DicTurret()) {
     t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Normal));
     t->SetLocation(0, 0, 0);
+    turrets.push_back(t);
   }
-  size_t next = 0;
-  for (auto [row, col] : sites) {
-    if (next < turrets.size()) {
-      const TurretView& t = turrets[next++];
-      t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
-      t->SetLocation(0, row, col);
-      t->Refresh();
-      game->station.SetStationTurretID(row, col, t->ID());
-    } else {
-      game->station.SetStationTurretID(row, col, 1);
+  std::ranges::sort(turrets, [&](const TurretView& a, const TurretView& b) { return worth(a) > worth(b); });
+  std::vector<TurretView> order;
+  std::set<int> kinds;
+  for (const auto& t : turrets)
+    if (kinds.insert(t->DataId()).second) order.push_back(t);
+  for (const auto& t : turrets)
+    if (std::ranges::find(order, t) == order.end()) order.push_back(t);
+
+  std::set<std::pair<int, int>> free(sites.begin(), sites.end());
+  auto place = [&](const TurretView& t, std::pair<int, int> at) {
+    t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+    t->SetLocation(0, at.first, at.second);
+    t->Refresh();
+    station.SetStationTurretID(at.first, at.second, t->ID());
+    free.erase(at);
+  };
+  size_t left = sites.size();
+  std::vector<TurretView> singles;
+  for (const auto& t : order) {
+    if (!IsRocket(t.get())) {
+      if (left > 0) singles.push_back(t), --left;
+      continue;
     }
+    if (left < 2) continue;
+    auto pair = std::ranges::find_if(free, [&](std::pair<int, int> at) {
+      return at.second + 1 < kColumns && free.count({at.first, at.second + 1});
+    });
+    if (pair == free.end()) continue;
+    const std::pair<int, int> right{pair->first, pair->second + 1};
+    place(t, *pair);
+    free.erase(right);
+    station.SetStationTurretID(right.first, right.second, 0);  // taken by the Rocket
+    left -= 2;
   }
+  for (const auto& t : singles)
+    if (!free.empty()) place(t, *free.begin());
+  for (auto [row, col] : free) station.SetStationTurretID(row, col, 1);
 }
 
 // Ships fill the free ship slots, strongest first.
@@ -461,13 +504,26 @@ void CampaignPlayer::Upgrade() {
 void CampaignPlayer::Cultivate() {
   auto& role = game->role;
   if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
-  // Owned skills take the free battle slots.
+  // Owned skills take the free battle slots. A skill never tried takes the slot of the one
+  // that did least of the damage lately; once all are tried, a skill left out comes back when
+  // it did more than the weakest in the slots.
   auto& skills = game->skills;
+  auto share = [&](int id) {
+    auto it = skillShare_.find(id);
+    return it == skillShare_.end() ? 2.0 : it->second;
+  };
   for (const SkillView& s : std::vector<SkillView>(skills.m_ListSkill())) {
     if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().level() < 1) continue;
     const auto& slots = skills.GetBattleSkills(true);
-    if (auto free = std::ranges::find(slots, 1); free != slots.end())
-      skills.ChangeBattleSkill(s->SkillId(), static_cast<int32_t>(free - slots.begin()));
+    auto weakest = std::ranges::find(slots, 1);
+    if (weakest == slots.end())
+      weakest = std::ranges::min_element(slots, {}, [&](int id) { return id > 1 ? share(id) : 3.0; });
+    if (weakest == slots.end() || *weakest == 0) continue;
+    if (*weakest > 1) {
+      if (share(*weakest) >= share(s->SkillId())) continue;
+      skills.ChangeBattleSkill(*weakest, -1);
+    }
+    skills.ChangeBattleSkill(s->SkillId(), static_cast<int32_t>(weakest - slots.begin()));
   }
   if (!options_.upgrades || game->skills.CurPracticeNum > 0) return;
   SkillView lowest;

@@ -59,6 +59,13 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   void SaveAs(const std::filesystem::path& data_dir);
   const std::map<int, double>& Damage() const { return damage_; }
 
+  // The club's free resource offers, then its weapon and market offers while they are paid for
+  // with what the upgrades left.
+  void Shop();
+  // Tasks, achievements and sign-in days that can be received.
+  void Claim();
+  void PlaceTurrets();
+
   void TestBody() override {}
 
  private:
@@ -68,13 +75,7 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   void Settle(int level, int stars, std::vector<RewardItemInfo> granted);
   void Spend();
   void Draw(bool withMetal);
-  // The club's free resource offers, then its weapon and market offers while they are paid for
-  // with what the upgrades left.
-  void Shop();
   void Buy(int slot);
-  // Tasks, achievements and sign-in days that can be received.
-  void Claim();
-  void PlaceTurrets();
   void PlaceShips();
   void Reinit();
   void Upgrade();
@@ -93,6 +94,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   int triesToday_ = 0;
   int64_t clock_ = 1767229200;    // seconds since 1970 UTC
   std::map<int, double> damage_;  // effective damage by item id
+  // Each skill's recent share of a battle's damage, by skill id, once it has been in a battle.
+  std::map<int, double> skillShare_;
   std::unique_ptr<kestrune::World> owned_;
   PreLoadResManager preload_{store};
   std::unique_ptr<GuideManager> guide_;
