@@ -24,6 +24,7 @@
 #include "ui/club/daily_dlgs.h"
 #include "ui/hub/tutorial/guide_manager.h"
 #include "ui/loadout/rocket_rule.h"
+#include "ui/loadout/turret_win.h"
 #include "ui/loadout/upgrade_steps.h"
 
 namespace kestrune::campaign {
@@ -480,6 +481,7 @@ void CampaignPlayer::Upgrade() {
   while (station.GetLv() < game->role.ArchRole().level() &&
          affords(station.StationData().ResNum0, station.StationData().ResNum1))
     station.Upgrade();
+  Forge();
   for (bool rose = true; rose;) {
     rose = false;
     std::vector<TurretView> placed;
@@ -500,15 +502,39 @@ void CampaignPlayer::Upgrade() {
   }
 }
 
+// Star sand forges the placed turrets, strongest first, as far as the forge window allows:
+// a quality at a time up to Gold, then stars no higher than the role's realm.
+void CampaignPlayer::Forge() {
+  auto& bag = game->bag;
+  auto& station = game->station;
+  std::vector<TurretView> placed;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kColumns; ++col)
+      if (auto t = bag.GetTurret(station.GetStationTurretID(row, col))) placed.push_back(t);
+  std::ranges::sort(placed,
+                    [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  const int32_t realm = game->role.ArchRole().realm();
+  for (const auto& t : placed)
+    for (;;) {
+      const int32_t stars = t->GetStarNum(), need = SetTurretWin::GetForgeMatNum(t->Quality());
+      auto sand = bag.GetMatItem(static_cast<int32_t>(eItemType::SpiritMat), t->Quality());
+      if (stars >= realm || (stars >= 3 && realm < 10) || !sand || sand->m_ArchItem().num() < need) break;
+      bag.ForgeTurret(*t, need);
+    }
+}
+
 // Break through when the realm caps the role, and keep one battle skill in practice.
 void CampaignPlayer::Cultivate() {
   auto& role = game->role;
   if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
   // Owned skills take the free battle slots. A skill never tried takes the slot of the one
   // that did least of the damage lately; once all are tried, a skill left out comes back when
-  // it did more than the weakest in the slots.
+  // it did more than the weakest in the slots. Skills that shield or strengthen rather than
+  // hurt keep their slots.
   auto& skills = game->skills;
   auto share = [&](int id) {
+    const auto& row = config.Tables().TbSkillData().Get(id);
+    if (row.BaseAttack == 0 && row.AddAttack == 0 && skills.GetIndex(id) >= 0) return 2.5;
     auto it = skillShare_.find(id);
     return it == skillShare_.end() ? 2.0 : it->second;
   };

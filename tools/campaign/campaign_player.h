@@ -79,6 +79,7 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   void PlaceShips();
   void Reinit();
   void Upgrade();
+  void Forge();
   void Cultivate();
   void EndDay();
   // Tells the models the time of `clock_`.
