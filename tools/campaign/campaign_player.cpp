@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kRows = 3, kColumns = 8;
 constexpr int kFreeNormal = 10, kFreePerfect = 4;  // a day's box counts before the free one
+constexpr int kTrialBattles = 3;                   // battles a new skill keeps its slot before it is judged
 constexpr int64_t kHubSeconds = 60;                // time in the hub around each battle
 constexpr int64_t kDay = 24 * 3600;
 constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
@@ -257,14 +258,15 @@ void CampaignPlayer::NoteUsed() {
   for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
     if (slot.m_CongigId > 0) {
       damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+      chapterDamage_[CurrentLevel() / 100][slot.m_CongigId] += slot.m_EffectiveDamageCount;
       battle[slot.m_CongigId] += slot.m_EffectiveDamageCount;
       total += slot.m_EffectiveDamageCount;
     }
   for (int id : game->skills.GetBattleSkills(false))
     if (id > 1) {
       const double share = total > 0 ? battle[id] / total : 0;
-      auto [at, fresh] = skillShare_.try_emplace(id, share);
-      if (!fresh) at->second = (at->second + share) / 2;
+      auto& [recent, battles] = skillShare_[id];
+      recent = battles++ == 0 ? share : (recent + share) / 2;
     }
 }
 
@@ -527,7 +529,7 @@ void CampaignPlayer::Forge() {
 void CampaignPlayer::Cultivate() {
   auto& role = game->role;
   if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
-  // Owned skills take the free battle slots. A skill never tried takes the slot of the one
+  // Owned skills take the free battle slots. A skill not yet tried in a few battles takes the slot of the one
   // that did least of the damage lately; once all are tried, a skill left out comes back when
   // it did more than the weakest in the slots. Skills that shield or strengthen rather than
   // hurt keep their slots.
@@ -536,7 +538,7 @@ void CampaignPlayer::Cultivate() {
     const auto& row = config.Tables().TbSkillData().Get(id);
     if (row.BaseAttack == 0 && row.AddAttack == 0 && skills.GetIndex(id) >= 0) return 2.5;
     auto it = skillShare_.find(id);
-    return it == skillShare_.end() ? 2.0 : it->second;
+    return it == skillShare_.end() || it->second.second < kTrialBattles ? 2.0 : it->second.first;
   };
   for (const SkillView& s : std::vector<SkillView>(skills.m_ListSkill())) {
     if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().level() < 1) continue;
@@ -612,6 +614,19 @@ std::string CampaignPlayer::DamageShares() const {
   for (const auto& [id, d] : damage_) total += d;
   std::string out;
   for (const auto& [id, d] : damage_) out += fmt::format(" {}:{:.1f}%", id, total > 0 ? 100 * d / total : 0);
+  return out;
+}
+
+std::string CampaignPlayer::BestChapters() const {
+  std::map<int, std::pair<double, int>> best;  // share, chapter
+  for (const auto& [chapter, damage] : chapterDamage_) {
+    double total = 0;
+    for (const auto& [id, d] : damage) total += d;
+    for (const auto& [id, d] : damage)
+      if (total > 0 && d / total > best[id].first) best[id] = {d / total, chapter};
+  }
+  std::string out;
+  for (const auto& [id, b] : best) out += fmt::format(" {}:{:.1f}%@{}", id, 100 * b.first, b.second);
   return out;
 }
 

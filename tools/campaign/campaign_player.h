@@ -54,6 +54,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;
+  // Each weapon's highest share of one chapter's damage, and that chapter.
+  std::string BestChapters() const;
   // Leaves the archive in `data_dir` as the game's local account finds it, with the tutorial
   // behind the player and every window it unlocks open.
   void SaveAs(const std::filesystem::path& data_dir);
@@ -93,10 +95,11 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   Options options_;
   int day_ = 1;
   int triesToday_ = 0;
-  int64_t clock_ = 1767229200;    // seconds since 1970 UTC
-  std::map<int, double> damage_;  // effective damage by item id
-  // Each skill's recent share of a battle's damage, by skill id, once it has been in a battle.
-  std::map<int, double> skillShare_;
+  int64_t clock_ = 1767229200;                          // seconds since 1970 UTC
+  std::map<int, double> damage_;                        // effective damage by item id
+  std::map<int, std::map<int, double>> chapterDamage_;  // by chapter, then item id
+  // Each skill's recent share of a battle's damage and the battles it was in, by skill id.
+  std::map<int, std::pair<double, int>> skillShare_;
   std::unique_ptr<kestrune::World> owned_;
   PreLoadResManager preload_{store};
   std::unique_ptr<GuideManager> guide_;

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
              player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
   fmt::print("damage by weapon:{}\n", player.DamageShares());
+  fmt::print("best chapter by weapon:{}\n", player.BestChapters());
   std::string unused;
   for (int id :
        {100, 101, 102, 103, 104, 105, 106, 107, 108, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310})
