@@ -18,12 +18,13 @@
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
+#include "ui/loadout/device_item.h"
 #include "ui/loadout/role_panel.h"
 
 namespace kestrune {
 namespace {
 
-constexpr int32_t kSlots = 6, kNoQuality = 7;
+constexpr int32_t kSlots = 6;
 
 // "{val}" becomes the value in percent with one decimal, cut toward zero.
 std::string PropText(std::string desc, const ItemInfoBase& base, int32_t row) {
@@ -258,28 +259,17 @@ void GearWin::OnClose(bool shutdown, const std::any& user_data) {
 
 // --- device slots ---
 
-DeviceSlotCell::DeviceSlotCell(scene::Node* root, int32_t index) : root_(root), index_(index) {
-  icon_ = RequirePart<widgets::Image>(root, "ItemIcon");
-  background_ = OptionalPart<widgets::Image>(root, "ItemPreb");
-  select_ = FindDeepTransform(root, "Select");
-  if (auto* b = root ? root->Get<widgets::Button>() : nullptr)
-    b->on_click.Connect(scope_, [this] {
-      if (DeviceRules().slot(index_) != 0) EventMgr::Dispatch(EventDefine::UI_DeviceItemSelect, index_);
-    });
-  Listen(scope_, EventDefine::UI_DeviceItemSelect, this, &DeviceSlotCell::OnSelect);
-  Refresh();
-}
+namespace {
 
-void DeviceSlotCell::Refresh() {
-  const uint64_t v = DeviceRules().slot(index_);
-  auto device = v > 1 ? GameApp::Models().bag.GetDevice(v) : nullptr;
-  SetItemSprite(icon_, device   ? std::string_view(device->IconPath())
-                       : v == 1 ? "Item_add"
-                                : "Icon_PictoIcon_Lock02");
-  SetItemSprite(background_, GameDef::GetItemBg(device ? device->Quality() : kNoQuality));
-}
+// The station's device cell as the window's cell: a tap on an unlocked slot selects it.
+struct DeviceSlotCell : SlotCell {
+  DeviceSlotCell(scene::Node* root, int32_t index) : item(root, index, UI_DeviceItem::kDeviceWindow) {}
+  void Refresh() override { item.Refresh(); }
+  void OnSelect(int32_t index) override { item.OnSelect(index); }
+  UI_DeviceItem item;
+};
 
-void DeviceSlotCell::OnSelect(int32_t index) { SetShown(select_.get(), index == index_); }
+}  // namespace
 
 SlotGearWin::SlotGearWin(const GearRules& rules, std::string_view asset)
     : GearWin(rules, asset, "DeviceInfo") {}

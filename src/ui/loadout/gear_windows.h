@@ -79,21 +79,6 @@ class SlotGearWin : public GearWin {
   std::array<std::unique_ptr<SlotCell>, 6> cells_;
 };
 
-// A device slot in the device window: the device's icon or the empty or locked sign, and the
-// mark of the slot being edited. A tap on an unlocked slot selects it.
-class DeviceSlotCell : public SlotCell {
- public:
-  DeviceSlotCell(scene::Node* root, int32_t index);
-  void Refresh() override;
-  void OnSelect(int32_t index) override;
-
- private:
-  scene::NodeRef root_, select_;
-  widgets::Image *icon_ = nullptr, *background_ = nullptr;
-  int32_t index_;
-  Scope scope_;
-};
-
 class DeviceWin : public SlotGearWin {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Device/DeviceWin";

@@ -15,6 +15,7 @@
 #include "ui/common/item_parts.h"
 #include "ui/common/title_texts.h"
 #include "ui/modes/explore_win.h"
+#include "ui/modes/relic_floating.h"
 #include "ui/modes/relic_windows.h"
 #include "ui/modes/reticle_hud.h"
 #include "ui/modes/ship_controller.h"
@@ -122,6 +123,7 @@ void RegisterModeWindows() {
   UIExtension::Register<TransmitResDlg>();
   UIExtension::Register<ControllerHud>();
   UIExtension::Register<FlickerWin>();
+  UIExtension::Register<RelicFloating>();
 }
 
 }  // namespace kestrune

@@ -205,6 +205,28 @@ TEST_F(Gear, AWashNeedsARowTheShownDeviceHas) {
   EXPECT_EQ(hooks.saves, saves + 1);
 }
 
+TEST_F(Gear, TheDeviceRowIsTheStationsCellsAndSelectsOnlyOpenSlots) {
+  auto device = Device(20001, 4, 2);
+  auto* station = doc().mutable_mstation();
+  ASSERT_EQ(station->m_devices_size(), 6);
+  for (int i = 0; i < 6; ++i) station->set_m_devices(i, i < 2 ? 1 : 0);
+  auto& win = OpenDevice(0);
+  Select(win, device);
+  Press("DeviceWin", "Btn_Assembly");
+  EXPECT_TRUE(Shown("DeviceWin", "DeviceItem0/Level"));
+  EXPECT_EQ(Text("DeviceWin", "DeviceItem0/Text_Level"), "4");
+  EXPECT_FALSE(Shown("DeviceWin", "DeviceItem1/Level"));
+  EXPECT_TRUE(Shown("DeviceWin", "DeviceItem0/Select"));
+
+  Press("DeviceWin", "DeviceItem1");
+  EXPECT_EQ(win.SlotIndex, 1);
+  EXPECT_FALSE(Shown("DeviceWin", "DeviceItem0/Select"));
+  EXPECT_TRUE(Shown("DeviceWin", "DeviceItem1/Select"));
+  Press("DeviceWin", "DeviceItem5");
+  EXPECT_EQ(win.SlotIndex, 1) << "a locked slot is not chosen";
+  EXPECT_TRUE(Shown("DeviceWin", "DeviceItem1/Select"));
+}
+
 TEST_F(Gear, ResolvingAsksForRareItemsAndRefusesWornOnes) {
   auto worn = Device(20001, 2, 2);
   auto rare = Device(20003, 2, 4);

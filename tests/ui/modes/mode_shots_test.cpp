@@ -1,12 +1,14 @@
 // Pictures of the exploration tab and the side modes' settlements, drawn as the game draws
 // them, for a look: build/mode_explore.png, build/mode_infinite.png, build/mode_mine.png,
-// build/mode_oil.png and the relic trial's build/mode_relic_*.png.
+// build/mode_oil.png and the relic trial's build/mode_relic_*.png (its run panel also on a tall
+// phone, build/mode_relic_panel_tall.png, and its card list, build/mode_relic_cards.png).
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
 
 #include "../hub/hub_fixture.h"
+#include "battle/objects/entities/space_ship.h"
 #include "battle/objects/worlds/mode_records.h"
 #include "launcher/sprite_bridge.h"
 #include "platform/host/paths.h"
@@ -17,8 +19,10 @@
 #include "platform/widgets/interface.h"
 #include "platform/widgets/text/font.h"
 #include "services/sdk/sdk_types.h"
+#include "ui/loadout/equip_prop_dlg.h"
 #include "ui/modes/explore_win.h"
 #include "ui/modes/mode_settlement_win.h"
+#include "ui/modes/relic_floating.h"
 #include "ui/modes/relic_windows.h"
 #include "ui/modes/ship_controller.h"
 
@@ -28,13 +32,15 @@ namespace {
 constexpr glm::ivec2 kSize{540, 960};
 
 struct ModeShots : testing_support::HubWorld {
-  render::testing::GlWindow window{kSize.x, kSize.y};
+  glm::ivec2 size;
+  render::testing::GlWindow window{size.x, size.y};
   render::Renderer renderer;
   std::deque<render::Atlas> atlases;
-  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
+  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), Scale()};
   widgets::Interface screen;
 
-  ModeShots() {
+  float Scale() const { return static_cast<float>(size.x) / 1080.f; }
+  explicit ModeShots(glm::ivec2 pixels = kSize) : size(pixels) {
     std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
     const auto data = host::FindPackedData();
     for (auto& file : std::filesystem::directory_iterator(data / "atlases")) {
@@ -44,7 +50,8 @@ struct ModeShots : testing_support::HubWorld {
       EXPECT_TRUE(atlases.emplace_back().Load(data / "atlases", name, renderer.textures(), why)) << why;
       launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
     }
-    ui->Add<widgets::Canvas>().size = {1080, 1920};
+    ui->Add<widgets::Canvas>().size = {1080,
+                                       1080.f * static_cast<float>(size.y) / static_cast<float>(size.x)};
     screen.AddRoot(ui);
     RegisterModeWindows();
     NewGame();
@@ -53,9 +60,40 @@ struct ModeShots : testing_support::HubWorld {
     Steps(1.5f);
     render::UiDrawList list;
     screen.Draw(&text, list);
-    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-    EXPECT_TRUE(renderer.SaveScreenshot(file, kSize));
+    renderer.Draw(nullptr, &list, size, {Scale(), 0});
+    EXPECT_TRUE(renderer.SaveScreenshot(file, size));
   }
+  // A relic run some minutes in: the craft hurt, crystals and loot found, cards bought, one
+  // slot cooling down, a search just made and the craft in a jump gate.
+  void RelicRunUnderway() {
+    UIExtension::Register<RelicFloating>();
+    models->runTime.bRelicAddProp = true;
+    for (auto& row : config->Tables().TbCardData().DataList())
+      const_cast<cfg::CardData&>(row).CoolTime.assign(4, 20);
+    auto run = std::make_shared<battle::WorldRelicInfo>();
+    UIExtension::OpenUI<ControllerHud>();
+    UIExtension::OpenUI<RelicFloating>(run);
+    Steps(0.3f);
+    auto* panel = UIExtension::GetUI<RelicFloating>();
+    ASSERT_NE(panel, nullptr);
+    models->bag.CreateItem(201, 1, 1, 3, false, false, 0);
+    battle::SpaceshipPropertyComp craft;
+    craft.SpaceShipItemInfo = models->bag.DicSpaceShip().begin()->second;
+    EventMgr::Dispatch(EventDefine::MainSpaceCraftInit, static_cast<battle::SpaceshipPropertyComp*>(&craft));
+    EventMgr::Dispatch(EventDefine::UI_BtnPlay);
+    Steps(25);
+    for (int i : {1, 3}) panel->CardClick(i);
+    panel->ChangeForceShield(0.62f);
+    EventMgr::Dispatch(EventDefine::PickUpItem, 0, 1285);
+    for (int i = 0; i < 7; ++i) EventMgr::Dispatch(EventDefine::UI_StoreShake);
+    EventMgr::Dispatch(EventDefine::JumpGateEnter, true);
+    Steps(4);
+    Tap("RelicFloating", "RaderBtn");
+  }
+};
+
+struct TallModeShots : ModeShots {
+  TallModeShots() : ModeShots({1080, 2400}) {}
 };
 
 TEST_F(ModeShots, TheExplorationTab) {
@@ -114,8 +152,8 @@ TEST_F(ModeShots, TheJoystickCharging) {
   for (int i = 0; i < 12; ++i) hud->Tick(0.1f, {760, 560});
   render::UiDrawList list;
   screen.Draw(&text, list);
-  renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-  EXPECT_TRUE(renderer.SaveScreenshot("mode_relic_stick.png", kSize));
+  renderer.Draw(nullptr, &list, size, {Scale(), 0});
+  EXPECT_TRUE(renderer.SaveScreenshot("mode_relic_stick.png", size));
 }
 
 TEST_F(ModeShots, TheRelicSettlement) {
@@ -125,6 +163,23 @@ TEST_F(ModeShots, TheRelicSettlement) {
     run.ListRewardItemInfo.emplace_back(i % 2 ? 21001 + i : 31001 + 1000 * (i % 5), i, 1, 1);
   UIExtension::OpenUI<RelicSettlementWin>(run);
   Shot("mode_relic_settlement.png");
+}
+
+TEST_F(ModeShots, TheRelicRunPanel) {
+  RelicRunUnderway();
+  Shot("mode_relic_panel.png");
+}
+
+TEST_F(ModeShots, TheRelicRunsCardList) {
+  RelicRunUnderway();
+  UIExtension::Register<EquipPropDlg>();
+  UIExtension::OpenUI<EquipPropDlg>(UIExtension::GetUI<RelicFloating>()->Shop());
+  Shot("mode_relic_cards.png");
+}
+
+TEST_F(TallModeShots, TheRelicRunPanelOnATallPhone) {
+  RelicRunUnderway();
+  Shot("mode_relic_panel_tall.png");
 }
 
 }  // namespace
