@@ -541,7 +541,8 @@ void CampaignPlayer::Cultivate() {
     return it == skillShare_.end() || it->second.second < kTrialBattles ? 2.0 : it->second.first;
   };
   for (const SkillView& s : std::vector<SkillView>(skills.m_ListSkill())) {
-    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().level() < 1) continue;
+    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().maxlevel() <= 0)
+      continue;  // not learnt yet
     const auto& slots = skills.GetBattleSkills(true);
     auto weakest = std::ranges::find(slots, 1);
     if (weakest == slots.end())
