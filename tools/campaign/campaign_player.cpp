@@ -73,6 +73,7 @@ CampaignPlayer::CampaignPlayer(const Options& options)
   game->setting.ArchSetting().set_bautoskill(true);
   GameAppParts parts = GameApp::Installed();
   parts.preload = &preload_;
+  parts.timer = &timers_;
   GameApp::Install(parts);
   guide_ = std::make_unique<GuideManager>();
   FollowTutorial(false);
@@ -166,6 +167,8 @@ int CampaignPlayer::Fight() {
           game->skills.SetCoolTime(game->skills.GetIndex(id), false);
           EventMgr::Dispatch(EventDefine::Skill_CD, game->skills.GetSkillItem(id));
         }
+      clockMs_ += static_cast<int64_t>(dt * 1000);
+      timers_.Update();
       Frame(dt);
       EntityExtension::LateRemoveEntity();
       if (i % perSecond == 0) EventMgr::Dispatch(EventDefine::SecondUpdate);  // lingqi of play time

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "core/timer/timer_component.h"
 #include "model/bag/reward_item_info.h"
 #include "services/preload/pre_load_res_manager.h"
 
@@ -101,6 +102,9 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Each skill's recent share of a battle's damage and the battles it was in, by skill id.
   std::map<int, std::pair<double, int>> skillShare_;
   std::unique_ptr<kestrune::World> owned_;
+  // The game's timers, on the battle's clock: skills that release in steps run on them.
+  int64_t clockMs_ = 0;
+  TimerComponent timers_{[this] { return clockMs_; }};
   PreLoadResManager preload_{store};
   std::unique_ptr<GuideManager> guide_;
 };
