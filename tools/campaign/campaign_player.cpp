@@ -532,10 +532,10 @@ void CampaignPlayer::Forge() {
 void CampaignPlayer::Cultivate() {
   auto& role = game->role;
   if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
-  // Owned skills take the free battle slots. A skill not yet tried in a few battles takes the slot of the one
-  // that did least of the damage lately; once all are tried, a skill left out comes back when
-  // it did more than the weakest in the slots. Skills that shield or strengthen rather than
-  // hurt keep their slots.
+  // Learnt skills take the free battle slots. A skill not yet tried in a few battles takes the
+  // slot of the one that did least of the damage lately; once tried, a skill left out comes
+  // back when it did more than the weakest in the slots. Skills that shield or strengthen
+  // rather than hurt keep their slots.
   auto& skills = game->skills;
   auto share = [&](int id) {
     const auto& row = config.Tables().TbSkillData().Get(id);
@@ -544,8 +544,7 @@ void CampaignPlayer::Cultivate() {
     return it == skillShare_.end() || it->second.second < kTrialBattles ? 2.0 : it->second.first;
   };
   for (const SkillView& s : std::vector<SkillView>(skills.m_ListSkill())) {
-    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().maxlevel() <= 0)
-      continue;  // not learnt yet
+    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().maxlevel() <= 0) continue;
     const auto& slots = skills.GetBattleSkills(true);
     auto weakest = std::ranges::find(slots, 1);
     if (weakest == slots.end())
