@@ -59,8 +59,11 @@ TEST_F(Player, BuysWhatItCanPayForAtTheWindowsPrice) {
   EXPECT_EQ(res().mmetal(), 0);
   EXPECT_EQ(arch.items(slot).count(), offer.count() - 1);
   EXPECT_EQ(Turrets(offer.id()), before + 1);
-  for (int s = 3; s < arch.items_size(); ++s)
-    if (s != slot) EXPECT_EQ(arch.items(s).count(), counts[static_cast<size_t>(s)]) << s;
+  for (int s = 3; s < arch.items_size(); ++s) {
+    if (s != slot) {
+      EXPECT_EQ(arch.items(s).count(), counts[static_cast<size_t>(s)]) << s;
+    }
+  }
 }
 
 // A finished task is received once, with the reward its row shows.
