@@ -3,7 +3,7 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench campaign format format-check sanitize clean
+.PHONY: all deps configure build run test bench campaign shots format format-check sanitize clean
 
 all: build
 
@@ -34,6 +34,10 @@ bench: build
 SEEDS ?= 1 2 3
 campaign: build
 	@for s in $(SEEDS); do ./build/kestrune-campaign --seed $$s $(ARGS) || exit 1; done
+
+# Pictures of every window and mode at phone sizes into build/shots (SHOT_SIZES=WxH... for others).
+shots: build
+	@bash tests/scenarios/look/shots.sh build/kestrune-drive build/kestrune-campaign build/shots $(SHOT_SIZES)
 
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize

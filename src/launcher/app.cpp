@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/timer/timer_time_utility.h"
@@ -122,6 +123,7 @@ bool App::Start(std::string* error) {
   UITextureAnimation::Register();
 
   TimerTimeUtility::Settings().offline = settings_.offline;
+  GameDef::IsDebug = settings_.debug;
   if (!settings_.time_server.empty()) TimerTimeUtility::Settings().sntp_servers = {settings_.time_server};
   if (settings_.offline) log::Info("offline: the device clock stands in for network time");
 
@@ -215,6 +217,7 @@ void App::Draw() {
   list_.Clear();
   ui_.Draw(text_.get(), list_);
   const host::CanvasMap& c = host_->Canvas();
+  renderer_->SetRenderWidth(host_->RenderWidth());
   renderer_->Draw(&world, &list_, {w, h}, {c.scale, c.offset_x});
 }
 

@@ -45,9 +45,13 @@ ScreenSize GameHooks::CurrentScreen() const {
   return size;
 }
 
-void GameHooks::SetResolution(ScreenSize size, bool fullScreen) {
-  log::Debug("resolution {}x{}{} asked; the window keeps its own", size.width, size.height,
-             fullScreen ? " full screen" : "");
+// The frames are drawn at the width asked and scaled into the window, which keeps its size
+// and mode: a desktop player's window never turns full screen.
+void GameHooks::SetResolution(ScreenSize size, bool) {
+  host::Host* host = host::Host::Current();
+  if (!host) return;
+  host->SetRenderWidth(size.width);
+  log::Debug("frames drawn {}x{}, scaled into the window", size.width, size.height);
 }
 
 void GamePrompts::ShowTip(const std::string& text) { MessageBox::Instance().ShowTip(text); }

@@ -24,8 +24,8 @@ class GameHooks : public ModelHooks {
   void CheckVictory() override;
   // The rank lists come from the store account.
   void GetStatistics(bool fresh) override;
-  // The desktop's size and the window's drawable size, in pixels. A desktop window keeps the
-  // size and mode its player gave it, so a new resolution is only noted.
+  // The desktop's size and the window's drawable size, in pixels. A new resolution sets the
+  // width the frames are drawn at; the window keeps the size and mode its player gave it.
   ScreenSize DisplayResolution() const override;
   ScreenSize CurrentScreen() const override;
   void SetResolution(ScreenSize size, bool fullScreen) override;

@@ -7,6 +7,7 @@ namespace kestrune::launcher {
 void AddSettingsOptions(CLI::App& app, Settings& settings) {
   host::AddHostOptions(app, settings.host);
   app.add_flag("--offline", settings.offline, "let the device clock answer for the time servers");
+  app.add_flag("--debug", settings.debug, "show the development shortcuts (such as creating weapons)");
   app.add_option("--store-url", settings.store_url, "address of the store account service")
       ->envname("KESTRUNE_STORE_URL");
   app.add_option("--advert-url", settings.advert_url, "address of the rewarded video service")

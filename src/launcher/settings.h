@@ -13,6 +13,7 @@ namespace kestrune::launcher {
 struct Settings {
   host::HostOptions host;
   bool offline = false;     // the device clock answers for the time servers
+  bool debug = false;       // the development shortcuts of the windows
   std::string store_url;    // KESTRUNE_STORE_URL
   std::string advert_url;   // KESTRUNE_ADVERT_URL
   std::string time_server;  // KESTRUNE_TIME_SERVER, host[:port] of an SNTP server

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   std::string script_file;
   CLI::App cli{"Plays Kestrune from a script; exits non-zero naming the line that failed", "kestrune-drive"};
   host::AddHostOptions(cli, settings.host);
+  cli.add_flag("--debug", settings.debug, "show the development shortcuts");
   cli.add_option("SCRIPT", script_file, "the script, or - for standard input")->required();
   CLI11_PARSE(cli, argc, argv);
 

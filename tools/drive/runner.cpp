@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "core/ui/ui_extension.h"
+#include "launcher/game.h"
 #include "platform/host/log.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/controls/selectable.h"
@@ -114,9 +116,27 @@ void Runner::Do(const Command& c) {
     Frames(1);
   } else if (v == "follow") {
     Follow(c.args[0], c.args.size() > 1 ? c.Number(1) : kDefaultFollow);
+  } else if (v == "video") {
+    SetVideoOutcome(c.args[0]);
   } else if (v == "monkey") {
     Monkey(static_cast<int>(c.Number(0)));
   }
+}
+
+// How the rewarded videos asked for from now on end: watched to the end (the default),
+// skipped, never loaded, or failing to play.
+void Runner::SetVideoOutcome(const std::string& outcome) {
+  using Outcome = adverts::LocalAdverts::Outcome;
+  static const std::map<std::string, Outcome> outcomes = {{"watched", Outcome::Reward},
+                                                          {"skipped", Outcome::Skip},
+                                                          {"unloaded", Outcome::LoadError},
+                                                          {"broken", Outcome::PlayError}};
+  auto it = outcomes.find(outcome);
+  if (it == outcomes.end())
+    throw Failure{"video: '" + outcome + "' is not watched, skipped, unloaded or broken"};
+  launcher::Game* game = app_.CurrentGame();
+  if (!game) throw Failure{"video: no game is running"};
+  game->AdvertService().script.outcome = it->second;
 }
 
 // Errors count from the start of the process, so one logged while the game started fails the
@@ -147,7 +167,9 @@ bool Runner::Until(double seconds, const std::function<bool()>& done) {
 }
 
 // The first part names an open window, by its class or its node, each further part a node
-// found by deep search below the one before.
+// found by deep search below the one before. A part NAME=TEXT takes the first node of that
+// name that shows a label of exactly that text, NAME~TEXT one whose label holds the text: a
+// cell or row of a list, picked by what it shows.
 scene::Node* Runner::Find(const std::string& path) const {
   auto parts = Split(path);
   scene::Node* node = nullptr;
@@ -155,8 +177,33 @@ scene::Node* Runner::Find(const std::string& path) const {
   if (!node)
     for (scene::Node* window : app_.Windows())
       if (window->name() == parts[0]) node = window;
-  for (size_t i = 1; node && i < parts.size(); ++i) node = node->FindDeep(parts[i]);
+  for (size_t i = 1; node && i < parts.size(); ++i) {
+    const size_t op = parts[i].find_first_of("=~");
+    if (op == std::string::npos) {
+      node = node->FindDeep(parts[i]);
+      continue;
+    }
+    LayOut();
+    node = FindShowing(*node, parts[i].substr(0, op), parts[i].substr(op + 1), parts[i][op] == '=');
+  }
   return node;
+}
+
+scene::Node* Runner::FindShowing(scene::Node& root, const std::string& name, const std::string& text,
+                                 bool exact) const {
+  for (auto& child : root.children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    if (child->name() == name) {
+      std::vector<widgets::Label*> labels;
+      child->GetInChildren(labels);
+      for (const widgets::Label* l : labels)
+        if (l->node().ActiveInHierarchy() &&
+            (exact ? l->text() == text : l->text().find(text) != std::string::npos))
+          return child.get();
+    }
+    if (scene::Node* found = FindShowing(*child, name, text, exact)) return found;
+  }
+  return nullptr;
 }
 
 bool Runner::Shown(const std::string& path) const {
@@ -180,7 +227,7 @@ void Runner::Tap(const std::string& path) {
 
 // Grids arrange their children as the interface is scanned, which a frame that is not drawn
 // does not do; a hit test scans it.
-void Runner::LayOut() { app_.Ui().HitTest({-1, -1}); }
+void Runner::LayOut() const { app_.Ui().HitTest({-1, -1}); }
 
 void Runner::TapAt(glm::vec2 p) {
   app_.Queue(InputEvent::Pointer(InputKind::PointerMove, p));

@@ -36,14 +36,18 @@ class Runner {
   bool Until(double seconds, const std::function<bool()>& done);
 
   scene::Node* Find(const std::string& path) const;
+  // The first shown node of that name below `root` with a shown label of that text.
+  scene::Node* FindShowing(scene::Node& root, const std::string& name, const std::string& text,
+                           bool exact) const;
   bool Shown(const std::string& path) const;
-  void LayOut();
+  void LayOut() const;
   void Tap(const std::string& path);
   void TapAt(glm::vec2 p);
   void Drag(glm::vec2 from, glm::vec2 to, double seconds);
   void Expect(const std::string& path, const std::string& text);
   void Tree(const scene::Node& node, int depth);
   void Monkey(int count);
+  void SetVideoOutcome(const std::string& outcome);
   // Plays along with the tutorial until `window` is shown.
   void Follow(const std::string& window, double seconds);
   // One move of the tutorial's player: false when nothing asks for one.

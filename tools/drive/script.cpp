@@ -33,6 +33,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"skip", {1, 0, false, 0, 1, "skip SECONDS"}},
       {"follow", {1, 1, false, 1, 1, "follow WINDOW [SECONDS]"}},
       {"monkey", {1, 0, false, 0, 1, "monkey COUNT"}},
+      {"video", {1, 0, false, 0, 0, "video watched|skipped|unloaded|broken"}},
   };
   return shapes;
 }

@@ -11,7 +11,7 @@
 
 namespace kestrune::GameDef {
 
-inline constexpr bool IsDebug = false;
+inline bool IsDebug = false;  // the development shortcuts; set by --debug
 inline constexpr int32_t ArchivesVerion = 9;
 inline constexpr std::string_view GameVerion = "2.0.1";
 inline constexpr std::string_view QuorvalePrivacy = "QuorvalePrivacy";

@@ -76,6 +76,10 @@ class Host {
   void DrawableSize(int* w, int* h) const;
   // Sets the canvas size of a headless host (the driver's --size).
   void SetHeadlessSize(int w, int h);
+  // How many pixels across the frames are drawn before they are scaled into the window (0:
+  // the window's own width). The window keeps its size and mode whatever the game asks.
+  void SetRenderWidth(int width) { render_width_ = width; }
+  int RenderWidth() const { return render_width_; }
 
   // Opens a link in the system's browser. A headless host only logs it, so that tests and
   // scripted runs never start a browser.
@@ -107,6 +111,7 @@ class Host {
   CanvasMap canvas_;
   std::unique_ptr<Prefs> prefs_;
   std::filesystem::path data_folder_, cache_folder_, packed_folder_;
+  int render_width_ = 0;
   bool paused_ = false;
   bool quit_ = false;
   bool quit_announced_ = false;

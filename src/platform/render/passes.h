@@ -84,8 +84,8 @@ class BloomPass {
   ~BloomPass();
   // Binds the offscreen image of this size (made or remade as needed).
   void Begin(glm::ivec2 size);
-  // Blurs and composites onto framebuffer 0.
-  void Finish(float strength);
+  // Blurs and composites onto the framebuffer `out`.
+  void Finish(float strength, GLuint out = 0);
 
  private:
   struct Target {
@@ -103,7 +103,8 @@ class UiPass {
   UiPass();
   ~UiPass();
   // `scale` is pixels per canvas unit, `offset_x` the pixels left of the canvas.
-  void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale, float offset_x);
+  void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale, float offset_x,
+            GLuint out = 0);
 
  private:
   GLuint program_ = 0, vao_ = 0;

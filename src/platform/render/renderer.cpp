@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -12,7 +13,42 @@
 
 namespace kestrune::render {
 
+// The smaller image a frame is drawn into before it is scaled to the window.
+struct RenderTarget {
+  GLuint fbo = 0, color = 0;
+  glm::ivec2 size{0};
+  ~RenderTarget() { Free(); }
+  void Free() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    fbo = color = 0;
+    size = {0, 0};
+  }
+  // Binds the image, made or remade at this size.
+  void Bind(glm::ivec2 want) {
+    if (want != size) {
+      Free();
+      size = want;
+      glGenRenderbuffers(1, &color);
+      glBindRenderbuffer(GL_RENDERBUFFER, color);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+      glGenFramebuffers(1, &fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  }
+  // Scales the image onto the window's framebuffer.
+  void Present(glm::ivec2 window) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+};
+
 struct Renderer::Impl {
+  RenderTarget target;
   MeshPass meshes;
   BackdropPass backdrop{20261228u};
   EffectsPass effects;
@@ -62,10 +98,24 @@ void Renderer::RemoveMesh(MeshId id) {
   impl_->free_ids.push_back(id);
 }
 
-void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view) {
+glm::ivec2 Renderer::RenderSize(glm::ivec2 window) const {
+  if (render_width_ <= 0 || render_width_ >= window.x || window.x <= 0) return window;
+  return {render_width_, std::max(1, window.y * render_width_ / window.x)};
+}
+
+void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 window, const UiViewport& view) {
   stats_ = {};
   int calls = gl::DrawCalls();
-  if (size.x <= 0 || size.y <= 0) return;
+  if (window.x <= 0 || window.y <= 0) return;
+  const glm::ivec2 size = RenderSize(window);
+  const bool scaled = size != window;
+  GLuint out = 0;
+  if (scaled) {
+    impl_->target.Bind(size);
+    out = impl_->target.fbo;
+  } else {
+    impl_->target.Free();
+  }
   if (world) {
     impl_->bloom.Begin(size);
     const Backdrop& b = world->backdrop;
@@ -80,17 +130,20 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size,
     impl_->meshes.DrawSolid(v, impl_->gpu, stats_);
     impl_->meshes.DrawShields(v, impl_->gpu, stats_);
     impl_->effects.Draw(v);
-    impl_->bloom.Finish(world->bloom);
+    impl_->bloom.Finish(world->bloom, out);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, out);
     glViewport(0, 0, size.x, size.y);
     glClearColor(0.027f, 0.043f, 0.10f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (ui) {
-    float scale = view.scale > 0 ? view.scale : static_cast<float>(size.x) / 1080.f;
-    impl_->ui.Draw(*ui, *textures_, size, scale, view.offset_x);
+    // The viewport is given in window pixels; the frame may be drawn smaller.
+    const float shrink = static_cast<float>(size.x) / static_cast<float>(window.x);
+    float scale = view.scale > 0 ? view.scale * shrink : static_cast<float>(size.x) / 1080.f;
+    impl_->ui.Draw(*ui, *textures_, size, scale, view.offset_x * shrink, out);
   }
+  if (scaled) impl_->target.Present(window);
   stats_.draw_calls = gl::DrawCalls() - calls;
 }
 

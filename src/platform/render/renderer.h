@@ -44,6 +44,10 @@ class Renderer {
   // Draws into the window's framebuffer of `size` pixels. Either part may be absent; the
   // 3D world fills the window and the interface lies where `view` puts it.
   void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view = {});
+  // Frames are drawn `width` pixels across (0: as wide as the window), as tall as the window's
+  // shape gives, and then scaled to fill the window; never wider than the window itself.
+  void SetRenderWidth(int width) { render_width_ = width; }
+  glm::ivec2 RenderSize(glm::ivec2 window) const;
   const RenderStats& stats() const { return stats_; }
 
   // Reads the last drawn frame back and writes it as PNG; false (with a logged error) on failure.
@@ -56,6 +60,7 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<GlTextures> textures_;
   RenderStats stats_;
+  int render_width_ = 0;
 };
 
 }  // namespace kestrune::render

@@ -58,9 +58,9 @@ UiPass::~UiPass() {
 }
 
 void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale,
-                  float offset_x) {
+                  float offset_x, GLuint out) {
   if (list.commands.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

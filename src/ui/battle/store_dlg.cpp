@@ -33,6 +33,7 @@ void StoreDlg::SetReward(const std::any& user_data) {
     if (const auto* p = std::any_cast<const std::vector<RewardItemInfo>*>(&user_data)) items = *p;
   }
   size_t n = items ? items->size() : 0;
+  SetShown(node()->FindDeep("TextEmpty"), n == 0);
   scene::Node* content = RewardItemsRoot.get();
   if (!content) return;
   if (auto* rect = content->Get<widgets::Rect>()) rect->size.y = static_cast<float>(n / 5 * 220 + 80);

@@ -79,6 +79,7 @@ void TaskDlg::Receivable(std::vector<int32_t>& ids) const { M().tasks.CheckTask(
 
 std::optional<RewardItemInfo> TaskDlg::ClaimOneKey(int32_t id) {
   if (!M().tasks.Claim(id)) return std::nullopt;
+  EventMgr::Dispatch(EventDefine::UI_OneKeyTask, id);
   return Reward(id, true);
 }
 
@@ -137,6 +138,7 @@ void AchievementDlg::Receivable(std::vector<int32_t>& ids) const { M().achieveme
 
 std::optional<RewardItemInfo> AchievementDlg::ClaimOneKey(int32_t id) {
   if (!M().achievements.Advance(id)) return std::nullopt;
+  EventMgr::Dispatch(EventDefine::UI_OneKeyAchievement, id);
   RewardItemInfo reward(T().TbAchievementData().Get(id).Reward1);
   reward.ItemNum *= 2;
   return reward;

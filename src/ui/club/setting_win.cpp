@@ -7,9 +7,11 @@
 #include "core/def/ui_setting.h"
 #include "core/events/event_define.h"
 #include "core/ui/ui_group.h"
+#include "core/utils/node_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/host/host.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/text/label.h"
 #include "services/sound/sound_extension.h"
 #include "ui/hub/hub_state.h"
 #include "ui/hub/nodes.h"
@@ -72,6 +74,10 @@ void SettingWin::ResetInfo() {
   if (auto* bgm = hub::Find<widgets::Slider>(node(), "BgmSlider")) bgm->SetValueSilently(S().bgmvalue());
   if (auto* sound = hub::Find<widgets::Slider>(node(), "SoundSlider"))
     sound->SetValueSilently(S().soundvalue());
+  // A cloud save or load costs one cloud-save card.
+  const int32_t cards = GameApp::Models().bag.BasicRes().mcloudnum();
+  for (auto name : {"TextSaveNum", "TextLoadNum"})
+    if (auto* text = hub::Find<widgets::Label>(node(), name)) Expand::SetText(*text, 1, cards);
   for (size_t i = 0; i < kSwitches.size(); ++i) toggles_[i]->SetValue((S().*kSwitches[i].get)());
   bool automation = hub::IsEnabled(eEnableUI::AutoSkill);
   for (const SwitchInfo& info : kSwitches)

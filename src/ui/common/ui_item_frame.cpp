@@ -54,10 +54,29 @@ void UI_ItemFrame::LevelUpEffect() {
   tween::Fade(*target, 0, kFlashOut).SetDelay(kFlashIn).SetEase(tween::Ease::InCubic);
 }
 
-void UI_ItemFrame::CompoundEffect() { SetShown(ImgCompound, true); }
+// The mark bursts in and fades away, so the new item's icon shows again.
+void UI_ItemFrame::CompoundEffect() {
+  if (!ImgCompound) return;
+  SetShown(ImgCompound, true);
+  auto* mark = ImgCompound->Get<widgets::Image>();
+  if (!mark) return;
+  auto* target = static_cast<tween::AlphaTarget*>(mark);
+  tween::Kill(target);
+  mark->color.a = 1;
+  scene::NodeRef node = ImgCompound;
+  tween::Fade(*target, 0, kCompoundFade)
+      .SetDelay(kCompoundHold)
+      .SetEase(tween::Ease::InCubic)
+      .OnComplete([node] {
+        if (node) SetShown(node.get(), false);
+      });
+}
 
 void UI_ItemFrame::Destroy() {
-  if (ImgLvUp && m_transform) tween::Kill(static_cast<tween::AlphaTarget*>(ImgLvUp));
+  if (!m_transform) return;
+  if (ImgLvUp) tween::Kill(static_cast<tween::AlphaTarget*>(ImgLvUp));
+  if (auto* mark = ImgCompound ? ImgCompound->Get<widgets::Image>() : nullptr)
+    tween::Kill(static_cast<tween::AlphaTarget*>(mark));
 }
 
 }  // namespace kestrune

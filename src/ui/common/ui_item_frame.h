@@ -18,6 +18,7 @@ class ItemInfoBase;
 class UI_ItemFrame {
  public:
   static constexpr float kFlashIn = 0.4f, kFlashOut = 0.3f;
+  static constexpr float kCompoundHold = 0.3f, kCompoundFade = 0.4f;
 
   explicit UI_ItemFrame(scene::Node* transform);
   UI_ItemFrame(const UI_ItemFrame&) = delete;
@@ -27,7 +28,7 @@ class UI_ItemFrame {
   void Refresh(const ItemInfoBase& item);
   void LevelUpEffect();
   void CompoundEffect();
-  // Stops the flash.
+  // Stops the effects.
   void Destroy();
 
  private:

@@ -1,6 +1,8 @@
 #include "ui/hub/hub_windows.h"
 
+#include "core/ui/message_win.h"
 #include "core/ui/ui_extension.h"
+#include "ui/common/item_parts.h"
 #include "ui/hub/cover_windows.h"
 #include "ui/hub/level/battlefield_win.h"
 #include "ui/hub/level/level_info_dlg.h"
@@ -21,6 +23,7 @@ void RegisterHubWindows() {
   UIExtension::Register<LevelInfoDlg>();
   UIExtension::Register<OilDlg>();
   UIExtension::Register<MineFieldDlg>();
+  MessageWin::ItemIcon = [](int item_id) { return ItemSprite(ItemRow(item_id).Icon); };
 }
 
 }  // namespace kestrune::hub

@@ -172,13 +172,14 @@ void PaoPaoNum::OnStart() {
 void PaoPaoNum::SetNum(int32_t num) {
   scene::Node& n = node();
   n.scale = glm::vec3(1);
-  n.position = {100, 287, 0};
+  n.position = {100, 200, 0};
   if (auto* group = n.Get<widgets::CanvasGroup>()) {
     tween::Fade(*group, 1, 0.3f).SetEase(tween::Ease::InSine).OnComplete([group] {
       tween::Fade(*group, 0, 1.4f).SetEase(tween::Ease::InQuint);
     });
   }
-  tween::Move(n, {100, 500, 0}, 2).SetEase(tween::Ease::OutSine).OnComplete([&n] { n.Destroy(); });
+  // It rises and fades short of the resources row above the figure.
+  tween::Move(n, {100, 330, 0}, 2).SetEase(tween::Ease::OutSine).OnComplete([&n] { n.Destroy(); });
   const std::string text = "+" + std::to_string(num);
   SetText(RequirePart<widgets::Label>(&n, "PaopaoText"), text);
   if (auto* bg = RequirePart<widgets::Rect>(&n, "PaopaoImg")) {

@@ -514,6 +514,7 @@ Task<> SetStationWin::ShowProp() {
     SetText(cell->Get<widgets::Label>(), fmt::format("{}.{}", n + 1, text));
     ++n;
   }
+  SetShown(FindDeepTransform(AdditionProp, "TextNoDevice"), n == 0);
 }
 
 std::vector<std::string> SetStationWin::PropLines() const {

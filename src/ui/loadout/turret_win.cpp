@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
 #include "archive/archives_mgr.h"
+#include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
@@ -14,6 +19,7 @@
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
 #include "platform/host/log.h"
+#include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "platform/widgets/text/label.h"
@@ -91,6 +97,10 @@ void SetTurretWin::OnInit(const std::any& user_data) {
   SetShown(FindDeepTransform(root, "Btn_OneCompound"), oneKey);
   SetShown(FindDeepTransform(root, "Btn_AdvOneCompound"), oneKey);
   SetShown(FindDeepTransform(root, "Btn_Forge"), ResolveUnlocked());
+  SetShown(FindDeepTransform(root, "AddTurret"), GameDef::IsDebug);
+  if (GameDef::IsDebug)
+    for (auto [name, value] : {std::pair{"InputLevel", "1"}, {"InputQuality", "0"}, {"InputNum", "1"}})
+      if (auto* input = RequirePart<widgets::TextInput>(root, name)) input->SetText(value);
 }
 
 void SetTurretWin::OnOpen(const std::any& user_data) {
@@ -104,6 +114,7 @@ void SetTurretWin::AddListener() {
     SoundExtension::PlayClick(GameApp::Sound());
     DoClose();
   });
+  if (GameDef::IsDebug) OnClick("Btn_Create", [this] { OnItemCreate(); });
   OnClick("Btn_OneCompound", [this] { OnOneCompound(); });
   OnClick("Btn_AdvOneCompound", [this] { OnAdvOneCompound(); });
   OnClick("Btn_Mat", [this] { OnBtnMat(); });
@@ -224,6 +235,32 @@ void SetTurretWin::On_UI_GemChange() {
   }
   if (TurretInfo_) TurretInfo_->Refresh(turret, SelTIndex, true);
   FillGems(turret->m_LabelByte);
+}
+
+// --- development ---
+
+// Creates items of any id from the inputs; a quality of 100 or more is the top grade of
+// quality - 100.
+void SetTurretWin::OnItemCreate() {
+  auto number = [this](const char* name) -> std::optional<int32_t> {
+    auto* input = RequirePart<widgets::TextInput>(node(), name);
+    if (!input) return std::nullopt;
+    int32_t v = 0;
+    const std::string& t = input->text();
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
+  };
+  auto id = number("InputID"), level = number("InputLevel"), q = number("InputQuality"),
+       count = number("InputNum");
+  if (!id || !level || !q || !count || *count < 1 || !GameApp::Config().Tables().TbItemData().Contains(*id)) {
+    log::Warn("OnItemCreate: no item for id, level, quality and number as typed");
+    return;
+  }
+  const int32_t jipin = *q >= 100 ? 1 : 0;
+  const int32_t quality = std::clamp(*q >= 100 ? *q - 100 : *q, 0, 7);
+  Bag().CreateItem(*id, *count, *level, quality, true, true, jipin);
+  onRefreshTurretView(0);
 }
 
 // --- refills ---

@@ -44,6 +44,8 @@ class SetTurretWin : public UIBase {
   void OnMatOneCompound();
   void OnMatOnce();
   void OnGemOneCompound();
+  // The development panel (shown with --debug): creates the items typed in.
+  void OnItemCreate();
   void onRefreshTurretView(uint64_t id);
   void onRefreshTurretViewByIndex(int32_t index);
   void onRefreshStarshineSandView(uint64_t id);

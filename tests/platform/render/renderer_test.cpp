@@ -54,6 +54,38 @@ TEST_F(RendererTest, LitModelDiffersFromBackground) {
   renderer.SaveScreenshot("render_lit.png", kSize);
 }
 
+// A lower graphics quality draws fewer pixels; the picture still fills the window, in place.
+TEST_F(RendererTest, ASmallerRenderWidthIsScaledToFillTheWindow) {
+  struct Case {
+    int width;
+    glm::ivec2 drawn;
+  };
+  for (Case c :
+       {Case{0, kSize}, Case{kSize.x, kSize}, Case{1080, kSize}, Case{90, {90, 160}}, Case{45, {45, 80}}}) {
+    renderer.SetRenderWidth(c.width);
+    EXPECT_EQ(renderer.RenderSize(kSize), c.drawn) << c.width;
+  }
+  MeshId cube = Cube(10, 0xff808080);
+  frame.Add(cube, {});
+  auto lit = [&](const std::vector<uint8_t>& px) {
+    glm::vec4 background = Pixel(px, 2, 2);
+    int n = 0;
+    for (int y = 0; y < kSize.y; ++y)
+      for (int x = 0; x < kSize.x; ++x) n += glm::length(glm::vec3(Pixel(px, x, y) - background)) > 0.2f;
+    return n;
+  };
+  renderer.SetRenderWidth(0);
+  renderer.Draw(&frame, nullptr, kSize);
+  auto full = renderer.ReadPixels(kSize);
+  renderer.SetRenderWidth(kSize.x / 2);
+  renderer.Draw(&frame, nullptr, kSize);
+  auto half = renderer.ReadPixels(kSize);
+  renderer.SaveScreenshot("render_half_width.png", kSize);
+  EXPECT_NEAR(lit(half), lit(full), lit(full) * 0.1);
+  EXPECT_LT(glm::length(Pixel(half, kSize.x / 2, kSize.y / 2) - Pixel(full, kSize.x / 2, kSize.y / 2)), 0.1f);
+  EXPECT_LT(glm::length(Pixel(half, 2, kSize.y - 3) - Pixel(full, 2, kSize.y - 3)), 0.05f);
+}
+
 TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   MeshId cube = Cube(1, 0xff40c0ff);
   frame.camera = LookAt({0, 100, 0.01f}, {0, 0, 0}, 60, static_cast<float>(kSize.x) / kSize.y);

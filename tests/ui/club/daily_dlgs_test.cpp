@@ -52,6 +52,9 @@ TEST_F(Daily, TheOneKeyVideoPaysEveryTaskOnceMostOfThemTwice) {
   SetTask(TaskType::UpgradeStation, 1);  // 20 diamonds, doubled
   SetTask(TaskType::Ads, 1);             // one patrol key... at its own count
   SetTask(TaskType::Kill, 600);          // 3 of item 8, doubled
+  std::vector<int32_t> announced;
+  Scope listen;
+  Listen(listen, EventDefine::UI_OneKeyTask, [&](int32_t id) { announced.push_back(id); });
   Open<TaskDlg>();
   Tap("TaskDlg", "BtnTaskVideo");
   Video(eAdIndex::Task, eAdResultType::SkippedVideo);
@@ -63,6 +66,7 @@ TEST_F(Daily, TheOneKeyVideoPaysEveryTaskOnceMostOfThemTwice) {
   for (TaskType t : {TaskType::UpgradeStation, TaskType::Kill, TaskType::Ads})
     EXPECT_TRUE(Task(t).isreward());
   EXPECT_EQ(TakeRewards(), (std::vector<RewardItemInfo>{{7, 7, 0, 40}, {8, 7, 0, 6}, {5, 7, 0, 1}}));
+  EXPECT_EQ(announced, (std::vector<int32_t>{3, 6, 7}));
 }
 
 TEST_F(Daily, TheAdvertTaskAloneNeedsNoVideo) {
@@ -86,9 +90,13 @@ TEST_F(Daily, AnAchievementPaysOneStepAtATimeAndTheOneKeyAdvancesEachKindOnce) {
   EXPECT_EQ(TakeRewards(), (std::vector<RewardItemInfo>{{7, 7, 0, 20}}));
   EXPECT_EQ(Text("AchievementDlg", "Content/TaskText"), "累计通关10次<color=#43ce9c>(12/10)</color>");
 
+  std::vector<int32_t> announced;
+  Scope listen;
+  Listen(listen, EventDefine::UI_OneKeyAchievement, [&](int32_t id) { announced.push_back(id); });
   Tap("AchievementDlg", "BtnAchieveVideo");
   Video(eAdIndex::Achievement, eAdResultType::RewardVerify);
   Video(eAdIndex::Achievement, eAdResultType::RewardVerify);
+  EXPECT_EQ(announced, std::vector<int32_t>{201});
   EXPECT_EQ(Ach(AchievementType::Level).achid(), 202);  // the step of 20 is not reached
   EXPECT_EQ(Diamonds(), 20 + 80);
   EXPECT_EQ(Text("AchievementDlg", "Content/TaskText"), "累计通关20次<color=#fd5300>(12/20)</color>");

@@ -46,6 +46,21 @@ TEST_F(Settings, OpeningRaisesTheStoredAutomationAndAChangeIsSavedOnClose) {
   EXPECT_EQ(archives->Data()->msetting().bshowhptip(), shown);
 }
 
+// A cloud save or load would cost one card: the counts show it against the cards held.
+TEST_F(Settings, TheCloudCountsSetOneCardAgainstTheCardsHeld) {
+  for (int32_t cards : {3, 0}) {
+    archives->Data()->mutable_mbag()->mutable_basicres()->set_mcloudnum(cards);
+    UIExtension::OpenUI<SettingWin>();
+    Step();
+    const std::string want = cards ? "1/3" : "<color=red>1</color><color=white>/0</color>";
+    EXPECT_EQ(Text("SettingWin", "TextSaveNum"), want);
+    EXPECT_EQ(Text("SettingWin", "TextLoadNum"), want);
+    EXPECT_FALSE(Shown("SettingWin", "Btn_Save"));
+    UIExtension::CloseUI<SettingWin>();
+    Step();
+  }
+}
+
 TEST_F(Settings, TheAutomationSwitchesShowOnceUnlocked) {
   hub::SetEnabled(eEnableUI::AutoSkill, 1);
   UIExtension::OpenUI<SettingWin>();

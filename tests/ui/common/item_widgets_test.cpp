@@ -26,7 +26,7 @@ struct ItemWidgets : testing_support::ItemUiWorld {
     Write(
         "UI/Test/Frame.xml",
         R"(<template><node name="Frame"><rect/><image/><node name="ItemIcon"><image/></node>)"
-        R"(<node name="ImgLvUp"><image/></node><node name="ImgCompound"/><node name="ImgStar"><image/></node>)"
+        R"(<node name="ImgLvUp"><image/></node><node name="ImgCompound"><image/></node><node name="ImgStar"><image/></node>)"
         R"(<node name="ImgRealm"><node name="TextRealm"><text value=""/></node></node>)"
         R"(<node name="JiImg"/></node></template>)");
     Write("UI/Test/Title.xml",
@@ -168,10 +168,24 @@ TEST_F(ItemWidgets, TheLevelUpFlashRisesGoldenAndFades) {
   Tick(0.4f);
   Tick(0.3f);
   EXPECT_NEAR(flash->color.a, 0, 1e-4);
+}
 
-  EXPECT_FALSE(node->FindDeep("ImgCompound")->active_self());
-  frame.CompoundEffect();
-  EXPECT_TRUE(node->FindDeep("ImgCompound")->active_self());
+// The fusion mark covers the icon: it must go again, or the new item is never seen.
+TEST_F(ItemWidgets, TheFusionMarkShowsThenFadesAndHides) {
+  auto node = Instance("UI/Test/Frame");
+  UI_ItemFrame frame(node.get());
+  scene::Node* mark = node->FindDeep("ImgCompound");
+  EXPECT_FALSE(mark->active_self());
+  for (int round = 0; round < 2; ++round) {
+    frame.CompoundEffect();
+    EXPECT_TRUE(mark->active_self());
+    EXPECT_EQ(mark->Get<widgets::Image>()->color.a, 1);
+    Tick(UI_ItemFrame::kCompoundHold);
+    EXPECT_TRUE(mark->active_self());
+    Tick(UI_ItemFrame::kCompoundFade);
+    Tick(0.05f);
+    EXPECT_FALSE(mark->active_self());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // them. Frames advance the loop, the tweens, the timers and the windows together.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,8 +31,12 @@ struct HubHooks : ModelHooks {
   std::vector<std::string> tips;
   int saves = 0;
   double realTime = 0;
+  std::function<void()> onSave;  // what a test keeps of each save
   void ShowTip(const std::string& text) override { tips.push_back(text); }
-  void SaveGameData() override { ++saves; }
+  void SaveGameData() override {
+    ++saves;
+    if (onSave) onSave();
+  }
   void AddLingqi(int32_t) override {}
   void RefreshHangUpMaxNum() override {}
   double RealTimeSinceStartup() const override { return realTime; }

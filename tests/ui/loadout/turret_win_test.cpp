@@ -1,9 +1,11 @@
 #include "ui/loadout/turret_win.h"
 
+#include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "loadout_fixture.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/text/label.h"
 #include "ui/loadout/gem_dialogs.h"
 #include "ui/loadout/upgrade_steps.h"
@@ -123,6 +125,40 @@ TEST_F(Turrets, RefusedUpgradesShowTheirTipAndChangeNothing) {
     }
     CloseLoadout();
     bag().DeleteTurret(id);
+  }
+}
+
+// The development panel shows only in debug mode; it creates the weapons typed in, reads a
+// quality of 100 or more as the top grade of quality - 100, and refuses an id no table knows.
+TEST_F(Turrets, TheDebugPanelCreatesTheWeaponsTypedIn) {
+  OpenTurrets();
+  EXPECT_FALSE(Shown("SetTurretWin", "AddTurret"));
+  CloseLoadout();
+  struct DebugMode {
+    DebugMode() { GameDef::IsDebug = true; }
+    ~DebugMode() { GameDef::IsDebug = false; }
+  } debug;
+  OpenTurrets();
+  EXPECT_TRUE(Shown("SetTurretWin", "AddTurret"));
+  auto input = [this](const char* name) { return Node("SetTurretWin", name)->Get<widgets::TextInput>(); };
+  EXPECT_EQ(input("InputLevel")->text(), "1");
+  EXPECT_EQ(input("InputQuality")->text(), "0");
+  EXPECT_EQ(input("InputNum")->text(), "1");
+  const size_t before = bag().DicTurret().size();
+  for (const char* id : {"99999", "abc"}) {
+    input("InputID")->SetText(id);
+    HubWorld::Tap("SetTurretWin", "Btn_Create");
+    EXPECT_EQ(bag().DicTurret().size(), before) << id;
+  }
+  input("InputID")->SetText("100");
+  input("InputLevel")->SetText("7");
+  input("InputQuality")->SetText("103");
+  input("InputNum")->SetText("2");
+  HubWorld::Tap("SetTurretWin", "Btn_Create");
+  ASSERT_EQ(bag().DicTurret().size(), before + 2);
+  for (const auto& [id, turret] : bag().DicTurret()) {
+    EXPECT_EQ(turret->m_ArchItem().level(), 7);
+    EXPECT_EQ(turret->Quality(), 3);  // 103: the top grade of quality 3, which weapons do not mark
   }
 }
 

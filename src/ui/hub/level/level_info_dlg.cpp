@@ -59,8 +59,8 @@ void UI_LevelReward::SetBox(int index, bool open) {
 void UI_LevelReward::ShowReward(int position, const cfg::IntList& slot) {
   if (slot.size() < 4 || slot[0] <= 0) return;
   glm::vec2 at{kCellStep * static_cast<float>(position) + kCellLeft, kCellY};
-  if (scene::Node* cell = hub::MakeRewardCell(RewardRoot.get(), RewardItemInfo(slot), kCellScale, at))
-    ListRewardItem.push_back(cell);
+  if (auto cell = hub::MakeRewardCell(RewardRoot.get(), RewardItemInfo(slot), kCellScale, at))
+    ListRewardItem.push_back(std::move(cell));
 }
 
 void UI_LevelReward::Destroy() {

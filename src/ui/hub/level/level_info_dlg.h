@@ -10,6 +10,7 @@
 #include "config/fields.h"
 #include "core/ui/ui_base.h"
 #include "core/ui/ui_control.h"
+#include "ui/common/ui_reward_item.h"
 
 namespace kestrune::cfg {
 struct LevelMapData;
@@ -26,11 +27,11 @@ class UI_LevelReward {
   void SetBox(int index, bool open);
   void ShowReward(int position, const cfg::IntList& slot);
   void Destroy();
-  const std::vector<scene::NodeRef>& Cells() const { return ListRewardItem; }
+  const std::vector<std::unique_ptr<UI_RewardItem>>& Cells() const { return ListRewardItem; }
 
  private:
   scene::NodeRef TransRoot, ImgBox, RewardRoot;
-  std::vector<scene::NodeRef> ListRewardItem;
+  std::vector<std::unique_ptr<UI_RewardItem>> ListRewardItem;
 };
 
 class LevelInfoDlg : public UIBase {

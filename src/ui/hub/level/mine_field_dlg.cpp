@@ -52,9 +52,8 @@ void MineFieldDlg::OnInit(const std::any& user_data) {
   scene::Node* finds = hub::FindNode(root, "ItemRoot");
   for (size_t i = 0; i < m_MFdata->RandomRewards.size(); ++i) {
     RewardItemInfo find(m_MFdata->RandomRewards[i], 7, 1, 1);
-    if (scene::Node* cell =
-            hub::MakeRewardCell(finds, find, kFindScale, {kFindStep * static_cast<float>(i), kFindY}))
-      ListRewardItem.push_back(cell);
+    if (auto cell = hub::MakeRewardCell(finds, find, kFindScale, {kFindStep * static_cast<float>(i), kFindY}))
+      ListRewardItem.push_back(std::move(cell));
   }
 
   auto [energy, metal] = GameApp::Models().minefield.GetOutputRes(*m_MFinfo, *m_MFdata);

@@ -2,12 +2,14 @@
 // One mine field's production: what it yields per hour, how long it has worked, the finds it
 // may turn up, and two ways to collect: once an hour has passed, or at once for a rewarded
 // video, which pays the full maximum without restarting the field's clock (five a day).
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "archive/schema.h"
 #include "core/ui/ui_base.h"
 #include "services/sdk/sdk_types.h"
+#include "ui/common/ui_reward_item.h"
 
 namespace kestrune::cfg {
 struct MineFieldData;
@@ -32,7 +34,7 @@ class MineFieldDlg : public UIBase {
 
   GArch::MineFieldInfo* m_MFinfo = nullptr;
   const cfg::MineFieldData* m_MFdata = nullptr;
-  std::vector<scene::NodeRef> ListRewardItem;
+  std::vector<std::unique_ptr<UI_RewardItem>> ListRewardItem;
 
  private:
   bool Working();

@@ -172,7 +172,8 @@ TEST_F(LevelPage, TheLevelInformationPreviewsTheTiersAndTheBestResult) {
   int filled = 0;
   for (const auto* slot : {&row.Reward1, &row.Reward2, &row.Reward3, &row.Reward4}) filled += (*slot)[0] > 0;
   ASSERT_EQ(static_cast<int>(dlg->NormalReward->Cells().size()), filled);
-  EXPECT_FLOAT_EQ(dlg->NormalReward->Cells()[0]->Get<widgets::Rect>()->AnchoredPosition().x, 180);
+  EXPECT_FLOAT_EQ(dlg->NormalReward->Cells()[0]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition().x,
+                  180);
 
   (*Player().mutable_levelinfos())[202].set_starnum(1);
   (*Player().mutable_levelinfos())[202].set_value(62);

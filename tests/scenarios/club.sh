@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The club, reward and daily windows reached by taps from the hub of a late player (chapter
+# 15, a full bag), each doing its job, then a restart on the same player folder that finds
+# each result saved; the daily run then skips a day past 06:00.
+#   club.sh DRIVE CAMPAIGN
+set -u
+drive=$1 campaign=$2
+here=$(cd "$(dirname "$0")/club" && pwd)
+work=$(mktemp -d)
+"$campaign" --seed 1 --last 105 --pass-to 1503 --fill-bag --save-to "$work/late" >/dev/null 2>&1 ||
+  { echo "the campaign player could not make the save"; exit 1; }
+
+failed=0
+play() {  # play DATA SCRIPT...
+  local data=$1
+  shift
+  cat "$@" | "$drive" --data-dir "$data" - >>"$data.log" 2>&1 ||
+    { echo "FAILED: $(basename "$data"): $(tail -n 1 "$data.log")"; failed=1; return 1; }
+}
+run() {  # run NAME FIRST_SCRIPTS -- AFTER_RESTART_SCRIPTS
+  local data="$work/$1" first=() after=()
+  shift
+  while [ "$1" != -- ]; do first+=("$here/$1"); shift; done
+  shift
+  for s in "$@"; do after+=("$here/$s"); done
+  cp -r "$work/late" "$data"
+  play "$data" "${first[@]}" && play "$data" "$here/open_hub.drive" "${after[@]}" && echo "done: $(basename "$data")"
+}
+run club rich.drive club.drive -- club_saved.drive
+run tasks rich.drive tasks.drive -- tasks_saved.drive daily.drive
+run meta open_hub.drive meta.drive -- meta_saved.drive
+[ $failed = 0 ] && rm -rf "$work" || echo "player folders and logs: $work"
+exit $failed
