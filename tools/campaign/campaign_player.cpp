@@ -276,7 +276,7 @@ void CampaignPlayer::NoteUsed() {
 // --- spending ---
 
 void CampaignPlayer::Spend() {
-  Claim();
+  if (options_.dailies) Claim();
   // Upgrades come before metal boxes; what they leave buys boxes, whose turrets are fielded
   // and levelled in the second round.
   for (bool withMetal : {false, true}) {
@@ -322,7 +322,7 @@ void CampaignPlayer::Draw(bool withMetal) {
     bag.ChangeBasicRes(eItemType::PrefectKey, -1, false, false);
     take(club.DrawPrefect());
   }
-  if (withMetal) Shop();
+  if (withMetal && options_.dailies) Shop();
   while (withMetal && arch.normalcount() > 0 && bag.BasicRes().mmetal() >= club.GetNormalPrice()) {
     bag.ChangeBasicRes(0, -club.GetNormalPrice(), 0, false, false);
     arch.set_normalcount(arch.normalcount() - 1);

@@ -24,6 +24,7 @@ struct Options {
   uint32_t seed = 1;
   int last = 2005;       // the last level played
   bool upgrades = true;  // false: places and merges, but never levels anything up
+  bool dailies = true;   // false: leaves the daily lists and the club's shop to the windows
   int triesADay = 6;
   float dt = 0.05f;       // seconds of game time a frame
   float maxBattle = 600;  // seconds of game time before a battle counts as lost

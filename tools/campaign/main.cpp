@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // A save made for trying the windows keeps its tasks, achievements and shop untouched.
+  options.dailies = saveTo.empty();
   spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
   kestrune::campaign::CampaignPlayer player(options);
   fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed,
