@@ -53,13 +53,11 @@ void CD_TurretGun::FireStart() {
   if (isFiring) return;
   isFiring = true;
   Animate(true);
-  FireTime = CoolTime();
 }
 
 void CD_TurretGun::FireStop() {
   if (isFiring) {
     isFiring = false;
-    FireTime = 0;
     bTarget = false;
   }
   Animate(false);
@@ -73,16 +71,24 @@ void CD_TurretGun::OnRecticleTurret(bool controlled) {
 void CD_TurretGun::Update(float dt) {
   CD_TurretBase::Update(dt);
   if (!transform) return;
+  // The gun cools whether it has a target or not: a new target is fired on as soon as the
+  // last shot has cooled, and never sooner.
+  FireTime = isFiring ? FireTime + dt : std::min(FireTime + dt, CoolTime());
   if (IsControlled) {
     if (!bTarget) return;
     RotationTarget(dt);
   } else if (!bTarget || !CheckEcsEntity()) {
+    // A target lost while firing is replaced at once; an empty sky is searched every cool time.
+    if (isFiring) LockTime = CoolTime();
     return SeekTarget(dt);
   } else {
     TrackTarget(dt);
     if (!isFiring) return;
   }
-  FireEvery(CoolTime(), dt);
+  if (FireTime >= CoolTime()) {
+    FireTime -= CoolTime();
+    Fire();
+  }
 }
 
 void CD_TurretGun::Fire() {
