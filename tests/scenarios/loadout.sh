@@ -2,14 +2,13 @@
 # The loadout windows reached by taps from the hub, each doing its main job on a late player
 # (chapter 15, a full bag), then a restart on the same player folder that finds each result
 # saved; and the windows of a chapter-5 player, whose bag holds none of their items.
-#   loadout.sh DRIVE CAMPAIGN
+#   loadout.sh DRIVE
 set -u
-drive=$1 campaign=$2
+drive=$1
 here=$(cd "$(dirname "$0")/loadout" && pwd)
 work=$(mktemp -d)
-"$campaign" --seed 1 --last 105 --pass-to 505 --save-to "$work/middle" >/dev/null 2>&1 &&
-  "$campaign" --seed 1 --last 105 --pass-to 1503 --fill-bag --save-to "$work/late" >/dev/null 2>&1 ||
-  { echo "the campaign player could not make the saves"; exit 1; }
+# The players are kept saves, so that their texts and prices stay put while the tables are tuned.
+cp -r "$here/../saves/." "$work/"
 
 failed=0
 play() {  # play DATA SCRIPT...
