@@ -34,3 +34,10 @@ after=$(energy "$won")
 [ "$after" -gt "$before" ] || { echo "the won run's crystals were not granted ($before, then $after)"; exit 1; }
 "$drive" --data-dir "$won" "$here/counted.drive"
 [ "$(energy "$won")" = "$after" ] || { echo "the won run's loot was granted again ($after, then $(energy "$won"))"; exit 1; }
+
+gate=$(fresh gate)
+"$drive" --data-dir "$gate" "$here/jumpgate.drive"
+left=$(energy "$gate")
+[ "$left" -gt "$before" ] || { echo "the crystals of the run left by the gate were not granted ($before, then $left)"; exit 1; }
+"$drive" --data-dir "$gate" "$here/counted.drive"
+[ "$(energy "$gate")" = "$left" ] || { echo "the gate run's loot was granted again ($left, then $(energy "$gate"))"; exit 1; }

@@ -1,11 +1,14 @@
 #include "drive/runner.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "core/entity/entity_extension.h"
 #include "core/ui/ui_extension.h"
 #include "launcher/game.h"
 #include "platform/host/log.h"
@@ -118,6 +121,8 @@ void Runner::Do(const Command& c) {
     Follow(c.args[0], c.args.size() > 1 ? c.Number(1) : kDefaultFollow);
   } else if (v == "video") {
     SetVideoOutcome(c.args[0]);
+  } else if (v == "steer-to") {
+    SteerTo(c);
   } else if (v == "monkey") {
     Monkey(static_cast<int>(c.Number(0)));
   }
@@ -249,6 +254,68 @@ void Runner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
   }
   app_.Queue(InputEvent::Pointer(InputKind::PointerUp, to));
   Frames(1);
+}
+
+// The position of the first live battle object of that group.
+std::optional<glm::vec3> Runner::ObjectAt(const std::string& group) const {
+  for (const auto& [id, object] : EntityExtension::DicEntity())
+    if (object && object->EntityGroup == group) return object->Position();
+  return std::nullopt;
+}
+
+// steer-to MOVER TARGET|X,Z [seconds]: holds the stick down and keeps it pointed from the
+// mover (a battle object's group) towards the target (another group, or a point of the ground
+// plane) until the mover is within kReach of it. The stick points along the ground: canvas x is
+// the world's x, canvas y (downwards) its z.
+void Runner::SteerTo(const Command& c) {
+  constexpr float kReach = 40, kStick = 150;
+  constexpr glm::vec2 kCentre{540, 1000};
+  const std::string& name = c.args[1];
+  const double limit = c.args.size() > 2 ? c.Number(2) : kDefaultFollow;
+  std::optional<glm::vec3> point;
+  if (size_t comma = name.find(','); comma != std::string::npos) {
+    try {
+      point = glm::vec3(std::stof(name.substr(0, comma)), 0, std::stof(name.substr(comma + 1)));
+    } catch (const std::exception&) {
+      throw Failure{"steer-to: '" + name + "' is no X,Z point"};
+    }
+  }
+  auto offset = [&]() -> std::optional<glm::vec2> {
+    auto from = ObjectAt(c.args[0]);
+    auto to = point ? point : ObjectAt(name);
+    if (!from || !to) return std::nullopt;
+    return glm::vec2(to->x - from->x, to->z - from->z);
+  };
+  app_.Queue(InputEvent::Pointer(InputKind::PointerMove, kCentre));
+  app_.Queue(InputEvent::Pointer(InputKind::PointerDown, kCentre));
+  Frames(1);
+  bool reached = false;
+  std::string lost;
+  Until(limit, [&] {
+    auto d = offset();
+    if (!d) {
+      lost = ObjectAt(c.args[0]) ? name : c.args[0];
+      return true;
+    }
+    float length = glm::length(*d);
+    if (length < kReach) return reached = true;
+    app_.Queue(InputEvent::Pointer(InputKind::PointerMove, kCentre + *d / length * kStick));
+    return false;
+  });
+  app_.Queue(InputEvent::Pointer(InputKind::PointerUp, kCentre));
+  Frames(1);
+  if (!lost.empty()) {
+    std::set<std::string> groups;
+    for (const auto& [id, object] : EntityExtension::DicEntity())
+      if (object) groups.insert(object->EntityGroup);
+    throw Failure{fmt::format("steer-to: no {} in the battle, only {}", lost, fmt::join(groups, ", "))};
+  }
+  if (!reached) {
+    glm::vec2 d = *offset();
+    glm::vec3 at = *ObjectAt(c.args[0]);
+    throw Failure{fmt::format("steer-to: {} at ({:.0f}, {:.0f}) is still {:.0f} from {} after {} s",
+                              c.args[0], at.x, at.z, glm::length(d), name, limit)};
+  }
 }
 
 void Runner::Expect(const std::string& path, const std::string& text) {

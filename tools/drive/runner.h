@@ -3,6 +3,7 @@
 // game's simulated clock. A step fails when its condition is not met in time, when the game
 // logs an error, or when the game quits with steps still to go.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class Runner {
   void Expect(const std::string& path, const std::string& text);
   void Tree(const scene::Node& node, int depth);
   void Monkey(int count);
+  std::optional<glm::vec3> ObjectAt(const std::string& group) const;
+  void SteerTo(const Command& c);
   void SetVideoOutcome(const std::string& outcome);
   // Plays along with the tutorial until `window` is shown.
   void Follow(const std::string& window, double seconds);

@@ -32,6 +32,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"shot", {1, 0, false, 0, 0, "shot FILE.png"}},
       {"skip", {1, 0, false, 0, 1, "skip SECONDS"}},
       {"follow", {1, 1, false, 1, 1, "follow WINDOW [SECONDS]"}},
+      {"steer-to", {2, 1, false, 2, 1, "steer-to MOVER TARGET|X,Z [SECONDS]"}},
       {"monkey", {1, 0, false, 0, 1, "monkey COUNT"}},
       {"video", {1, 0, false, 0, 0, "video watched|skipped|unloaded|broken"}},
   };

@@ -4,6 +4,7 @@
 #include <tbb/parallel_sort.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/bridge/components/world.h"
@@ -17,6 +18,8 @@ namespace kestrune::battle::enemies {
 namespace {
 
 constexpr float kMinNormal = 1.17549435e-38f;
+// Most neighbours a member looks at for its separation; beyond that it samples them evenly.
+constexpr size_t kMaxNeighbours = 64;
 
 glm::vec3 Unit(glm::vec3 v) {
   float q = glm::dot(v, v);
@@ -104,26 +107,40 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
     runs[at] = {fine_sorted[i].sub, uint32_t(i), uint32_t(j - i)};
     i = j;
   }
-  auto range_of = [&](uint64_t sub) {
+  using It = std::vector<Member>::const_iterator;
+  auto range_of = [&](uint64_t sub) -> std::pair<It, It> {
     for (size_t at = slot(sub);; at = (at + 1) & mask) {
       const Run& r = runs[at];
-      if (r.count == 0) return std::pair(fine_sorted.end(), fine_sorted.end());
-      if (r.sub == sub)
-        return std::pair(fine_sorted.begin() + r.start, fine_sorted.begin() + r.start + r.count);
+      if (r.count == 0) return {fine_sorted.cend(), fine_sorted.cend()};
+      if (r.sub == sub) return {fine_sorted.cbegin() + r.start, fine_sorted.cbegin() + r.start + r.count};
     }
   };
 
   tbb::parallel_for(tbb::blocked_range<size_t>(0, n, 64), [&](const tbb::blocked_range<size_t>& range) {
     std::vector<uint32_t> partners;
+    std::array<std::pair<It, It>, 27> near;
     for (size_t x = range.begin(); x != range.end(); ++x) {
       partners.clear();
+      size_t total = 0, c = 0;
       for (int dz = -1; dz <= 1; ++dz)
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
-            auto [lo, hi] = range_of(pack(key[x], cell[x] + glm::ivec3(dx, dy, dz)));
-            for (auto it = lo; it != hi; ++it)
-              if (it->cell_key == key[x] && it->index != x) partners.push_back(it->index);
+            near[c] = range_of(pack(key[x], cell[x] + glm::ivec3(dx, dy, dz)));
+            total += size_t(near[c].second - near[c].first);
+            ++c;
           }
+      // In a dense swarm a member weighs an even sample of its neighbourhood: the steering
+      // only uses the push's direction, and a sample keeps that while the cost stays flat.
+      const size_t stride = (total + kMaxNeighbours - 1) / kMaxNeighbours;
+      size_t skip = stride > 1 ? x % stride : 0;  // into the next run
+      for (auto [lo, hi] : near) {
+        const size_t count = size_t(hi - lo);
+        for (; skip < count; skip += stride) {
+          const Member& m = lo[std::ptrdiff_t(skip)];
+          if (m.cell_key == key[x] && m.index != x) partners.push_back(m.index);
+        }
+        skip -= count;
+      }
       std::sort(partners.begin(), partners.end());
       glm::vec3 s(0.f);
       for (uint32_t p : partners) {

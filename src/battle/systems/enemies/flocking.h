@@ -17,7 +17,8 @@ uint32_t BoidCellKey(glm::vec3 position, float cell_radius);
 // The separation vector of each member. Within a cell, members are paired in flock order and a
 // pair pushes when its squared distance is below twice the earlier member's radius; a pair at
 // one point pushes only the later member, by a jitter of the earlier one. Each member's sum is
-// taken over its partners in flock order, so it does not depend on how the work is split.
+// taken over its partners in flock order, so it does not depend on how the work is split. A
+// member with more neighbours than it can weigh cheaply takes an even sample of them.
 std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& positions, const std::vector<float>& radii,
                                    float cell_radius);
 

@@ -73,6 +73,25 @@ TEST(Flocking, CloseMeansBelowTwiceTheRadius) {
   EXPECT_LE(std::abs(same[1].x), 5.f);
 }
 
+TEST(Flocking, ADenseSwarmStillPushesApartTheWayTheFullPairingDoes) {
+  ecs::Xorshift32 g{9};
+  std::vector<glm::vec3> pos;
+  for (int i = 0; i < 1500; ++i) pos.push_back({g.Uniform(19, 31), 0, g.Uniform(19, 31)});  // inside one cell
+  std::vector<float> radii(pos.size(), 8);
+  std::vector<glm::vec3> want = BruteForce(pos, radii, 50), got = Separations(pos, radii, 50);
+  // Inside the swarm the pushes nearly cancel; at its rim they point clearly outwards.
+  int rim = 0, along = 0, outward = 0;
+  for (size_t i = 0; i < pos.size(); ++i) {
+    glm::vec3 out = pos[i] - glm::vec3(25, 0, 25);
+    if (glm::length(out) < 4.5f) continue;
+    ++rim;
+    if (glm::dot(got[i], want[i]) > 0.8f * glm::length(got[i]) * glm::length(want[i])) ++along;
+    if (glm::dot(got[i], out) > 0) ++outward;
+  }
+  EXPECT_GT(along, rim * 9 / 10);
+  EXPECT_GT(outward, rim * 95 / 100);
+}
+
 struct Flock : EnemyFrame {
   void Populate(int n) {
     ecs::Xorshift32 g{5};
