@@ -19,7 +19,7 @@ play() {  # play DATA SCRIPT...
     { echo "FAILED: $(basename "$data"): $(tail -n 1 "$data.log")"; failed=1; return 1; }
 }
 # Each job on a fresh copy of the late player, then the restart that checks it.
-for job in turrets devices station shipyard skills gear; do
+for job in turrets devices gems station shipyard refit skills gear; do
   data="$work/$job"
   cp -r "$work/late" "$data"
   play "$data" "$here/rich.drive" "$here/$job.drive" &&
