@@ -432,6 +432,9 @@ void CampaignPlayer::ReportProgress(int passed) {
   // Battles and windows report wins and upgrades as the player makes them; the campaign passes
   // levels and upgrades through the models, so it tells the achievements what they missed.
   EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Level, passed);
+  int levelsBought = 0;
+  for (const auto& [id, turret] : game->bag.DicTurret()) levelsBought += turret->m_ArchItem().level() - 1;
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::UpgradeWeapon, levelsBought);
   EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::UpgradeStation, game->station.GetLv());
   EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::AllPower, game->station.GetAllPower());
 }
