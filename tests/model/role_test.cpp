@@ -119,8 +119,15 @@ TEST_F(RoleTest, BattleSlotsAndPractice) {
   InitAll();
   EXPECT_EQ(skills.GetBattleSkills(false), (std::array<int32_t, 6>{1, 1, 1, 0, 303, 0}));
   EXPECT_EQ(skills.GetIndex(302), -1);
-  EXPECT_FALSE(skills.IsCoolTime(302));
+  EXPECT_TRUE(skills.IsCoolTime(302)) << "a skill off the bar is never ready";
   EXPECT_TRUE(skills.IsCoolTime(303));
+  skills.SetCoolTime(4, false);
+  EXPECT_FALSE(skills.IsCoolTime(303));
+  skills.ChangeBattleSkill(302, 4);
+  EXPECT_EQ(skills.GetBattleSkills(false), (std::array<int32_t, 6>{1, 1, 1, 0, 302, 0}));
+  EXPECT_EQ(skills.GetIndex(303), -1) << "the slot's former skill leaves the bar";
+  skills.ChangeBattleSkill(302, 0);
+  EXPECT_EQ(skills.GetBattleSkills(false), (std::array<int32_t, 6>{302, 1, 1, 0, 0, 0}));
 
   skills.Practice(302);  // 60 s at level 1
   skills.Practice(302);

@@ -2,13 +2,13 @@
 # The club, reward and daily windows reached by taps from the hub of a late player (chapter
 # 15, a full bag), each doing its job, then a restart on the same player folder that finds
 # each result saved; the daily run then skips a day past 06:00.
-#   club.sh DRIVE CAMPAIGN
+#   club.sh DRIVE
 set -u
-drive=$1 campaign=$2
+drive=$1
 here=$(cd "$(dirname "$0")/club" && pwd)
 work=$(mktemp -d)
-"$campaign" --seed 1 --last 105 --pass-to 1503 --fill-bag --save-to "$work/late" >/dev/null 2>&1 ||
-  { echo "the campaign player could not make the save"; exit 1; }
+# The players are kept saves, so that their texts and prices stay put while the tables are tuned.
+cp -r "$here/../saves/." "$work/"
 
 failed=0
 play() {  # play DATA SCRIPT...

@@ -2,15 +2,13 @@
 # The loadout windows reached by taps from the hub, each doing its main job on a late player
 # (chapter 15, a full bag), then a restart on the same player folder that finds each result
 # saved; and the windows of a chapter-5 player, whose bag holds none of their items.
-#   loadout.sh DRIVE CAMPAIGN
+#   loadout.sh DRIVE
 set -u
-drive=$1 campaign=$2
+drive=$1
 here=$(cd "$(dirname "$0")/loadout" && pwd)
 work=$(mktemp -d)
-"$campaign" --seed 1 --last 105 --pass-to 505 --save-to "$work/middle" >/dev/null 2>&1 &&
-  "$campaign" --seed 1 --last 105 --pass-to 1503 --fill-bag --save-to "$work/late" >/dev/null 2>&1 &&
-  "$campaign" --seed 1 --last 105 --pass-to 1503 --fill-bag --bulk 2000 --save-to "$work/bulk" >/dev/null 2>&1 ||
-  { echo "the campaign player could not make the saves"; exit 1; }
+# The players are kept saves, so that their texts and prices stay put while the tables are tuned.
+cp -r "$here/../saves/." "$work/"
 
 failed=0
 play() {  # play DATA SCRIPT...
@@ -20,14 +18,15 @@ play() {  # play DATA SCRIPT...
     { echo "FAILED: $(basename "$data"): $(tail -n 1 "$data.log")"; failed=1; return 1; }
 }
 # Each job on a fresh copy of the late player, then the restart that checks it.
-for job in turrets devices gems station shipyard refit skills gear; do
-  data="$work/$job"
-  cp -r "$work/late" "$data"
+for job in turrets devices station shipyard skills gear later/gems later/refit; do
+  data="$work/${job#*/}"
+  case $job in */*) cp -r "$work/${job%/*}" "$data" ;; *) cp -r "$work/late" "$data" ;; esac
+  job=${job#*/}
   play "$data" "$here/rich.drive" "$here/$job.drive" &&
     play "$data" "$here/open_hub.drive" "$here/${job}_saved.drive" && echo "done: $job"
 done
-# The late player's achievements, and the weapon grid of a bag grown to two thousand more.
-cp -r "$work/late" "$work/achievements"
+# The later player's achievements, and the weapon grid of a bag grown to two thousand more.
+cp -r "$work/later" "$work/achievements"
 play "$work/achievements" "$here/open_hub.drive" "$here/achievements.drive" && echo "done: achievements"
 play "$work/bulk" "$here/open_hub.drive" "$here/bulk.drive" && echo "done: bulk"
 cp -r "$work/middle" "$work/empty"

@@ -104,13 +104,7 @@ struct GameReferences : testing::Test {
 };
 
 TEST_F(GameReferences, EveryAssetAndSpriteTheCodeNamesExists) {
-  // The planet killer is a ship no battle builds yet; its template comes with it.
-  const std::string unbuilt =
-      "\"Assets/Res/HotRes/Weapons/SpaceShips/PlaneKiller/Prefabs/PlanetkillerYellow\"";
-  std::vector<std::string> errors;
-  for (auto& e : CheckCodeReferences(CodeLiterals(kRoot / "src"), kContent))
-    if (e.find(unbuilt) == std::string::npos) errors.push_back(e);
-  EXPECT_EQ(Lines(errors), "");
+  EXPECT_EQ(Lines(CheckCodeReferences(CodeLiterals(kRoot / "src"), kContent)), "");
   for (auto path : PreLoadResManager::altasPath)
     EXPECT_TRUE(fs::is_directory(kContent / "sprites" / PreLoadResManager::AtlasAsset(path))) << path;
 }

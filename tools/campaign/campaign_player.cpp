@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 #include "archive/archive_paths.h"
 #include "archive/document.h"
@@ -20,7 +21,11 @@
 #include "model/progress/statistics_model.h"
 #include "platform/store/local_store.h"
 #include "ui/battle/level_result_win.h"
+#include "ui/club/club_ui_item.h"
+#include "ui/club/daily_dlgs.h"
 #include "ui/hub/tutorial/guide_manager.h"
+#include "ui/loadout/rocket_rule.h"
+#include "ui/loadout/turret_win.h"
 #include "ui/loadout/upgrade_steps.h"
 
 namespace kestrune::campaign {
@@ -28,18 +33,42 @@ namespace {
 
 constexpr int kRows = 3, kColumns = 8;
 constexpr int kFreeNormal = 10, kFreePerfect = 4;  // a day's box counts before the free one
+constexpr int kTrialBattles = 3;                   // battles a new skill keeps its slot before it is judged
 constexpr int64_t kHubSeconds = 60;                // time in the hub around each battle
 constexpr int64_t kDay = 24 * 3600;
 constexpr int32_t kCannon = 100, kCruiser = 203, kDevicePartsId = 700;
 constexpr int32_t kFirstDebris = 800, kLastDebris = 900;  // the gear's and magic weapons' debris
-constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
+constexpr int64_t kFirstMorning = 1767229200;             // 09:00 of a winter morning, the game's time zone
+
+// A step naming one of these windows starts in a battle; one naming "0" wherever the player is.
+bool InBattleWindow(const std::string& name) {
+  return name == "BattlefieldHud" || name == "BattleFloating" || name == "BuffSelectWin" ||
+         name == "LevelResultWin";
+}
+
+// A daily list's lines received one by one, as their buttons do, for as long as any can be.
+template <class Dialog>
+struct Receiver : Dialog {
+  std::vector<RewardItemInfo> ReceiveAll() {
+    std::vector<RewardItemInfo> paid;
+    for (bool more = true; more;) {
+      more = false;
+      for (int row = 0; row < this->LineCount(); ++row)
+        if (this->Line(row).state == ClaimLine::State::Ready)
+          if (auto reward = this->Claim(row)) {
+            paid.push_back(*reward);
+            more = true;
+          }
+    }
+    return paid;
+  }
+};
 
 }  // namespace
 
 CampaignPlayer::CampaignPlayer(const Options& options)
     : BattleFixture(true, options.seed), options_(options) {
   battle::RegisterWorldKinds();
-  Save().mutable_mguide()->set_curguideid(1000);  // where the tutorial leaves a player
   frame->commands().read_templates = battle::ReadEntityTemplates;
   battle::RegisterSkillObjects();
   battle::RegisterSkillHandlers(frame->commands(),
@@ -47,9 +76,10 @@ CampaignPlayer::CampaignPlayer(const Options& options)
   game->setting.ArchSetting().set_bautoskill(true);
   GameAppParts parts = GameApp::Installed();
   parts.preload = &preload_;
+  parts.timer = &timers_;
   GameApp::Install(parts);
   guide_ = std::make_unique<GuideManager>();
-  Teach(1);
+  FollowTutorial(false);
   SetClock();  // the battle bar's automatic-skill switch
   Spend();
 }
@@ -109,6 +139,8 @@ int CampaignPlayer::Fight() {
   world = field;
   GameApp::SetCurWorld(field);
   EventMgr::Dispatch(EventDefine::WorldEnter);
+  // The first battle's lessons run before its start: the world waits for them to be passed.
+  FollowTutorial(true);
   const float dt = options_.dt;
   if (!FramesUntil([&] { return playCalls > 0; }, 600, dt)) {
     fmt::print(stderr, "level {} never became ready\n", level);
@@ -138,6 +170,8 @@ int CampaignPlayer::Fight() {
           game->skills.SetCoolTime(game->skills.GetIndex(id), false);
           EventMgr::Dispatch(EventDefine::Skill_CD, game->skills.GetSkillItem(id));
         }
+      clockMs_ += static_cast<int64_t>(dt * 1000);
+      timers_.Update();
       Frame(dt);
       EntityExtension::LateRemoveEntity();
       if (i % perSecond == 0) EventMgr::Dispatch(EventDefine::SecondUpdate);  // lingqi of play time
@@ -207,30 +241,45 @@ void CampaignPlayer::Settle(int level, int stars, std::vector<RewardItemInfo> gr
   }
   player.SetArchLevelInfo(level, result);
   game->bag.LevelReward(granted, true);
-  if (won) Teach(++wins_ + 1);
+  FollowTutorial(false);
   SetClock();
 }
 
-// What the tutorial grants on its way: sites, berths, skills, new weapons in the club and its
-// box pools. Tutorial chapter c is taken to come with the c-th level won; steps that only
-// steer windows or the battle are left out.
-void CampaignPlayer::Teach(int chapter) {
-  for (; taught_ < chapter; ++taught_) {
-    const int c = taught_ + 1;
-    for (int k = 0; k < 100; ++k)
-      if (int step = c * 100 + k; step != 101 && step != 501 && step != 502) guide_->RunHandler(step);
+void CampaignPlayer::FollowTutorial(bool inBattle) {
+  GuideModel& guide = game->guide;
+  while (!guide.IsAllComplete() && guide.CurStepInfo()) {
+    const cfg::GuideData& step = *guide.CurStepInfo();
+    if (step.WinName != "0" && InBattleWindow(step.WinName) != inBattle) break;
+    if (!guide_->Check(step.WinName != "0" ? step.WinName : inBattle ? "BattlefieldHud" : "MainWin")) break;
+    if (step.GuideType == static_cast<int32_t>(eGuideType::Execute) && !step.Params.empty())
+      guide_->RunHandler(step.Params[0]);
+    guide.NextGuide();
   }
   game->role.Refresh();
 }
 
 void CampaignPlayer::NoteUsed() {
+  double total = 0;
+  std::map<int, double> battle;
   for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
-    if (slot.m_CongigId > 0) damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+    if (slot.m_CongigId > 0) {
+      damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+      chapterDamage_[CurrentLevel() / 100][slot.m_CongigId] += slot.m_EffectiveDamageCount;
+      battle[slot.m_CongigId] += slot.m_EffectiveDamageCount;
+      total += slot.m_EffectiveDamageCount;
+    }
+  for (int id : game->skills.GetBattleSkills(false))
+    if (id > 1) {
+      const double share = total > 0 ? battle[id] / total : 0;
+      auto& [recent, battles] = skillShare_[id];
+      recent = battles++ == 0 ? share : (recent + share) / 2;
+    }
 }
 
 // --- spending ---
 
 void CampaignPlayer::Spend() {
+  if (options_.dailies) Claim();
   // Upgrades come before metal boxes; what they leave buys boxes, whose turrets are fielded
   // and levelled in the second round.
   for (bool withMetal : {false, true}) {
@@ -276,6 +325,7 @@ void CampaignPlayer::Draw(bool withMetal) {
     bag.ChangeBasicRes(eItemType::PrefectKey, -1, false, false);
     take(club.DrawPrefect());
   }
+  if (withMetal && options_.dailies) Shop();
   while (withMetal && arch.normalcount() > 0 && bag.BasicRes().mmetal() >= club.GetNormalPrice()) {
     bag.ChangeBasicRes(0, -club.GetNormalPrice(), 0, false, false);
     arch.set_normalcount(arch.normalcount() - 1);
@@ -283,37 +333,121 @@ void CampaignPlayer::Draw(bool withMetal) {
   }
 }
 
-// The strongest turrets take the open sites, strongest first.
+void CampaignPlayer::Shop() {
+  auto& arch = game->club.m_ArchClub();
+  for (int slot = 0; slot < static_cast<int>(ClubUIItem::Row::Weapon); ++slot)
+    if (const GArch::ArchClubItem item = arch.items(slot); item.count() == 1) {
+      arch.mutable_items(slot)->set_count(0);
+      game->bag.CreateItem(item.id(), item.num(), item.level(), item.quality(), true, true, 0);
+    }
+  for (int slot = static_cast<int>(ClubUIItem::Row::Weapon); slot < arch.items_size(); ++slot) Buy(slot);
+}
+
+// Buys the offer in `slot` as often as it is offered and paid for; energy for metal only
+// while energy is the scarcer.
+void CampaignPlayer::Buy(int slot) {
+  using Row = ClubUIItem::Row;
+  const Row row = slot < static_cast<int>(Row::Market) ? Row::Weapon : Row::Market;
+  const int index = slot - static_cast<int>(row);
+  auto& club = game->club;
+  auto& bag = game->bag;
+  const eItemType currency = ClubUIItem::GetPriceType(row, index);
+  for (;;) {
+    GArch::ArchClubItem& offer = *club.m_ArchClub().mutable_items(slot);
+    if (offer.count() <= 0 || offer.id() == 0) return;
+    if (offer.id() == static_cast<int32_t>(eItemType::Energy) &&
+        bag.BasicRes().menergy() * 5 > bag.BasicRes().mmetal())
+      return;
+    const int32_t price = ClubUIItem::PriceOf(row, index, offer.quality(), offer.count(),
+                                              club.m_ArchClub().weaponvalid(), club.GetWeaponDisCount());
+    const GArch::BasicResources& res = bag.BasicRes();
+    switch (currency) {
+      case eItemType::Diamond:
+        if (res.mdiamond() < price) return;
+        bag.ChangeBasicRes(eItemType::Diamond, -price, false, false);
+        break;
+      case eItemType::Metal:
+        if (res.mmetal() < price) return;
+        bag.ChangeBasicRes(0, -price, 0, false, false);
+        break;
+      default:
+        if (res.menergy() < price) return;
+        bag.ChangeBasicRes(-price, 0, 0, false, false);
+        break;
+    }
+    offer.set_count(offer.count() - 1);
+    bag.CreateItem(offer.id(), offer.num(), offer.level(), offer.quality(), true, true, 0);
+  }
+}
+
+void CampaignPlayer::Claim() {
+  std::vector<RewardItemInfo> paid = Receiver<TaskDlg>().ReceiveAll();
+  for (auto& r : Receiver<AchievementDlg>().ReceiveAll()) paid.push_back(r);
+  for (auto& r : Receiver<SignInDlg>().ReceiveAll()) paid.push_back(r);
+  for (const RewardItemInfo& r : paid)
+    game->bag.CreateItem(r.ItemId, r.ItemNum, r.ItemLevel, r.ItemQuality, true, false, 0);
+}
+
+// The open sites take the strongest turret of every kind, so that each kind is tried, then
+// the strongest of the rest; a Rocket counts by half its power, since it stands on a site and
+// the one to its right.
 void CampaignPlayer::PlaceTurrets() {
-  std::vector<TurretView> turrets;
-  for (const auto& [id, t] : game->bag.DicTurret())
-    if (t->DataId() != 104) turrets.push_back(t);  // a Rocket's two sites are left to a person
-  std::ranges::sort(turrets,
-                    [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  auto& station = game->station;
+  auto& bag = game->bag;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col + 1 < kColumns; ++col)
+      if (IsRocket(bag.GetTurret(station.GetStationTurretID(row, col)).get()) &&
+          station.GetStationTurretID(row, col + 1) == 0)
+        station.SetStationTurretID(row, col + 1, 1);
   std::vector<std::pair<int, int>> sites;
   for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kColumns; ++col) {
-      const uint64_t at = game->station.GetStationTurretID(row, col);
-      if (at == 0) continue;  // locked
-      if (auto t = game->bag.GetTurret(at); t && t->DataId() == 104) continue;
-      sites.emplace_back(row, col);
-    }
-  for (const auto& t : turrets) {
+    for (int col = 0; col < kColumns; ++col)
+      if (station.GetStationTurretID(row, col) != 0) sites.emplace_back(row, col);  // else locked
+
+  auto worth = [](const TurretView& t) { return t->GetPower() / (IsRocket(t.get()) ? 2.0 : 1.0); };
+  std::vector<TurretView> turrets;
+  for (const auto& [id, t] : bag.DicTurret()) {
     t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Normal));
     t->SetLocation(0, 0, 0);
+    turrets.push_back(t);
   }
-  size_t next = 0;
-  for (auto [row, col] : sites) {
-    if (next < turrets.size()) {
-      const TurretView& t = turrets[next++];
-      t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
-      t->SetLocation(0, row, col);
-      t->Refresh();
-      game->station.SetStationTurretID(row, col, t->ID());
-    } else {
-      game->station.SetStationTurretID(row, col, 1);
+  std::ranges::sort(turrets, [&](const TurretView& a, const TurretView& b) { return worth(a) > worth(b); });
+  std::vector<TurretView> order;
+  std::set<int> kinds;
+  for (const auto& t : turrets)
+    if (kinds.insert(t->DataId()).second) order.push_back(t);
+  for (const auto& t : turrets)
+    if (std::ranges::find(order, t) == order.end()) order.push_back(t);
+
+  std::set<std::pair<int, int>> free(sites.begin(), sites.end());
+  auto place = [&](const TurretView& t, std::pair<int, int> at) {
+    t->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
+    t->SetLocation(0, at.first, at.second);
+    t->Refresh();
+    station.SetStationTurretID(at.first, at.second, t->ID());
+    free.erase(at);
+  };
+  size_t left = sites.size();
+  std::vector<TurretView> singles;
+  for (const auto& t : order) {
+    if (!IsRocket(t.get())) {
+      if (left > 0) singles.push_back(t), --left;
+      continue;
     }
+    if (left < 2) continue;
+    auto pair = std::ranges::find_if(free, [&](std::pair<int, int> at) {
+      return at.second + 1 < kColumns && free.count({at.first, at.second + 1});
+    });
+    if (pair == free.end()) continue;
+    const std::pair<int, int> right{pair->first, pair->second + 1};
+    place(t, *pair);
+    free.erase(right);
+    station.SetStationTurretID(right.first, right.second, 0);  // taken by the Rocket
+    left -= 2;
   }
+  for (const auto& t : singles)
+    if (!free.empty()) place(t, *free.begin());
+  for (auto [row, col] : free) station.SetStationTurretID(row, col, 1);
 }
 
 // Ships fill the free ship slots, strongest first.
@@ -332,7 +466,16 @@ void CampaignPlayer::PlaceShips() {
     free.erase(free.begin());
     changed = true;
   }
-  if (changed) game->Init(Save());
+  if (changed) Reinit();
+}
+
+// The models read the saved game afresh; the tutorial would go back to its chapter's first
+// step, so it is brought back to the step it was on.
+void CampaignPlayer::Reinit() {
+  const cfg::GuideData* at = game->guide.CurStepInfo();
+  const int32_t step = at ? at->Id : 0;
+  game->Init(Save());
+  while (game->guide.CurStepInfo() && game->guide.CurStepInfo()->Id < step) game->guide.NextGuide();
 }
 
 // The station first (it caps every turret), then each turret on the grid a level at a time,
@@ -346,6 +489,7 @@ void CampaignPlayer::Upgrade() {
   while (station.GetLv() < game->role.ArchRole().level() &&
          affords(station.StationData().ResNum0, station.StationData().ResNum1))
     station.Upgrade();
+  Forge();
   for (bool rose = true; rose;) {
     rose = false;
     std::vector<TurretView> placed;
@@ -366,17 +510,54 @@ void CampaignPlayer::Upgrade() {
   }
 }
 
+// Star sand forges the placed turrets, strongest first, as far as the forge window allows:
+// a quality at a time up to Gold, then stars no higher than the role's realm.
+void CampaignPlayer::Forge() {
+  auto& bag = game->bag;
+  auto& station = game->station;
+  std::vector<TurretView> placed;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kColumns; ++col)
+      if (auto t = bag.GetTurret(station.GetStationTurretID(row, col))) placed.push_back(t);
+  std::ranges::sort(placed,
+                    [](const TurretView& a, const TurretView& b) { return a->GetPower() > b->GetPower(); });
+  const int32_t realm = game->role.ArchRole().realm();
+  for (const auto& t : placed)
+    for (;;) {
+      const int32_t stars = t->GetStarNum(), need = SetTurretWin::GetForgeMatNum(t->Quality());
+      auto sand = bag.GetMatItem(static_cast<int32_t>(eItemType::SpiritMat), t->Quality());
+      if (stars >= realm || (stars >= 3 && realm < 10) || !sand || sand->m_ArchItem().num() < need) break;
+      bag.ForgeTurret(*t, need);
+    }
+}
+
 // Break through when the realm caps the role, and keep one battle skill in practice.
 void CampaignPlayer::Cultivate() {
   auto& role = game->role;
   if (role.NeedBreakThrough() && role.ArchRole().lingqi() >= role.GetBreakThroughNum()) role.BreakThrough();
-  // Owned skills take the free battle slots.
+  // Learnt skills take the free battle slots. A skill not yet tried in a few battles takes the
+  // slot of the one that did least of the damage lately; once tried, a skill left out comes
+  // back when it did more than the weakest in the slots. Skills that shield or strengthen
+  // rather than hurt keep their slots.
   auto& skills = game->skills;
+  auto share = [&](int id) {
+    const auto& row = config.Tables().TbSkillData().Get(id);
+    if (row.BaseAttack == 0 && row.AddAttack == 0 && skills.GetIndex(id) >= 0) return 2.5;
+    auto it = skillShare_.find(id);
+    return it == skillShare_.end() || it->second.second < kTrialBattles ? 2.0 : it->second.first;
+  };
   for (const SkillView& s : std::vector<SkillView>(skills.m_ListSkill())) {
-    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().level() < 1) continue;
+    if (s->SkillId() == 300 || s->bBattle() || s->m_ArchSkillItem().maxlevel() <= 0) continue;
     const auto& slots = skills.GetBattleSkills(true);
-    if (auto free = std::ranges::find(slots, 1); free != slots.end())
-      skills.ChangeBattleSkill(s->SkillId(), static_cast<int32_t>(free - slots.begin()));
+    auto weakest = std::ranges::find(slots, 1);
+    if (weakest == slots.end())
+      weakest = std::ranges::min_element(slots, {}, [&](int id) { return id > 1 ? share(id) : 3.0; });
+    if (weakest == slots.end() || *weakest == 0) continue;
+    if (*weakest > 1) {
+      if (share(*weakest) >= share(s->SkillId())) continue;
+      skills.ChangeBattleSkill(*weakest, -1);
+    }
+    skills.ChangeBattleSkill(s->SkillId(), static_cast<int32_t>(weakest - slots.begin()));
   }
   if (!options_.upgrades || game->skills.CurPracticeNum > 0) return;
   SkillView lowest;
@@ -419,13 +600,15 @@ void CampaignPlayer::FillBag(int bulk) {
   // recycled gear, and a long tail of spare white cannons.
   const auto none = static_cast<int32_t>(eItemQuality::None);
   for (const auto& row : config.Tables().TbItemData().DataList())
-    if (row.Type >= kFirstDebris && row.Type <= kLastDebris) game->bag.CreateItem(row.Id, 1000, 0, none, false, false, 0);
+    if (row.Type >= kFirstDebris && row.Type <= kLastDebris)
+      game->bag.CreateItem(row.Id, 1000, 0, none, false, false, 0);
   game->bag.CreateItem(kCruiser, 1, 1, static_cast<int32_t>(eItemQuality::Gold), false, false, 0);
   game->bag.CreateItem(kDevicePartsId, 1000, 0, none, false, false, 0);
   const uint64_t starred = game->bag.CreateOneTurret(kCannon, static_cast<int32_t>(eItemQuality::Orange));
   game->bag.GetTurret(starred)->SetStartnum(3);
   game->bag.TurretLevelUp(starred, 3);
-  for (int i = 0; i < bulk; ++i) game->bag.CreateOneTurret(kCannon, static_cast<int32_t>(eItemQuality::White));
+  for (int i = 0; i < bulk; ++i)
+    game->bag.CreateOneTurret(kCannon, static_cast<int32_t>(eItemQuality::White));
 }
 
 void CampaignPlayer::ReportProgress(int passed) {
@@ -462,6 +645,19 @@ std::string CampaignPlayer::DamageShares() const {
   for (const auto& [id, d] : damage_) total += d;
   std::string out;
   for (const auto& [id, d] : damage_) out += fmt::format(" {}:{:.1f}%", id, total > 0 ? 100 * d / total : 0);
+  return out;
+}
+
+std::string CampaignPlayer::BestChapters() const {
+  std::map<int, std::pair<double, int>> best;  // share, chapter
+  for (const auto& [chapter, damage] : chapterDamage_) {
+    double total = 0;
+    for (const auto& [id, d] : damage) total += d;
+    for (const auto& [id, d] : damage)
+      if (total > 0 && d / total > best[id].first) best[id] = {d / total, chapter};
+  }
+  std::string out;
+  for (const auto& [id, b] : best) out += fmt::format(" {}:{:.1f}%@{}", id, 100 * b.first, b.second);
   return out;
 }
 

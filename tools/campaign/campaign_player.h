@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "core/timer/timer_component.h"
 #include "model/bag/reward_item_info.h"
 #include "services/preload/pre_load_res_manager.h"
 
@@ -23,6 +24,7 @@ struct Options {
   uint32_t seed = 1;
   int last = 2005;       // the last level played
   bool upgrades = true;  // false: places and merges, but never levels anything up
+  bool dailies = true;   // false: leaves the daily lists and the club's shop to the windows
   int triesADay = 6;
   float dt = 0.05f;       // seconds of game time a frame
   float maxBattle = 600;  // seconds of game time before a battle counts as lost
@@ -58,10 +60,19 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;
+  // Each weapon's highest share of one chapter's damage, and that chapter.
+  std::string BestChapters() const;
   // Leaves the archive in `data_dir` as the game's local account finds it, with the tutorial
   // behind the player and every window it unlocks open.
   void SaveAs(const std::filesystem::path& data_dir);
   const std::map<int, double>& Damage() const { return damage_; }
+
+  // The club's free resource offers, then its weapon and market offers while they are paid for
+  // with what the upgrades left.
+  void Shop();
+  // Tasks, achievements and sign-in days that can be received.
+  void Claim();
+  void PlaceTurrets();
 
   void TestBody() override {}
 
@@ -72,27 +83,35 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   void Settle(int level, int stars, std::vector<RewardItemInfo> granted);
   void Spend();
   void Draw(bool withMetal);
-  void PlaceTurrets();
+  void Buy(int slot);
   void PlaceShips();
+  void Reinit();
   void Upgrade();
+  void Forge();
   void Cultivate();
   void EndDay();
   // Tells the models the time of `clock_`.
   void SetClock();
   void NoteUsed();
-  // Runs the tutorial's grants up to its chapter `chapter`.
-  void Teach(int chapter);
+  // Goes through the tutorial's steps as far as the player's progress lets them start: those
+  // of the battle's windows only in a battle, the hub's only in the hub. Script steps run their
+  // handlers through the tutorial engine; texts and pointers are read and passed.
+  void FollowTutorial(bool inBattle);
 
   Options options_;
   int day_ = 1;
   int triesToday_ = 0;
-  int64_t clock_ = 1767229200;    // seconds since 1970 UTC
-  std::map<int, double> damage_;  // effective damage by item id
+  int64_t clock_ = 1767229200;                          // seconds since 1970 UTC
+  std::map<int, double> damage_;                        // effective damage by item id
+  std::map<int, std::map<int, double>> chapterDamage_;  // by chapter, then item id
+  // Each skill's recent share of a battle's damage and the battles it was in, by skill id.
+  std::map<int, std::pair<double, int>> skillShare_;
   std::unique_ptr<kestrune::World> owned_;
+  // The game's timers, on the battle's clock: skills that release in steps run on them.
+  int64_t clockMs_ = 0;
+  TimerComponent timers_{[this] { return clockMs_; }};
   PreLoadResManager preload_{store};
   std::unique_ptr<GuideManager> guide_;
-  int taught_ = 0;  // tutorial chapters whose grants were run
-  int wins_ = 0;
 };
 
 }  // namespace kestrune::campaign

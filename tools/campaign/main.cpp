@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // A save made for trying the windows keeps its tasks, achievements and shop untouched.
+  options.dailies = saveTo.empty();
   spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
   kestrune::campaign::CampaignPlayer player(options);
   fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed,
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
   fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
              player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
   fmt::print("damage by weapon:{}\n", player.DamageShares());
+  fmt::print("best chapter by weapon:{}\n", player.BestChapters());
   std::string unused;
   for (int id :
        {100, 101, 102, 103, 104, 105, 106, 107, 108, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310})

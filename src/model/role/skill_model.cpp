@@ -55,7 +55,12 @@ void SkillModel::RefreshBattleSkills() {
 }
 
 void SkillModel::ChangeBattleSkill(int32_t skillId, int32_t slot) {
-  if (auto s = GetSkillItem(skillId)) s->m_ArchSkillItem().set_battleindex(slot);
+  auto s = GetSkillItem(skillId);
+  if (!s) return;
+  // The skill takes the slot from whichever skill held it before.
+  for (auto& rec : *arch_->mutable_m_architems())
+    if (rec.battleindex() == slot) rec.set_battleindex(-1);
+  s->m_ArchSkillItem().set_battleindex(slot);
   RefreshBattleSkills();
   hooks_.SaveGameData();
 }
@@ -69,7 +74,7 @@ int32_t SkillModel::GetIndex(int32_t skillId) const {
 
 bool SkillModel::IsCoolTime(int32_t skillId) const {
   int32_t slot = GetIndex(skillId);
-  return slot >= 0 && cool_[static_cast<size_t>(slot)];
+  return slot < 0 || cool_[static_cast<size_t>(slot)];
 }
 
 void SkillModel::Acquire(int32_t skillId, bool save, const std::function<void()>& addProps) {

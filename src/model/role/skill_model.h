@@ -26,10 +26,11 @@ class SkillModel {
   const std::vector<SkillView>& m_ListSkill() const { return list_; }
   const std::array<int32_t, 6>& GetBattleSkills(bool refresh);
   void RefreshBattleSkills();
+  // Puts an owned skill into a battle slot; the slot's former skill leaves the bar.
   void ChangeBattleSkill(int32_t skillId, int32_t slot);
   int32_t GetIndex(int32_t skillId) const;
   void SetCoolTime(int32_t slot, bool cooling) { cool_.at(static_cast<size_t>(slot)) = cooling; }
-  // A skill in no battle slot never cools.
+  // A skill in no battle slot is not ready either: only the battle bar's skills are cast.
   bool IsCoolTime(int32_t skillId) const;
   void RefreshCoolTime() { cool_.fill(true); }
 

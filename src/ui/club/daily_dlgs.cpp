@@ -6,6 +6,7 @@
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
+#include "core/utils/string_utils.h"
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/host/log.h"
@@ -116,8 +117,7 @@ ClaimLine AchievementDlg::Line(int row) const {
   const GArch::ArchAchievementInfo& info = *M().achievements.GetAchInfo(Kinds()[static_cast<size_t>(row)]);
   const cfg::AchievementData& data = T().TbAchievementData().Get(info.achid());
   std::string target = ToolsUtils::NumToW_10000(data.Param1);
-  std::string text = data.Name;
-  for (size_t at; (at = text.find("{val}")) != std::string::npos;) text.replace(at, 5, target);
+  std::string text = StringUtils::Replace(data.Name, "{val}", target);
   bool complete = info.value() >= data.Param1;
   std::string_view colour = info.finish() || complete ? kGreen : kOrange;
   text += fmt::format("<color={}>({}/{})</color>", colour, ToolsUtils::NumToW_10000(info.value()), target);

@@ -11,6 +11,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/ui/ui_group.h"
+#include "core/utils/string_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/scene/template.h"
 #include "platform/widgets/graphic.h"
@@ -27,10 +28,6 @@ EquipPropDlg::EquipPropDlg() {
 
 namespace {
 
-void ReplaceVal(std::string& text, const std::string& val) {
-  for (size_t at; (at = text.find("{val}")) != std::string::npos;) text.replace(at, 5, val);
-}
-
 // A card's line: a bonus with its value at the card's level, or a turret with its grade, in
 // the colour of the grade the card's level stands for.
 std::string RelicLine(const RandCardData& card) {
@@ -46,7 +43,7 @@ std::string RelicLine(const RandCardData& card) {
         row.Param1.empty()
             ? 0
             : row.Param1[static_cast<size_t>(std::clamp(card.Lv, 0, int32_t(row.Param1.size()) - 1))];
-    ReplaceVal(body, std::to_string(val));
+    body = StringUtils::Replace(body, "{val}", std::to_string(val));
   }
   return fmt::format("<{}>{}</color>", GameDef::StrColorQuality[grade], body);
 }
@@ -108,8 +105,7 @@ Task<> EquipPropDlg::OnShowProp() {
     copy->position = {0, -50.0f * static_cast<float>(n), 0};
     copy->scale = glm::vec3(1);
     const double percent = static_cast<double>(static_cast<int64_t>(total * 1000)) / 10;
-    std::string text = row.DescStr;
-    ReplaceVal(text, fmt::format("{}%", percent));
+    const std::string text = StringUtils::Replace(row.DescStr, "{val}", fmt::format("{}%", percent));
     SetText(copy->Get<widgets::Label>(), fmt::format("{}.{}", n + 1, text));
     ++n;
   }

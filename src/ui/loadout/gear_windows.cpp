@@ -11,6 +11,7 @@
 #include "core/ui/message_box.h"
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
+#include "core/utils/string_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/host/log.h"
 #include "platform/widgets/controls/controls.h"
@@ -31,14 +32,7 @@ std::string PropText(std::string desc, const ItemInfoBase& base, int32_t row) {
   const auto& item = dynamic_cast<const AttributeItemInfo&>(base);
   const double percent = static_cast<double>(static_cast<int64_t>(item.GetAttributeVal(row) * 1000)) / 10;
   const std::string val = fmt::format("{}%", percent);
-  for (size_t at; (at = desc.find("{val}")) != std::string::npos;) desc.replace(at, 5, val);
-  return fmt::format("{}({})", desc, item.GetAttributeBaseNum(row));
-}
-
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
-    s.replace(at, from.size(), to);
-  return s;
+  return fmt::format("{}({})", StringUtils::Replace(desc, "{val}", val), item.GetAttributeBaseNum(row));
 }
 
 template <class Slots>
@@ -81,7 +75,7 @@ const GearRules& DeviceRules() {
           [](const ItemInfoBase& item, int32_t row) {
             const auto* data = GameApp::Config().Tables().TbAdditivePropertyData().GetOrDefault(
                 dynamic_cast<const AttributeItemInfo&>(item).GetAttributeId(row));
-            return ReplaceAll(PropText(data ? data->DescStr : "", item, row), "战舰", "基地");
+            return StringUtils::Replace(PropText(data ? data->DescStr : "", item, row), "战舰", "基地");
           },
       .resolve = [](const ItemInfoBase& item) { GameApp::Models().bag.ResolveDevice(item.ID(), true, true); },
       .viewEvent = &EventDefine::UI_RefreshDeviceView,

@@ -9,6 +9,7 @@
 #include "core/events/event_mgr.h"
 #include "core/ui/message_box.h"
 #include "core/ui/ui_group.h"
+#include "core/utils/string_utils.h"
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
 #include "platform/host/log.h"
@@ -163,14 +164,11 @@ void GemlInfoDlg::RefreshGem() {
   const bool labelled = label > 0 && label < static_cast<int32_t>(GameDef::StrTurretLabel.size());
   if (lab) SetShown(lab->node().parent(), labelled);
   if (labelled) SetText(lab, GameDef::StrTurretLabel[static_cast<size_t>(label)]);
-  std::string text = gem.m_GemData().DescStr;
   const auto& values = gem.m_GemData().Value;
   const float value =
       gem.Quality() < static_cast<int32_t>(values.size()) ? values[static_cast<size_t>(gem.Quality())] : 0;
-  const std::string v = fmt::format("{}", value);
-  for (auto p = text.find("{val}"); p != std::string::npos; p = text.find("{val}", p + v.size()))
-    text.replace(p, 5, v);
-  SetText(RequirePart<widgets::Label>(root, "TextDes"), text);
+  SetText(RequirePart<widgets::Label>(root, "TextDes"),
+          StringUtils::Replace(gem.m_GemData().DescStr, "{val}", fmt::format("{}", value)));
   const auto& turret = RunTime().turretItemInfo;
   const int32_t socket = RunTime().turretGemIndex;
   const bool filled =

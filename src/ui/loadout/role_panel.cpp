@@ -22,6 +22,7 @@
 #include "services/sdk/sdk_types.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
+#include "ui/common/ui_item_frame.h"
 #include "ui/hub/hub_state.h"
 #include "ui/hub/nodes.h"
 
@@ -40,17 +41,11 @@ uint64_t Slot(const Slots& slots, int32_t index) {
 
 scene::Node* NodeOf(widgets::Graphic* g) { return g ? &g->node() : nullptr; }
 
+// Magic weapons show only a realm, never a star.
 void ShowGrade(const ItemInfoBase& item, SlotParts& parts, bool stars) {
-  const int32_t n = item.m_ArchItem().startnum();
   SetShown(NodeOf(parts.star), false);
-  SetShown(parts.realmRoot.get(), false);
-  if (n > 9) {
-    SetShown(parts.realmRoot.get(), true);
-    SetText(parts.realm, item.GetUI_RealmStr());
-  } else if (n > 0 && stars) {
-    SetShown(NodeOf(parts.star), true);
-    SetItemSprite(parts.star, GameDef::GetItemStar(n));
-  }
+  ShowItemGrade(item.m_ArchItem().startnum(), item, stars ? parts.star : nullptr, parts.realmRoot.get(),
+                parts.realm);
 }
 
 }  // namespace

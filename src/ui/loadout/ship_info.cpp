@@ -8,6 +8,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/ui/message_box.h"
+#include "core/utils/string_utils.h"
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
@@ -96,11 +97,8 @@ void UI_ShipProperty::ShowProText(int32_t pid) {
   const glm::vec4& colour = GameDef::GetQualityColor(row->Quality);
   if (m_ImgBg) m_ImgBg->color = colour;
   if (TextPro) TextPro->color = colour;
-  std::string text = row->DescStr;
-  const std::string value = Percent(SpaceShipItemInfo::GetAddProperty(*AddPro));
-  for (auto p = text.find("{val}"); p != std::string::npos; p = text.find("{val}", p + value.size()))
-    text.replace(p, 5, value);
-  SetText(TextPro, text);
+  SetText(TextPro,
+          StringUtils::Replace(row->DescStr, "{val}", Percent(SpaceShipItemInfo::GetAddProperty(*AddPro))));
 }
 
 void UI_ShipProperty::ShowSelect(bool show) { SetShown(m_Imgsel, show); }

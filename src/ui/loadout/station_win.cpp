@@ -12,6 +12,7 @@
 #include "core/events/event_mgr.h"
 #include "core/ui/message_box.h"
 #include "core/ui/ui_group.h"
+#include "core/utils/string_utils.h"
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
@@ -503,12 +504,9 @@ Task<> SetStationWin::ShowProp() {
     if (prop.y() == 0) continue;
     const auto* row = GameApp::Config().Tables().TbAdditivePropertyData().GetOrDefault(
         static_cast<int32_t>(prop.x() * 100));
-    std::string text = row ? row->DescStr : std::string();
-    const std::string value = TrimmedPercent(prop.y());
-    for (auto p = text.find("{val}"); p != std::string::npos; p = text.find("{val}", p + value.size()))
-      text.replace(p, 5, value);
-    for (auto p = text.find("战舰"); p != std::string::npos; p = text.find("战舰", p + 6))
-      text.replace(p, 6, "基地");
+    const std::string text = StringUtils::Replace(
+        StringUtils::Replace(row ? row->DescStr : std::string(), "{val}", TrimmedPercent(prop.y())), "战舰",
+        "基地");
     scene::Node* cell = PropRoot->AddChild(line->Instantiate());
     PlaceCell(cell, {20, -380 - 50 * static_cast<float>(n)});
     SetText(cell->Get<widgets::Label>(), fmt::format("{}.{}", n + 1, text));

@@ -7,6 +7,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/ui/message_box.h"
+#include "core/utils/string_utils.h"
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
@@ -33,12 +34,6 @@ void Tip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
 template <class C>
 scene::Node* NodeOf(C* part) {
   return part ? &part->node() : nullptr;
-}
-
-std::string Replaced(std::string text, std::string_view key, std::string_view value) {
-  for (auto p = text.find(key); p != std::string::npos; p = text.find(key, p + value.size()))
-    text.replace(p, key.size(), value);
-  return text;
 }
 
 std::shared_ptr<SpaceShipItemInfo> ShipOf(const TurretItemInfo& turret) {
@@ -134,7 +129,8 @@ void UI_GemProperty::SetInfo(const std::shared_ptr<GemItemInfo>& gem) {
   SetItemSprite(m_GemImg, gem->IconPath());
   if (m_ImgFrame) m_ImgFrame->color = colour;
   if (TextPro) TextPro->color = colour;
-  SetText(TextPro, Replaced(gem->m_GemData().DescStr, "{val}", fmt::format("{}", gem->m_PropValue())));
+  SetText(TextPro,
+          StringUtils::Replace(gem->m_GemData().DescStr, "{val}", fmt::format("{}", gem->m_PropValue())));
   const int32_t label = gem->m_GemData().Lable;
   if (gem->m_LabelByte() > 0 && label > 0 && label < static_cast<int32_t>(GameDef::StrTurretLabel.size())) {
     SetShown(badge, true);

@@ -358,6 +358,10 @@ void SetTurretWin::OnOneCompound() {
   SoundExtension::PlayClick(GameApp::Sound());
   std::vector<uint64_t> made;
   Bag().TurretOneKeyCompound(made, true);
+  ShowCompounded(std::move(made));
+}
+
+void SetTurretWin::ShowCompounded(std::vector<uint64_t> made) {
   if (made.empty()) {
     Tip("没有可以合成的装备！");
     return;
@@ -375,17 +379,7 @@ void SetTurretWin::OnAdvOneCompound() {
   SoundExtension::PlayClick(GameApp::Sound());
   std::vector<uint64_t> made;
   Bag().TurretAdvOneCompound(made, true);
-  if (made.empty()) {
-    Tip("没有可以合成的装备！");
-    return;
-  }
-  const auto n = static_cast<int32_t>(made.size());
-  EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::CompoundWeapon, n);
-  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::CompoundWeapon, n);
-  PlayEffect([this, made] {
-    UIExtension::OpenUI("CompoundWin", std::any(made));
-    onRefreshTurretView(0);
-  });
+  ShowCompounded(std::move(made));
 }
 
 void SetTurretWin::OnMatOneCompound() {

@@ -5,6 +5,7 @@
 // for the selected socket and merges them in one key.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/ui/ui_base.h"
 #include "ui/common/ui_grid_view.h"
@@ -60,6 +61,8 @@ class SetTurretWin : public UIBase {
 
  private:
   void RefillTurrets();
+  // After a one-key compound: the tip when nothing was made, else the counts and the result.
+  void ShowCompounded(std::vector<uint64_t> made);
   void ShowForgeTips(const std::shared_ptr<ItemInfoBase>& turret, int32_t quality);
   // The 600 ms compound effect with the input mask, then `then`.
   void PlayEffect(std::function<void()> then);

@@ -1,12 +1,11 @@
 #include "archive/legacy/legacy_upgrade.h"
 
-#include "archive/legacy/object_graph.h"
-
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "archive/legacy/object_graph.h"
 #include "archive/new_game.h"
 #include "legacy_fixture.h"
 #include "stream_builder.h"

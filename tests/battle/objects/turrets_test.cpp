@@ -210,6 +210,28 @@ TEST_F(TurretBattle, SalvoesLaunchByQuality) {
   }
 }
 
+// A gun killing one enemy a shot keeps its cadence: the next target is asked for at once,
+// and a shot never comes before the cool time since the last.
+TEST_F(TurretBattle, AGunKeepsItsCadenceFromKillToKill) {
+  PlayerTurret* turret = Turret(100, 0, {0, 0, -18});
+  ASSERT_NE(turret, nullptr);
+  for (int i = 0; i < 80; ++i) Enemy({float(i % 10) * 6 - 27, 0, 30 + float(i / 10) * 6}, 1);
+  std::vector<int> shotFrames;
+  auto count = [&](int frame) {
+    for (auto* fire : Pending<ctoe_Fire>())
+      if (fire->AttackerId == turret->Id) return shotFrames.push_back(frame);
+  };
+  for (int i = 0; i < 400 && shotFrames.empty(); ++i) Step(), count(0);
+  const int frames = 500;  // ten seconds
+  for (int i = 1; i <= frames; ++i) Step(), count(i);
+  const float cool = turret->CompTurret->CoolTime();
+  const int expected = int(float(frames) * 0.02f / cool);
+  EXPECT_GE(int(shotFrames.size()) - 1, expected * 9 / 10) << "cool " << cool;
+  EXPECT_LE(int(shotFrames.size()) - 1, expected + 1);
+  for (size_t k = 1; k < shotFrames.size(); ++k)
+    EXPECT_GE(float(shotFrames[k] - shotFrames[k - 1]) * 0.02f, cool - 0.021f) << k;
+}
+
 // Relic cards replace their addition; the craft's ultimate adds and then takes away its part.
 TEST_F(TurretBattle, CardsReplaceTheirBuffAndTheUltimateLeavesThemAlone) {
   PlayerTurret* turret = Turret(105, 0);

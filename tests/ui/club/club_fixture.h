@@ -1,9 +1,6 @@
 #pragma once
 // A hub with the club, reward and daily windows registered, a new game, the network time
 // known and helpers for rewarded-video results.
-#include <fstream>
-#include <iterator>
-
 #include "../hub/hub_fixture.h"
 #include "core/events/event_define.h"
 #include "core/ui/ui_extension.h"
@@ -19,9 +16,6 @@ struct ClubWorld : HubWorld {
   static constexpr int64_t kNow = 1'798'416'000;  // 2026-12-28 08:00 local (UTC+8)
 
   ClubWorld() {
-    // The real reward cell: the club's windows read its parts.
-    std::ifstream cell(root / "layouts/common/reward_item.xml");
-    Write("UI/CommonPrefab/RewardItemPrefab.xml", std::string(std::istreambuf_iterator<char>(cell), {}));
     club::RegisterClubWindows();
     NewGame();
     SetTime(kNow);

@@ -1,16 +1,8 @@
 // Pictures of the club's and the daily windows, drawn as the game draws them, for a look:
 // build/club_<window>.png at half the canvas size.
-#include <deque>
 
+#include "../common/ui_pictures.h"
 #include "club_fixture.h"
-#include "launcher/sprite_bridge.h"
-#include "platform/host/paths.h"
-#include "platform/render/atlas.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/renderer.h"
-#include "platform/widgets/canvas.h"
-#include "platform/widgets/interface.h"
-#include "platform/widgets/text/font.h"
 #include "ui/club/club_win.h"
 #include "ui/club/daily_dlgs.h"
 #include "ui/club/gift_bag_win.h"
@@ -24,31 +16,11 @@
 namespace kestrune {
 namespace {
 
-constexpr glm::ivec2 kSize{540, 960};
-
-struct ClubShots : testing_support::ClubWorld {
-  render::testing::GlWindow window{kSize.x, kSize.y};
-  render::Renderer renderer;
-  std::deque<render::Atlas> atlases;
-  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
-  widgets::Interface screen;
-
-  ClubShots() {
-    std::filesystem::path data = host::FindPackedData();
-    for (const char* name : {"items", "kit", "icons", "club", "hub", "backdrops"}) {
-      std::string why;
-      EXPECT_TRUE(atlases.emplace_back().Load(data / "atlases", name, renderer.textures(), why)) << why;
-      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
-    }
-    ui->GetOrAdd<widgets::Canvas>().size = {1080, 1920};
-    screen.AddRoot(ui);
-  }
+struct ClubShots : testing_support::ClubWorld, testing_support::UiPictures {
+  ClubShots() : UiPictures({"items", "kit", "icons", "club", "hub", "backdrops"}) { AddRoot(ui); }
   void Shot(const std::string& name) {
     Steps(2);
-    render::UiDrawList list;
-    screen.Draw(&text, list);
-    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-    EXPECT_TRUE(renderer.SaveScreenshot("club_" + name + ".png", kSize));
+    Save("club_" + name + ".png");
   }
   template <class W>
   void Picture(const std::string& name, std::any arg = {}) {

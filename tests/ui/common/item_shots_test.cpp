@@ -3,43 +3,21 @@
 // scrolled into the middle).
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "item_ui_fixture.h"
-#include "launcher/sprite_bridge.h"
-#include "platform/render/atlas.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/renderer.h"
-#include "platform/widgets/canvas.h"
 #include "platform/widgets/graphic.h"
-#include "platform/widgets/interface.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "platform/widgets/scroll/scroll_view.h"
-#include "platform/widgets/text/font.h"
 #include "ui/common/ui_grid_view.h"
+#include "ui_pictures.h"
 
 namespace kestrune {
 namespace {
 
-constexpr glm::ivec2 kSize{540, 960};
-
-struct ItemShots : testing_support::ItemUiWorld {
-  render::testing::GlWindow window{kSize.x, kSize.y};
-  render::Renderer renderer;
-  std::deque<render::Atlas> atlases;
-  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
-  widgets::Interface screen;
+struct ItemShots : testing_support::ItemUiWorld, testing_support::UiPictures {
   UI_GridView grid;
 
-  ItemShots() {
-    for (const char* name : {"items", "kit"}) {
-      std::string why;
-      EXPECT_TRUE(atlases.emplace_back().Load(data / "atlases", name, renderer.textures(), why)) << why;
-      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
-    }
-    ui->Add<widgets::Canvas>().size = {1080, 1920};
-    below->Add<widgets::Canvas>().size = {1080, 1920};
+  ItemShots() : UiPictures({"items", "kit"}) {
     auto* backdrop = below->NewChild("Backdrop");
     backdrop->Add<widgets::Rect>().Stretch();
     backdrop->Add<widgets::Image>().color = {0.027f, 0.043f, 0.102f, 1};
@@ -48,16 +26,11 @@ struct ItemShots : testing_support::ItemUiWorld {
     auto view = store.Get<scene::Template>("layouts/kit/scroll_grid")->Instantiate();
     bag_window->AddChild(view);
     grid_view = view.get();
-    screen.AddRoot(below.get());
-    screen.AddRoot(ui);
+    AddRoot(below.get());
+    AddRoot(ui);
   }
   ~ItemShots() override { grid.Destroy(); }
-  void Shot(const char* file) {
-    render::UiDrawList list;
-    screen.Draw(&text, list);
-    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-    EXPECT_TRUE(renderer.SaveScreenshot(file, kSize));
-  }
+  void Shot(const char* file) { Save(file); }
   void Fill() {
     grid.SetData(grid_view->Get<widgets::RecyclingGrid>(), eItemType::Turret, "ItemPrefab2", {}, false, true,
                  -1);

@@ -53,9 +53,6 @@ HubWorld::HubWorld(const TableFiles& tables, bool tutorial) {
     for (auto& svg : fs::directory_iterator(atlas.path()))
       widgets::Sprites().Add(atlas.path().filename().string() + "/" + svg.path().stem().string(), {});
   store.LoadAliases(data / "assets.index");
-  // A stand-in for the shared reward cell.
-  Write("UI/CommonPrefab/RewardItemPrefab.xml",
-        R"(<template><node name="RewardItem"><rect size="160 160"/><image/></node></template>)");
 
   GameAppParts parts;
   parts.resource = &store;

@@ -10,51 +10,22 @@
 
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 
+#include "../common/ui_pictures.h"
 #include "evolve_fixture.h"
-#include "launcher/sprite_bridge.h"
-#include "platform/host/paths.h"
-#include "platform/render/atlas.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/renderer.h"
-#include "platform/widgets/canvas.h"
-#include "platform/widgets/interface.h"
 #include "platform/widgets/scroll/scroll_view.h"
-#include "platform/widgets/text/font.h"
 #include "ui/loadout/gear_windows.h"
 #include "ui/loadout/material_info_dlg.h"
 
 namespace kestrune {
 namespace {
 
-constexpr glm::ivec2 kSize{540, 960};
-
-struct EvolveShots : testing_support::Evolve {
-  render::testing::GlWindow window{kSize.x, kSize.y};
-  render::Renderer renderer;
-  std::deque<render::Atlas> atlases;
-  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
-  widgets::Interface screen;
-
-  EvolveShots() {
-    const std::filesystem::path folder = host::FindPackedData() / "atlases";
-    for (auto& e : std::filesystem::directory_iterator(folder)) {
-      if (e.path().extension() != ".json") continue;
-      std::string name = e.path().stem().string(), why;
-      EXPECT_TRUE(atlases.emplace_back().Load(folder, name, renderer.textures(), why)) << why;
-      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
-    }
-    ui->GetOrAdd<widgets::Canvas>().size = {1080, 1920};
-    screen.AddRoot(ui);
-  }
+struct EvolveShots : testing_support::Evolve, testing_support::UiPictures {
+  EvolveShots() { AddRoot(ui); }
   void Shot(const char* file) {
     Steps(0.5f);
-    render::UiDrawList list;
-    screen.Draw(&text, list);
-    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-    EXPECT_TRUE(renderer.SaveScreenshot(file, kSize));
+    Save(file);
   }
   void FillEverything() {
     Role().set_level(99);

@@ -4,20 +4,10 @@
 // phone, build/mode_relic_panel_tall.png, and its card list, build/mode_relic_cards.png).
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <filesystem>
-
+#include "../common/ui_pictures.h"
 #include "../hub/hub_fixture.h"
 #include "battle/objects/entities/space_ship.h"
 #include "battle/objects/worlds/mode_records.h"
-#include "launcher/sprite_bridge.h"
-#include "platform/host/paths.h"
-#include "platform/render/atlas.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/renderer.h"
-#include "platform/widgets/canvas.h"
-#include "platform/widgets/interface.h"
-#include "platform/widgets/text/font.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/loadout/equip_prop_dlg.h"
 #include "ui/modes/explore_win.h"
@@ -29,39 +19,15 @@
 namespace kestrune {
 namespace {
 
-constexpr glm::ivec2 kSize{540, 960};
-
-struct ModeShots : testing_support::HubWorld {
-  glm::ivec2 size;
-  render::testing::GlWindow window{size.x, size.y};
-  render::Renderer renderer;
-  std::deque<render::Atlas> atlases;
-  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), Scale()};
-  widgets::Interface screen;
-
-  float Scale() const { return static_cast<float>(size.x) / 1080.f; }
-  explicit ModeShots(glm::ivec2 pixels = kSize) : size(pixels) {
-    std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
-    const auto data = host::FindPackedData();
-    for (auto& file : std::filesystem::directory_iterator(data / "atlases")) {
-      if (file.path().extension() != ".json") continue;
-      const std::string name = file.path().stem().string();
-      std::string why;
-      EXPECT_TRUE(atlases.emplace_back().Load(data / "atlases", name, renderer.textures(), why)) << why;
-      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
-    }
-    ui->Add<widgets::Canvas>().size = {1080,
-                                       1080.f * static_cast<float>(size.y) / static_cast<float>(size.x)};
-    screen.AddRoot(ui);
+struct ModeShots : testing_support::HubWorld, testing_support::UiPictures {
+  explicit ModeShots(glm::ivec2 pixels = {540, 960}) : UiPictures({}, pixels) {
+    AddRoot(ui);
     RegisterModeWindows();
     NewGame();
   }
   void Shot(const char* file) {
     Steps(1.5f);
-    render::UiDrawList list;
-    screen.Draw(&text, list);
-    renderer.Draw(nullptr, &list, size, {Scale(), 0});
-    EXPECT_TRUE(renderer.SaveScreenshot(file, size));
+    Save(file);
   }
   // A relic run some minutes in: the craft hurt, crystals and loot found, cards bought, one
   // slot cooling down, a search just made and the craft in a jump gate.
@@ -150,10 +116,7 @@ TEST_F(ModeShots, TheJoystickCharging) {
   ASSERT_NE(hud, nullptr);
   hud->OnInputTouch(true, {700, 520});
   for (int i = 0; i < 12; ++i) hud->Tick(0.1f, {760, 560});
-  render::UiDrawList list;
-  screen.Draw(&text, list);
-  renderer.Draw(nullptr, &list, size, {Scale(), 0});
-  EXPECT_TRUE(renderer.SaveScreenshot("mode_relic_stick.png", size));
+  Save("mode_relic_stick.png");
 }
 
 TEST_F(ModeShots, TheRelicSettlement) {

@@ -1,8 +1,6 @@
 // The exploration tab and the side modes' settlements over the game's own layouts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "../hub/hub_fixture.h"
 #include "battle/objects/worlds/mode_records.h"
 #include "battle/objects/worlds/world_base.h"
@@ -33,8 +31,6 @@ struct ModeWindows : testing_support::HubWorld {
   Scope s;
 
   ModeWindows() {
-    // The real reward cell in place of the fixture's stand-in.
-    std::filesystem::remove(root / "UI/CommonPrefab/RewardItemPrefab.xml");
     RegisterModeWindows();
     club::RegisterClubWindows();
     NewGame();

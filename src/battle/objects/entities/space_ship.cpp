@@ -263,11 +263,6 @@ void SpaceShipBase::OnImpregrableUsing(uint64_t id, bool busing) {
   CommandHelp::Instance().CToECommand(cmd);
 }
 
-SS_PlanetKiller::SS_PlanetKiller() {
-  EntityGroup = "PlanetkillerYellow";
-  PrefabPath = "Assets/Res/HotRes/Weapons/SpaceShips/PlaneKiller/Prefabs/PlanetkillerYellow";
-}
-
 glm::vec3 SpaceShipsManager::SlotPosition(int row, int column) {
   float x = (static_cast<float>(column) - 0.5f) * 2 * (24 * static_cast<float>(row) + 99);
   return {x, -16, pos_z[row]};

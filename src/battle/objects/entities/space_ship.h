@@ -81,10 +81,7 @@ class SpaceShipBase : public EntityBase {
 };
 
 // The one kind of ship; its template comes from the ship's config row.
-class SS_PlanetKiller : public SpaceShipBase {
- public:
-  SS_PlanetKiller();
-};
+class SS_PlanetKiller : public SpaceShipBase {};
 
 // Lays the save's ships out in their slots and answers the impregnable skill cast on all.
 class SpaceShipsManager {

@@ -169,7 +169,8 @@ void SkillManager::OnUseImpregnableSkill(EntityBase& selEntity) {
 }
 
 void SkillManager::OnSkill_CD(std::shared_ptr<SkillItemInfo> info) {
-  if (!info) return;
+  // A button of a bar this battle no longer shows queues nothing.
+  if (!info || GameApp::Models().skills.GetIndex(info->m_SkillData().Id) < 0) return;
   for (auto& q : QueueSkill)
     if (q == info) return;
   QueueSkill.push_back(info);

@@ -254,20 +254,9 @@ void CD_Laser::Update(float dt) {
       FireStart();
       if (isFiring) FireingUpdade();
     }
-    if (isFiring) {
-      FireTime += dt;
-      if (FireTime >= IntervalTime) {
-        FireTime -= IntervalTime;
-        Fire();
-      }
-    }
+    if (isFiring) FireEvery(IntervalTime, dt);
   } else if (!IsControlled) {
-    FireStop();
-    LockTime += dt;
-    if (LockTime >= CoolTime()) {
-      LockRequest();
-      LockTime = 0;
-    }
+    SeekTarget(dt);
   } else if (bTarget) {
     if (!isFiring) {
       DestoryDotsBullet();
@@ -436,27 +425,10 @@ void CD_Phalanx::Update(float dt) {
   UpdateBullet();
   DelayStop += dt;
   if (!IsControlled && bTarget && CheckEcsEntity()) {
-    RotationTarget(dt);
-    if (!CheckDistance()) {
-      bTarget = false;
-      FireStop();
-    } else if (!isFiring && CheckAngle(1)) {
-      FireStart();
-    }
-    if (isFiring) {
-      FireTime += dt;
-      if (FireTime >= IntervalTime) {
-        FireTime -= IntervalTime;
-        Fire();
-      }
-    }
+    TrackTarget(dt);
+    if (isFiring) FireEvery(IntervalTime, dt);
   } else if (!IsControlled) {
-    FireStop();
-    LockTime += dt;
-    if (LockTime >= CoolTime()) {
-      LockRequest();
-      LockTime = 0;
-    }
+    SeekTarget(dt);
   } else if (bTarget) {
     RotationTarget(dt);
   }

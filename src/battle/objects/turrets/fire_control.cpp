@@ -145,6 +145,33 @@ void CD_TurretBase::LockRequest() {
   StartLockTarget(owner()->Position(), turret ? turret->Location.y : 0, uint8_t(LockKind), 1);
 }
 
+void CD_TurretBase::SeekTarget(float dt) {
+  FireStop();
+  LockTime += dt;
+  if (LockTime >= CoolTime()) {
+    LockRequest();
+    LockTime = 0;
+  }
+}
+
+void CD_TurretBase::TrackTarget(float dt) {
+  RotationTarget(dt);
+  if (!CheckDistance()) {
+    bTarget = false;
+    FireStop();
+  } else if (!isFiring && CheckAngle(1)) {
+    FireStart();
+  }
+}
+
+void CD_TurretBase::FireEvery(float interval, float dt) {
+  FireTime += dt;
+  if (FireTime >= interval) {
+    FireTime -= interval;
+    Fire();
+  }
+}
+
 void CD_TurretBase::OnTurretLock_Multi(uint64_t turretId, std::vector<EntityRef> targets) {
   if (turretId != owner()->Id) return;
   EntityTargets.clear();

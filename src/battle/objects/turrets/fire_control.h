@@ -86,6 +86,13 @@ class CD_TurretBase : public ComponentBase {
 
   // The turret's own lock request: its position, its row, the kind's lock.
   void LockRequest();
+  // Without a target: the fire stops and a new lock is asked for every cool-down.
+  void SeekTarget(float dt);
+  // With a target: turn to it; out of range it is let go and the fire stops, in sight the fire
+  // starts.
+  void TrackTarget(float dt);
+  // A shot every `interval` seconds of firing.
+  void FireEvery(float interval, float dt);
   TurretItemInfo* Item() const;
   float CoolTime() const;
   float Range() const;

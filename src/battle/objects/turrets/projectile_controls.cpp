@@ -53,13 +53,11 @@ void CD_TurretGun::FireStart() {
   if (isFiring) return;
   isFiring = true;
   Animate(true);
-  FireTime = CoolTime();
 }
 
 void CD_TurretGun::FireStop() {
   if (isFiring) {
     isFiring = false;
-    FireTime = 0;
     bTarget = false;
   }
   Animate(false);
@@ -73,28 +71,20 @@ void CD_TurretGun::OnRecticleTurret(bool controlled) {
 void CD_TurretGun::Update(float dt) {
   CD_TurretBase::Update(dt);
   if (!transform) return;
+  // The gun cools whether it has a target or not: a new target is fired on as soon as the
+  // last shot has cooled, and never sooner.
+  FireTime = isFiring ? FireTime + dt : std::min(FireTime + dt, CoolTime());
   if (IsControlled) {
     if (!bTarget) return;
     RotationTarget(dt);
   } else if (!bTarget || !CheckEcsEntity()) {
-    FireStop();
-    LockTime += dt;
-    if (LockTime >= CoolTime()) {
-      LockRequest();
-      LockTime = 0;
-    }
-    return;
+    // A target lost while firing is replaced at once; an empty sky is searched every cool time.
+    if (isFiring) LockTime = CoolTime();
+    return SeekTarget(dt);
   } else {
-    RotationTarget(dt);
-    if (!CheckDistance()) {
-      bTarget = false;
-      FireStop();
-    } else if (!isFiring && CheckAngle(1)) {
-      FireStart();
-    }
+    TrackTarget(dt);
     if (!isFiring) return;
   }
-  FireTime += dt;
   if (FireTime >= CoolTime()) {
     FireTime -= CoolTime();
     Fire();
@@ -142,21 +132,10 @@ void CD_OneShot::Update(float dt) {
       LockTime = 0;
     }
   } else if (bTarget && CheckEcsEntity()) {
-    RotationTarget(dt);
-    if (!CheckDistance()) {
-      bTarget = false;
-      FireStop();
-    } else if (!isFiring && CheckAngle(1)) {
-      FireStart();
-    }
+    TrackTarget(dt);
     if (isFiring) Fire();
   } else {
-    FireStop();
-    LockTime += dt;
-    if (LockTime >= CoolTime()) {
-      LockRequest();
-      LockTime = 0;
-    }
+    SeekTarget(dt);
   }
 }
 

@@ -95,6 +95,14 @@ struct SkillsTest : BattleFixture {
     return done();
   }
   void AutoSkill(bool on) { Save().mutable_msetting()->set_bautoskill(on); }
+  // Puts skills on the battle bar from its first slot, done cooling: only the bar's skills cast.
+  void OnBar(std::initializer_list<int> ids) {
+    int32_t slot = 0;
+    for (int id : ids) {
+      game->skills.ChangeBattleSkill(id, slot);
+      game->skills.SetCoolTime(slot++, false);
+    }
+  }
 
   ecs::Entity Enemy(glm::vec3 at, float hp = 100000) {
     ecs::LocalToWorld pose;
@@ -135,6 +143,7 @@ TEST_F(SkillsTest, EveryTargetedSkillHurtsTheCrowdByHandAndAutomatically) {
       damage.clear();
       game->role.RefreshLingLi();
       AutoSkill(automatic);
+      OnBar({id});
       if (automatic) {
         manager.OnSkill_CD(game->skills.GetSkillItem(id));
         ASSERT_EQ(manager.CurSkillId(), id);
@@ -159,6 +168,7 @@ TEST_F(SkillsTest, TimeFieldAndEnergyBurnCastOnSelection) {
   auto turret = game->bag.GetTurret(turretId);
   ASSERT_TRUE(turret);
   Crowd({0, 5, 60});
+  OnBar({305, 308});
   AutoSkill(true);  // selection still casts these two at once
   EventMgr::Dispatch(EventDefine::UI_SelSkill, 305);
   EventMgr::Dispatch(EventDefine::UI_SelSkill, 308);
@@ -198,6 +208,7 @@ TEST_F(SkillsTest, ShieldAutomaticRulesAndOverlap) {
   Listen(listen, EventDefine::ImpregrableUsing, [&](uint64_t id, bool on) { using_.emplace_back(id, on); });
   Listen(listen, EventDefine::ImpregrableForceField, [&](uint64_t id, float) { asked.push_back(id); });
   AutoSkill(true);
+  OnBar({304, 301});
   manager.OnSkill_CD(game->skills.GetSkillItem(304));
   manager.OnSkill_CD(game->skills.GetSkillItem(301));
   EcsSkillLock lock{304, {}, 0, {}, 0, {0, 5, 25}, 1};
@@ -269,9 +280,10 @@ TEST_F(SkillsTest, AShieldCastByHandOnASiteCoversTheStation) {
   Listen(listen, EventDefine::ImpregrableForceField, [&](uint64_t id, float) { asked.push_back(id); });
   AutoSkill(false);
   manager.OnUseImpregnableSkill(*site);
-  EXPECT_EQ(asked, std::vector<uint64_t>{sites.stationPlatfrom->Id});
+  EXPECT_TRUE(asked.empty()) << "the shield is not on the bar";
+  OnBar({304});
   manager.OnUseImpregnableSkill(*site);
-  EXPECT_EQ(asked.size(), 2u) << "a shield not in a battle slot never cools";
+  EXPECT_EQ(asked, std::vector<uint64_t>{sites.stationPlatfrom->Id});
 }
 
 // A skill the player lacks has no item view: its object casts nothing.
@@ -309,6 +321,7 @@ TEST(SkillAutoTarget, RulesByDistanceCrowdAndLingli) {
 
 TEST_F(SkillsTest, AutomaticCastingWaitsAndPausesWithTheBattle) {
   AutoSkill(true);
+  OnBar({301});
   manager.OnSkill_CD(game->skills.GetSkillItem(301));
   manager.OnSkill_CD(game->skills.GetSkillItem(301));
   EXPECT_EQ(manager.QueueSkill.size(), 1u);
@@ -323,6 +336,32 @@ TEST_F(SkillsTest, AutomaticCastingWaitsAndPausesWithTheBattle) {
   EXPECT_EQ(requests(), 1u);
   manager.Update(0.1f);
   EXPECT_EQ(requests(), 1u) << "requests at most every 0.2 s";
+}
+
+// A skill that is not on this battle's bar is neither queued nor cast, also when it left the bar
+// after its cool-down had queued it or while it was still selected.
+TEST_F(SkillsTest, OnlyTheBarsSkillsAreCast) {
+  std::vector<int32_t> used;
+  Listen(listen, EventDefine::UI_UseSkill, [&](int32_t id) { used.push_back(id); });
+  OnBar({301});
+  AutoSkill(true);
+  manager.OnSkill_CD(game->skills.GetSkillItem(302));
+  EXPECT_TRUE(manager.QueueSkill.empty());
+  EXPECT_EQ(manager.CurSkillId(), -1);
+  manager.OnSkill_CD(game->skills.GetSkillItem(301));
+  EXPECT_EQ(manager.CurSkillId(), 301);
+
+  OnBar({302});  // a buff puts another skill into the slot
+  EXPECT_EQ(game->skills.GetIndex(301), -1);
+  manager.Update(1.0f);
+  EXPECT_TRUE(manager.QueueSkill.empty());
+  EXPECT_TRUE(Pending<ctoe_SkillLock_Single>().empty());
+  AutoSkill(false);
+  glm::vec3 from{0, 60, -40};
+  manager.UseSkill(301, from, from + glm::vec3(0, 0, 800));
+  EXPECT_TRUE(used.empty());
+  manager.UseSkill(302, from, from + glm::vec3(0, 0, 800));
+  EXPECT_EQ(used, std::vector<int32_t>{302});
 }
 
 // Each sigil skill appears at the hit point for its life; the blasts hurt through the
@@ -599,6 +638,10 @@ TEST_F(SkillsInALevel, TheWorldCastsByHandAndAutomaticallyAtTheWaves) {
       3000));
   const int slot = 301 - 301 + GameDef::m_StatisticsSkillOffset;
   Save().mutable_msetting()->set_bautoskill(false);
+  for (int32_t slot : {0, 1}) {
+    game->skills.ChangeBattleSkill(slot == 0 ? 301 : 309, slot);
+    game->skills.SetCoolTime(slot, false);
+  }
   glm::vec3 from{0, 100, -60};
   level->UseSkill(301, from, from + glm::normalize(nearest - from) * 800.f);
   EXPECT_TRUE(Play([&] { return damage[slot] > 0; }, 200)) << "by hand at " << nearest.z;

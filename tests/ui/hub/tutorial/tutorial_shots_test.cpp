@@ -1,17 +1,10 @@
 // Pictures of the tutorial's windows over the hub, drawn as the game draws them, for a look:
 // build/tutorial_dialog.png (a line of dialogue) and build/tutorial_pointer.png (the hand on
 // a control of the level page, the rest of the screen dimmed).
-#include <deque>
-
+#include "../../common/ui_pictures.h"
 #include "core/app/game_app.h"
-#include "launcher/sprite_bridge.h"
-#include "platform/host/paths.h"
-#include "platform/render/atlas.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/rect.h"
-#include "platform/widgets/text/font.h"
 #include "tutorial_fixture.h"
 #include "ui/hub/main_win.h"
 #include "ui/hub/tutorial/guide_manager.h"
@@ -22,32 +15,18 @@ namespace {
 using testing_support::GuideStep;
 using T = eGuideType;
 
-constexpr glm::ivec2 kSize{540, 960};
-
 struct Shots {
   testing_support::TutorialWorld world;
-  render::testing::GlWindow window{kSize.x, kSize.y};
-  render::Renderer renderer;
-  std::deque<render::Atlas> atlases;
-  widgets::TextEngine text{widgets::Font::OpenDefault(), &renderer.textures(), 0.5f};
+  testing_support::UiPictures pictures{{"backdrops", "icons", "kit", "guide", "hub", "items"}};
   std::shared_ptr<scene::Node> below = scene::Node::Create("Sky");
-  widgets::Interface screen;
 
   explicit Shots(const std::vector<cfg::GuideData>& steps) : world(steps) {
-    for (const char* name : {"backdrops", "icons", "kit", "guide", "hub", "items"}) {
-      std::string why;
-      EXPECT_TRUE(
-          atlases.emplace_back().Load(host::FindPackedData() / "atlases", name, renderer.textures(), why))
-          << why;
-      launcher::AddAtlasSprites(name, atlases.back(), widgets::Sprites());
-    }
     // The hub's night sky stands behind its windows.
-    below->Add<widgets::Canvas>().size = {1080, 1920};
+    pictures.AddRoot(below.get());
     auto* sky = below->NewChild("Sky");
     sky->Add<widgets::Rect>().Stretch();
     sky->Add<widgets::Image>().color = {0.027f, 0.043f, 0.102f, 1};
-    screen.AddRoot(below.get());
-    screen.AddRoot(world.ui);
+    pictures.screen.AddRoot(world.ui);
     UIExtension::OpenUI<MainWin>();
     world.Steps(0.5f);
     LayOut();
@@ -55,14 +34,9 @@ struct Shots {
   // Drawing lays the grids out, as every frame of the game does.
   void LayOut() {
     render::UiDrawList list;
-    screen.Draw(&text, list);
+    pictures.screen.Draw(&pictures.text, list);
   }
-  void Shot(const char* file) {
-    render::UiDrawList list;
-    screen.Draw(&text, list);
-    renderer.Draw(nullptr, &list, kSize, {0.5f, 0});
-    EXPECT_TRUE(renderer.SaveScreenshot(file, kSize));
-  }
+  void Shot(const char* file) { pictures.Save(file); }
 };
 
 TEST(TutorialShots, ALineOfDialogue) {

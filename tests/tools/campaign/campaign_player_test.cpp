@@ -1,0 +1,110 @@
+#include "campaign_player.h"
+
+#include <gtest/gtest.h>
+
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
+#include "model/progress/progress_types.h"
+#include "ui/club/club_ui_item.h"
+#include "ui/club/daily_dlgs.h"
+
+namespace kestrune::campaign {
+namespace {
+
+struct Player : ::testing::Test {
+  CampaignPlayer player{Options{}};
+  GameModel& game() { return *player.game; }
+  const GArch::BasicResources& res() { return game().bag.BasicRes(); }
+  int Turrets(int kind) {
+    int n = 0;
+    for (const auto& [id, t] : game().bag.DicTurret()) n += t->DataId() == kind;
+    return n;
+  }
+};
+
+// The tutorial's steps come from its tables: none is left behind that the player's progress
+// allows; what still waits needs a later level or the next battle.
+TEST_F(Player, LeavesNoTutorialStepBehindItsProgress) {
+  auto waiting = [&] {
+    const cfg::GuideData* step = game().guide.CurStepInfo();
+    if (game().guide.IsAllComplete() || !step) return true;
+    const bool battle = step->WinName == "BattlefieldHud" || step->WinName == "BattleFloating";
+    return battle || step->LevelId > player.CurrentLevel() || step->LevelId == -1;
+  };
+  EXPECT_TRUE(waiting()) << game().guide.CurStepInfo()->Id;
+  EXPECT_EQ(game().skills.GetIndex(301), 0) << "the first skill is taught before the first battle";
+  const LevelLine first = player.PlayLevel();
+  EXPECT_EQ(first.tries, 1);
+  EXPECT_GE(first.stars, 0);
+  EXPECT_TRUE(waiting()) << game().guide.CurStepInfo()->Id;
+}
+
+// A purchase costs what the club window asks, once per offer left; what cannot be paid for
+// stays in the shop.
+TEST_F(Player, BuysWhatItCanPayForAtTheWindowsPrice) {
+  auto& club = game().club;
+  auto& arch = club.m_ArchClub();
+  const int slot = 4;  // the weapon row's second offer, paid in metal
+  const GArch::ArchClubItem offer = arch.items(slot);
+  ASSERT_NE(offer.id(), 0);
+  for (int s = 0; s < 3; ++s) arch.mutable_items(s)->set_count(0);  // the free offers were taken
+  const int32_t price = ClubUIItem::PriceOf(ClubUIItem::Row::Weapon, 1, offer.quality(), offer.count(),
+                                            arch.weaponvalid(), club.GetWeaponDisCount());
+  game().bag.ChangeBasicRes(-res().menergy(), price - res().mmetal(), 0, false, false);
+  game().bag.ChangeBasicRes(eItemType::Diamond, -res().mdiamond(), false, false);
+  const int before = Turrets(offer.id());
+  std::vector<int32_t> counts;
+  for (const auto& item : arch.items()) counts.push_back(item.count());
+  player.Shop();
+  EXPECT_EQ(res().mmetal(), 0);
+  EXPECT_EQ(arch.items(slot).count(), offer.count() - 1);
+  EXPECT_EQ(Turrets(offer.id()), before + 1);
+  for (int s = 3; s < arch.items_size(); ++s) {
+    if (s != slot) {
+      EXPECT_EQ(arch.items(s).count(), counts[static_cast<size_t>(s)]) << s;
+    }
+  }
+}
+
+// A finished task is received once, with the reward its row shows.
+TEST_F(Player, ReceivesAFinishedTaskOnce) {
+  const int32_t task = static_cast<int32_t>(TaskType::Level);
+  const int32_t need = player.config.Tables().TbTaskData().Get(task).Param1;
+  for (int i = 0; i < need; ++i) EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Level, 1);
+  const RewardItemInfo reward = TaskDlg::Reward(task, false);
+  ASSERT_EQ(reward.ItemId, static_cast<int32_t>(eItemType::Energy));
+  const int64_t energy = res().menergy();
+  player.Claim();
+  EXPECT_EQ(res().menergy(), energy + reward.ItemNum);
+  player.Claim();
+  EXPECT_EQ(res().menergy(), energy + reward.ItemNum);
+}
+
+// A Rocket takes a site and the one to its right, and placing again frees and takes them anew
+// rather than losing a site each time.
+TEST_F(Player, ARocketStandsOnTwoNeighbouringSites) {
+  auto& station = game().station;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 8; ++col)
+      if (station.GetStationTurretID(row, col) == 0) station.SetStationTurretID(row, col, 1);
+  game().bag.CreateOneTurret(104, 6);
+  for (int round = 0; round < 2; ++round) {
+    player.PlaceTurrets();
+    int taken = 0, rockets = 0;
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 8; ++col) {
+        const uint64_t at = station.GetStationTurretID(row, col);
+        taken += at == 0;
+        if (auto t = game().bag.GetTurret(at); t && t->DataId() == 104) {
+          ++rockets;
+          ASSERT_LT(col, 7);
+          EXPECT_EQ(station.GetStationTurretID(row, col + 1), 0u);
+        }
+      }
+    EXPECT_EQ(rockets, 1) << round;
+    EXPECT_EQ(taken, 1) << round;
+  }
+}
+
+}  // namespace
+}  // namespace kestrune::campaign
