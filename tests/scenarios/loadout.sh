@@ -18,12 +18,17 @@ play() {  # play DATA SCRIPT...
     { echo "FAILED: $(basename "$data"): $(tail -n 1 "$data.log")"; failed=1; return 1; }
 }
 # Each job on a fresh copy of the late player, then the restart that checks it.
-for job in turrets devices station shipyard skills gear; do
-  data="$work/$job"
-  cp -r "$work/late" "$data"
+for job in turrets devices station shipyard skills gear later/gems later/refit; do
+  data="$work/${job#*/}"
+  case $job in */*) cp -r "$work/${job%/*}" "$data" ;; *) cp -r "$work/late" "$data" ;; esac
+  job=${job#*/}
   play "$data" "$here/rich.drive" "$here/$job.drive" &&
     play "$data" "$here/open_hub.drive" "$here/${job}_saved.drive" && echo "done: $job"
 done
+# The later player's achievements, and the weapon grid of a bag grown to two thousand more.
+cp -r "$work/later" "$work/achievements"
+play "$work/achievements" "$here/open_hub.drive" "$here/achievements.drive" && echo "done: achievements"
+play "$work/bulk" "$here/open_hub.drive" "$here/bulk.drive" && echo "done: bulk"
 cp -r "$work/middle" "$work/empty"
 play "$work/empty" "$here/open_hub.drive" "$here/empty.drive" && echo "done: empty"
 [ $failed = 0 ] && rm -rf "$work" || echo "player folders and logs: $work"

@@ -17,6 +17,7 @@
 #include "core/events/event_mgr.h"
 #include "model/items/item_enums.h"
 #include "model/progress/guide_model.h"
+#include "model/progress/progress_types.h"
 #include "model/progress/statistics_model.h"
 #include "platform/store/local_store.h"
 #include "ui/battle/level_result_win.h"
@@ -35,7 +36,9 @@ constexpr int kFreeNormal = 10, kFreePerfect = 4;  // a day's box counts before 
 constexpr int kTrialBattles = 3;                   // battles a new skill keeps its slot before it is judged
 constexpr int64_t kHubSeconds = 60;                // time in the hub around each battle
 constexpr int64_t kDay = 24 * 3600;
-constexpr int64_t kFirstMorning = 1767229200;  // 09:00 of a winter morning, the game's time zone
+constexpr int32_t kCannon = 100, kCruiser = 203, kDevicePartsId = 700;
+constexpr int32_t kFirstDebris = 800, kLastDebris = 900;  // the gear's and magic weapons' debris
+constexpr int64_t kFirstMorning = 1767229200;             // 09:00 of a winter morning, the game's time zone
 
 // A step naming one of these windows starts in a battle; one naming "0" wherever the player is.
 bool InBattleWindow(const std::string& name) {
@@ -586,12 +589,37 @@ void CampaignPlayer::SetClock() {
   game->club.OpenClubWin();
 }
 
-void CampaignPlayer::FillBag() {
+void CampaignPlayer::FillBag(int bulk) {
   std::vector<RewardItemInfo> granted;
   for (const auto& row : config.Tables().TbItemData().DataList())
     if (row.Type >= static_cast<int>(eItemType::Turret)) granted.emplace_back(row.Id, row.Quality, 1, 2);
   game->bag.LevelReward(granted, true);
   Spend();
+  // What a player further on owns besides: a Gold cruiser beside the higher classes it can be
+  // refitted into, a starred cannon with its gem sockets open, the parts and debris of much
+  // recycled gear, and a long tail of spare white cannons.
+  const auto none = static_cast<int32_t>(eItemQuality::None);
+  for (const auto& row : config.Tables().TbItemData().DataList())
+    if (row.Type >= kFirstDebris && row.Type <= kLastDebris)
+      game->bag.CreateItem(row.Id, 1000, 0, none, false, false, 0);
+  game->bag.CreateItem(kCruiser, 1, 1, static_cast<int32_t>(eItemQuality::Gold), false, false, 0);
+  game->bag.CreateItem(kDevicePartsId, 1000, 0, none, false, false, 0);
+  const uint64_t starred = game->bag.CreateOneTurret(kCannon, static_cast<int32_t>(eItemQuality::Orange));
+  game->bag.GetTurret(starred)->SetStartnum(3);
+  game->bag.TurretLevelUp(starred, 3);
+  for (int i = 0; i < bulk; ++i)
+    game->bag.CreateOneTurret(kCannon, static_cast<int32_t>(eItemQuality::White));
+}
+
+void CampaignPlayer::ReportProgress(int passed) {
+  // Battles and windows report wins and upgrades as the player makes them; the campaign passes
+  // levels and upgrades through the models, so it tells the achievements what they missed.
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Level, passed);
+  int levelsBought = 0;
+  for (const auto& [id, turret] : game->bag.DicTurret()) levelsBought += turret->m_ArchItem().level() - 1;
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::UpgradeWeapon, levelsBought);
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::UpgradeStation, game->station.GetLv());
+  EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::AllPower, game->station.GetAllPower());
 }
 
 void CampaignPlayer::SaveAs(const std::filesystem::path& data_dir) {

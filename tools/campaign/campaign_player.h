@@ -52,7 +52,11 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // and spends what it brought.
   void PassLevel();
   // Two of every piece of gear, each of its own quality, and spends what it can.
-  void FillBag();
+  // Adds what a late player owns; bulk more white cannons make a long bag.
+  void FillBag(int bulk = 0);
+  // Reports the levels passed without their battles, the station level and the power to the
+  // achievements, as the battles and windows do.
+  void ReportProgress(int passed);
   int Day() const { return day_; }
   // Each weapon's share of the effective damage over every battle, by item id.
   std::string DamageShares() const;

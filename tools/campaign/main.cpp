@@ -1,12 +1,13 @@
 // kestrune-campaign: plays the story from a new game and prints a line a level.
 //   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
-//                     [--pass-to LEVEL] [--fill-bag] [--save-to DATA_DIR]
+//                     [--pass-to LEVEL] [--fill-bag [--bulk N]] [--save-to DATA_DIR]
 // With --expect-first-try every level up to that chapter must be won at its first try, and
 // the program fails otherwise. It fails too when a level is never won. With --save-to the
 // player's archive is left in that player folder, as the game's local account finds it, so
 // that a run of the game (--data-dir) can start from where the campaign stopped. --pass-to
 // then takes the levels up to the one given as won, rewards and all, without their battles, and
-// --fill-bag grants two of every piece of gear.
+// --fill-bag grants two of every piece of gear and what a late player owns besides (see
+// FillBag), with --bulk N white cannons more.
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   std::filesystem::path saveTo;
   int passTo = 0;
   bool fillBag = false;
+  int bulk = 0;
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
     if (!std::strcmp(argv[i], "--seed"))
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
       passTo = value();
     else if (!std::strcmp(argv[i], "--fill-bag"))
       fillBag = true;
+    else if (!std::strcmp(argv[i], "--bulk"))
+      bulk = value();
     else if (!std::strcmp(argv[i], "--save-to") && i + 1 < argc)
       saveTo = argv[++i];
     else {
@@ -82,11 +86,13 @@ int main(int argc, char** argv) {
   fmt::print("never dealt damage:{}\n", unused);
   if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
   if (!saveTo.empty()) {
-    for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level;) {
+    int passed = 0;
+    for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level; ++passed) {
       level = player.CurrentLevel();
       player.PassLevel();
     }
-    if (fillBag) player.FillBag();
+    if (fillBag) player.FillBag(bulk);
+    player.ReportProgress(passed);
     player.SaveAs(saveTo);
     fmt::print("saved to {}\n", saveTo.string());
   }
