@@ -73,6 +73,9 @@ struct ScriptWorld : testing_support::HubWorld {
   void Restart() {
     UIExtension::CloseAll();
     Steps(0.2f);
+    // The models hold views of the old records until they are bound again: keep those alive.
+    GArch::ArchivesData old;
+    old.Swap(archives->Data());
     *archives->Data() = saved;
     models->Init(*archives->Data());
     Hub();
