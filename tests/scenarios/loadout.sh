@@ -6,17 +6,7 @@
 set -u
 drive=$1
 here=$(cd "$(dirname "$0")/loadout" && pwd)
-work=$(mktemp -d)
-# The players are kept saves, so that their texts and prices stay put while the tables are tuned.
-cp -r "$here/../saves/." "$work/"
-
-failed=0
-play() {  # play DATA SCRIPT...
-  local data=$1
-  shift
-  cat "$@" | "$drive" --data-dir "$data" - >>"$data.log" 2>&1 ||
-    { echo "FAILED: $(basename "$data"): $(tail -n 1 "$data.log")"; failed=1; return 1; }
-}
+source "$(dirname "$0")/kept_saves.sh"
 # Each job on a fresh copy of the late player, then the restart that checks it.
 for job in turrets devices station shipyard skills gear later/gems later/refit; do
   data="$work/${job#*/}"

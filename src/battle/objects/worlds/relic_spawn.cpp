@@ -3,6 +3,7 @@
 #include "battle/bridge/command_help.h"
 #include "battle/bridge/handlers/spawning.h"
 #include "battle/objects/enemies/enemy_objects.h"
+#include "battle/objects/worlds/spawn_fill.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -62,17 +63,7 @@ void SpawnRelicMgr::Fill(ctoe_RelicSpawnWave& cmd, const cfg::RelicLevelData& ro
   const int level = row.EnemyLevel + GameDef::m_RelicLv;
   SpawnRelicComp& c = cmd.SpawnRelicComp;
   c = {};
-  c.SpawnType = row.SpawnType;
-  c.PrefabIndex = enemy.PrefabIndex;
-  c.PrefabScale = enemy.Scale;
-  c.ColliderType = enemy.ColliderType;
-  c.EnemyType = enemy.EnemyType;
-  c.SpawnParam1 = row.SpawnParam1;
-  c.SpawnParam2 = row.SpawnParam2;
-  c.SpawnTimes = row.SpawnTimes;
-  c.PerNum = row.PerNum;
-  c.IntervalTime = row.IntervalTime;
-  c.StartPosition = row.StartPosition;
+  FillSpawnRows(c, row, enemy);
   c.RotateAxis = {0, 1, 0};
   c.AngularVelocity = {20, 40};
   c.EnemyLevel = level;

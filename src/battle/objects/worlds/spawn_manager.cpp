@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/bridge/command_help.h"
+#include "battle/objects/worlds/spawn_fill.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
@@ -79,25 +80,13 @@ void SpawnManager::Fill(ctoe_SpawnWave& cmd, const cfg::LevelData& row) const {
   auto fl = static_cast<float>(level);
   SpawnWaveComp& c = cmd.SpawnWaveComp;
   c = {};
-  c.SpawnType = row.SpawnType;
-  c.PrefabIndex = enemy.PrefabIndex;
-  c.PrefabScale = enemy.Scale;
-  c.ColliderType = enemy.ColliderType;
-  c.EnemyType = enemy.EnemyType;
+  FillSpawnRows(c, row, enemy);
   c.GroupType = row.GroupType;
   c.GroupParam1 = row.GroupParam1;
   c.GroupParam2 = row.GroupParam2;
   c.GroupParam3 = row.GroupParam3;
   c.HdrFactor = enemy.HdrFactor;
   c.ScaleType = row.ScaleType;
-  c.SpawnParam1 = row.SpawnParam1;
-  c.SpawnParam2 = row.SpawnParam2;
-  c.CumulativeNum = 0;
-  c.SpawnTimes = row.SpawnTimes;
-  c.PerNum = row.PerNum;
-  c.IntervalTime = row.IntervalTime;
-  c.CurTime = 0;
-  c.StartPosition = row.StartPosition;
   c.DestPosition = row.DestPosition;
   c.RotateAxis = row.RotateAxis;
   c.AngularVelocity = {static_cast<int>(row.AngularVelocity.x), static_cast<int>(row.AngularVelocity.y)};
