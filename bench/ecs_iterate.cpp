@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
 
 #include "platform/ecs/query.h"
 

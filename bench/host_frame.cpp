@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/audio/mixer.h"
 #include "platform/host/host.h"

@@ -1,10 +1,10 @@
 // Scrolling a loadout bag of 2,000 turrets: the grid rebinds the cells coming into view with
 // their item views (sprites, texts, badges) and the interface is laid out and drawn with text.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <benchmark/benchmark.h>
 
 #include "archive/new_game.h"
 #include "config/config_manager.h"

@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
+
+#include <benchmark/benchmark.h>
 
 #include "config/config_manager.h"
 #include "model/bag/bag_model.h"

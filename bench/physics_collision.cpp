@@ -1,9 +1,8 @@
-#include <benchmark/benchmark.h>
-
-#include <tbb/parallel_reduce.h>
-
 #include <functional>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <tbb/parallel_reduce.h>
 
 #include "platform/ecs/query.h"
 #include "platform/ecs/random.h"

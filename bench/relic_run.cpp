@@ -1,13 +1,13 @@
 // A whole relic run at the nightmare difficulty: ten minutes of flocks and fortresses against a
 // craft flown round the map in a loop with three card turrets, its shield kept up so the run
 // lasts. Reports the simulation's frame times; the goal is every frame under 4 ms.
-#include <benchmark/benchmark.h>
-#include <tbb/global_control.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
 
 #include "battle/bridge/components/enemies.h"
 #include "battle/objects/relic/space_craft.h"

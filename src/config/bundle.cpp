@@ -1,9 +1,9 @@
 #include "config/bundle.h"
 
-#include <fmt/format.h>
-
 #include <cstring>
 #include <fstream>
+
+#include <fmt/format.h>
 
 #include "config/table_reader.h"
 

@@ -2,14 +2,14 @@
 // Row types are described once, as a list of (type, name[, diagnostic label]) entries. From that
 // list come the row's members, its binary reader and writer, its CSV cell parser and its
 // diagnostic text, so a field is never spelled out twice.
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "config/table_reader.h"
 

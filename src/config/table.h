@@ -1,8 +1,6 @@
 #pragma once
 // A loaded table: its rows in file order and an index by key. Tables are read once and never
 // change; rows are shared by reference.
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -10,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "config/table_reader.h"
 

@@ -1,10 +1,10 @@
 #include "config/table_reader.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include <fmt/format.h>
 
 namespace kestrune::cfg {
 

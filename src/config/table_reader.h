@@ -2,14 +2,14 @@
 // Binary table files: a compact-integer record count, then the records' fields back to back.
 // TableReader is the bounds-checked read cursor every row is built from; TableWriter produces
 // the same encoding for the packer and for tests.
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace kestrune::cfg {
 

@@ -1,8 +1,8 @@
 #include "launcher/app.h"
 
-#include <fmt/format.h>
-
 #include <cstdlib>
+
+#include <fmt/format.h>
 
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"

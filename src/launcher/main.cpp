@@ -1,7 +1,7 @@
 // The game: reads the command line, opens the window and plays until the player closes it.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
+
+#include <CLI/CLI.hpp>
 
 #include "launcher/app.h"
 #include "platform/host/log.h"

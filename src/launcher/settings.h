@@ -2,9 +2,9 @@
 // How the game is started: the host's options and the addresses and credentials of the phone's
 // service stand-ins. Each service option falls back to an environment variable, so a test
 // rig can point the game at its own loopback servers without changing the command line.
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "platform/host/host.h"
 

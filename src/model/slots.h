@@ -1,13 +1,13 @@
 #pragma once
 // Slot lists of the saved game (role equipment and magic weapons, station devices and ships):
 // 0 a locked slot, 1 an open empty one, anything above 1 the id of the item in it.
-#include <google/protobuf/repeated_field.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <google/protobuf/repeated_field.h>
 
 namespace kestrune {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A scratch data folder, an in-memory preference store and a log catcher for archive tests.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "archive/archives_mgr.h"
 #include "platform/host/log.h"

@@ -1,9 +1,9 @@
 #include "archive/archives_mgr.h"
 
+#include <random>
+
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "archive/document.h"
 #include "archive/new_game.h"

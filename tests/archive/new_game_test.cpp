@@ -1,8 +1,8 @@
 #include "archive/new_game.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "archive/document.h"
 

@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "archive/atomic_file.h"
 #include "archive/document.h"

@@ -1,9 +1,9 @@
 #include "archive/upgrade.h"
 
+#include <map>
+
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
-
-#include <map>
 
 #include "archive/new_game.h"
 

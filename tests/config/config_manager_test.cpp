@@ -1,8 +1,8 @@
 #include "config/config_manager.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "config/bundle.h"
 #include "platform/host/log.h"

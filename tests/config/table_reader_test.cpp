@@ -1,9 +1,9 @@
 #include "config/table_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "config/tables.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 // The whole program on a simulated clock, drawn offscreen and never shown, with a fresh player
 // folder: a test plays the real start-up and can tear it down and start it again.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "launcher/app.h"
 #include "platform/host/log.h"

@@ -1,8 +1,8 @@
 #include "launcher/host_hooks.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "battle/bridge/command_help.h"
 #include "game_fixture.h"

@@ -1,12 +1,12 @@
 #pragma once
 // A loop, a data folder and the global bus for service tests, with a player view a test can
 // set and a recorder of bus events.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/events/event_mgr.h"
 #include "platform/assets/store.h"

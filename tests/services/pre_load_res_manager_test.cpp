@@ -1,10 +1,10 @@
 #include "services/preload/pre_load_res_manager.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"

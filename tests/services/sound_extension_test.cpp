@@ -1,8 +1,8 @@
 #include "services/sound/sound_extension.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "fixture.h"
 

@@ -1,8 +1,8 @@
 #include "services/sdk/store_sdk.h"
 
-#include <gtest/gtest.h>
-
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 #include "core/events/event_define.h"
 #include "fixture.h"

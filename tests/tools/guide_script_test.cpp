@@ -2,13 +2,13 @@
 // and gapless, a speaker for every line, pointers at controls that exist, every handler once and
 // in order, grants that a replayed chapter cannot repeat, and skills taught at the level their
 // list says they unlock.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "core/def/guide_types.h"
 #include "pack/pack.h"

@@ -1,10 +1,10 @@
 // What pack knows of the game's assets: the templates and sprites the tables name, and the
 // component elements a template may use.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+
+#include <gtest/gtest.h>
 
 #include "launcher/game_fixture.h"
 #include "pack/components.h"

@@ -1,9 +1,9 @@
 // Everything the code and content name exists, and every text the player reads can be drawn.
 #include "pack/references.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "core/def/game_def.h"
 #include "pack/pack.h"

@@ -1,9 +1,9 @@
 #include "pack/tables.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <regex>
+
+#include <gtest/gtest.h>
 
 #include "config/config_manager.h"
 

@@ -1,9 +1,9 @@
 #include "campaign_player.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "archive/archive_paths.h"
 #include "archive/document.h"

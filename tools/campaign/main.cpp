@@ -8,13 +8,13 @@
 // then takes the levels up to the one given as won, rewards and all, without their battles, and
 // --fill-bag grants two of every piece of gear and what a late player owns besides (see
 // FillBag), with --bulk N white cannons more.
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "campaign_player.h"
 

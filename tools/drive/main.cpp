@@ -1,10 +1,10 @@
 // kestrune-drive: plays the game from a script, as fast as it can, and says which line failed.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "drive/runner.h"
 #include "drive/script.h"

@@ -1,12 +1,12 @@
 #include "drive/runner.h"
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "core/entity/entity_extension.h"
 #include "core/ui/ui_extension.h"

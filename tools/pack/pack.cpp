@@ -1,9 +1,9 @@
 #include "pack/pack.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <iostream>
+
+#include <fmt/format.h>
 
 namespace kestrune::pack {
 namespace {

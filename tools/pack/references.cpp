@@ -1,12 +1,12 @@
 #include "pack/references.h"
 
-#include <fmt/format.h>
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "pack/pack.h"
 

@@ -2,14 +2,14 @@
 // game's data folder. The game reads them as they stand. A template whose root carries
 // asset="…" is also found under that path (the one the code asks for): the pairs go to
 // assets.index.
-#include <fmt/format.h>
-#include <pugixml.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "pack/components.h"
 #include "pack/pack.h"

@@ -1,8 +1,8 @@
 #include "archive/legacy/graph_view.h"
 
-#include <fmt/format.h>
-
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "archive/legacy/type_names.h"
 

@@ -1,8 +1,8 @@
 #include "archive/legacy/legacy_upgrade.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "archive/legacy/graph_view.h"
 #include "archive/legacy/type_names.h"

@@ -1,10 +1,10 @@
 #include "archive/legacy/object_graph.h"
 
-#include <fmt/format.h>
-
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace kestrune::archive::legacy {
 namespace {

@@ -1,9 +1,9 @@
 #include "archive/legacy/type_names.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
+
+#include <fmt/format.h>
 
 namespace kestrune::archive::legacy {
 namespace {

@@ -3,11 +3,11 @@
 // once a frame the command system runs the queue in posting order and hands each command back to
 // the pool, whose Clear resets the fields listed there. Fields that Clear leaves alone keep the
 // values of the command's last use, so a poster sets every field it relies on.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cstdint>
 #include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "battle/bridge/components/links.h"
 #include "battle/bridge/components/requests.h"

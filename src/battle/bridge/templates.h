@@ -3,12 +3,12 @@
 // scene (indices below 1000) and those converted at run time from the template object (index
 // minus 1000). The holder also carries the simulation's random generator; both outlive scene
 // unloads because the template object is converted only once per run.
-#include <glm/glm.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "battle/bridge/components/render.h"
 #include "battle/bridge/components/world.h"

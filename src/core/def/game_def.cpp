@@ -1,8 +1,8 @@
 #include "core/def/game_def.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace kestrune::GameDef {
 namespace {

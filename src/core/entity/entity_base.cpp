@@ -1,9 +1,9 @@
 #include "core/entity/entity_base.h"
 
-#include <glm/gtx/vector_angle.hpp>
-
 #include <algorithm>
 #include <cmath>
+
+#include <glm/gtx/vector_angle.hpp>
 
 #include "core/entity/entity_extension.h"
 

@@ -1,10 +1,10 @@
 #include "core/timer/timer_time_utility.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <cctype>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "platform/async/loop.h"
 #include "platform/host/log.h"

@@ -1,8 +1,8 @@
 #include "core/utils/byte_utils.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace kestrune::ByteUtils {
 namespace {

@@ -1,10 +1,11 @@
 #include "core/utils/expand.h"
 
-#include <fmt/format.h>
 #include <iconv.h>
 
 #include <charconv>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "core/utils/byte_utils.h"
 #include "core/utils/utf16.h"

@@ -1,9 +1,9 @@
 #include "model/bag/bag_model.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <charconv>
+
+#include <fmt/format.h>
 
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"

@@ -1,9 +1,9 @@
 #include "model/club/club_model.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"

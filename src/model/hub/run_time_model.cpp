@@ -1,8 +1,8 @@
 #include "model/hub/run_time_model.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"

@@ -1,9 +1,9 @@
 #include "model/items/item_property.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace kestrune {
 

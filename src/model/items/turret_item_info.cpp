@@ -1,9 +1,9 @@
 #include "model/items/turret_item_info.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "core/def/game_def.h"
 #include "core/utils/mark_trigger_util.h"

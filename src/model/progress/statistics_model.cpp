@@ -1,11 +1,11 @@
 #include "model/progress/statistics_model.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"

@@ -1,8 +1,8 @@
 #include "model/role/skill_item_info.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"

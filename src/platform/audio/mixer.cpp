@@ -1,9 +1,9 @@
 #include "platform/audio/mixer.h"
 
+#include <algorithm>
+
 #include <AL/al.h>
 #include <AL/alc.h>
-
-#include <algorithm>
 
 #include "platform/host/files.h"
 #include "platform/host/log.h"

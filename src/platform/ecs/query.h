@@ -5,12 +5,12 @@
 //
 //   world.Query<LocalTransform, Velocity>().Without<Frozen>().ForEach(
 //       [dt](LocalTransform& t, Velocity& v) { t.position += v.value * dt; });
-#include <tbb/parallel_for.h>
-
 #include <array>
 #include <span>
 #include <tuple>
 #include <vector>
+
+#include <tbb/parallel_for.h>
 
 #include "platform/ecs/command_buffer.h"
 #include "platform/ecs/world.h"

@@ -1,11 +1,11 @@
 #pragma once
 // A small deterministic generator (32-bit xorshift) for simulations: every draw reads the state
 // and then advances it, so the sequence depends only on the seed and the order of draws.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cmath>
 #include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace kestrune::ecs {
 

@@ -1,9 +1,9 @@
 #include "platform/framework/forms.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "platform/host/log.h"
 

@@ -1,13 +1,13 @@
 #include "platform/host/host.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <map>
 #include <thread>
+
+#include <epoxy/gl.h>
 
 #include "platform/host/log.h"
 #include "platform/host/paths.h"

@@ -3,13 +3,13 @@
 // preferences and the shared random source. A headless host has no window, for tests and the
 // script driver; a simulated host steps a fixed frame time and never sleeps, so the driver
 // plays the real game as fast as it can.
-#include <SDL.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <SDL.h>
 
 #include "platform/async/loop.h"
 #include "platform/async/signal.h"

@@ -3,11 +3,11 @@
 // canvas units with the origin at the bottom left. The host fills it from the window's
 // events; the script driver pushes the same events itself. The interface reads the event
 // queue in order; game code that polls reads the state.
-#include <glm/vec2.hpp>
-
 #include <set>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace kestrune::host {
 

@@ -1,9 +1,9 @@
 #include "platform/host/log.h"
 
-#include <spdlog/spdlog.h>
-
 #include <atomic>
 #include <mutex>
+
+#include <spdlog/spdlog.h>
 
 namespace kestrune::log {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // The game's log. Every message goes through here so that tests and the script driver can
 // count errors: a logged error fails a scripted run.
-#include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace kestrune::log {
 

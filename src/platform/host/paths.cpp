@@ -1,8 +1,8 @@
 #include "platform/host/paths.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
+
+#include <SDL.h>
 
 namespace kestrune::host {
 

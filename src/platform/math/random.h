@@ -2,10 +2,10 @@
 // A seeded random source. The same seed gives the same draws on every machine, so a game
 // started with a seed replays exactly. Integer ranges exclude the upper bound; float ranges
 // include both ends.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 
 namespace kestrune::math {
 

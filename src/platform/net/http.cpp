@@ -1,11 +1,11 @@
 #include "platform/net/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
+
+#include <curl/curl.h>
 
 #include "platform/net/off_thread.h"
 

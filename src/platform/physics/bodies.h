@@ -2,9 +2,9 @@
 // The physics components of an entity. A body is an entity with a PhysicsCollider and a world
 // pose; one with PhysicsVelocity and PhysicsMass also moves. An entity that carries a
 // TriggerEvents buffer has it refilled by every physics step with its contacts.
-#include <glm/glm.hpp>
-
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "platform/ecs/component.h"
 #include "platform/ecs/entity.h"

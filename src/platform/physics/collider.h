@@ -3,11 +3,11 @@
 // collider raises trigger events rather than pushing bodies apart. Colliders are shared by all
 // instances of a template; rescaling makes a new one for a single entity, already at its full
 // size, so the entity's transform scale no longer applies to it.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cstdint>
 #include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace kestrune::physics {
 

@@ -5,14 +5,14 @@
 // (shields, beams) sit in a separate list that every query checks, so one huge body neither
 // widens every query nor fills thousands of cells; the cells grow with the largest small item.
 // A segment walk may report an item more than once; callers keep the best or remove repeats.
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/physics/shapes.h"
 

@@ -1,8 +1,8 @@
 #include "platform/physics/physics_world.h"
 
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
+
+#include <tbb/parallel_for.h>
 
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"

@@ -1,13 +1,13 @@
 #include "platform/render/atlas.h"
 
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
-
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 namespace kestrune::render {
 

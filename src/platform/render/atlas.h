@@ -5,12 +5,12 @@
 // A sprite is content/sprites/<atlas>/<name>.svg, known to the interface as "<atlas>/<name>". Its size in
 // pixels is the SVG's width and height, or data-size="W H" on the <svg> element; data-slice="T R B L" (or one
 // number for all four) gives the nine-slice border in those pixels.
-#include <glm/glm.hpp>
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/model.h"
 #include "platform/render/ui_draw.h"

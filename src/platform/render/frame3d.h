@@ -2,10 +2,10 @@
 // One frame of the 3D world as plain data: camera, lights, backdrop, mesh instances grouped
 // by mesh, particles, trails and beams. Scene components fill it each frame and the Renderer
 // draws it; nothing here touches GL, so it can be built and checked without a context.
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::render {
 

@@ -1,9 +1,9 @@
 #include "platform/render/gl.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace kestrune::render::gl {
 namespace {

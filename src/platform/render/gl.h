@@ -1,10 +1,10 @@
 #pragma once
 // Small helpers over OpenGL ES 3.0: shader programs, buffers that grow, and a draw-call
 // counter the benchmarks and tests read.
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <string>
+
+#include <epoxy/gl.h>
 
 namespace kestrune::render::gl {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Textures over GL: RGBA or one-channel pixels, linear filtering, clamped at the edges.
 // Texture 0 stands for a single white texel, so untextured interface quads need none.
-#include <epoxy/gl.h>
-
 #include <unordered_map>
+
+#include <epoxy/gl.h>
 
 #include "platform/render/ui_draw.h"
 

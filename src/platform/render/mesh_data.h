@@ -2,10 +2,10 @@
 // A mesh as plain triangles in memory, before it goes to the GPU. Faces are flat: every
 // triangle has its own three vertices carrying the face normal, a colour and a glow amount
 // (how strongly the colour shines on its own, which feeds bloom).
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::render {
 

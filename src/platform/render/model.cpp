@@ -1,10 +1,5 @@
 #include "platform/render/model.h"
 
-#include <fmt/format.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +8,11 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+#include <pugixml.hpp>
 
 #include "platform/render/renderer.h"
 #include "platform/render/shapes.h"

@@ -14,13 +14,13 @@
 //   </model>
 //
 // A palette file (<palette><color name="hull" value="#2B3A66"/></palette>) names colours.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/frame3d.h"
 #include "platform/render/mesh_data.h"

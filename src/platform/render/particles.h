@@ -2,10 +2,10 @@
 // Short-lived glowing particles for sparks, muzzle flashes, explosions and kill bursts. The
 // game steps them with game time and its own seed, so a battle looks the same on every replay;
 // each frame they are copied into the Frame3D and drawn in one call.
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/frame3d.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The renderer's passes, each owning its GL programs and buffers. Internal to the renderer.
+#include <vector>
+
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
-
-#include <vector>
 
 #include "platform/render/frame3d.h"
 #include "platform/render/gl.h"

@@ -1,12 +1,12 @@
 #include "platform/render/renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
 
 #include "platform/host/log.h"
 #include "platform/render/passes.h"

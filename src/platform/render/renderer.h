@@ -3,11 +3,11 @@
 // outlines, shields, trails, beams, particles, bloom) and then the interface's UiDrawList in
 // canvas units on top. It needs a current OpenGL ES 3.0 context and owns every GL object it
 // makes; draw calls stay few because instances are grouped by mesh and effects are batched.
-#include <glm/glm.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/frame3d.h"
 #include "platform/render/gl_textures.h"

@@ -1,10 +1,10 @@
 #include "platform/render/shapes.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include <glm/gtc/constants.hpp>
 
 namespace kestrune::render::shapes {
 namespace {

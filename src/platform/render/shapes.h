@@ -1,9 +1,9 @@
 #pragma once
 // Parametric low-poly shapes, each centred on its own origin with y up, in one colour. Models
 // are put together from these.
-#include <glm/glm.hpp>
-
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/mesh_data.h"
 

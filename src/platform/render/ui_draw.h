@@ -2,10 +2,10 @@
 // What the interface draws in one frame, as plain data: textured, coloured triangles in canvas
 // units (1080 wide, y up from the bottom left), grouped into commands by texture and clip.
 // Widgets fill it without any GL; the renderer turns it into as few draw calls as it can.
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::render {
 

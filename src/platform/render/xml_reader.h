@@ -1,9 +1,6 @@
 #pragma once
 // Reads one content XML file and records errors with the file and line they come from.
 // Shared by the model and sprite readers.
-#include <fmt/format.h>
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +9,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "platform/render/model.h"
 

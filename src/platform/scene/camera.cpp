@@ -1,8 +1,8 @@
 #include "platform/scene/camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace kestrune::scene {
 

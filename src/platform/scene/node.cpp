@@ -1,9 +1,9 @@
 #include "platform/scene/node.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "platform/async/loop.h"
 

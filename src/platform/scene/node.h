@@ -3,9 +3,6 @@
 // Windows, window parts and battle objects are all nodes; search by name or path also finds
 // inactive nodes. Nodes are owned by their parent (roots by the Stage); everyone else holds a
 // NodeRef, a checked handle that reads as empty once the node is destroyed.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +10,9 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace kestrune::scene {
 

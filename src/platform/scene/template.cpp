@@ -1,12 +1,12 @@
 #include "platform/scene/template.h"
 
-#include <fmt/format.h>
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <set>
 #include <sstream>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "platform/assets/store.h"
 #include "platform/scene/node.h"

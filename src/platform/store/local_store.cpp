@@ -1,8 +1,8 @@
 #include "platform/store/local_store.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/async/loop.h"
 #include "platform/host/files.h"

@@ -1,8 +1,8 @@
 #include "platform/tween/builders.h"
 
-#include <glm/gtx/compatibility.hpp>
-
 #include <random>
+
+#include <glm/gtx/compatibility.hpp>
 
 namespace kestrune::tween {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // What a widget offers to tweens. A widget that is a scene component and implements one of
 // these can be faded, tinted, filled or typed; the tween dies with the widget's node.
-#include <glm/glm.hpp>
-
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::tween {
 

@@ -2,10 +2,10 @@
 // Plain geometry of the interface: boxes in canvas units (1080 wide, y up from the bottom
 // left) and the scale-and-offset map from a node's local units to the canvas. Interface nodes
 // do not rotate, so a box stays a box on the canvas.
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::widgets {
 

@@ -1,8 +1,8 @@
 #include "platform/widgets/interface.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
+
+#include <SDL_keycode.h>
 
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/mask.h"

@@ -3,11 +3,11 @@
 // widgets only look them up. A sprite is a texture, its uv rectangle (u left, v of the bottom
 // edge, u right, v of the top edge; v = 0 is the texture's first row), its size in pixels and
 // its nine-slice border in pixels (left, bottom, right, top).
-#include <glm/glm.hpp>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/ui_draw.h"
 

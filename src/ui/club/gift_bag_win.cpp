@@ -1,9 +1,8 @@
 #include "ui/club/gift_bag_win.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
-
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 #include "archive/archives_mgr.h"
 #include "config/config_manager.h"

@@ -1,8 +1,8 @@
 #include "ui/club/patrol_dlg.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "config/config_manager.h"
 #include "core/app/game_app.h"

@@ -1,8 +1,8 @@
 #include "ui/loadout/role_panel.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"

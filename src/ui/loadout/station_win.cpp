@@ -1,8 +1,8 @@
 #include "ui/loadout/station_win.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "archive/archives_mgr.h"
 #include "config/config_manager.h"

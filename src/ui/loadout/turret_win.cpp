@@ -1,10 +1,10 @@
 #include "ui/loadout/turret_win.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <charconv>
 #include <optional>
+
+#include <fmt/format.h>
 
 #include "archive/archives_mgr.h"
 #include "config/config_manager.h"

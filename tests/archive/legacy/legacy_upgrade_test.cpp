@@ -1,9 +1,9 @@
 #include "archive/legacy/legacy_upgrade.h"
 
+#include <random>
+
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "archive/legacy/object_graph.h"
 #include "archive/new_game.h"

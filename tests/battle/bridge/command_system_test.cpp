@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/event_define.h"
-
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/simulation_frame.h"
+#include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"

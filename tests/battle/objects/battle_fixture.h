@@ -2,10 +2,10 @@
 // A headless battle: the game's tables, templates and models, a new game's save, the player
 // models, the battle-object registry on a stage, and the simulation with its enemy systems.
 // Nothing is drawn.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "archive/archives_mgr.h"
 #include "battle/bridge/simulation_frame.h"

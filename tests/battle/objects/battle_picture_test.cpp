@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "battle/objects/entities/force_field.h"
 #include "battle/objects/entities/space_ship.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "battle/objects/effects/object_makers.h"
 #include "battle_fixture.h"

@@ -4,11 +4,11 @@
 // of every boss, treasure and fortress hull (kestrune_enemies_lineup.png), and the run's store
 // over the battle (kestrune_enemies_store.png), a boss breaking up
 // (kestrune_enemies_boss_death.png) and a fortress falling (kestrune_enemies_fortress_death.png).
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "battle/objects/enemies/enemy_objects.h"
 #include "battle/objects/entities/timed_effect.h"

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "battle/objects/entities/force_field.h"
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "battle/objects/entities/battle_objects.h"
-#include "battle/objects/entities/force_field.h"
 #include "battle_fixture.h"
 #include "core/app/world.h"
 #include "core/events/event_define.h"

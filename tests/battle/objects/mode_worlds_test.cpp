@@ -1,7 +1,7 @@
 // The endless, mine-field and oil-field worlds as the world phase drives them.
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "battle/bridge/command_help.h"
 #include "battle/bridge/components/bullets.h"

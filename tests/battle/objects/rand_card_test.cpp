@@ -1,9 +1,10 @@
 // The relic run's card shop over the game's card table.
-#include <gtest/gtest.h>
+#include "battle/objects/worlds/rand_card.h"
 
 #include <algorithm>
 
-#include "battle/objects/worlds/rand_card.h"
+#include <gtest/gtest.h>
+
 #include "battle_fixture.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"

@@ -1,10 +1,9 @@
 // The baked spawn list as the game ships it, and the drawer that shows its instances.
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <fstream>
 #include <sstream>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/render.h"

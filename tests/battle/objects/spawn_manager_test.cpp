@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "battle/objects/worlds/spawn_manager.h"
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "battle/bridge/commands.h"
-#include "battle/objects/worlds/spawn_manager.h"
 #include "battle_fixture.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
+#include "battle/objects/turrets/turrets.h"
 
 #include <fstream>
 #include <sstream>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/bullets.h"
@@ -15,7 +16,6 @@
 #include "battle/objects/entities/station_platform.h"
 #include "battle/objects/entities/turret_site.h"
 #include "battle/objects/turrets/enemy_turrets.h"
-#include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/simulation_view.h"
 #include "battle_fixture.h"

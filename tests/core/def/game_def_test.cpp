@@ -1,9 +1,9 @@
 #include "core/def/game_def.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <stdexcept>
 
 namespace kestrune {
 namespace {

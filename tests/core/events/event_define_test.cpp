@@ -1,9 +1,9 @@
 #include "core/events/event_define.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/events/event_mgr.h"
 

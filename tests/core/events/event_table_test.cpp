@@ -1,9 +1,9 @@
 #include "core/events/event_table.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace kestrune {
 namespace {

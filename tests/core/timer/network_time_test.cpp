@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "core/timer/timer_time_utility.h"
 #include "platform/host/log.h"

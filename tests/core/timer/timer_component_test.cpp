@@ -1,9 +1,9 @@
 #include "core/timer/timer_component.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/host/log.h"
 

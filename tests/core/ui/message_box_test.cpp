@@ -1,9 +1,9 @@
 #include "core/ui/message_box.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "core/ui/message_win.h"
 #include "platform/widgets/controls/controls.h"

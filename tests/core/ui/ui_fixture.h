@@ -1,9 +1,9 @@
 #pragma once
 // A headless interface for window tests: the framework's test world with a tween runner, the
 // nine window groups and small window templates.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "../../platform/framework/fixture.h"
 #include "core/events/event_mgr.h"

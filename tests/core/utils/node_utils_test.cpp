@@ -1,8 +1,8 @@
 #include "core/utils/node_utils.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+
+#include <gtest/gtest.h>
 
 #include "core/utils/enum_utils.h"
 #include "core/utils/string_utils.h"

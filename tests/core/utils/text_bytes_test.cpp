@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "core/utils/byte_utils.h"
 #include "core/utils/expand.h"

@@ -1,6 +1,7 @@
+#include "platform/adverts/local_adverts.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/adverts/local_adverts.h"
 #include "platform/async/loop.h"
 
 namespace kestrune::adverts {

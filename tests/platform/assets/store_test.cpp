@@ -1,8 +1,8 @@
 #include "platform/assets/store.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/async/scope.h"
 #include "platform/scene/node.h"

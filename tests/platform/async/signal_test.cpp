@@ -1,8 +1,8 @@
 #include "platform/async/signal.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace kestrune {
 namespace {

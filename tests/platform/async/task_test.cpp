@@ -1,8 +1,8 @@
 #include "platform/async/task.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "platform/async/completion.h"
 #include "platform/async/loop.h"

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/audio/mixer.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/audio/clip_cache.h"
-#include "platform/audio/mixer.h"
 #include "platform/host/log.h"
 
 namespace kestrune::audio {

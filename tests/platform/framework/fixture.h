@@ -1,10 +1,10 @@
 #pragma once
 // A world for framework tests: a loop, a stage, and a data folder of small templates.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/assets/store.h"
 #include "platform/async/loop.h"

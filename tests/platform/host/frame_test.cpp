@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "platform/host/host.h"
 #include "platform/host/log.h"

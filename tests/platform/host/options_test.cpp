@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/host/options.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrune::host {
 namespace {

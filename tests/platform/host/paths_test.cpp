@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/host/paths.h"
 
 #include <cstdlib>
 
-#include "platform/host/paths.h"
+#include <gtest/gtest.h>
 
 namespace kestrune::host {
 namespace {

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/host/prefs.h"
 
 #include <cstdlib>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/host/files.h"
-#include "platform/host/prefs.h"
 
 namespace kestrune::host {
 namespace {

@@ -1,8 +1,8 @@
-#include <epoxy/gl.h>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include "platform/host/host.h"
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/math/random.h"
 
-#include <glm/geometric.hpp>
 #include <set>
 
-#include "platform/math/random.h"
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 namespace kestrune::math {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/net/http.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "platform/net/fake_servers.h"
 

@@ -1,8 +1,8 @@
 #include "platform/net/sntp.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "platform/net/fake_servers.h"
 

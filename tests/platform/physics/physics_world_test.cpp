@@ -1,9 +1,9 @@
 #include "platform/physics/physics_world.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "platform/ecs/query.h"
 #include "platform/ecs/random.h"

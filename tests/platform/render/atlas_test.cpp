@@ -1,9 +1,10 @@
 #include "platform/render/atlas.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"

@@ -2,12 +2,12 @@
 // A battle-like scene built from the game's models: the station with its turrets, escort
 // ships, a swarm of enemies under fire, an elite, a boss, shots, beams, trails, sparks and an
 // interface strip. Shared by the renderer's showcase test and its benchmark.
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/model.h"
 #include "platform/render/particles.h"

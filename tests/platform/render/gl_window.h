@@ -1,10 +1,10 @@
 #pragma once
 // A hidden window with an OpenGL ES 3.0 context for tests and benchmarks; with
 // SDL_VIDEODRIVER=offscreen it needs no display.
-#include <SDL.h>
-
 #include <stdexcept>
 #include <string>
+
+#include <SDL.h>
 
 namespace kestrune::render::testing {
 

@@ -1,11 +1,11 @@
 #include "platform/render/model.h"
 
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace kestrune::render {
 namespace {

@@ -1,8 +1,7 @@
 #include "platform/render/renderer.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/render/battle_scene.h"
 #include "platform/render/gl_window.h"

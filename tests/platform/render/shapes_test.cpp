@@ -1,11 +1,10 @@
 #include "platform/render/shapes.h"
 
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <functional>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 namespace kestrune::render {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/scene/node.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/async/loop.h"
 

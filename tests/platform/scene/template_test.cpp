@@ -1,9 +1,9 @@
 #include "platform/scene/template.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "platform/async/loop.h"
 #include "platform/scene/node.h"

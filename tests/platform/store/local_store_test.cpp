@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/store/local_store.h"
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "platform/async/loop.h"
 #include "platform/async/scope.h"
-#include "platform/store/local_store.h"
 
 namespace kestrune::store {
 namespace {

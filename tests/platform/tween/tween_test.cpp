@@ -1,8 +1,8 @@
 #include "platform/tween/tween.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/async/loop.h"
 #include "platform/tween/builders.h"

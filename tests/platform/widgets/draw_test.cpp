@@ -1,5 +1,3 @@
-#include "platform/widgets/painter.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/scene/template.h"
@@ -7,6 +5,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/fixture.h"
 #include "platform/widgets/interface.h"
+#include "platform/widgets/painter.h"
 #include "platform/widgets/scroll/grid_layout.h"
 #include "platform/widgets/text/label.h"
 

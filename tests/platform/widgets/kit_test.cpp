@@ -1,10 +1,10 @@
 // The kit's layouts, read from the content folder: each builds with the widgets' components,
 // and a dialog built from them works as a player would use it.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/host/log.h"
 #include "platform/scene/template.h"

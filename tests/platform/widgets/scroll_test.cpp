@@ -1,5 +1,3 @@
-#include "platform/widgets/scroll/scroll_view.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/widgets/clip.h"
@@ -8,6 +6,7 @@
 #include "platform/widgets/interface.h"
 #include "platform/widgets/painter.h"
 #include "platform/widgets/scroll/recycling_grid.h"
+#include "platform/widgets/scroll/scroll_view.h"
 
 namespace kestrune::widgets {
 namespace {

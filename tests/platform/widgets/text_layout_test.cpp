@@ -1,11 +1,12 @@
 #include "platform/widgets/text/text_layout.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/widgets/fixture.h"
 #include "platform/widgets/painter.h"

@@ -9,8 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "club_fixture.h"
 #include "platform/widgets/controls/text_input.h"

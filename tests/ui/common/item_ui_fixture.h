@@ -1,13 +1,13 @@
 #pragma once
 // A headless interface with the game's real tables, layouts and item sprites, and a new game's
 // bag: item widget tests build their cells from the templates the game ships.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../../core/ui/ui_fixture.h"
 #include "archive/new_game.h"

@@ -1,7 +1,7 @@
 // The switch, the animated counter, the title widgets and the large item picture.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "item_ui_fixture.h"
 #include "model/items/turret_item_info.h"

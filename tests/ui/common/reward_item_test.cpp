@@ -1,13 +1,12 @@
-#include "ui/common/ui_reward_item.h"
+#include <vector>
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "item_ui_fixture.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/text/label.h"
+#include "ui/common/ui_reward_item.h"
 
 namespace kestrune {
 namespace {

@@ -1,10 +1,10 @@
 #include "ui/common/ui_grid_view.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/utils/mark_trigger_util.h"
 #include "item_ui_fixture.h"

@@ -3,13 +3,13 @@
 // and mine-field tables, the local store account, an archive folder, the player models, a
 // timer on a test clock and the message window, all installed where the windows look for
 // them. Frames advance the loop, the tweens, the timers and the windows together.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "../../core/ui/ui_fixture.h"
 #include "archive/archives_mgr.h"

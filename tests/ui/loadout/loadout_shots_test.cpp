@@ -6,11 +6,11 @@
 // build/magic_full.png), and a material stack (build/material_info.png), a bag of 2,000 crowns scrolled
 // (build/equip_2000.png), the empty device and weapon windows and the replace dialog (build/device_empty.png,
 // magic_empty.png, equip_replace.png).
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "../common/ui_pictures.h"
 #include "evolve_fixture.h"

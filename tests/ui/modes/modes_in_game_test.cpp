@@ -1,10 +1,10 @@
 // The side modes in the whole game, as a player reaches them: from a progressed save the hub's
 // exploration tab (or the level page's oil field) starts the mode by taps, the battle plays to
 // its settlement, and leaving it returns to the tab the mode started from, the rewards saved.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "../../launcher/game_fixture.h"
 #include "archive/archives_mgr.h"

@@ -1,10 +1,12 @@
 // The relic run's panel over its own layout, opened with a run record as the relic world opens
 // it, without the world: the countdown and pause, crystals, the card shop, the radar, the store
 // count, the jump button and the owned-card row.
-#include <gtest/gtest.h>
+#include "ui/modes/relic_floating.h"
 
 #include <algorithm>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "../hub/hub_fixture.h"
 #include "battle/objects/entities/space_ship.h"
@@ -20,7 +22,6 @@
 #include "ui/loadout/equip_prop_dlg.h"
 #include "ui/loadout/loadout_windows.h"
 #include "ui/modes/mode_settlement_win.h"
-#include "ui/modes/relic_floating.h"
 
 namespace kestrune {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // The driver components of projectiles: one per bullet kind, on the bullet's entity. The fire
 // handlers fill them and the bullet systems move the bullets and turn their hits into records.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 #include "platform/ecs/entity.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Enemies: their data, movement, attacks, group links, dying phase and field contacts.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cstdint>
 
 #include "platform/ecs/entity.h"
 

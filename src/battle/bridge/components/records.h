@@ -1,9 +1,9 @@
 #pragma once
 // One-shot result records: every outcome the battle code must learn is a new entity with one of
 // these, read and destroyed by the result system at the end of the frame.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 #include "platform/ecs/entity.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Requests to the simulation (locks, aim, searches, backgrounds) and the field and formation
 // state that commands carry whole.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 #include "platform/ecs/entity.h"
 

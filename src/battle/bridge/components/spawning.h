@@ -1,8 +1,8 @@
 #pragma once
 // Spawner state: one entity per wave or relic wave, counting down to its spawn events.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 #include "battle/bridge/components/enemies.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // World-wide simulation state: the global values, the play switch, the markers that tell battle
 // entities from the lasting ones, the shared random generator and the entity templates.
-#include <glm/glm.hpp>
-
 #include <memory>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/ecs/entity.h"
 #include "platform/ecs/random.h"

@@ -3,10 +3,10 @@
 // bullet's entity by kind (driver component, life time, gem slots, pose and extras), and the
 // handler that ends a weapon's beams. They run in the command system's pass, on the main thread,
 // and change the world directly so the bullet exists for every later system of the frame.
+#include <functional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <functional>
 
 #include "battle/bridge/command_system.h"
 #include "battle/bridge/components/bullets.h"

@@ -2,9 +2,9 @@
 // The handlers that build the battle world: a wave row's spawner with its boss or treasure, the
 // relic spawners and the relic boss, the flagship, the parts of a relic fortress, gem drops, and
 // the background and treasure requests. They change the world at once, in the command pass.
-#include <glm/glm.hpp>
-
 #include <functional>
+
+#include <glm/glm.hpp>
 
 #include "battle/bridge/command_system.h"
 #include "battle/bridge/commands.h"

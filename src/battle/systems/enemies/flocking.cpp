@@ -1,11 +1,11 @@
 #include "battle/systems/enemies/flocking.h"
 
-#include <tbb/parallel_for.h>
-#include <tbb/parallel_sort.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include <tbb/parallel_for.h>
+#include <tbb/parallel_sort.h>
 
 #include "battle/bridge/components/world.h"
 #include "battle/systems/enemies/rotations.h"

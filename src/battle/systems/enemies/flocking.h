@@ -2,10 +2,10 @@
 // Flocks of the relic mode: every enemy with the same BoidComp value steers towards the
 // flagship while pushing apart from the members that share its grid cell, then turns its
 // heading a little towards that wish and flies it in the horizontal plane.
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "battle/bridge/components/spawning.h"
 #include "platform/ecs/system.h"

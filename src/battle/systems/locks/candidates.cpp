@@ -1,8 +1,7 @@
 #include "battle/systems/locks/candidates.h"
 
-#include <climits>
-
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace kestrune::battle {

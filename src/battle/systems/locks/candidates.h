@@ -2,13 +2,13 @@
 // The enemies a lock may choose, copied once per update, with a grid over the ground plane so
 // that a request looks only at the candidates near its turret. Ties between equal scores go to
 // the candidate met first in query order, as a plain walk over all candidates would give.
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/ecs/entity.h"
 

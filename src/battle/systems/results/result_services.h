@@ -2,11 +2,11 @@
 // What the result system needs from the rest of the game: the role's level, the player's
 // display settings, the sigil data and the scene effects. Every member may be left unset; the
 // system then assumes level 0, nothing shown and no sigil data.
-#include <glm/glm.hpp>
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::battle {
 

@@ -2,11 +2,11 @@
 // The systems that serve the relic flagship: contact damage of force fields in both
 // directions, the flagship's pose and the background's parallax, catching gem drops, radar
 // searches and revealing treasure items, and the flight of caught drops home.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <functional>
 #include <optional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "battle/bridge/components/links.h"
 #include "platform/ecs/command_buffer.h"

@@ -2,9 +2,9 @@
 // Effect components on nodes: bursts of particles thrown from the node, a trail left behind a
 // moving node, and a beam between two points. They step with the game time the stage gives
 // them and put plain data into the frame; a hidden node keeps its state but draws nothing.
-#include <glm/glm.hpp>
-
 #include <deque>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/components/drawable.h"
 #include "platform/render/particles.h"

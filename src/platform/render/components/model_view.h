@@ -3,10 +3,10 @@
 // "Pitch", "Emitter" …) so game code finds and turns them like any other node; each part's mesh
 // is drawn with its own node's world matrix. The material values live on the ModelView and
 // apply to all of its parts: tint, emission, dissolve, outline and, for shields, the hit flash.
-#include <glm/glm.hpp>
-
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/components/drawable.h"
 #include "platform/render/model.h"

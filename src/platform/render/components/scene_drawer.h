@@ -3,10 +3,10 @@
 // enabled drawable on the active nodes the camera's layers show. Copies of one mesh share a
 // batch, so a swarm of one model stays one draw call. Filling touches no GL; Draw also hands
 // the frame to a renderer when there is one.
-#include <glm/glm.hpp>
-
 #include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/frame3d.h"
 #include "platform/scene/camera.h"

@@ -1,9 +1,9 @@
 #pragma once
 // What the tap router talks to. Components that react to the pointer implement these; the
 // router finds them on the node it hit or its ancestors, nearest first.
-#include <glm/glm.hpp>
-
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::widgets {
 

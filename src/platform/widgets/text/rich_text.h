@@ -4,12 +4,12 @@
 // (the id may be quoted) and their closers </color>, </u>, </link>. Each kind keeps its own
 // stack, so tags may close out of order; a closer with nothing open is dropped, and anything
 // else between < and > that is not one of these shows as the text it is.
-#include <glm/glm.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace kestrune::widgets {
 

@@ -4,10 +4,10 @@
 // breaks where it must), alignment, line spacing, and shrinking the size until the text fits.
 // Text never gains an ellipsis: with Overflow::Truncate the lines that do not fit are left
 // out, with Overflow::Visible they run past the box.
-#include <glm/glm.hpp>
-
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/widgets/geometry.h"
 #include "platform/widgets/text/rich_text.h"

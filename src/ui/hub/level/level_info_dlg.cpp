@@ -1,8 +1,8 @@
 #include "ui/hub/level/level_info_dlg.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "config/config_manager.h"
 #include "core/app/game_app.h"

@@ -1,8 +1,8 @@
 #include "ui/hub/level/mine_field_dlg.h"
 
-#include <fmt/format.h>
-
 #include <climits>
+
+#include <fmt/format.h>
 
 #include "config/config_manager.h"
 #include "core/app/game_app.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Reward cells of the level and mine-field dialogs: a copy of the reward cell template under
 // a parent, scaled and placed, showing the item on its quality frame; a tap explains the item.
-#include <glm/vec2.hpp>
 #include <memory>
+
+#include <glm/vec2.hpp>
 
 #include "model/bag/reward_item_info.h"
 #include "platform/scene/node.h"

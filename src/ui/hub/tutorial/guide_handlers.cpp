@@ -1,9 +1,9 @@
 // The tutorial's script handlers: each hands out what the next part of the story needs
 // (turrets, skills, battle buffs, sites, berths), unlocks a hub feature, sets the club's pools
 // or the camera, and announces new weapons and skills.
-#include <fmt/format.h>
-
 #include <map>
+
+#include <fmt/format.h>
 
 #include "archive/archives_mgr.h"
 #include "config/config_manager.h"

@@ -1,8 +1,8 @@
 #include "battle/bridge/handlers/fire.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/simulation_frame.h"

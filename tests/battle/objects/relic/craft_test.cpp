@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "battle/objects/relic/craft_flight.h"
 #include "battle/objects/relic/craft_radar.h"

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
+#include "battle/bridge/handlers/skills.h"
 
 #include <map>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "../battle_fixture.h"
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/enemies.h"
-#include "battle/bridge/handlers/skills.h"
 #include "battle/bridge/templates.h"
 #include "battle/objects/entities/station_platform.h"
 #include "battle/objects/entities/turret_site.h"

@@ -2,11 +2,10 @@
 // A playing battle without a scene: three templates (the last two are a bullet and the muzzle
 // flash), a bullet table, the fire handlers and the player's bullet systems. Enemies are
 // spheres on the enemy layer.
-#include <gtest/gtest.h>
+#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include <map>
+#include <gtest/gtest.h>
 
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/enemies.h"

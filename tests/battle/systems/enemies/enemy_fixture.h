@@ -1,8 +1,8 @@
 #pragma once
 // A battle frame with the enemy systems, thirteen plain enemy templates and the battle playing.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "battle/bridge/components/spawning.h"
 #include "battle/bridge/components/world.h"

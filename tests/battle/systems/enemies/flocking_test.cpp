@@ -1,8 +1,8 @@
 #include "battle/systems/enemies/flocking.h"
 
-#include <tbb/global_control.h>
-
 #include <map>
+
+#include <tbb/global_control.h>
 
 #include "battle/systems/enemies/enemy_fixture.h"
 #include "platform/ecs/random.h"

@@ -2,12 +2,11 @@
 // A whole battle frame without a scene: every battle system, the fire and spawning handlers,
 // twelve templates (the enemy template has a sphere collider on the enemy layer), a gun-bullet
 // row and a log of the events the battle code would hear.
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <map>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/bullets.h"

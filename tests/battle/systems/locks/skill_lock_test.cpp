@@ -1,8 +1,7 @@
 #include "battle/systems/locks/skill_lock.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "battle/bridge/collision_def.h"
 #include "battle/bridge/components/enemies.h"

@@ -4,13 +4,12 @@
 // for every skill effect, and the role's skills 301 to 310 with values a test sets. Nothing
 // applies the records here; a test takes them each frame, as the result system would. With
 // `whole_battle` every battle system runs instead, the result system with them.
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "archive/schema.h"
 #include "battle/bridge/collision_def.h"

@@ -1,12 +1,11 @@
 #include "platform/render/components/scene_drawer.h"
 
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/render/components/effects.h"
 #include "platform/render/components/model_view.h"

@@ -1,10 +1,9 @@
 #include "ui/hub/level/mine_field_dlg.h"
 
-#include "ui/club/reward_dlg.h"
-
 #include "../hub_fixture.h"
 #include "config/config_manager.h"
 #include "core/events/event_define.h"
+#include "ui/club/reward_dlg.h"
 
 namespace kestrune {
 

@@ -1,10 +1,10 @@
 // The game's own tutorial played from the hub: levels are won one after the other, every line
 // is read and every pointer is followed by a tap on the hole it cuts. A second test quits at each
 // step of the chapters that hand out something and starts again from the last save.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "../hub_fixture.h"
 #include "core/app/game_app.h"
