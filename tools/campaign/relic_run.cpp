@@ -32,7 +32,7 @@ using battle::WorldRelicField;
 constexpr float kRunSeconds = 600, kRadarCoolTime = 5;
 constexpr int kSearchPrice = 100;
 constexpr float kMapSize = 2000, kEdge = 300, kLoop = 700;
-constexpr float kFlockRange = 320, kFortressRange = 420, kCrystalRange = 600;
+constexpr float kFlockRange = 320, kFortressRange = 550, kCrystalRange = 600;
 constexpr float kFleeShield = 0.3f;    // the shield's share below which the player makes for the gate
 constexpr float kFleeBefore = 60;      // ... unless the countdown is nearly out
 constexpr int kGemItem = 1, kGemWorth = 10;  // the settlement turns each crystal left into energy

@@ -3,6 +3,7 @@
 #include "battle/objects/worlds/rand_drop.h"
 
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using testing_support::BattleFixture;
 struct Finds : BattleFixture {
   // The player stands at `level`, the one before it won.
   void StandAt(int level, int previous) {
-    Save().mutable_mplayer()->set_curlevelid(level);
+    game->mainPlayer.ArchPlayer().set_curlevelid(level);
     GArch::ArchLevelInfo won;
     won.set_starnum(2);
     game->mainPlayer.SetArchLevelInfo(previous, won);
@@ -40,8 +41,10 @@ TEST_F(Finds, PayAShareOfTheChaptersBattleInEnergyAndMetal) {
     int level, previous;
     int energy, metal;  // one find's
   };
-  // A sweep of level 905 pays 49698 energy and 99396 metal; 1405 and 1905 pay more each chapter.
-  for (const Case& c : {Case{1001, 905, 9940, 19879}, Case{1502, 1501, 0, 0}, Case{2001, 1905, 1166819, 2333639}}) {
+  // A sweep of level 905 pays 49698 energy and 99396 metal, of 1405 538462 and 1076926, of 1905
+  // 5834097 and 11668194: a find pays a quarter.
+  for (const Case& c : {Case{1001, 905, 12425, 24849}, Case{1501, 1405, 134616, 269232},
+                        Case{2001, 1905, 1458524, 2917049}}) {
     SCOPED_TRACE(c.level);
     StandAt(c.level, c.previous);
     const auto amounts = Draw();

@@ -13,7 +13,7 @@ namespace kestrune::battle {
 class RandDrop {
  public:
   // A find's share of the box's energy and metal.
-  static constexpr float FindShare = 0.2f;
+  static constexpr float FindShare = 0.25f;
 
   RandDrop();
   RewardItemInfo GetRewardItemInfo();
