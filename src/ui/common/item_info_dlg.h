@@ -17,7 +17,7 @@ class ItemInfoDlg : public UIBase {
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_ItemInfoDlg/ItemInfoDlg";
   static constexpr float kFadeIn = 0.2f;
 
-  ItemInfoDlg();
+  ItemInfoDlg() : UIBase(kAsset, eUIGroup::Dialog, kFadeIn) {}
   void OnInit(const std::any& userData) override;
   void AddListener() override;
   void OnOpen(const std::any& userData) override;

@@ -157,10 +157,7 @@ void UI_StationInfo::Destroy() {
 
 // --- the window ---
 
-SetStationWin::SetStationWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
-}
+SetStationWin::SetStationWin() : UIBase(kAsset, eUIGroup::Wnd2) {}
 
 SetStationWin::~SetStationWin() = default;
 
