@@ -54,9 +54,9 @@ struct ItemCellParts {
   void ShowEmpty(bool open) const;
 };
 
-// The cell's button and the parts `has` names below `root` (each one logged when missing, but
-// the top-grade mark); the background is the image of the child `background`, or the root's
-// own. The grade and the mark start hidden.
+// The cell's button and the parts `has` names below `root`, each logged when missing except the
+// top-grade mark; the background is the image of the child `background`, or the root's own.
+// The grade and the mark start hidden.
 ItemCellParts FindItemCellParts(scene::Node* root, uint32_t has, std::string_view background = {});
 
 // A starred turret's three gem sockets: `root` shows, and each socket with a gem in it takes
