@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t kNoQuality = 7, kRows = 7, kGold = 6;
 constexpr glm::vec4 kFlashOff{0, 1, 0, 0}, kFlashOn{0, 1, 0, 1};
 
-scene::Node* NodeOf(widgets::Button* b) { return b ? &b->node() : nullptr; }
 void Click() { SoundExtension::PlayClick(GameApp::Sound()); }
 void Tip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
 void Refreshed(const GearRules& rules, uint64_t id) { EventMgr::Dispatch(*rules.viewEvent, id); }
@@ -404,8 +403,9 @@ Task<> UI_GearPanel::Replace(GearView item, int32_t slot) {
 
 // --- the replace dialog ---
 
-GearReplaceDlg::GearReplaceDlg(const GearRules& rules, std::string_view card0, std::string_view card1)
-    : rules_(rules), cardNames_{std::string(card0), std::string(card1)} {}
+GearReplaceDlg::GearReplaceDlg(std::string_view asset, const GearRules& rules, std::string_view card0,
+                               std::string_view card1)
+    : UIBase(asset, eUIGroup::Dialog), rules_(rules), cardNames_{std::string(card0), std::string(card1)} {}
 
 void GearReplaceDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

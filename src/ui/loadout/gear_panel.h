@@ -144,8 +144,8 @@ class GearReplaceDlg : public UIBase {
   void OnReplace();
 
  protected:
-  explicit GearReplaceDlg(const GearRules& rules, std::string_view card0 = "UI_DeviceItem0",
-                          std::string_view card1 = "UI_DeviceItem1");
+  GearReplaceDlg(std::string_view asset, const GearRules& rules, std::string_view card0 = "UI_DeviceItem0",
+                 std::string_view card1 = "UI_DeviceItem1");
 
  private:
   const GearRules& rules_;
