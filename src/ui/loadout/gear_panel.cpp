@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t kNoQuality = 7, kRows = 7, kGold = 6;
 constexpr glm::vec4 kFlashOff{0, 1, 0, 0}, kFlashOn{0, 1, 0, 1};
+constexpr glm::vec4 kGlowOn{1, 1, 1, 1}, kGlowOff{1, 1, 1, 0};
 
 void Click() { SoundExtension::PlayClick(GameApp::Sound()); }
 void Tip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
@@ -97,7 +98,14 @@ void UI_GearProp::LevelUpEffect() {
   });
 }
 
-void UI_GearProp::ShowEffect(bool show) { SetShown(ImgEffect.get(), show); }
+void UI_GearProp::WashEffect() {
+  auto* glow = ImgEffect ? ImgEffect->Get<widgets::Image>() : nullptr;
+  if (!glow) return;
+  SetShown(ImgEffect.get(), true);
+  tween::Kill(glow);
+  glow->color = kGlowOn;
+  tween::Tint(*glow, kGlowOff, 0.9f).SetEase(tween::Ease::InQuad);
+}
 
 // --- the card ---
 
