@@ -26,9 +26,10 @@ namespace {
 
 // A line a run, then the runs' sum: the wins are the runs flown to the countdown.
 void PlayRelicRuns(kestrune::campaign::CampaignPlayer& player, int difficulty, int runs) {
-  fmt::print("relic difficulty {} at level {}\nrun  end         seconds  crystals  cards  searches  finds"
-             "  energy  metal  lingqi  items  crystal-energy\n",
-             difficulty, player.CurrentLevel());
+  fmt::print(
+      "relic difficulty {} at level {}\nrun  end         seconds  crystals  cards  searches  finds"
+      "  energy  metal  lingqi  items  crystal-energy\n",
+      difficulty, player.CurrentLevel());
   int wins = 0, gates = 0;
   double seconds = 0, crystals = 0, finds = 0, cards = 0, metal = 0, energy = 0;
   for (int run = 1; run <= runs; ++run) {
@@ -43,10 +44,10 @@ void PlayRelicRuns(kestrune::campaign::CampaignPlayer& player, int difficulty, i
     metal += double(r.metal), energy += double(r.energy);
   }
   const double n = std::max(runs, 1);
-  fmt::print("relic {}: won {} of {}, by the gate {}; mean {:.0f} s, {:.0f} crystals, {:.1f} cards, "
-             "{:.1f} finds, finds' metal {:.0f} energy {:.0f}\n",
-             difficulty, wins, runs, gates, seconds / n, crystals / n, cards / n, finds / n, metal / n,
-             energy / n);
+  fmt::print(
+      "relic {}: won {} of {}, by the gate {}; mean {:.0f} s, {:.0f} crystals, {:.1f} cards, "
+      "{:.1f} finds, finds' metal {:.0f} energy {:.0f}\n",
+      difficulty, wins, runs, gates, seconds / n, crystals / n, cards / n, finds / n, metal / n, energy / n);
 }
 
 }  // namespace

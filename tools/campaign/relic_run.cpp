@@ -25,16 +25,16 @@ namespace {
 
 using battle::DropItemComp;
 using battle::DropItemMoveComp;
-using battle::EnemyComp;
 using battle::eEnemyType;
+using battle::EnemyComp;
 using battle::WorldRelicField;
 
 constexpr float kRunSeconds = 600, kRadarCoolTime = 5;
 constexpr int kSearchPrice = 100;
 constexpr float kMapSize = 2000, kEdge = 300, kLoop = 700;
 constexpr float kFlockRange = 320, kFortressRange = 550, kCrystalRange = 600;
-constexpr float kFleeShield = 0.3f;    // the shield's share below which the player makes for the gate
-constexpr float kFleeBefore = 60;      // ... unless the countdown is nearly out
+constexpr float kFleeShield = 0.3f;          // the shield's share below which the player makes for the gate
+constexpr float kFleeBefore = 60;            // ... unless the countdown is nearly out
 constexpr int kGemItem = 1, kGemWorth = 10;  // the settlement turns each crystal left into energy
 
 int32_t Price(const RandCardData& card) {
@@ -153,8 +153,9 @@ glm::vec3 CampaignPlayer::Steer(const battle::WorldRelicField& relic, bool fleei
         });
     dir += crystal * 0.8f;
     const glm::vec3 mid(kMapSize / 2, 0, kMapSize / 2), out = at - mid;
-    dir += (Unit(glm::vec3(-out.z, 0, out.x)) * weave + Unit(-out) * (glm::length(out) > kLoop ? 0.5f : -0.3f)) *
-           (near > 0 ? 0.4f : 1.f);
+    dir +=
+        (Unit(glm::vec3(-out.z, 0, out.x)) * weave + Unit(-out) * (glm::length(out) > kLoop ? 0.5f : -0.3f)) *
+        (near > 0 ? 0.4f : 1.f);
     for (int axis : {0, 2}) {
       if (at[axis] < kEdge) dir[axis] += 4 * (1 - at[axis] / kEdge);
       if (at[axis] > kMapSize - kEdge) dir[axis] -= 4 * (1 - (kMapSize - at[axis]) / kEdge);

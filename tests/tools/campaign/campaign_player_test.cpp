@@ -126,7 +126,8 @@ TEST(RelicRuns, AreFlownToTheEndAndPaidForOutOfTheirCrystals) {
     EXPECT_GT(line.cards, 0);
     EXPECT_GT(line.searches, 0);
     constexpr int kCheapestCard = 60, kSearch = 100, kGemWorth = 10;
-    EXPECT_GE(line.crystals - line.crystalEnergy / kGemWorth, line.cards * kCheapestCard + line.searches * kSearch);
+    EXPECT_GE(line.crystals - line.crystalEnergy / kGemWorth,
+              line.cards * kCheapestCard + line.searches * kSearch);
   }
   EXPECT_EQ(player.game->runTime.mainSpaceCraft, nullptr);
 }

@@ -183,7 +183,9 @@ TEST_F(RelicPanel, ACardWaitsItsCoolTimeOfPlayAndCostsItsPrice) {
 TEST_F(RelicPanel, CardsTheCrystalsDoNotCoverAreShaded) {
   auto* panel = Open();
   ASSERT_NE(panel, nullptr);
-  auto shaded = [&](int i) { return Shown("RelicFloating", "CardItem" + std::to_string(i) + "/ImgNotEnough"); };
+  auto shaded = [&](int i) {
+    return Shown("RelicFloating", "CardItem" + std::to_string(i) + "/ImgNotEnough");
+  };
   for (int i = 0; i < GameDef::m_SellCardNum; ++i) EXPECT_TRUE(shaded(i)) << i;
   const int32_t price = panel->Slot(0).Price();
   EventMgr::Dispatch(EventDefine::PickUpItem, 0, price);

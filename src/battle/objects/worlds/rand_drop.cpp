@@ -19,9 +19,11 @@ RandDrop::RandDrop() {
 RewardItemInfo RandDrop::GetRewardItemInfo() {
   if (DropPool.empty()) return {};
   const int32_t at = math::SharedRandom().Range(0, static_cast<int>(DropPool.size()));
-  RewardItemInfo item = GameApp::Models().club.GetDrawItem(DropPool[static_cast<size_t>(at)], ClubModel::kRelicBox);
+  RewardItemInfo item =
+      GameApp::Models().club.GetDrawItem(DropPool[static_cast<size_t>(at)], ClubModel::kRelicBox);
   if (item.ItemId == 1 || item.ItemId == 2 || item.ItemId == 4)
-    item.ItemNum = std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(item.ItemNum) * FindShare)));
+    item.ItemNum =
+        std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(item.ItemNum) * FindShare)));
   return item;
 }
 
