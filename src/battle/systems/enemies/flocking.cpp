@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_sort.h>
@@ -92,8 +93,10 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
   std::vector<float> fine(cell_radii.size(), 0.f);
   for (size_t i = 0; i < n; ++i) fine[flock[i]] = std::max(fine[flock[i]], radii[i]);
   for (float& f : fine) f = std::max(std::sqrt(2.f * f) * 1.001f + 1e-4f, 1e-3f);
-  // Each member's number within its own flock, which picks its sample.
+  // Each member's number within its own flock, which picks its sample, and the fine rows each
+  // flock spans in height: a flock flying in a plane has no rows above or below to look in.
   std::vector<uint32_t> counted(cell_radii.size(), 0), local(n);
+  std::vector<std::pair<int32_t, int32_t>> heights(cell_radii.size(), {INT32_MAX, INT32_MIN});
   std::vector<Member> members(n);
   for (size_t i = 0; i < n; ++i) {
     const uint32_t f = flock[i];
@@ -102,6 +105,9 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
     members[i] = {{f, BoidCellKey(pos[i], cell_radii[f]), FloorDiv(pos[i].z, size), FloorDiv(pos[i].y, size),
                    FloorDiv(pos[i].x, size)},
                   uint32_t(i)};
+    auto& [low, high] = heights[f];
+    low = std::min(low, members[i].cell.y);
+    high = std::max(high, members[i].cell.y);
   }
   if (n < kParallelMembers)
     std::sort(members.begin(), members.end());
@@ -135,23 +141,28 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
     // where each of the nine rows starts, so a cursor per row walks the list once.
     std::array<std::pair<uint32_t, uint32_t>, 9> near;
     std::array<size_t, 9> cursor{};
+    std::array<bool, 9> placed{};
     for (size_t r = begin; r != end; ++r) {
       const Cell& home = runs[r].cell;
+      const auto [low, high] = heights[home.flock];
       size_t total = 0, c = 0;
       for (int dz = -1; dz <= 1; ++dz)
         for (int dy = -1; dy <= 1; ++dy, ++c) {
+          near[c] = {0, 0};
+          if (int64_t(home.y) + dy < low || int64_t(home.y) + dy > high) continue;
           Cell from = home, to = home;
           from.z = to.z = home.z + dz;
           from.y = to.y = home.y + dy;
           from.x = home.x - 1;
           to.x = home.x + 1;
           size_t& lo = cursor[c];
-          if (r == begin)
+          if (!placed[c])
             lo = size_t(std::lower_bound(runs.begin(), runs.end(), from, cell_less) - runs.begin());
+          placed[c] = true;
           while (lo < runs.size() && runs[lo].cell < from) ++lo;
           size_t hi = lo;
           while (hi < runs.size() && runs[hi].cell <= to) ++hi;
-          near[c] = lo == hi ? std::pair{0u, 0u} : std::pair{runs[lo].start, runs[hi - 1].end};
+          if (lo != hi) near[c] = {runs[lo].start, runs[hi - 1].end};
           total += near[c].second - near[c].first;
         }
       // In a dense swarm a member weighs an even sample of its neighbourhood: the steering
