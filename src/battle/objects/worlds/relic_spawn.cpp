@@ -78,32 +78,7 @@ void SpawnRelicMgr::Fill(ctoe_RelicSpawnWave& cmd, const cfg::RelicLevelData& ro
   m.MoveType = 0;
   c.BoidComp = {enemy.BoidLayer, 40};
 
-  const int attack = enemy.BaseAttack + level * enemy.AddAttack;
-  EnemyComp& e = c.EnemyComp;
-  e.ConfigId = enemy.Id;
-  e.EnemyType = enemy.EnemyType;
-  e.HP = float(enemy.BaseHp + level * enemy.AddHp);
-  e.Defence = enemy.BaseDefence + enemy.AddDefence * float(level);
-  e.DefScale = 1;
-  e.Attack = enemy.AttackType == 1 ? attack : 0;
-  e.Sigils = 0;
-
-  if (enemy.AttackType > 1) {
-    const cfg::BulletData& bullet = GameApp::Config().Tables().TbBulletData().Get(enemy.BulletType);
-    RelicEnemyAttackComp& a = c.AttackComp;
-    a.State = 1;
-    a.AttackType = enemy.AttackType;
-    a.BulletType = enemy.BulletType;
-    a.Attack = attack;
-    a.Range = enemy.Range;
-    a.SearchIntervalTime = 2.5f;
-    a.CoolTime = enemy.CoolTime;
-    a.AttackDummy = enemy.AttackDummy;
-    a.BulletPrefabIndex = uint8_t(bullet.InstantiateIndex);
-    a.BulletSpeed = bullet.Speed;
-    a.BulletlifeTime = bullet.LeftTime;
-    a.Scale = enemy.Scale;
-  }
+  FillEnemyStats(c, enemy, level);
 }
 
 // --- fortresses ---

@@ -77,7 +77,6 @@ void SpawnManager::Fill(ctoe_SpawnWave& cmd, const cfg::LevelData& row) const {
   const cfg::EnemyData& enemy = GameApp::Config().Tables().TbEnemyData().Get(row.EnemyId);
   int level =
       SceneType == kMineField ? RoleLevel : static_cast<int>(AutoMuiti * static_cast<float>(row.EnemyLevel));
-  auto fl = static_cast<float>(level);
   SpawnWaveComp& c = cmd.SpawnWaveComp;
   c = {};
   FillSpawnRows(c, row, enemy);
@@ -104,33 +103,9 @@ void SpawnManager::Fill(ctoe_SpawnWave& cmd, const cfg::LevelData& row) const {
   m.Param1 = row.MoveParam1;
   m.Param2 = row.MoveParam2;
 
-  int attack = enemy.BaseAttack + level * enemy.AddAttack;
-  EnemyComp& e = c.EnemyComp;
-  e.ConfigId = enemy.Id;
-  e.EnemyType = row.SpawnType == kBossSpawn ? static_cast<uint8_t>(eEnemyType::Boss) : enemy.EnemyType;
-  e.HP = static_cast<float>(enemy.BaseHp) + enemy.AddHp * fl;
-  e.Defence = enemy.BaseDefence + enemy.AddDefence * fl;
-  e.DefScale = 1;
-  e.Attack = enemy.AttackType == 1 ? attack : 0;
-  e.Sigils = 0;
-
-  if (enemy.AttackType > 1) {
-    const cfg::BulletData& bullet = GameApp::Config().Tables().TbBulletData().Get(enemy.BulletType);
-    EnemyAttackComp& a = c.AttackComp;
-    a.IgnoreZ = 10000;
-    a.State = 1;
-    a.AttackType = enemy.AttackType;
-    a.BulletType = enemy.BulletType;
-    a.Attack = attack;
-    a.Range = enemy.Range;
-    a.SearchIntervalTime = 2.5f;
-    a.CoolTime = enemy.CoolTime;
-    a.AttackDummy = enemy.AttackDummy;
-    a.BulletPrefabIndex = static_cast<uint8_t>(bullet.InstantiateIndex);
-    a.BulletSpeed = bullet.Speed;
-    a.BulletlifeTime = bullet.LeftTime;
-    a.Scale = enemy.Scale;
-  }
+  FillEnemyStats(c, enemy, level);
+  if (row.SpawnType == kBossSpawn) c.EnemyComp.EnemyType = static_cast<uint8_t>(eEnemyType::Boss);
+  if (enemy.AttackType > 1) c.AttackComp.IgnoreZ = 10000;
 }
 
 }  // namespace kestrune::battle
