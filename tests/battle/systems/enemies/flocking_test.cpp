@@ -124,7 +124,7 @@ struct FlockRun : Flock {
 std::vector<ecs::LocalTransform> FlyFlock(size_t threads) {
   tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
   FlockRun f;
-  f.Populate(2000);
+  f.Populate(5000);  // enough for the workers to share the step
   f.Run(20);
   return f.Poses();
 }
