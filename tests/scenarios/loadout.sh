@@ -8,7 +8,8 @@ drive=$1
 here=$(cd "$(dirname "$0")/loadout" && pwd)
 source "$(dirname "$0")/kept_saves.sh"
 # Each job on a fresh copy of the late player, then the restart that checks it.
-for job in turrets devices station shipyard skills gear later/gems later/refit; do
+for job in turrets devices station shipyard skills gear later/gems later/refit later/wash later/activate \
+    later/resolve; do
   data="$work/${job#*/}"
   case $job in */*) cp -r "$work/${job%/*}" "$data" ;; *) cp -r "$work/late" "$data" ;; esac
   job=${job#*/}

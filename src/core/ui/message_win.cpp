@@ -100,11 +100,6 @@ void MessageBoxItem::Decide(bool ok) {
 
 // --- the window ---
 
-MessageWin::MessageWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::MessageBox));
-}
-
 void MessageWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* n = node();

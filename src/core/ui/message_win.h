@@ -40,7 +40,7 @@ class MessageWin : public UIBase {
   static constexpr std::string_view kTipPanel = "Assets/Res/HotRes/UI/WinPrefab/UI_Message/TipPanel";
   static constexpr float kTipInterval = 0.5f;
 
-  MessageWin();
+  MessageWin() : UIBase(kAsset, eUIGroup::MessageBox) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void OnUpdate(float elapsed, float real_elapsed) override;

@@ -1,14 +1,16 @@
 #pragma once
-// The base of every window. A window's constructor only sets its template, group and fade;
-// the window frame (UIExtension) registers it, the window component loads its template and
+// The base of every window. A window names its template, group and fade through the base's
+// constructor; the window frame (UIExtension) registers it, the window component loads its template and
 // then calls OnInit and AddListener. What AddListener subscribes through the helpers of
 // ListenerOwner belongs to the window's scope and goes when the window closes. A window object
 // is used for one opening only.
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/ui/listener_owner.h"
+#include "core/ui/ui_group.h"
 #include "platform/async/task.h"
 #include "platform/framework/forms.h"
 
@@ -51,6 +53,14 @@ class UIBase : public framework::FormLogic, public ListenerOwner {
   static void SetButtonEnable(widgets::Button& button, bool enable);
 
  protected:
+  // The fade of the dialogs that pop up over a window.
+  static constexpr float kDialogFadeIn = 0.2f;
+
+  UIBase() = default;
+  // The window shows the template `asset` in `group` and fades in over `fadeIn` seconds.
+  UIBase(std::string_view asset, eUIGroup group, float fadeIn = 0)
+      : uiFormAssetName(asset), uiGroupName(UIGroupName(group)), FadeIn(fadeIn) {}
+
   scene::Node* ListenRoot() const override { return node(); }
 
  private:

@@ -40,11 +40,6 @@ bool LevelMode() {
 
 }  // namespace
 
-BattleFloating::BattleFloating() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd));
-}
-
 const cfg::LevelMapData* BattleFloating::Level() const { return M().scene.SelLevelData; }
 
 void BattleFloating::OnInit(const std::any& user_data) {

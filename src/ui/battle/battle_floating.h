@@ -28,7 +28,7 @@ class BattleFloating : public UIBase, public battle::IBattlePanel {
   static constexpr std::string_view kAsset =
       "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/BattleFloating.prefab";
 
-  BattleFloating();
+  BattleFloating() : UIBase(kAsset, eUIGroup::Wnd) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

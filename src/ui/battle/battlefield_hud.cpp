@@ -37,11 +37,6 @@ bool InMineField() { return M().scene.SceneType == eSceneType::MineField; }
 
 }  // namespace
 
-BattlefieldHud::BattlefieldHud() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Hud));
-}
-
 bool BattlefieldHud::Unlocked(int index) const {
   const auto& flags = M().guide.ArchGuide().enableuis();
   return index < flags.size() && flags.Get(index) > 0;

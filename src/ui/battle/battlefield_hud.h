@@ -29,7 +29,7 @@ class BattlefieldHud : public UIBase, public battle::IBattleHud {
   static constexpr std::string_view kSigilPrefab =
       "Assets/Res/HotRes/UI/WinPrefab/UI_BattlefieldHud/SigilItemPrefab.prefab";
 
-  BattlefieldHud();
+  BattlefieldHud() : UIBase(kAsset, eUIGroup::Hud) {}
   void OnInit(const std::any& user_data) override;
   void OnOpen(const std::any& user_data) override;
   void AddListener() override;

@@ -109,12 +109,6 @@ void UI_BuffCard::Destroy() {
 
 // --- the window ---
 
-BuffSelectWin::BuffSelectWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 std::string BuffSelectWin::CardText(const cfg::DynamicPropertyData& d) {
   std::string text = d.DescStr;
   Replace(text, "\\n", "\n");

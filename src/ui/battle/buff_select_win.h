@@ -50,7 +50,7 @@ class BuffSelectWin : public UIBase {
   static constexpr std::string_view kAsset =
       "Assets/Res/HotRes/UI/WinPrefab/UI_BuffSelectDlg/BuffSelectDlg.prefab";
 
-  BuffSelectWin();
+  BuffSelectWin() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

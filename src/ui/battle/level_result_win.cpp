@@ -37,11 +37,6 @@ int32_t ShieldPercent() { return static_cast<int32_t>(M().station.GetShieldProgr
 
 // --- confetti ---
 
-LeveConfetti::LeveConfetti() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
-
 void LeveConfetti::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   const bool win = user_data.has_value() && std::any_cast<bool>(user_data);
@@ -52,10 +47,8 @@ void LeveConfetti::OnInit(const std::any& user_data) {
 
 // --- shared ---
 
-LevelResultWin::LevelResultWin(std::string_view asset, std::string_view content) : content_(content) {
-  uiFormAssetName = std::string(asset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
+LevelResultWin::LevelResultWin(std::string_view asset, std::string_view content)
+    : UIBase(asset, eUIGroup::Dialog), content_(content) {}
 
 void LevelResultWin::BeginResult(std::string_view music, int32_t kills) {
   UIExtension::CloseUI("MaskWin");

@@ -26,7 +26,7 @@ class LeveConfetti : public UIBase {
  public:
   static constexpr std::string_view kAsset =
       "Assets/Res/HotRes/UI/WinPrefab/UI_LevelConfetti/LevelConfetti.prefab";
-  LeveConfetti();
+  LeveConfetti() : UIBase(kAsset, eUIGroup::Dialog) {}
   void OnInit(const std::any& user_data) override;
 };
 

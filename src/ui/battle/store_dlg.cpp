@@ -14,12 +14,6 @@
 
 namespace kestrune {
 
-StoreDlg::StoreDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void StoreDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   RewardItemsRoot = RequirePart(node(), "Content");

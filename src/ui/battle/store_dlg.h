@@ -14,7 +14,7 @@ namespace kestrune {
 class StoreDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Store/StoreDlg.prefab";
-  StoreDlg();
+  StoreDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   // The argument is the opener's list of RewardItemInfo, read and not kept.
   void OnInit(const std::any& user_data) override;
   void SetReward(const std::any& user_data);

@@ -17,11 +17,10 @@
 namespace kestrune {
 
 ClaimDlg::ClaimDlg(std::string_view asset, RowNames names, eAdIndex video, std::string_view oneKeyButton)
-    : asset_(asset), names_(names), video_(video), oneKeyButton_(oneKeyButton) {
-  uiFormAssetName = std::string(asset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
+    : UIBase(asset, eUIGroup::Dialog, kDialogFadeIn),
+      names_(names),
+      video_(video),
+      oneKeyButton_(oneKeyButton) {}
 
 void ClaimDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

@@ -66,7 +66,6 @@ class ClaimDlg : public UIBase {
   };
   void Draw(int row);
 
-  std::string_view asset_;
   RowNames names_;
   eAdIndex video_;
   std::string_view oneKeyButton_;

@@ -35,10 +35,7 @@ constexpr std::array<const char*, 2> kPages{"SVClub", "SVMarket"},
 
 }  // namespace
 
-ClubWin::ClubWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd));
-}
+ClubWin::ClubWin() : UIBase(kAsset, eUIGroup::Wnd) {}
 
 ClubWin::~ClubWin() = default;
 

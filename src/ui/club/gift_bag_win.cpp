@@ -51,12 +51,6 @@ bool Grantable(const std::string& name, int32_t number) {
 
 }  // namespace
 
-GiftBagWin::GiftBagWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
-  FadeIn = 0.2f;
-}
-
 void GiftBagWin::OnInit(const std::any& user_data) { UIBase::OnInit(user_data); }
 
 void GiftBagWin::AddListener() {

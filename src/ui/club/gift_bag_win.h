@@ -23,7 +23,7 @@ class GiftBagWin : public UIBase {
   static inline std::string NonceStr = "QVXKN";
   static inline int TimeoutMs = 5000;
 
-  GiftBagWin();
+  GiftBagWin() : UIBase(kAsset, eUIGroup::Wnd2, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
 

@@ -25,12 +25,6 @@ constexpr float kPanelChrome = 320, kMinPanel = 900;
 
 // --- one draw ---
 
-LootBoxDlg::LootBoxDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void LootBoxDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   SoundExtension::PlayBox(GameApp::Sound());
@@ -84,12 +78,6 @@ void LootBoxDlg::OnClose() {
 }
 
 // --- ten or a hundred draws ---
-
-LootTenDlg::LootTenDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
 
 glm::vec2 LootTenDlg::CellPosition(int k) {
   return {static_cast<float>(k % kColumns) * kCellWidth + kLeft,

@@ -16,7 +16,7 @@ class LootBoxDlg : public UIBase {
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Club/LootBoxDlg";
   static constexpr float kRevealSeconds = 1;
 
-  LootBoxDlg();
+  LootBoxDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;
@@ -37,7 +37,7 @@ class LootTenDlg : public UIBase {
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Club/LootTenDlg";
   static constexpr int kColumns = 4;
 
-  LootTenDlg();
+  LootTenDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

@@ -25,12 +25,6 @@ GArch::ArchHangUP& Hang() { return GameApp::Models().hangUp.ArchHangup(); }
 
 }  // namespace
 
-PatrolDlg::PatrolDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void PatrolDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   ShowVideoCount();

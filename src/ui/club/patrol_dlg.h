@@ -14,7 +14,7 @@ class PatrolDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Patrol/PatrolDlg";
 
-  PatrolDlg();
+  PatrolDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
 

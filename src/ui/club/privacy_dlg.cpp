@@ -13,12 +13,6 @@
 
 namespace kestrune {
 
-PrivacyDlg::PrivacyDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::MessageBox));
-  FadeIn = 0.2f;
-}
-
 std::string PrivacyDlg::Text(std::string_view url) {
   auto link = [url](std::string_view title) {
     return fmt::format("<link=\"{}\"><#2080FF><u>{}</color></u></link>", url, title);

@@ -24,7 +24,7 @@ class PrivacyDlg : public UIBase {
   static inline host::Prefs* PrefsOverride = nullptr;
   static inline std::function<void()> Quit;
 
-  PrivacyDlg();
+  PrivacyDlg() : UIBase(kAsset, eUIGroup::MessageBox, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void OnOK();

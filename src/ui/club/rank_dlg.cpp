@@ -53,12 +53,6 @@ void UI_RankListItem::SetItemSelected(scene::Node* row, bool selected) {
 
 // --- the dialog ---
 
-RankDlg::RankDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void RankDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   UIExtension::OpenUI<MaskWin>(MaskWin::kShortWait);

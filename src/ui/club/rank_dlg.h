@@ -27,7 +27,7 @@ class RankDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Rank/RankDlg";
 
-  RankDlg();
+  RankDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void OnOpen(const std::any& user_data) override;

@@ -43,12 +43,6 @@ const std::vector<RewardItemInfo>* RewardList(const std::any& user_data) {
 
 // --- RewardDlg ---
 
-RewardDlg::RewardDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void RewardDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   ShowBtnVideo(bShowBtnVideo);
@@ -106,12 +100,6 @@ void RewardDlg::OnBtnVideo_cb(eAdIndex index, eAdResultType result, int32_t, int
 }
 
 // --- VideoRewardDlg ---
-
-VideoRewardDlg::VideoRewardDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
 
 void VideoRewardDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

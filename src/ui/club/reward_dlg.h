@@ -16,7 +16,7 @@ class RewardDlg : public UIBase {
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_RewardDlg/RewardDlg";
   static constexpr float kPopupHeight = 920, kTallPopupHeight = 1400;
 
-  RewardDlg();
+  RewardDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;
@@ -35,7 +35,7 @@ class VideoRewardDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_VideoReward/VideoRewardDlg";
 
-  VideoRewardDlg();
+  VideoRewardDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

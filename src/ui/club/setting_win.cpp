@@ -45,11 +45,7 @@ constexpr size_t kGrapQuality = 6;
 
 }  // namespace
 
-SettingWin::SettingWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
+SettingWin::SettingWin() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
 
 SettingWin::~SettingWin() = default;
 

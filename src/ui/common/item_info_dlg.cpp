@@ -15,12 +15,6 @@ const bool registered = UIExtension::Register<ItemInfoDlg>();
 
 }  // namespace
 
-ItemInfoDlg::ItemInfoDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = kFadeIn;
-}
-
 void ItemInfoDlg::OnInit(const std::any& userData) {
   UIBase::OnInit(userData);
   scene::Node* root = node();

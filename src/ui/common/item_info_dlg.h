@@ -15,9 +15,8 @@ namespace kestrune {
 class ItemInfoDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_ItemInfoDlg/ItemInfoDlg";
-  static constexpr float kFadeIn = 0.2f;
 
-  ItemInfoDlg();
+  ItemInfoDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& userData) override;
   void AddListener() override;
   void OnOpen(const std::any& userData) override;

@@ -42,6 +42,12 @@ const cfg::ItemData& ItemRow(int32_t id);
 std::string ItemSprite(std::string_view name);
 void SetItemSprite(widgets::Image* image, std::string_view name);
 
+// The node a part (an image, a label, a button) sits on; null for no part.
+template <class C>
+scene::Node* NodeOf(C* part) {
+  return part ? &part->node() : nullptr;
+}
+
 void SetShown(scene::Node* node, bool shown);
 void SetText(widgets::Label* label, std::string_view text);
 

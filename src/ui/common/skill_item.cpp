@@ -13,37 +13,23 @@
 #include "ui/common/item_parts.h"
 
 namespace kestrune {
-namespace {
-
-template <class T>
-T* Part(scene::Node* root, std::string_view name) {
-  scene::Node* n = root ? root->FindDeep(name) : nullptr;
-  return n ? n->Get<T>() : nullptr;
-}
-
-void Show(widgets::Graphic* g, bool on) {
-  if (g) g->node().SetActive(on);
-}
-
-}  // namespace
-
 void UI_SkillItem::Init(scene::Node* trans, bool bsel, Click callback) {
   m_ItemData.reset();
   m_transform = trans;
   scope_ = std::make_unique<Scope>();
   m_Button = trans ? trans->Get<widgets::Button>() : nullptr;
   MaskRoot = trans ? trans->FindDeep("Mask") : nullptr;
-  ImgLock = Part<widgets::Image>(trans, "ImgLock");
-  ItemIcon = Part<widgets::Image>(trans, "Icon");
-  ImgSel = Part<widgets::Image>(trans, "ImgSelect");
-  Show(ImgSel, false);
+  ImgLock = OptionalPart<widgets::Image>(trans, "ImgLock");
+  ItemIcon = OptionalPart<widgets::Image>(trans, "Icon");
+  ImgSel = OptionalPart<widgets::Image>(trans, "ImgSelect");
+  SetShown(NodeOf(ImgSel), false);
   if (!bsel) ImgSel = nullptr;
-  ImgCoolTime = Part<widgets::Image>(trans, "ImgCoolTime");
-  ImgNotEnough = Part<widgets::Image>(trans, "ImgNotEnough");
-  Show(ImgCoolTime, false);
-  Show(ImgNotEnough, false);
-  Text_Level = Part<widgets::Label>(trans, "Text_Level");
-  TextDynamicLv = Part<widgets::Label>(trans, "TextDynamicLv");
+  ImgCoolTime = OptionalPart<widgets::Image>(trans, "ImgCoolTime");
+  ImgNotEnough = OptionalPart<widgets::Image>(trans, "ImgNotEnough");
+  SetShown(NodeOf(ImgCoolTime), false);
+  SetShown(NodeOf(ImgNotEnough), false);
+  Text_Level = OptionalPart<widgets::Label>(trans, "Text_Level");
+  TextDynamicLv = OptionalPart<widgets::Label>(trans, "TextDynamicLv");
   DyLv = trans ? trans->FindDeep("DyLv") : nullptr;
   if (DyLv) DyLv->SetActive(false);
   mOnClickItemCallBack = std::move(callback);
@@ -54,7 +40,7 @@ void UI_SkillItem::Init(scene::Node* trans, bool bsel, Click callback) {
 
 void UI_SkillItem::ShowSkill() {
   if (MaskRoot) MaskRoot->SetActive(true);
-  Show(ImgLock, false);
+  SetShown(NodeOf(ImgLock), false);
   const int32_t level = m_ItemData->m_ArchSkillItem().level();
   if (Text_Level) Text_Level->SetText(std::to_string(level));
   if (Level) Level->SetActive(level > 1);
@@ -74,7 +60,7 @@ void UI_SkillItem::SetItemData(int32_t skillid, int32_t index, bool bcooltime) {
   m_SkillId = skillid;
   if (skillid <= 1) {
     if (MaskRoot) MaskRoot->SetActive(false);
-    Show(ImgLock, true);
+    SetShown(NodeOf(ImgLock), true);
     if (ImgLock) ImgLock->SetSprite(ItemSprite(skillid == 1 ? "Item_add" : "Icon_PictoIcon_Lock02"));
     return;
   }
@@ -84,7 +70,7 @@ void UI_SkillItem::SetItemData(int32_t skillid, int32_t index, bool bcooltime) {
   if (bcooltime) ShowCoolTime();
 }
 
-void UI_SkillItem::SetItemSelected(bool isSelected) { Show(ImgSel, isSelected); }
+void UI_SkillItem::SetItemSelected(bool isSelected) { SetShown(NodeOf(ImgSel), isSelected); }
 
 bool UI_SkillItem::Selected() const { return ImgSel && ImgSel->node().active_self(); }
 
@@ -110,8 +96,8 @@ void UI_SkillItem::ShowCoolTime() {
   }
   const bool enough = CheckLingqi();
   if (m_Button) m_Button->SetInteractable(false);
-  Show(ImgNotEnough, !enough);
-  Show(ImgCoolTime, true);
+  SetShown(NodeOf(ImgNotEnough), !enough);
+  SetShown(NodeOf(ImgCoolTime), true);
   GameApp::Models().skills.SetCoolTime(mItemDataIndex, true);
   if (!ImgCoolTime) return;
   ImgCoolTime->fill_amount = 1;
@@ -119,8 +105,8 @@ void UI_SkillItem::ShowCoolTime() {
   auto& t = tween::Fill(*ImgCoolTime, 0, m_ItemData->m_CoolTime.FinalVal()).SetEase(tween::Ease::Linear);
   t.SetOwner(*scope_).OnComplete([this, enough] {
     if (m_Button) m_Button->SetInteractable(enough);
-    Show(ImgNotEnough, !enough);
-    Show(ImgCoolTime, false);
+    SetShown(NodeOf(ImgNotEnough), !enough);
+    SetShown(NodeOf(ImgCoolTime), false);
     GameApp::Models().skills.SetCoolTime(mItemDataIndex, false);
     EventMgr::Dispatch(EventDefine::Skill_CD, m_ItemData);
   });
@@ -131,7 +117,7 @@ void UI_SkillItem::LingqiEnough() {
   if (!m_ItemData) return;
   const bool enough = CheckLingqi();
   if (m_Button) m_Button->SetInteractable(enough);
-  Show(ImgNotEnough, !enough);
+  SetShown(NodeOf(ImgNotEnough), !enough);
 }
 
 void UI_SkillItem::SetDynamicLv(int32_t dylv) {

@@ -3,16 +3,15 @@
 // state badge (on a voyage, aboard, in use), grade, top-grade mark, a gem's sign, label and
 // unseen mark, and a starred turret's three gem sockets. The grid reuses cells: each time it
 // shows a cell for an item it runs Init and SetItemData again.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "platform/async/signal.h"
 #include "platform/scene/node.h"
+#include "ui/common/item_cell.h"
 
 namespace kestrune::widgets {
-class Button;
 class Image;
 class Label;
 }  // namespace kestrune::widgets
@@ -37,22 +36,12 @@ class UI_Item1 : public scene::Component {
  private:
   void FindParts();
 
-  widgets::Button* m_Button = nullptr;
-  widgets::Image* ItemBg = nullptr;
-  widgets::Image* ItemIcon = nullptr;
+  ItemCellParts parts_;
   scene::Node* ImgSel = nullptr;
   widgets::Image* ImaState = nullptr;
   scene::Node* StateRoot = nullptr;
-  widgets::Label* Text_Level = nullptr;
-  scene::Node* LevelRoot = nullptr;
-  scene::Node* NumberRoot = nullptr;
-  widgets::Label* Text_Number = nullptr;
-  widgets::Image* ImgStar = nullptr;
-  scene::Node* RealmRoot = nullptr;
-  widgets::Label* TextRealm = nullptr;
-  scene::Node* JiImg = nullptr;
   scene::Node* GemRoot = nullptr;
-  std::array<widgets::Image*, 3> GemImgs{};
+  GemSockets GemImgs{};
   scene::Node* NewGem = nullptr;
   widgets::Label* Text_Sign = nullptr;
   bool found_ = false;

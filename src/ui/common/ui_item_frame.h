@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "platform/scene/node.h"
+#include "ui/common/item_cell.h"
 
 namespace kestrune::widgets {
 class Image;
-class Label;
 }  // namespace kestrune::widgets
 
 namespace kestrune {
@@ -33,19 +33,11 @@ class UI_ItemFrame {
 
  private:
   scene::NodeRef m_transform;
+  ItemCellParts parts_;
+  // The frame takes the portrait frames, not the cells' backgrounds.
   widgets::Image* ImgBg = nullptr;
-  widgets::Image* Icon = nullptr;
   widgets::Image* ImgLvUp = nullptr;
   scene::Node* ImgCompound = nullptr;
-  widgets::Image* ImgStar = nullptr;
-  scene::Node* RealmRoot = nullptr;
-  widgets::Label* TextRealm = nullptr;
-  scene::Node* JiImg = nullptr;
 };
-
-// Shows an item's grade on a star image and a realm tag (hides both first): more than nine
-// steps name the realm, one to nine show the star sprite of that many steps.
-void ShowItemGrade(int32_t stars, const ItemInfoBase& item, widgets::Image* star, scene::Node* realm,
-                   widgets::Label* realmText);
 
 }  // namespace kestrune

@@ -1,5 +1,7 @@
 #include "ui/common/ui_reward_item.h"
 
+#include <string>
+
 #include "core/def/game_def.h"
 #include "core/ui/ui_extension.h"
 #include "core/utils/tools_utils.h"
@@ -25,34 +27,20 @@ UI_RewardItem::UI_RewardItem(scene::Node* trans, RewardItemInfo rewardItemInfo, 
 void UI_RewardItem::Init() {
   scene::Node* root = TransformRoot_.get();
   if (!root) return;
-  m_Button = root->Get<widgets::Button>();
-  if (m_Button) m_Button->SetInteractable(m_bDefClick || mOnClickItemCallBack);
-  ItemBg = root->Get<widgets::Image>();
-  ItemIcon = RequirePart<widgets::Image>(root, "ItemIcon");
-  Text_Level = RequirePart<widgets::Label>(root, "Text_Level");
-  LevelRoot = RequirePart(root, "Level");
-  NumberRoot = RequirePart(root, "Number");
-  Text_Number = RequirePart<widgets::Label>(root, "Text_Number");
+  parts_ = FindItemCellParts(root, kCellLevel | kCellCount | kCellTopMark);
+  if (parts_.button) parts_.button->SetInteractable(m_bDefClick || mOnClickItemCallBack);
   TextItemName = RequirePart<widgets::Label>(root, "TextItemName");
-  JiImg = FindDeepTransform(root, "JiImg");
   if (TextItemName) SetShown(&TextItemName->node(), false);
   // The cell's only listener: connecting again lets go of the previous one.
-  if (m_Button) click_ = m_Button->on_click.Connect([this] { OnButtonClicked(); });
+  if (parts_.button) click_ = parts_.button->on_click.Connect([this] { OnButtonClicked(); });
 }
 
 void UI_RewardItem::SetItemData(bool showName) {
   const RewardItemInfo& r = m_RewardItemInfo;
-  SetText(Text_Level, std::to_string(r.ItemLevel));
-  SetShown(LevelRoot, r.ItemLevel > 1);
-  SetShown(NumberRoot, r.ItemNum > 1);
-  SetText(Text_Number, ToolsUtils::NumToString(r.ItemNum));
-  SetItemSprite(ItemBg, GameDef::GetItemBg(r.ItemQuality));
   // Every gem row names the generic gem; its picture goes by the reward's quality.
-  if (m_ItemData->Icon == "Item_450")
-    SetItemSprite(ItemIcon, "Item_45" + std::to_string(r.ItemQuality));
-  else
-    SetItemSprite(ItemIcon, m_ItemData->Icon);
-  SetShown(JiImg, r.JiPin == 1);
+  const std::string icon =
+      m_ItemData->Icon == "Item_450" ? "Item_45" + std::to_string(r.ItemQuality) : m_ItemData->Icon;
+  parts_.Show(r.ItemQuality, icon, r.ItemLevel, r.ItemNum, r.JiPin == 1);
   if (TextItemName) {
     SetShown(&TextItemName->node(), showName);
     if (showName) {
@@ -60,7 +48,7 @@ void UI_RewardItem::SetItemData(bool showName) {
       TextItemName->color = GameDef::GetQualityColor(r.ItemQuality);
     }
   }
-  if (ItemBg) ItemBg->SetEnabled(m_ItemData->Type < 12 || m_ItemData->Type > 15);
+  if (parts_.background) parts_.background->SetEnabled(m_ItemData->Type < 12 || m_ItemData->Type > 15);
 }
 
 void UI_RewardItem::OnButtonClicked() {
@@ -69,9 +57,9 @@ void UI_RewardItem::OnButtonClicked() {
 }
 
 void UI_RewardItem::MultiItemNum(int32_t multi) {
-  if (!Text_Number || m_RewardItemInfo.IsCardCard()) return;
-  Text_Number->SetText(ToolsUtils::NumToString(multi * m_RewardItemInfo.ItemNum));
-  SetShown(NumberRoot, true);
+  if (!parts_.number || m_RewardItemInfo.IsCardCard()) return;
+  parts_.number->SetText(ToolsUtils::NumToString(multi * m_RewardItemInfo.ItemNum));
+  SetShown(parts_.numberRoot, true);
 }
 
 void UI_RewardItem::Destroy() {

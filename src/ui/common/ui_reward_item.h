@@ -9,13 +9,12 @@
 #include "model/bag/reward_item_info.h"
 #include "platform/async/signal.h"
 #include "platform/scene/node.h"
+#include "ui/common/item_cell.h"
 
 namespace kestrune::cfg {
 struct ItemData;
 }
 namespace kestrune::widgets {
-class Button;
-class Image;
 class Label;
 }  // namespace kestrune::widgets
 
@@ -44,15 +43,8 @@ class UI_RewardItem {
 
  private:
   scene::NodeRef TransformRoot_;
-  widgets::Button* m_Button = nullptr;
-  widgets::Image* ItemBg = nullptr;
-  widgets::Image* ItemIcon = nullptr;
-  widgets::Label* Text_Level = nullptr;
-  scene::Node* LevelRoot = nullptr;
-  scene::Node* NumberRoot = nullptr;
-  widgets::Label* Text_Number = nullptr;
+  ItemCellParts parts_;
   widgets::Label* TextItemName = nullptr;
-  scene::Node* JiImg = nullptr;
 
   const cfg::ItemData* m_ItemData = nullptr;
   bool m_bDefClick = false;

@@ -29,11 +29,6 @@ int MaskMode(const std::any& user_data) {
 
 // --- loading ---
 
-LoadingWin::LoadingWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Loading));
-}
-
 void LoadingWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   loadingSlider = hub::Find<widgets::Slider>(node(), "Slider");
@@ -50,11 +45,6 @@ void LoadingWin::SetLoadingProgress(float progress) {
 }
 
 // --- mask ---
-
-MaskWin::MaskWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Mask));
-}
 
 void MaskWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
@@ -141,11 +131,6 @@ void MaskWin::OnAdLoadResult(int32_t, std::string) {
 }
 
 // --- play ---
-
-PlayWin::PlayWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Mask));
-}
 
 void PlayWin::AddListener() {
   UIBase::AddListener();

@@ -21,7 +21,7 @@ namespace kestrune {
 class LoadingWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Loading/LoadingWin";
-  LoadingWin();
+  LoadingWin() : UIBase(kAsset, eUIGroup::Loading) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void SetLoadingProgress(float progress);
@@ -36,7 +36,7 @@ class MaskWin : public UIBase {
   static constexpr int kFadeToBlack = 1, kAdvertWait = 2, kShortWait = 3;
   static constexpr int64_t kAdvertRevealMs = 3000, kShortRevealMs = 200, kCloseMs = 10000;
 
-  MaskWin();
+  MaskWin() : UIBase(kAsset, eUIGroup::Mask) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;
@@ -60,7 +60,7 @@ class MaskWin : public UIBase {
 class PlayWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Play/PlayWin";
-  PlayWin();
+  PlayWin() : UIBase(kAsset, eUIGroup::Mask) {}
   void AddListener() override;
   void OnBtnPlay();
 };

@@ -32,11 +32,6 @@ constexpr std::array<std::string_view, 5> kLeftFromModes{
 
 }  // namespace
 
-MainWin::MainWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Hud));
-}
-
 void MainWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* root = node();

@@ -28,7 +28,7 @@ class MainWin : public UIBase {
       "EvolveWin", "StationWin", "BattlefieldWin", "ExploreWin", "ClubWin"};
   static constexpr int kBattleFieldTab = 2, kExploreTab = 3;
 
-  MainWin();
+  MainWin() : UIBase(kAsset, eUIGroup::Hud) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void OnOpen(const std::any& user_data) override;

@@ -36,11 +36,6 @@ void Enable(widgets::Button* button, bool on) {
 
 }  // namespace
 
-StartWin::StartWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Mask));
-}
-
 void StartWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   bStartWaitLoading = false;

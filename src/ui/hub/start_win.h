@@ -23,7 +23,7 @@ class StartWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Start/StartWin";
 
-  StartWin();
+  StartWin() : UIBase(kAsset, eUIGroup::Mask) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void OnOpen(const std::any& user_data) override;

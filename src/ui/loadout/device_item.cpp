@@ -9,21 +9,11 @@
 #include "core/ui/ui_extension.h"
 #include "model/hub/game_model.h"
 #include "platform/widgets/controls/controls.h"
-#include "platform/widgets/graphic.h"
-#include "platform/widgets/text/label.h"
 #include "ui/common/item_parts.h"
-#include "ui/common/ui_item_frame.h"
 #include "ui/hub/hub_state.h"
 
 namespace kestrune {
 namespace {
-
-constexpr int32_t kNoneQuality = static_cast<int32_t>(eItemQuality::None);
-
-template <class C>
-scene::Node* NodeOf(C* part) {
-  return part ? &part->node() : nullptr;
-}
 
 uint64_t SlotValue(int32_t index) {
   const auto& devices = hub::Doc().mstation().m_devices();
@@ -41,46 +31,27 @@ UI_DeviceItem::UI_DeviceItem(scene::Node* trans, int32_t index, int32_t deviceTy
 
 void UI_DeviceItem::Init() {
   scene::Node* root = transform_.get();
-  m_Button = root ? root->Get<widgets::Button>() : nullptr;
-  ItemBg = root ? root->Get<widgets::Image>() : nullptr;
-  ItemIcon = RequirePart<widgets::Image>(root, "ItemIcon");
-  Text_Level = RequirePart<widgets::Label>(root, "Text_Level");
-  LevelRoot = RequirePart(root, "Level");
-  ImgStar = RequirePart<widgets::Image>(root, "ImgStar");
-  RealmRoot = RequirePart(root, "ImgRealm");
-  TextRealm = RequirePart<widgets::Label>(root, "TextRealm");
-  JiImg = RequirePart(root, "JiImg");
+  parts_ = FindItemCellParts(root, kCellLevel | kCellGrade | kCellTopMark);
   Select = FindDeepTransform(root, "Select");
-  SetShown(NodeOf(ImgStar), false);
-  SetShown(RealmRoot, false);
-  SetShown(JiImg, false);
   SetShown(Select, false);
   Refresh();
 }
 
 void UI_DeviceItem::Refresh() {
   itemid = SlotValue(m_index);
-  SetShown(JiImg, false);
   if (itemid <= 1) {
-    SetItemSprite(ItemIcon, itemid == 1 ? "Item_add" : "Icon_PictoIcon_Lock02");
-    SetItemSprite(ItemBg, GameDef::GetItemBg(kNoneQuality));
-    SetShown(LevelRoot, false);
-    SetShown(NodeOf(ImgStar), false);
-    SetShown(RealmRoot, false);
+    parts_.ShowEmpty(itemid == 1);
     return;
   }
   auto device = GameApp::Models().bag.GetDevice(itemid);
   if (!device) return;
-  SetShown(LevelRoot, true);
-  SetText(Text_Level, std::to_string(device->m_ArchItem().level()));
-  SetItemSprite(ItemBg, GameDef::GetItemBg(device->Quality()));
-  SetItemSprite(ItemIcon, device->IconPath());
-  ShowItemGrade(device->GetStarNum(), *device, ImgStar, RealmRoot, TextRealm);
-  SetShown(JiImg, device->m_ArchItem().jipin() == 1);
+  parts_.Show(*device);
+  // A slot shows its device's level from level one.
+  SetShown(parts_.levelRoot, true);
 }
 
 void UI_DeviceItem::AddListener() {
-  if (m_Button) ListenerOwner::OnClick(*m_Button, [this] { OnClick(); });
+  if (parts_.button) ListenerOwner::OnClick(*parts_.button, [this] { OnClick(); });
   Listen(EventDefine::UI_StationUpgrade, &UI_DeviceItem::OnLevelUpgrade);
   Listen(EventDefine::UI_DeviceItemSelect, &UI_DeviceItem::OnSelect);
 }
@@ -104,7 +75,7 @@ void UI_DeviceItem::OnSelect(int32_t selindex) {
 }
 
 void UI_DeviceItem::OnLevelUpgrade() {
-  if (SlotValue(m_index) == 1) SetItemSprite(ItemIcon, "Item_add");
+  if (SlotValue(m_index) == 1) SetItemSprite(parts_.icon, "Item_add");
 }
 
 }  // namespace kestrune

@@ -8,12 +8,7 @@
 #include "core/ui/listener_owner.h"
 #include "platform/async/signal.h"
 #include "platform/scene/node.h"
-
-namespace kestrune::widgets {
-class Button;
-class Image;
-class Label;
-}  // namespace kestrune::widgets
+#include "ui/common/item_cell.h"
 
 namespace kestrune {
 
@@ -45,15 +40,7 @@ class UI_DeviceItem : public ListenerOwner {
   void AddListener();
 
   scene::NodeRef transform_;
-  widgets::Button* m_Button = nullptr;
-  widgets::Image* ItemBg = nullptr;
-  widgets::Image* ItemIcon = nullptr;
-  widgets::Label* Text_Level = nullptr;
-  scene::Node* LevelRoot = nullptr;
-  widgets::Image* ImgStar = nullptr;
-  scene::Node* RealmRoot = nullptr;
-  widgets::Label* TextRealm = nullptr;
-  scene::Node* JiImg = nullptr;
+  ItemCellParts parts_;
   scene::Node* Select = nullptr;
 };
 

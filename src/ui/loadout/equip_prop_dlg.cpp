@@ -21,11 +21,6 @@
 
 namespace kestrune {
 
-EquipPropDlg::EquipPropDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
-
 namespace {
 
 // A card's line: a bonus with its value at the card's level, or a turret with its grade, in

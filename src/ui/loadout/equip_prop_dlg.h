@@ -17,7 +17,7 @@ class EquipPropDlg : public UIBase {
   static constexpr std::string_view kLine = "Assets/Res/HotRes/UI/WinPrefab/UI_PropDlg/AddPropText";
   static constexpr std::string_view kRelicLine =
       "Assets/Res/HotRes/UI/WinPrefab/UI_PropDlg/RelicPropItem.prefab";
-  EquipPropDlg();
+  EquipPropDlg() : UIBase(kAsset, eUIGroup::Dialog) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void OnBtnAdditionProp();

@@ -18,10 +18,7 @@
 
 namespace kestrune {
 
-EvolveWin::EvolveWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd));
-}
+EvolveWin::EvolveWin() : UIBase(kAsset, eUIGroup::Wnd) {}
 
 EvolveWin::~EvolveWin() = default;
 
@@ -73,11 +70,6 @@ void EvolveWin::OnClose(bool shutdown, const std::any& user_data) {
   m_RoleSkillInfo.reset();
   m_SkillListView.reset();
   UIBase::OnClose(shutdown, user_data);
-}
-
-SignInfoWin::SignInfoWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Loading));
 }
 
 void SignInfoWin::AddListener() {

@@ -37,7 +37,7 @@ class EvolveWin : public UIBase {
 class SignInfoWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/SignInfoWin";
-  SignInfoWin();
+  SignInfoWin() : UIBase(kAsset, eUIGroup::Loading) {}
   void AddListener() override;
 };
 

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int32_t kNoQuality = 7, kRows = 7, kGold = 6;
 constexpr glm::vec4 kFlashOff{0, 1, 0, 0}, kFlashOn{0, 1, 0, 1};
+constexpr glm::vec4 kGlowOn{1, 1, 1, 1}, kGlowOff{1, 1, 1, 0};
 
-scene::Node* NodeOf(widgets::Button* b) { return b ? &b->node() : nullptr; }
 void Click() { SoundExtension::PlayClick(GameApp::Sound()); }
 void Tip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
 void Refreshed(const GearRules& rules, uint64_t id) { EventMgr::Dispatch(*rules.viewEvent, id); }
@@ -98,7 +98,14 @@ void UI_GearProp::LevelUpEffect() {
   });
 }
 
-void UI_GearProp::ShowEffect(bool show) { SetShown(ImgEffect.get(), show); }
+void UI_GearProp::WashEffect() {
+  auto* glow = ImgEffect ? ImgEffect->Get<widgets::Image>() : nullptr;
+  if (!glow) return;
+  SetShown(ImgEffect.get(), true);
+  tween::Kill(glow);
+  glow->color = kGlowOn;
+  tween::Tint(*glow, kGlowOff, 0.9f).SetEase(tween::Ease::InQuad);
+}
 
 // --- the card ---
 
@@ -404,8 +411,9 @@ Task<> UI_GearPanel::Replace(GearView item, int32_t slot) {
 
 // --- the replace dialog ---
 
-GearReplaceDlg::GearReplaceDlg(const GearRules& rules, std::string_view card0, std::string_view card1)
-    : rules_(rules), cardNames_{std::string(card0), std::string(card1)} {}
+GearReplaceDlg::GearReplaceDlg(std::string_view asset, const GearRules& rules, std::string_view card0,
+                               std::string_view card1)
+    : UIBase(asset, eUIGroup::Dialog), rules_(rules), cardNames_{std::string(card0), std::string(card1)} {}
 
 void GearReplaceDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

@@ -64,7 +64,8 @@ class UI_GearProp {
   void Hide();
   void Select(bool on);
   void LevelUpEffect();
-  void ShowEffect(bool show);
+  // The wash sparkle over the row, fading out so the new property can be read.
+  void WashEffect();
   bool Shown() const;
 
  private:
@@ -85,7 +86,7 @@ class UI_GearCard {
   // The row chosen for washing, or -1; a row the item does not show counts as none.
   int32_t SelectedRow() const;
   void PropUpEffect(int32_t index) { m_ArrProp.at(index)->LevelUpEffect(); }
-  void PropWashEffect(int32_t index) { m_ArrProp.at(index)->ShowEffect(true); }
+  void PropWashEffect(int32_t index) { m_ArrProp.at(index)->WashEffect(); }
   UI_ItemFrame& Frame() { return m_ItemFrame; }
   const GearView& Item() const { return m_ItemInfo; }
 
@@ -144,8 +145,8 @@ class GearReplaceDlg : public UIBase {
   void OnReplace();
 
  protected:
-  explicit GearReplaceDlg(const GearRules& rules, std::string_view card0 = "UI_DeviceItem0",
-                          std::string_view card1 = "UI_DeviceItem1");
+  GearReplaceDlg(std::string_view asset, const GearRules& rules, std::string_view card0 = "UI_DeviceItem0",
+                 std::string_view card1 = "UI_DeviceItem1");
 
  private:
   const GearRules& rules_;

@@ -182,10 +182,7 @@ const GearRules& MagicRules() {
 // --- the shared frame ---
 
 GearWin::GearWin(const GearRules& rules, std::string_view asset, std::string_view panel)
-    : rules_(rules), panelName_(panel) {
-  uiFormAssetName = std::string(asset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
-}
+    : UIBase(asset, eUIGroup::Wnd2), rules_(rules), panelName_(panel) {}
 
 void GearWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
@@ -354,10 +351,7 @@ void MagicWeaponWin::Leave() {
 }
 
 MagicWeaponReplaceDlg::MagicWeaponReplaceDlg()
-    : GearReplaceDlg(MagicRules(), "UI_MagicItem1", "UI_MagicItem2") {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
+    : GearReplaceDlg(kAsset, MagicRules(), "UI_MagicItem1", "UI_MagicItem2") {}
 
 // --- equipment ---
 
@@ -411,14 +405,8 @@ void EquipWin::Leave() {
   UIExtension::OpenUI("EvolveWin");
 }
 
-DeviceReplaceDlg::DeviceReplaceDlg() : GearReplaceDlg(DeviceRules()) {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
+DeviceReplaceDlg::DeviceReplaceDlg() : GearReplaceDlg(kAsset, DeviceRules()) {}
 
-EquipReplaceDlg::EquipReplaceDlg() : GearReplaceDlg(EquipRules()) {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
+EquipReplaceDlg::EquipReplaceDlg() : GearReplaceDlg(kAsset, EquipRules()) {}
 
 }  // namespace kestrune

@@ -42,11 +42,7 @@ Task<> FadeCellIn(widgets::CanvasGroup* group, float delay) {
 
 // --- the merge results ---
 
-CompoundWin::CompoundWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
+CompoundWin::CompoundWin() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
 
 CompoundWin::~CompoundWin() = default;
 
@@ -116,12 +112,6 @@ bool CompoundWin::Closable() const {
 }
 
 // --- one gem ---
-
-GemlInfoDlg::GemlInfoDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
 
 void GemlInfoDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

@@ -40,7 +40,7 @@ class GemlInfoDlg : public UIBase {
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Station/GemlInfoDlg";
   static constexpr std::string_view kSameKind = "在第{}个宝石孔，已经镶嵌有相同功能的宝石！";
 
-  GemlInfoDlg();
+  GemlInfoDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void OnOpen(const std::any& user_data) override;
   void AddListener() override;

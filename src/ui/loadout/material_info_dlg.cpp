@@ -21,12 +21,6 @@ constexpr int32_t kGold = 6;
 
 }  // namespace
 
-MaterialInfoDlg::MaterialInfoDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void MaterialInfoDlg::AddListener() {
   UIBase::AddListener();
   OnClick("Button_Close", [this] { DoClose(); });

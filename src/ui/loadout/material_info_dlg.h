@@ -16,7 +16,7 @@ class ItemInfoBase;
 class MaterialInfoDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Station/MaterialInfoDlg";
-  MaterialInfoDlg();
+  MaterialInfoDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void AddListener() override;
   void OnOpen(const std::any& user_data) override;
   void BeforeClose() override;

@@ -22,15 +22,14 @@
 #include "services/sdk/sdk_types.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
-#include "ui/common/ui_item_frame.h"
 #include "ui/hub/hub_state.h"
 #include "ui/hub/nodes.h"
 
 namespace kestrune {
 namespace {
 
-constexpr int32_t kNoQuality = 7, kMagicOpensAt = 30;
-constexpr std::string_view kLockSprite = "Icon_PictoIcon_Lock02", kAddSprite = "Item_add";
+constexpr int32_t kMagicOpensAt = 30;
+constexpr std::string_view kAddSprite = "Item_add";
 constexpr int32_t kSignAbove = 300;
 
 // A slot the saved game does not have counts as locked.
@@ -39,54 +38,31 @@ uint64_t Slot(const Slots& slots, int32_t index) {
   return index < slots.size() ? slots.Get(index) : 0;
 }
 
-scene::Node* NodeOf(widgets::Graphic* g) { return g ? &g->node() : nullptr; }
-
-// Magic weapons show only a realm, never a star.
-void ShowGrade(const ItemInfoBase& item, SlotParts& parts, bool stars) {
-  SetShown(NodeOf(parts.star), false);
-  ShowItemGrade(item.m_ArchItem().startnum(), item, stars ? parts.star : nullptr, parts.realmRoot.get(),
-                parts.realm);
+// A slot is a bag cell.
+ItemCellParts FindSlotParts(scene::Node* root) {
+  return FindItemCellParts(root, kCellLevel | kCellGrade | kCellTopMark, "ItemPreb");
 }
 
 }  // namespace
 
-void SlotParts::Find(scene::Node* r) {
-  root = r;
-  button = r ? r->Get<widgets::Button>() : nullptr;
-  background = r ? r->Get<widgets::Image>() : nullptr;
-  icon = RequirePart<widgets::Image>(r, "ItemIcon");
-  level = RequirePart<widgets::Label>(r, "Text_Level");
-  levelRoot = RequirePart(r, "Level");
-  star = OptionalPart<widgets::Image>(r, "ImgStar");
-  realmRoot = RequirePart(r, "ImgRealm");
-  realm = RequirePart<widgets::Label>(r, "TextRealm");
-  jiImg = FindDeepTransform(r, "JiImg");
-  select = FindDeepTransform(r, "Select");
-  SetShown(NodeOf(star), false);
-  SetShown(realmRoot.get(), false);
-  SetShown(jiImg.get(), false);
-  SetShown(select.get(), false);
-}
-
 // --- equipment slot ---
 
 UI_EquipItem::UI_EquipItem(scene::Node* trans, int32_t index) : m_index(index) {
-  parts_.Find(trans);
+  parts_ = FindSlotParts(trans);
   nameRoot_ = RequirePart(trans, "TextName");
   Refresh();
   if (parts_.button)
     parts_.button->on_click.Connect(scope_, [this] { UIExtension::OpenUI("EquipWin", m_index); });
 }
 
+// An empty slot shows its name in place of an icon; a locked one the lock.
 void UI_EquipItem::Refresh() {
   auto& role = GameApp::Models().role.ArchRole();
   const uint64_t v = Slot(role.m_equips(), m_index);
-  SetShown(parts_.levelRoot.get(), v > 1);
   SetShown(nameRoot_.get(), v == 1);
   if (v < 2) {
+    parts_.ShowEmpty(false);
     SetShown(NodeOf(parts_.icon), false);
-    if (v == 0) SetItemSprite(parts_.icon, kLockSprite);
-    SetItemSprite(parts_.background, GameDef::GetItemBg(kNoQuality));
     return;
   }
   auto equip = GameApp::Models().bag.GetEquip(v);
@@ -95,34 +71,30 @@ void UI_EquipItem::Refresh() {
     return;
   }
   SetShown(NodeOf(parts_.icon), true);
-  SetItemSprite(parts_.icon, equip->IconPath());
-  SetItemSprite(parts_.background, GameDef::GetItemBg(equip->Quality()));
-  SetText(parts_.level, std::to_string(equip->m_ArchItem().level()));
-  ShowGrade(*equip, parts_, true);
-  SetShown(parts_.jiImg.get(), equip->m_ArchItem().jipin() == 1);
+  parts_.Show(*equip);
+  SetShown(parts_.levelRoot, true);
 }
 
 // --- magic-weapon slot ---
 
 UI_MagicItem::UI_MagicItem(scene::Node* trans, int32_t index, int32_t magicType)
     : m_index(index), MagicType(magicType) {
-  parts_.Find(trans);
-  SetShown(parts_.levelRoot.get(), false);
+  parts_ = FindSlotParts(trans);
+  select_ = FindDeepTransform(trans, "Select");
+  SetShown(select_.get(), false);
   Refresh();
   if (parts_.button) parts_.button->on_click.Connect(scope_, [this] { OnClick(); });
   Listen(scope_, EventDefine::RoleLevelUpgrade, this, &UI_MagicItem::OnLevelUpgrade);
   Listen(scope_, EventDefine::UI_MagicItemSelect, this, &UI_MagicItem::OnSelect);
 }
 
+// Magic weapons show neither their level nor a star, only a realm. An open or locked slot
+// shows no grade: a weapon taken out must not leave its own behind.
 void UI_MagicItem::Refresh() {
   auto& role = GameApp::Models().role.ArchRole();
   itemid = Slot(role.m_magics(), m_index);
-  // An open or locked slot shows no grade: a weapon taken out must not leave its own behind.
   if (itemid < 2) {
-    SetItemSprite(parts_.icon, itemid == 1 ? kAddSprite : kLockSprite);
-    SetItemSprite(parts_.background, GameDef::GetItemBg(kNoQuality));
-    SetShown(parts_.levelRoot.get(), false);
-    SetShown(parts_.realmRoot.get(), false);
+    parts_.ShowEmpty(itemid == 1);
     return;
   }
   auto weapon = GameApp::Models().bag.GetMagicWeapon(itemid);
@@ -131,11 +103,9 @@ void UI_MagicItem::Refresh() {
     log::Error("error itemid={}", itemid);
     return;
   }
-  SetShown(parts_.levelRoot.get(), false);
-  SetText(parts_.level, std::to_string(weapon->m_ArchItem().level()));
-  SetItemSprite(parts_.background, GameDef::GetItemBg(weapon->Quality()));
-  SetItemSprite(parts_.icon, weapon->IconPath());
-  ShowGrade(*weapon, parts_, false);
+  parts_.Show(*weapon);
+  SetShown(parts_.levelRoot, false);
+  SetShown(NodeOf(parts_.star), false);
 }
 
 void UI_MagicItem::OnClick() {
@@ -150,7 +120,7 @@ void UI_MagicItem::OnClick() {
 }
 
 void UI_MagicItem::OnSelect(int32_t index) {
-  if (MagicType == 1 && parts_.select) SetShown(parts_.select.get(), index == m_index);
+  if (MagicType == 1) SetShown(select_.get(), index == m_index);
 }
 
 void UI_MagicItem::OnLevelUpgrade() {

@@ -9,6 +9,7 @@
 
 #include "core/ui/listener_owner.h"
 #include "platform/scene/node.h"
+#include "ui/common/item_cell.h"
 #include "ui/common/zhenfa_item.h"
 
 namespace kestrune::widgets {
@@ -19,16 +20,6 @@ class Label;
 
 namespace kestrune {
 
-// The parts a slot cell shows an item with.
-struct SlotParts {
-  void Find(scene::Node* root);
-  scene::NodeRef root;
-  widgets::Button* button = nullptr;
-  widgets::Image *background = nullptr, *icon = nullptr, *star = nullptr;
-  widgets::Label *level = nullptr, *realm = nullptr;
-  scene::NodeRef levelRoot, realmRoot, jiImg, select;
-};
-
 // An equipment slot of the role; a tap opens the equipment window for it.
 class UI_EquipItem {
  public:
@@ -36,7 +27,7 @@ class UI_EquipItem {
   void Refresh();
 
  private:
-  SlotParts parts_;
+  ItemCellParts parts_;
   scene::NodeRef nameRoot_;
   int32_t m_index;
   Scope scope_;
@@ -55,7 +46,8 @@ class UI_MagicItem {
  private:
   void OnLevelUpgrade();
 
-  SlotParts parts_;
+  ItemCellParts parts_;
+  scene::NodeRef select_;
   int32_t m_index, MagicType;
   uint64_t itemid = 0;
   Scope scope_;

@@ -26,10 +26,7 @@ constexpr int32_t kOpen = 1, kTaken = 0;
 
 }  // namespace
 
-SetShipyardWin::SetShipyardWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
-}
+SetShipyardWin::SetShipyardWin() : UIBase(kAsset, eUIGroup::Wnd2) {}
 
 SetShipyardWin::~SetShipyardWin() = default;
 

@@ -28,12 +28,6 @@ void Write(scene::Node* root, std::string_view name, std::string_view text) {
 
 // --- skill details ---
 
-SkillInfoDlg::SkillInfoDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void SkillInfoDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   if (auto* skill = std::any_cast<std::shared_ptr<SkillItemInfo>>(&user_data)) itemInfo = *skill;
@@ -112,12 +106,6 @@ void SkillInfoDlg::OnBtnBreakthrough() {
 }
 
 // --- formation details ---
-
-ZhenFaInfoDlg::ZhenFaInfoDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
 
 void ZhenFaInfoDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

@@ -13,7 +13,7 @@ namespace kestrune {
 class SkillInfoDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/SkillInfoDlg";
-  SkillInfoDlg();
+  SkillInfoDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;
@@ -30,7 +30,7 @@ class SkillInfoDlg : public UIBase {
 class ZhenFaInfoDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/ZhenFaInfoDlg";
-  ZhenFaInfoDlg();
+  ZhenFaInfoDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

@@ -14,22 +14,14 @@
 #include "platform/widgets/text/label.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
-#include "ui/common/ui_item_frame.h"
 #include "ui/hub/nodes.h"
 
 namespace kestrune {
 namespace {
 
-constexpr int32_t kNoneQuality = static_cast<int32_t>(eItemQuality::None);
-constexpr std::string_view kLockSprite = "Icon_PictoIcon_Lock02", kAddSprite = "Item_add";
 constexpr float kSiteStep = 61;
 // The frame of an empty or locked slot: the panel edge colour.
 constexpr glm::vec4 kEmptyLine{0.227f, 0.353f, 0.612f, 1};
-
-template <class C>
-scene::Node* NodeOf(C* part) {
-  return part ? &part->node() : nullptr;
-}
 
 }  // namespace
 
@@ -87,19 +79,10 @@ void Station_ItemBase::SetClickable(bool on) {
 void UI_StationTurret_Item::Init(scene::Node* trans, int3 location, bool bClick, ClickCallBack callback) {
   Station_ItemBase::Init(trans, location, bClick, std::move(callback));
   bOrig = false;
-  ItemBg = trans ? trans->Get<widgets::Image>() : nullptr;
-  ItemIcon = RequirePart<widgets::Image>(trans, "ItemIcon");
-  LevelRoot = RequirePart(trans, "Level");
-  Text_Level = RequirePart<widgets::Label>(trans, "Text_Level");
-  ImgStar = RequirePart<widgets::Image>(trans, "ImgStar");
-  RealmRoot = RequirePart(trans, "ImgRealm");
-  TextRealm = RequirePart<widgets::Label>(trans, "TextRealm");
+  parts_ = FindItemCellParts(trans, kCellLevel | kCellGrade | kCellTopMark);
   OrigIcon = RequirePart<widgets::Image>(trans, "OrigIcon");
   GemRoot = RequirePart(trans, "GemRoot");
-  for (size_t g = 0; g < GemImgs.size(); ++g)
-    GemImgs[g] = RequirePart<widgets::Image>(GemRoot, "Gem" + std::to_string(g));
-  SetShown(NodeOf(ImgStar), false);
-  SetShown(RealmRoot, false);
+  GemImgs = FindGemSockets(GemRoot, "Gem");
   SetShown(NodeOf(OrigIcon), false);
   SetShown(GemRoot, false);
 }
@@ -120,11 +103,7 @@ void UI_StationTurret_Item::SetItemData(uint64_t itemId) {
     return;
   }
   if (itemId == 0) {
-    SetItemSprite(ItemIcon, kLockSprite);
-    SetItemSprite(ItemBg, GameDef::GetItemBg(kNoneQuality));
-    SetShown(LevelRoot, false);
-    SetShown(NodeOf(ImgStar), false);
-    SetShown(RealmRoot, false);
+    parts_.ShowEmpty(false);
     SetClickable(false);
     return;
   }
@@ -135,28 +114,14 @@ void UI_StationTurret_Item::SetItemData(uint64_t itemId) {
     return;
   }
   m_ItemData = turret;
-  SetShown(LevelRoot, true);
-  SetText(Text_Level, std::to_string(turret->m_ArchItem().level()));
-  SetItemSprite(ItemBg, GameDef::GetItemBg(turret->Quality()));
-  SetItemSprite(ItemIcon, turret->IconPath());
-  const int32_t stars = turret->GetStarNum();
-  if (stars >= 1) {
-    SetShown(GemRoot, true);
-    for (size_t g = 0; g < GemImgs.size(); ++g) {
-      const auto& gem = turret->m_GemInfos()[g];
-      SetShown(NodeOf(GemImgs[g]), gem != nullptr);
-      if (gem && GemImgs[g]) GemImgs[g]->color = GameDef::GetQualityColor(gem->Quality());
-    }
-  }
-  ShowItemGrade(stars, *turret, ImgStar, RealmRoot, TextRealm);
+  parts_.Show(*turret);
+  // A site shows its turret's level from level one.
+  SetShown(parts_.levelRoot, true);
+  if (turret->GetStarNum() >= 1) ShowGemSockets(GemRoot, GemImgs, *turret);
 }
 
 void UI_StationTurret_Item::SetAdd() {
-  SetItemSprite(ItemIcon, kAddSprite);
-  SetItemSprite(ItemBg, GameDef::GetItemBg(kNoneQuality));
-  SetShown(LevelRoot, false);
-  SetShown(NodeOf(ImgStar), false);
-  SetShown(RealmRoot, false);
+  parts_.ShowEmpty(true);
   SetClickable(true);
 }
 
@@ -169,18 +134,16 @@ eStationState UI_StationTurret_Item::GetState() const {
 
 void UI_StationSpaceShip_Item::Init(scene::Node* trans, int3 location, bool bClick, ClickCallBack callback) {
   Station_ItemBase::Init(trans, location, bClick, std::move(callback));
+  // The ship's grade parts are its direct children, found before its turret sites' parts of
+  // the same names; its frame is the quality line, not a background.
+  parts_ = FindItemCellParts(trans, kCellGrade);
+  parts_.background = nullptr;
   Line = RequirePart<widgets::Image>(trans, "LIne");
-  ItemIcon = RequirePart<widgets::Image>(trans, "ItemIcon");
   TitleLine = RequirePart(trans, "TitleLine");
   TextName = RequirePart<widgets::Label>(trans, "TextName");
   TurretRoot = RequirePart(trans, "TurretRoot");
   TextTip = RequirePart<widgets::Label>(trans, "TextTip");
-  ImgStar = RequirePart<widgets::Image>(trans, "ImgStar");
-  RealmRoot = RequirePart(trans, "ImgRealm");
-  TextRealm = RequirePart<widgets::Label>(trans, "TextRealm");
   SetShown(NodeOf(TextTip), false);
-  SetShown(NodeOf(ImgStar), false);
-  SetShown(RealmRoot, false);
 }
 
 void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
@@ -189,12 +152,10 @@ void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
   if (itemId <= 1) {
     DestroyTurrets();
     m_ItemData = nullptr;
-    SetShown(NodeOf(ItemIcon), true);
-    SetItemSprite(ItemIcon, itemId == 1 ? kAddSprite : kLockSprite);
+    SetShown(NodeOf(parts_.icon), true);
+    parts_.ShowEmpty(itemId == 1);
     SetShown(TitleLine, false);
     SetShown(TurretRoot, false);
-    SetShown(NodeOf(ImgStar), false);
-    SetShown(RealmRoot, false);
     if (Line) Line->color = kEmptyLine;
     SetClickable(itemId == 1);
     if (itemId == 0) {
@@ -207,7 +168,7 @@ void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
   m_ItemData = GameApp::Models().bag.GetSpaceShip(itemId);
   SetShown(TitleLine, true);
   SetShown(TurretRoot, true);
-  SetShown(NodeOf(ItemIcon), false);
+  SetShown(NodeOf(parts_.icon), false);
   if (!m_ItemData) {
     DestroyTurrets();
     return;
@@ -216,7 +177,7 @@ void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
   const glm::vec4& colour = GameDef::GetQualityColor(m_ItemData->Quality());
   if (Line) Line->color = colour;
   if (TextName) TextName->color = colour;
-  ShowItemGrade(m_ItemData->GetStarNum(), *m_ItemData, ImgStar, RealmRoot, TextRealm);
+  parts_.ShowGrade(m_ItemData->GetStarNum(), *m_ItemData);
   InitStation();
 }
 

@@ -4,7 +4,6 @@
 // by a slot value: 0 locked, 1 open and empty, anything else the unique id of the item in it.
 // A tap calls the owner back with the cell's location, then selects the cell; deselecting the
 // previous one is the owner's business.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "platform/async/signal.h"
 #include "platform/scene/node.h"
+#include "ui/common/item_cell.h"
 
 namespace kestrune::widgets {
 class Button;
@@ -76,16 +76,10 @@ class UI_StationTurret_Item : public Station_ItemBase {
   const std::shared_ptr<TurretItemInfo>& GetItemData() const { return m_ItemData; }
 
  private:
-  widgets::Image* ItemBg = nullptr;
-  widgets::Image* ItemIcon = nullptr;
+  ItemCellParts parts_;
   widgets::Image* OrigIcon = nullptr;
-  scene::Node* LevelRoot = nullptr;
-  widgets::Label* Text_Level = nullptr;
-  widgets::Image* ImgStar = nullptr;
-  scene::Node* RealmRoot = nullptr;
-  widgets::Label* TextRealm = nullptr;
   scene::Node* GemRoot = nullptr;
-  std::array<widgets::Image*, 3> GemImgs{};
+  GemSockets GemImgs{};
   std::shared_ptr<TurretItemInfo> m_ItemData;
   bool bOrig = false;
 };
@@ -107,15 +101,12 @@ class UI_StationSpaceShip_Item : public Station_ItemBase {
   void InitStation();
   void DestroyTurrets();
 
+  ItemCellParts parts_;
   widgets::Image* Line = nullptr;
-  widgets::Image* ItemIcon = nullptr;
   scene::Node* TitleLine = nullptr;
   widgets::Label* TextName = nullptr;
   scene::Node* TurretRoot = nullptr;
   widgets::Label* TextTip = nullptr;
-  widgets::Image* ImgStar = nullptr;
-  scene::Node* RealmRoot = nullptr;
-  widgets::Label* TextRealm = nullptr;
   std::shared_ptr<SpaceShipItemInfo> m_ItemData;
   std::vector<std::unique_ptr<UI_StationTurret_Item>> m_Turrets;
 };

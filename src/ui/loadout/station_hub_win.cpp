@@ -14,11 +14,6 @@
 
 namespace kestrune {
 
-StationWin::StationWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd));
-}
-
 void StationWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   UIExtension::CloseUI<MaskWin>();

@@ -19,7 +19,7 @@ class StationWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Station/StationWin";
 
-  StationWin();
+  StationWin() : UIBase(kAsset, eUIGroup::Wnd) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
 

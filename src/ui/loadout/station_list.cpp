@@ -21,18 +21,12 @@
 #include "services/preload/pre_load_res_manager.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
-#include "ui/common/ui_item_frame.h"
 
 namespace kestrune {
 namespace {
 
 constexpr int32_t kTurretType = static_cast<int32_t>(eItemType::Turret);
 constexpr int32_t kShipType = static_cast<int32_t>(eItemType::SpaceShip);
-
-template <class C>
-scene::Node* NodeOf(C* part) {
-  return part ? &part->node() : nullptr;
-}
 
 std::shared_ptr<const scene::Template> RowTemplate() {
   try {
@@ -64,22 +58,16 @@ void UI_StationListItem::FindParts() {
   if (found_) return;
   found_ = true;
   scene::Node* root = &node();
-  mButton = root->Get<widgets::Button>();
+  // The row's own grade sits before the turret cells, so the search finds it first.
+  parts_ = FindItemCellParts(root, kCellGrade, "ItemRoot");
+  parts_.level = RequirePart<widgets::Label>(root, "TextLevel");
   mButtonReplace = OptionalPart<widgets::Button>(root, "Btn_Replace");
   mImageSelect = FindDeepTransform(root, "ImgSel");
-  ItemBg = RequirePart<widgets::Image>(root, "ItemRoot");
-  ItemIcon = RequirePart<widgets::Image>(root, "ItemIcon");
-  TextLevel = RequirePart<widgets::Label>(root, "TextLevel");
   TextPower = RequirePart<widgets::Label>(root, "TextPower");
   TextName = OptionalPart<widgets::Label>(root, "TextName");
   TurretRoot = RequirePart(root, "TurretRoot");
   TGemRoot = RequirePart(root, "TGemRoot");
-  for (size_t g = 0; g < TGemImgs.size(); ++g)
-    TGemImgs[g] = RequirePart<widgets::Image>(TGemRoot, "TGem" + std::to_string(g));
-  // The row's own grade sits before the turret cells, so the search finds it first.
-  ImgStar = RequirePart<widgets::Image>(root, "ImgStar");
-  RealmRoot = RequirePart(root, "ImgRealm");
-  TextRealm = RequirePart<widgets::Label>(root, "TextRealm");
+  TGemImgs = FindGemSockets(TGemRoot, "TGem");
   for (size_t i = 0; i < m_Turrets.size(); ++i) {
     scene::Node* cell = RequirePart(TurretRoot, "TurretItem" + std::to_string(i));
     m_Turrets[i].Init(cell, {0, 0, static_cast<int32_t>(i)}, false, {});
@@ -90,12 +78,11 @@ void UI_StationListItem::FindParts() {
 void UI_StationListItem::Init(ClickCallBack callback) {
   FindParts();
   mOnClickItemCallBack = std::move(callback);
-  if (mButton) click_ = mButton->on_click.Connect([this] { OnButtonClicked(); });
+  if (parts_.button) click_ = parts_.button->on_click.Connect([this] { OnButtonClicked(); });
   if (mButtonReplace) replace_ = mButtonReplace->on_click.Connect([this] { OnButtonReplace(); });
   SetShown(FindDeepTransform(&node(), "OrigIcon"), false);
   SetShown(TGemRoot, false);
-  SetShown(NodeOf(ImgStar), false);
-  SetShown(RealmRoot, false);
+  parts_.HideGrade();
 }
 
 void UI_StationListItem::OnButtonClicked() {
@@ -113,9 +100,7 @@ void UI_StationListItem::SetItemData(const std::shared_ptr<ItemInfoBase>& item, 
   mItemData = item;
   mItemDataIndex = index;
   if (!item) return;
-  SetItemSprite(ItemBg, GameDef::GetItemBg(item->Quality()));
-  SetItemSprite(ItemIcon, item->IconPath());
-  SetText(TextLevel, std::to_string(item->m_ArchItem().level()));
+  parts_.Show(*item);
   if (TextName) {
     TextName->SetText(item->GetName());
     TextName->color = GameDef::GetQualityColor(item->Quality());
@@ -133,17 +118,8 @@ void UI_StationListItem::SetItemData(const std::shared_ptr<ItemInfoBase>& item, 
     }
   } else if (turret) {
     SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(turret->m_Power)));
+    if (turret->GetStarNum() >= 1) ShowGemSockets(TGemRoot, TGemImgs, *turret);
   }
-  const int32_t stars = item->GetStarNum();
-  if (stars >= 1 && turret) {
-    SetShown(TGemRoot, true);
-    for (size_t g = 0; g < TGemImgs.size(); ++g) {
-      const auto& gem = turret->m_GemInfos()[g];
-      SetShown(NodeOf(TGemImgs[g]), gem != nullptr);
-      if (gem && TGemImgs[g]) TGemImgs[g]->color = GameDef::GetQualityColor(gem->Quality());
-    }
-  }
-  ShowItemGrade(stars, *item, ImgStar, RealmRoot, TextRealm);
 }
 
 void UI_StationListItem::SetItemSelected(bool sel) { SetShown(mImageSelect, sel); }

@@ -11,6 +11,7 @@
 
 #include "platform/async/signal.h"
 #include "platform/scene/node.h"
+#include "ui/common/item_cell.h"
 #include "ui/loadout/station_cells.h"
 
 namespace kestrune::widgets {
@@ -44,20 +45,14 @@ class UI_StationListItem : public scene::Component {
   std::shared_ptr<ItemInfoBase> mItemData;
   int32_t mItemDataIndex = -1;
   scene::Node* mImageSelect = nullptr;
-  widgets::Button* mButton = nullptr;
   widgets::Button* mButtonReplace = nullptr;
-  widgets::Image* ItemBg = nullptr;
-  widgets::Image* ItemIcon = nullptr;
+  ItemCellParts parts_;
   widgets::Label* TextPower = nullptr;
-  widgets::Label* TextLevel = nullptr;
   widgets::Label* TextName = nullptr;  // the item's name in its quality colour
   scene::Node* TurretRoot = nullptr;
   scene::Node* TGemRoot = nullptr;
-  std::array<widgets::Image*, 3> TGemImgs{};
+  GemSockets TGemImgs{};
   std::array<UI_StationTurret_Item, 4> m_Turrets;
-  widgets::Image* ImgStar = nullptr;
-  scene::Node* RealmRoot = nullptr;
-  widgets::Label* TextRealm = nullptr;
   ClickCallBack mOnClickItemCallBack;
   Connection click_, replace_;
   bool found_ = false;

@@ -157,10 +157,7 @@ void UI_StationInfo::Destroy() {
 
 // --- the window ---
 
-SetStationWin::SetStationWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
-}
+SetStationWin::SetStationWin() : UIBase(kAsset, eUIGroup::Wnd2) {}
 
 SetStationWin::~SetStationWin() = default;
 
@@ -219,8 +216,9 @@ void SetStationWin::InitStation() {
 
 void SetStationWin::InitSpaceShip() {
   const auto& slots = ArchStation().m_spaceships();
+  scene::Node* field = RequirePart(node(), "Field");
   for (int32_t i = 0; i < GameDef::m_MaxShipNum; ++i) {
-    scene::Node* cell = NewCell(GameDef::SpaceShipItemPrefab, node());
+    scene::Node* cell = NewCell(GameDef::SpaceShipItemPrefab, field);
     if (cell) cell->SetName(fmt::format("SpaceShipSite_{}", i));
     UI_StationSpaceShip_Item& slot = SpaceShip(i);
     slot.Init(cell, {2, i, 0}, true, [this](int3 l) { OnItemClick(l); });

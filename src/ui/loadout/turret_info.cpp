@@ -31,11 +31,6 @@ BagModel& Bag() { return GameApp::Models().bag; }
 RunTimeModel& RunTime() { return GameApp::Models().runTime; }
 void Tip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
 
-template <class C>
-scene::Node* NodeOf(C* part) {
-  return part ? &part->node() : nullptr;
-}
-
 std::shared_ptr<SpaceShipItemInfo> ShipOf(const TurretItemInfo& turret) {
   auto link = turret.Ship();
   auto* ship = dynamic_cast<const SpaceShipItemInfo*>(link.get());

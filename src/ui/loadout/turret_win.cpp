@@ -35,11 +35,6 @@ constexpr int32_t kSandType = static_cast<int32_t>(eItemType::SpiritMat);
 BagModel& Bag() { return GameApp::Models().bag; }
 void Tip(const std::string& text) { MessageBox::Instance().ShowTip(text); }
 
-template <class C>
-scene::Node* NodeOf(C* part) {
-  return part ? &part->node() : nullptr;
-}
-
 int32_t SandHeld(int32_t quality) {
   auto stack = Bag().GetMatItem(kSandType, quality);
   return stack ? stack->m_ArchItem().num() : 0;
@@ -47,10 +42,7 @@ int32_t SandHeld(int32_t quality) {
 
 }  // namespace
 
-SetTurretWin::SetTurretWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
-}
+SetTurretWin::SetTurretWin() : UIBase(kAsset, eUIGroup::Wnd2) {}
 
 SetTurretWin::~SetTurretWin() = default;
 

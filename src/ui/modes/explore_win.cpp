@@ -37,11 +37,6 @@ std::string Left(int32_t used, int32_t limit) { return fmt::format("({}/{})", li
 
 }  // namespace
 
-ExploreWin::ExploreWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd));
-}
-
 void ExploreWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* root = node();

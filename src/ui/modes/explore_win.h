@@ -22,7 +22,7 @@ class ExploreWin : public UIBase {
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Explore/ExploreWin.prefab";
   static constexpr int32_t kInfiniteEntries = 5;
 
-  ExploreWin();
+  ExploreWin() : UIBase(kAsset, eUIGroup::Wnd) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
 

@@ -182,10 +182,7 @@ void UI_CardAssistItem::Destroy() {
 
 // --- the panel ---
 
-RelicFloating::RelicFloating() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Hud));
-}
+RelicFloating::RelicFloating() : UIBase(kAsset, eUIGroup::Hud) {}
 
 RelicFloating::~RelicFloating() = default;
 

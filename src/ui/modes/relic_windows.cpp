@@ -39,11 +39,6 @@ void Click() {
 
 // --- the difficulty dialog ---
 
-RelicDiffcultDlg::RelicDiffcultDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
-
 void RelicDiffcultDlg::ShowMarks(bool on) {
   for (const char* mark : {"ImgOk0", "ImgOk1", "ImgOk2"}) SetShown(RequirePart(node(), mark), on);
 }
@@ -119,11 +114,6 @@ void RelicLoot::Destroy() {
 
 // --- the settlement ---
 
-RelicSettlementWin::RelicSettlementWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-}
-
 void RelicSettlementWin::AddListener() {
   UIBase::AddListener();
   OnClick("BtnReceive", [this] { OnBtnBack(); });
@@ -177,12 +167,6 @@ void RelicSettlementWin::RemoveListener() {
 }
 
 // --- the transmit offer ---
-
-TransmitResDlg::TransmitResDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
 
 void TransmitResDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

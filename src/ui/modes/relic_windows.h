@@ -19,7 +19,7 @@ class RelicDiffcultDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset =
       "Assets/Res/HotRes/UI/WinPrefab/UI_RelicHud/RelicDiffcultDlg.prefab";
-  RelicDiffcultDlg();
+  RelicDiffcultDlg() : UIBase(kAsset, eUIGroup::Dialog) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;
@@ -44,7 +44,7 @@ class RelicSettlementWin : public UIBase {
  public:
   static constexpr std::string_view kAsset =
       "Assets/Res/HotRes/UI/WinPrefab/UI_RelicSettlement/RelicSettlement.prefab";
-  RelicSettlementWin();
+  RelicSettlementWin() : UIBase(kAsset, eUIGroup::Dialog) {}
   void OnOpen(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;
@@ -58,7 +58,7 @@ class RelicSettlementWin : public UIBase {
 class TransmitResDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Store/TransmitResDlg.prefab";
-  TransmitResDlg();
+  TransmitResDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

@@ -9,11 +9,6 @@
 
 namespace kestrune {
 
-ReticleWin::ReticleWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Scene));
-}
-
 void ReticleWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   ImgReticle = RequirePart(node(), "ImgReticle");

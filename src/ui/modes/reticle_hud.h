@@ -24,7 +24,7 @@ class ReticleWin : public UIBase {
   bool Shown() const;
 
  protected:
-  ReticleWin();
+  ReticleWin() : UIBase(kAsset, eUIGroup::Scene) {}
   void Show(bool on);
   scene::NodeRef ImgReticle;
 };

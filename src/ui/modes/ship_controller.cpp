@@ -17,11 +17,6 @@ namespace kestrune {
 
 // --- the joystick ---
 
-ControllerHud::ControllerHud() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd));
-}
-
 void ControllerHud::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   JoyStickRoot = RequirePart(node(), "JoyStickRoot");
@@ -119,11 +114,6 @@ void ControllerHud::Tick(float dt, glm::vec2 at) {
 }
 
 // --- the flash ---
-
-FlickerWin::FlickerWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd2));
-}
 
 void FlickerWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);

@@ -25,7 +25,7 @@ class ControllerHud : public UIBase {
   static constexpr float kDeadZone = 20, kHoldTime = 0.5f, kKnobRadius = 140, kMaxFire = 3;
   static constexpr glm::vec2 kRest{0, 600};
 
-  ControllerHud();
+  ControllerHud() : UIBase(kAsset, eUIGroup::Wnd) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;
@@ -54,7 +54,7 @@ class ControllerHud : public UIBase {
 class FlickerWin : public UIBase, public battle::IFlicker {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Flicker/FlickerWin.prefab";
-  FlickerWin();
+  FlickerWin() : UIBase(kAsset, eUIGroup::Wnd2) {}
   void OnInit(const std::any& user_data) override;
   // One flash, 0.4 s; a hit during a flash does not restart it.
   void OnFlicker() override;

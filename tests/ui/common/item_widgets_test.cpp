@@ -1,4 +1,5 @@
-// The switch, the animated counter, the title widgets and the large item picture.
+// The switch, the animated counter, the title widgets, the item cells' shared parts and the
+// large item picture.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/text/label.h"
+#include "ui/common/item_cell.h"
 #include "ui/common/link_click.h"
 #include "ui/common/title_texts.h"
 #include "ui/common/ui_dynamic_num_label.h"
@@ -153,6 +155,31 @@ TEST_F(ItemWidgets, TheItemPictureShowsStarsOrTheRealm) {
   frame.Refresh(*turret);
   EXPECT_FALSE(star->active_self());
   EXPECT_FALSE(realm->active_self());
+}
+
+// A slot cell shows an item, then loses it: nothing of the item may stay behind.
+TEST_F(ItemWidgets, AnEmptiedCellKeepsNothingOfItsItem) {
+  auto node = Instance("layouts/loadout/turret_item");
+  const ItemCellParts parts = FindItemCellParts(node.get(), kCellLevel | kCellGrade | kCellTopMark);
+  auto sprite = [](widgets::Image* image) { return image->sprite_name(); };
+  auto shown = [&](std::string_view name) { return node->FindDeep(name)->active_self(); };
+
+  auto turret = Turret(2, 1);
+  turret->m_ArchItem().set_level(4);
+  parts.Show(*turret);
+  EXPECT_EQ(sprite(parts.background), "items/" + std::string(GameDef::GetItemBg(3)));
+  EXPECT_EQ(sprite(parts.icon), "items/" + turret->IconPath());
+  EXPECT_TRUE(shown("Level"));
+  EXPECT_EQ(parts.level->text(), "4");
+  EXPECT_TRUE(shown("ImgStar"));
+  EXPECT_TRUE(shown("JiImg"));
+
+  for (bool open : {true, false}) {
+    parts.ShowEmpty(open);
+    EXPECT_EQ(sprite(parts.icon), open ? "items/Item_add" : "items/Icon_PictoIcon_Lock02");
+    EXPECT_EQ(sprite(parts.background), "items/" + std::string(GameDef::GetItemBg(7)));
+    for (std::string_view part : {"Level", "ImgStar", "ImgRealm", "JiImg"}) EXPECT_FALSE(shown(part)) << part;
+  }
 }
 
 TEST_F(ItemWidgets, TheLevelUpFlashRisesGoldenAndFades) {

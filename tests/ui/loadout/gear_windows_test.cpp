@@ -3,6 +3,7 @@
 #include "ui/loadout/gear_windows.h"
 
 #include "evolve_fixture.h"
+#include "platform/widgets/graphic.h"
 
 namespace kestrune {
 namespace {
@@ -203,6 +204,11 @@ TEST_F(Gear, AWashNeedsARowTheShownDeviceHas) {
   EXPECT_EQ(Res().mmetal(), metal - 1'000'000);
   EXPECT_EQ(Owned(700), 100'000 - 1'000);
   EXPECT_EQ(hooks.saves, saves + 1);
+  // The sparkle over the washed row fades away, leaving its new property readable.
+  auto* glow = Node("DeviceWin", "property4")->FindDeep("ImgEffect")->Get<widgets::Image>();
+  EXPECT_GT(glow->color.a, 0.5f);
+  Steps(1);
+  EXPECT_EQ(glow->color.a, 0.f);
 }
 
 TEST_F(Gear, TheDeviceRowIsTheStationsCellsAndSelectsOnlyOpenSlots) {

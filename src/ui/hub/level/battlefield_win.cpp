@@ -38,10 +38,7 @@ constexpr std::string_view kBattleWindows[] = {
 
 }  // namespace
 
-BattlefieldWin::BattlefieldWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Wnd));
-}
+BattlefieldWin::BattlefieldWin() : UIBase(kAsset, eUIGroup::Wnd) {}
 
 BattlefieldWin::~BattlefieldWin() = default;
 

@@ -71,11 +71,7 @@ void UI_LevelReward::Destroy() {
 
 // --- the dialog ---
 
-LevelInfoDlg::LevelInfoDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
+LevelInfoDlg::LevelInfoDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
 
 LevelInfoDlg::~LevelInfoDlg() = default;
 

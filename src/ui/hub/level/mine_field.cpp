@@ -116,11 +116,7 @@ void UI_MineField::OnUpGrade() {
 
 // --- the oil-field dialog ---
 
-OilDlg::OilDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
+OilDlg::OilDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
 
 OilDlg::~OilDlg() = default;
 

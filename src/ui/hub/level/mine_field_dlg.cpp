@@ -26,12 +26,6 @@ constexpr glm::vec2 kMetalBeside{110, 200}, kMetalAlone{-250, 200};
 
 }  // namespace
 
-MineFieldDlg::MineFieldDlg() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Dialog));
-  FadeIn = 0.2f;
-}
-
 void MineFieldDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* root = node();

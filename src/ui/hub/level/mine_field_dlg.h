@@ -21,7 +21,7 @@ class MineFieldDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Battlefield/MineFieldDlg";
 
-  MineFieldDlg();
+  MineFieldDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

@@ -52,12 +52,6 @@ int32_t Param(const cfg::GuideData& step, size_t i) { return i < step.Params.siz
 
 }  // namespace
 
-DialogWin::DialogWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Guide));
-  FadeIn = 0.3f;
-}
-
 std::string DialogWin::GuideSprite(std::string_view kind, int32_t n) {
   return fmt::format("guide/{}_{}", kind, n);
 }

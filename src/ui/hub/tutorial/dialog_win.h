@@ -29,7 +29,7 @@ class DialogWin : public UIBase {
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Guide/DialogWin.prefab";
   static constexpr float kCharSeconds = 0.04f, kPrologueCharSeconds = 0.05f;
 
-  DialogWin();
+  DialogWin() : UIBase(kAsset, eUIGroup::Guide, 0.3f) {}
   void OnInit(const std::any& user_data) override;
   void AddListener() override;
   void RemoveListener() override;

@@ -27,12 +27,6 @@ eGuideButtonType Kind(const cfg::GuideData& step) {
 
 }  // namespace
 
-GuideWin::GuideWin() {
-  uiFormAssetName = std::string(kAsset);
-  uiGroupName = std::string(UIGroupName(eUIGroup::Guide));
-  FadeIn = 0.1f;
-}
-
 void GuideWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* root = node();

@@ -19,7 +19,7 @@ class GuideWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Guide/GuideWin.prefab";
 
-  GuideWin();
+  GuideWin() : UIBase(kAsset, eUIGroup::Guide, 0.1f) {}
   void OnInit(const std::any& user_data) override;
   void RemoveListener() override;
 
