@@ -1,6 +1,11 @@
 // A whole relic run at the nightmare difficulty: ten minutes of flocks and fortresses against a
 // craft flown round the map in a loop with three card turrets, its shield kept up so the run
 // lasts. Reports the simulation's frame times; the goal is every frame under 4 ms.
+//
+// A shared or virtual machine now and then stalls a thread for milliseconds whatever it runs.
+// The run is seeded, so with one worker every repeat does the same work frame by frame: a
+// frame's fastest time over the repeats is its own cost, and `over_4ms_every_repeat` counts
+// the frames that are slow every time, which are slow through the game's own work.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -20,6 +25,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/ecs/query.h"
+#include "platform/math/random.h"
 
 namespace {
 
@@ -91,8 +97,13 @@ void RelicRun600s(benchmark::State& state) {
   if (state.range(0) > 0)
     threads = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
                                                     size_t(state.range(0)));
+  std::vector<double> fastest;
+  std::vector<size_t> firstCounts;
+  bool sameRun = true;
+  int repeats = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    math::SharedRandom().Seed(11);  // each repeat draws the same flocks
     auto bench = std::make_unique<RelicRunBench>();
     WorldRelicField* relic = bench->Enter();
     if (!relic) {
@@ -110,6 +121,7 @@ void RelicRun600s(benchmark::State& state) {
     ms.reserve(frames);
     cpu.reserve(frames);
     size_t most = 0;
+    std::vector<size_t> counts;
     for (int i = 0; i < frames; ++i) {
       const int second = int(float(i) * dt);
       // A square loop of 900-unit legs (15 s each) that never runs into the map's edge.
@@ -123,7 +135,17 @@ void RelicRun600s(benchmark::State& state) {
       }
       ms.push_back(bench->Step(dt));
       cpu.push_back(bench->lastCpuMs);
-      if (i % 500 == 0) most = std::max(most, bench->Enemies());
+      if (i % 500 == 0) {
+        counts.push_back(bench->Enemies());
+        most = std::max(most, counts.back());
+      }
+    }
+    if (fastest.empty()) {
+      fastest = ms;
+      firstCounts = counts;
+    } else {
+      for (size_t f = 0; f < ms.size(); ++f) fastest[f] = std::min(fastest[f], ms[f]);
+      sameRun = sameRun && counts == firstCounts;
     }
     state.PauseTiming();
     std::vector<double> sorted = ms;
@@ -135,6 +157,12 @@ void RelicRun600s(benchmark::State& state) {
     state.counters["sim_ms_max"] = sorted.back();
     state.counters["frames_over_4ms"] =
         double(std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 4; }));
+    state.counters["repeats_alike"] = sameRun ? 1 : 0;
+    if (sameRun && ++repeats > 1) {
+      state.counters["over_4ms_every_repeat"] =
+          double(std::count_if(fastest.begin(), fastest.end(), [](double v) { return v >= 4; }));
+      state.counters["fastest_ms_max"] = *std::max_element(fastest.begin(), fastest.end());
+    }
     state.counters["main_thread_cpu_ms_max"] = *std::max_element(cpu.begin(), cpu.end());
     state.counters["enemies_most"] = double(most);
     state.counters["loot_lines"] = double(relic->m_WorldRelicInfo->ListRewardItemInfo.size());
@@ -143,6 +171,7 @@ void RelicRun600s(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(RelicRun600s)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(RelicRun600s)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(RelicRun600s)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_sort.h>
@@ -20,6 +21,9 @@ namespace {
 constexpr float kMinNormal = 1.17549435e-38f;
 // Most neighbours a member looks at for its separation; beyond that it samples them evenly.
 constexpr size_t kMaxNeighbours = 64;
+// Below this many members a step runs on the calling thread: handing a few hundred members to
+// the workers costs more than it saves, and a frame waiting on workers waits on the slowest.
+constexpr size_t kParallelMembers = 4096;
 
 glm::vec3 Unit(glm::vec3 v) {
   float q = glm::dot(v, v);
@@ -36,11 +40,36 @@ glm::vec3 Jitter(uint32_t key, uint32_t k) {
 
 int32_t FloorDiv(float v, float size) { return int32_t(std::floor(v / size)); }
 
-struct Member {
-  uint64_t sub;  // fine cell inside the flock cell
-  uint32_t cell_key;
-  uint32_t index;
+// A fine cell inside a flock cell. Sorted this way, a flock cell's members lie together, and
+// within it a row of fine cells along x lies together in x order.
+struct Cell {
+  uint32_t flock, key;
+  int32_t z, y, x;
+  auto operator<=>(const Cell&) const = default;
 };
+
+struct Member {
+  Cell cell;
+  uint32_t index;
+  auto operator<=>(const Member&) const = default;
+};
+
+// The members of one fine cell: [start, end) in the sorted members.
+struct Run {
+  Cell cell;
+  uint32_t start, end;
+};
+
+// f(begin, end) over [0, count), on the workers only when there are many members.
+template <class F>
+void Split(size_t count, size_t members, size_t grain, F&& f) {
+  if (members < kParallelMembers) {
+    f(size_t(0), count);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<size_t>(0, count, grain),
+                    [&](const tbb::blocked_range<size_t>& r) { f(r.begin(), r.end()); });
+}
 
 }  // namespace
 
@@ -51,116 +80,127 @@ uint32_t BoidCellKey(glm::vec3 p, float r) {
 
 std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std::vector<float>& radii,
                                    float cell_radius) {
+  return Separations(pos, radii, std::vector<uint32_t>(pos.size(), 0), {cell_radius});
+}
+
+std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std::vector<float>& radii,
+                                   const std::vector<uint32_t>& flock, const std::vector<float>& cell_radii) {
   const size_t n = pos.size();
   std::vector<glm::vec3> sep(n, glm::vec3(0.f));
   if (n == 0) return sep;
-  // Pushing pairs are closer than sqrt(2 r); a fine grid of that size (from the largest radius)
-  // finds them among the 27 neighbouring fine cells of the same flock cell.
-  float rmax = 0.f;
-  for (float r : radii) rmax = std::max(rmax, r);
-  const float fine = std::max(std::sqrt(2.f * std::max(rmax, 0.f)) * 1.001f + 1e-4f, 1e-3f);
-  std::vector<uint32_t> key(n);
-  std::vector<glm::ivec3> cell(n);
+  // Pushing pairs are closer than sqrt(2 r); a fine grid of that size (from the flock's largest
+  // radius) finds them among the 27 neighbouring fine cells of the same flock cell.
+  std::vector<float> fine(cell_radii.size(), 0.f);
+  for (size_t i = 0; i < n; ++i) fine[flock[i]] = std::max(fine[flock[i]], radii[i]);
+  for (float& f : fine) f = std::max(std::sqrt(2.f * f) * 1.001f + 1e-4f, 1e-3f);
+  // Each member's number within its own flock, which picks its sample, and the fine rows each
+  // flock spans in height: a flock flying in a plane has no rows above or below to look in.
+  std::vector<uint32_t> counted(cell_radii.size(), 0), local(n);
+  std::vector<std::pair<int32_t, int32_t>> heights(cell_radii.size(), {INT32_MAX, INT32_MIN});
+  std::vector<Member> members(n);
   for (size_t i = 0; i < n; ++i) {
-    key[i] = BoidCellKey(pos[i], cell_radius);
-    cell[i] = {FloorDiv(pos[i].x, fine), FloorDiv(pos[i].y, fine), FloorDiv(pos[i].z, fine)};
+    const uint32_t f = flock[i];
+    const float size = fine[f];
+    local[i] = counted[f]++;
+    members[i] = {{f, BoidCellKey(pos[i], cell_radii[f]), FloorDiv(pos[i].z, size), FloorDiv(pos[i].y, size),
+                   FloorDiv(pos[i].x, size)},
+                  uint32_t(i)};
+    auto& [low, high] = heights[f];
+    low = std::min(low, members[i].cell.y);
+    high = std::max(high, members[i].cell.y);
   }
-  auto pack = [](uint32_t k, glm::ivec3 c) {
-    uint64_t h = uint64_t(k) * 0x9E3779B97F4A7C15ull;
-    h ^= uint64_t(uint32_t(c.x)) * 0xC2B2AE3D27D4EB4Full;
-    h ^= uint64_t(uint32_t(c.y)) * 0x165667B19E3779F9ull;
-    h ^= uint64_t(uint32_t(c.z)) * 0x27D4EB2F165667C5ull;
-    return h;
-  };
-  // Rank in the flock cell's list, for the jitter seed.
-  std::vector<Member> by_key(n);
-  for (size_t i = 0; i < n; ++i) by_key[i] = {0, key[i], uint32_t(i)};
-  std::sort(by_key.begin(), by_key.end(), [](const Member& a, const Member& b) {
-    return a.cell_key != b.cell_key ? a.cell_key < b.cell_key : a.index < b.index;
-  });
-  std::vector<uint32_t> rank(n);
-  for (size_t i = 0; i < n; ++i)
-    rank[by_key[i].index] =
-        (i > 0 && by_key[i - 1].cell_key == by_key[i].cell_key) ? rank[by_key[i - 1].index] + 1 : 1;
+  if (n < kParallelMembers)
+    std::sort(members.begin(), members.end());
+  else
+    tbb::parallel_sort(members.begin(), members.end());
 
-  std::vector<Member> fine_sorted(n);
-  for (size_t i = 0; i < n; ++i) fine_sorted[i] = {pack(key[i], cell[i]), key[i], uint32_t(i)};
-  tbb::parallel_sort(fine_sorted.begin(), fine_sorted.end(), [](const Member& a, const Member& b) {
-    return a.sub != b.sub ? a.sub < b.sub : a.index < b.index;
-  });
-  // Where each fine cell's run starts in the sorted list: an open-addressed table, so that a
-  // member's 27 neighbouring cells cost a probe each.
-  struct Run {
-    uint64_t sub = 0;
-    uint32_t start = 0, count = 0;
-  };
-  size_t capacity = 16;
-  while (capacity < 2 * n) capacity *= 2;
-  const size_t mask = capacity - 1;
-  std::vector<Run> runs(capacity);
-  auto slot = [&](uint64_t sub) { return size_t(sub ^ (sub >> 29) ^ (sub >> 47)) & mask; };
+  // Rank in the flock cell's list, for the jitter seed: number the flock cells, then count each
+  // one's members in flock order.
+  std::vector<uint32_t> group(n), rank(n);
+  std::vector<uint32_t> seen;
+  for (size_t i = 0; i < n; ++i) {
+    const Cell& c = members[i].cell;
+    if (i == 0 || c.flock != members[i - 1].cell.flock || c.key != members[i - 1].cell.key) seen.push_back(0);
+    group[members[i].index] = uint32_t(seen.size() - 1);
+  }
+  for (size_t i = 0; i < n; ++i) rank[i] = ++seen[group[i]];
+
+  std::vector<Run> runs;
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
-    while (j < n && fine_sorted[j].sub == fine_sorted[i].sub) ++j;
-    size_t at = slot(fine_sorted[i].sub);
-    while (runs[at].count != 0) at = (at + 1) & mask;
-    runs[at] = {fine_sorted[i].sub, uint32_t(i), uint32_t(j - i)};
+    while (j < n && members[j].cell == members[i].cell) ++j;
+    runs.push_back({members[i].cell, uint32_t(i), uint32_t(j)});
     i = j;
   }
-  using It = std::vector<Member>::const_iterator;
-  auto range_of = [&](uint64_t sub) -> std::pair<It, It> {
-    for (size_t at = slot(sub);; at = (at + 1) & mask) {
-      const Run& r = runs[at];
-      if (r.count == 0) return {fine_sorted.cend(), fine_sorted.cend()};
-      if (r.sub == sub) return {fine_sorted.cbegin() + r.start, fine_sorted.cbegin() + r.start + r.count};
-    }
-  };
+  auto cell_less = [](const Run& r, const Cell& c) { return r.cell < c; };
 
-  tbb::parallel_for(tbb::blocked_range<size_t>(0, n, 64), [&](const tbb::blocked_range<size_t>& range) {
+  Split(runs.size(), n, 64, [&](size_t begin, size_t end) {
     std::vector<uint32_t> partners;
-    std::array<std::pair<It, It>, 27> near;
-    for (size_t x = range.begin(); x != range.end(); ++x) {
-      partners.clear();
+    // The members of the 3x3 rows of fine cells around a run: each row's three cells are
+    // neighbours in the sorted list, in dz, dy, dx order. As the runs go up in order, so does
+    // where each of the nine rows starts, so a cursor per row walks the list once.
+    std::array<std::pair<uint32_t, uint32_t>, 9> near;
+    std::array<size_t, 9> cursor{};
+    std::array<bool, 9> placed{};
+    for (size_t r = begin; r != end; ++r) {
+      const Cell& home = runs[r].cell;
+      const auto [low, high] = heights[home.flock];
       size_t total = 0, c = 0;
       for (int dz = -1; dz <= 1; ++dz)
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            near[c] = range_of(pack(key[x], cell[x] + glm::ivec3(dx, dy, dz)));
-            total += size_t(near[c].second - near[c].first);
-            ++c;
-          }
+        for (int dy = -1; dy <= 1; ++dy, ++c) {
+          near[c] = {0, 0};
+          if (int64_t(home.y) + dy < low || int64_t(home.y) + dy > high) continue;
+          Cell from = home, to = home;
+          from.z = to.z = home.z + dz;
+          from.y = to.y = home.y + dy;
+          from.x = home.x - 1;
+          to.x = home.x + 1;
+          size_t& lo = cursor[c];
+          if (!placed[c])
+            lo = size_t(std::lower_bound(runs.begin(), runs.end(), from, cell_less) - runs.begin());
+          placed[c] = true;
+          while (lo < runs.size() && runs[lo].cell < from) ++lo;
+          size_t hi = lo;
+          while (hi < runs.size() && runs[hi].cell <= to) ++hi;
+          if (lo != hi) near[c] = {runs[lo].start, runs[hi - 1].end};
+          total += near[c].second - near[c].first;
+        }
       // In a dense swarm a member weighs an even sample of its neighbourhood: the steering
       // only uses the push's direction, and a sample keeps that while the cost stays flat.
       const size_t stride = (total + kMaxNeighbours - 1) / kMaxNeighbours;
-      size_t skip = stride > 1 ? x % stride : 0;  // into the next run
-      for (auto [lo, hi] : near) {
-        const size_t count = size_t(hi - lo);
-        for (; skip < count; skip += stride) {
-          const Member& m = lo[std::ptrdiff_t(skip)];
-          if (m.cell_key == key[x] && m.index != x) partners.push_back(m.index);
+      for (uint32_t at = runs[r].start; at != runs[r].end; ++at) {
+        const uint32_t x = members[at].index;
+        partners.clear();
+        size_t skip = stride > 1 ? local[x] % stride : 0;  // into the next row
+        for (auto [lo, hi] : near) {
+          const size_t count = hi - lo;
+          for (; skip < count; skip += stride) {
+            const uint32_t m = members[lo + skip].index;
+            if (m != x) partners.push_back(m);
+          }
+          skip -= count;
         }
-        skip -= count;
-      }
-      std::sort(partners.begin(), partners.end());
-      glm::vec3 s(0.f);
-      for (uint32_t p : partners) {
-        // The earlier member of the pair owns the radius and the offset's sign.
-        const uint32_t a = std::min<uint32_t>(p, uint32_t(x)), b = std::max<uint32_t>(p, uint32_t(x));
-        glm::vec3 d = pos[a] - pos[b];
-        float q = glm::dot(d, d);
-        float r = radii[a];
-        if (!(q < 2 * r)) continue;
-        if (q < 0.01f) {
-          if (b == x) s += Jitter(key[x], rank[a]);
-          continue;
+        std::sort(partners.begin(), partners.end());
+        glm::vec3 s(0.f);
+        for (uint32_t p : partners) {
+          // The earlier member of the pair owns the radius and the offset's sign.
+          const uint32_t a = std::min(p, x), b = std::max(p, x);
+          glm::vec3 d = pos[a] - pos[b];
+          float q = glm::dot(d, d);
+          float rad = radii[a];
+          if (!(q < 2 * rad)) continue;
+          if (q < 0.01f) {
+            if (b == x) s += Jitter(home.key, rank[a]);
+            continue;
+          }
+          float w = (1 - q / (2 * rad)) * 10;
+          if (a == x)
+            s += d * w;
+          else
+            s -= d * w;
         }
-        float w = (1 - q / (2 * r)) * 10;
-        if (a == x)
-          s += d * w;
-        else
-          s -= d * w;
+        sep[x] = s;
       }
-      sep[x] = s;
     }
   });
   return sep;
@@ -209,42 +249,33 @@ void BoidEnemyMoveSystem1::OnCreate(ecs::World& w) { RequireForUpdate<BoidComp, 
 void BoidEnemyMoveSystem1::OnUpdate(ecs::World& w) {
   const glm::vec3 target = w.Singleton<GlobalValueComponent>().MainPositon;
   const float dt = w.time.delta;
+  // Every flock's members in one gather; a flock is the members that share a BoidComp value.
   std::vector<BoidComp> flocks;
-  w.Query<BoidComp>().ForEach([&](BoidComp& b) {
-    if (std::find(flocks.begin(), flocks.end(), b) == flocks.end()) flocks.push_back(b);
+  std::vector<glm::vec3> pos;
+  std::vector<float> radii;
+  std::vector<uint32_t> flock_of;
+  std::vector<std::pair<ecs::LocalTransform*, RelicEnemyMoveComp*>> movers;
+  uint32_t last = 0;
+  w.Query<ecs::LocalTransform, RelicEnemyMoveComp, BoidComp>().ForEach(
+      [&](ecs::LocalTransform& t, RelicEnemyMoveComp& m, BoidComp& b) {
+        if (!(b.CellRadius > 0)) return;  // cells need a positive size
+        if (last >= flocks.size() || !(flocks[last] == b)) {
+          last = uint32_t(std::find(flocks.begin(), flocks.end(), b) - flocks.begin());
+          if (last == flocks.size()) flocks.push_back(b);
+        }
+        pos.push_back(t.position);
+        radii.push_back(m.SeparationRadius);
+        flock_of.push_back(last);
+        movers.emplace_back(&t, &m);
+      });
+  if (movers.empty()) return;
+  std::vector<float> cell_radii;
+  for (const BoidComp& f : flocks) cell_radii.push_back(f.CellRadius);
+  const std::vector<glm::vec3> sep = Separations(pos, radii, flock_of, cell_radii);
+  ecs::IterationGuard guard(w);
+  Split(movers.size(), movers.size(), 256, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i != end; ++i) Steer(*movers[i].first, *movers[i].second, sep[i], target, dt);
   });
-  auto members = w.Query<ecs::LocalTransform, RelicEnemyMoveComp, BoidComp>();
-  for (const BoidComp& flock : flocks) {
-    std::vector<glm::vec3> pos;
-    std::vector<float> radii;
-    members.ForEach([&](ecs::LocalTransform& t, RelicEnemyMoveComp& m, BoidComp& b) {
-      if (!(b == flock)) return;
-      pos.push_back(t.position);
-      radii.push_back(m.SeparationRadius);
-    });
-    if (pos.empty() || !(flock.CellRadius > 0)) continue;  // cells need a positive size
-    std::vector<glm::vec3> sep = Separations(pos, radii, flock.CellRadius);
-    // Member numbers follow the query order: each chunk starts where the earlier ones end.
-    std::vector<ecs::Chunk> chunks = members.Chunks();
-    std::vector<uint32_t> first(chunks.size() + 1, 0);
-    for (size_t c = 0; c < chunks.size(); ++c) {
-      uint32_t count = 0;
-      const BoidComp* b = chunks[c].Get<BoidComp>();
-      for (uint32_t i = 0; i < chunks[c].size(); ++i)
-        if (chunks[c].Passes(i) && b[i] == flock) ++count;
-      first[c + 1] = first[c] + count;
-    }
-    ecs::IterationGuard guard(w);
-    tbb::parallel_for(size_t(0), chunks.size(), [&](size_t c) {
-      const ecs::Chunk& ch = chunks[c];
-      auto* t = ch.Get<ecs::LocalTransform>();
-      auto* m = ch.Get<RelicEnemyMoveComp>();
-      const BoidComp* b = ch.Get<BoidComp>();
-      uint32_t k = first[c];
-      for (uint32_t i = 0; i < ch.size(); ++i)
-        if (ch.Passes(i) && b[i] == flock) Steer(t[i], m[i], sep[k++], target, dt);
-    });
-  }
 }
 
 }  // namespace kestrune::battle::enemies

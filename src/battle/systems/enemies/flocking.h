@@ -21,6 +21,11 @@ uint32_t BoidCellKey(glm::vec3 position, float cell_radius);
 // member with more neighbours than it can weigh cheaply takes an even sample of them.
 std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& positions, const std::vector<float>& radii,
                                    float cell_radius);
+// The same for several flocks at once: member i belongs to flock flocks[i], whose cells are
+// cell_radii[flocks[i]] wide. Members push only members of their own flock, and each flock gets
+// the pushes it would get alone.
+std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& positions, const std::vector<float>& radii,
+                                   const std::vector<uint32_t>& flocks, const std::vector<float>& cell_radii);
 
 class BoidEnemyMoveSystem1 : public ecs::System {
  public:

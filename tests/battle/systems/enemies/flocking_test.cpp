@@ -1,5 +1,6 @@
 #include "battle/systems/enemies/flocking.h"
 
+#include <algorithm>
 #include <map>
 
 #include <tbb/global_control.h>
@@ -123,7 +124,7 @@ struct FlockRun : Flock {
 std::vector<ecs::LocalTransform> FlyFlock(size_t threads) {
   tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
   FlockRun f;
-  f.Populate(2000);
+  f.Populate(5000);  // enough for the workers to share the step
   f.Run(20);
   return f.Poses();
 }
@@ -157,6 +158,44 @@ TEST(Flocking, TheSameFlightForAnyNumberOfThreads) {
   for (size_t i = 0; i < one.size(); ++i) {
     ASSERT_EQ(one[i].position, many[i].position) << i;
     ASSERT_EQ(one[i].rotation, many[i].rotation) << i;
+  }
+}
+
+// Three flocks packed into the same small square, so that each member's neighbourhood is big
+// enough to be sampled and some members sit at one point; `keep` picks the flocks made.
+std::vector<std::vector<glm::vec3>> FlyMixedFlocks(const std::vector<int>& keep) {
+  const BoidComp kinds[] = {{0, 40}, {1, 40}, {0, 25}};
+  FlockRun f;
+  ecs::Xorshift32 g{21};
+  for (int i = 0; i < 900; ++i) {
+    const int kind = i % 3;
+    glm::vec3 p(g.Uniform(-6, 6), 0, g.Uniform(-6, 6));
+    if (i % 11 == 0) p = {1, 0, 1};
+    if (std::find(keep.begin(), keep.end(), kind) == keep.end()) continue;
+    RelicEnemyMoveComp m;
+    m.Velocity = 20;
+    m.SeparationRadius = 3 + float(kind);
+    m.SeparationWeight = 0.7f;
+    m.RotateType = 1;
+    f.w.Create(ecs::LocalTransform{p}, m, kinds[kind]);
+  }
+  f.Globals().MainPositon = {0, 0, -300};
+  f.Run(15);
+  std::vector<std::vector<glm::vec3>> out(3);
+  f.w.Query<ecs::LocalTransform, BoidComp>().ForEach([&](ecs::LocalTransform& t, BoidComp& b) {
+    out[size_t(std::find(std::begin(kinds), std::end(kinds), b) - std::begin(kinds))].push_back(t.position);
+  });
+  return out;
+}
+
+TEST(Flocking, FlocksSteppedTogetherFlyAsEachDoesAlone) {
+  auto together = FlyMixedFlocks({0, 1, 2});
+  for (int kind = 0; kind < 3; ++kind) {
+    auto alone = FlyMixedFlocks({kind})[size_t(kind)];
+    ASSERT_EQ(together[size_t(kind)].size(), 300u);
+    ASSERT_EQ(alone.size(), 300u);
+    for (size_t i = 0; i < alone.size(); ++i)
+      ASSERT_EQ(together[size_t(kind)][i], alone[i]) << kind << ' ' << i;
   }
 }
 
