@@ -8,6 +8,7 @@
 #include "archive/archive_paths.h"
 #include "archive/document.h"
 #include "battle/bridge/handlers/skills.h"
+#include "battle/objects/relic/space_craft.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -64,10 +65,16 @@ struct Receiver : Dialog {
   }
 };
 
+// The craft's services go in before the simulation is made; story battles do without them.
+bool FullBattle(const Options& options) {
+  if (options.relic) battle::RegisterCraftServices();
+  return true;
+}
+
 }  // namespace
 
 CampaignPlayer::CampaignPlayer(const Options& options)
-    : BattleFixture(true, options.seed), options_(options) {
+    : BattleFixture(FullBattle(options), options.seed), options_(options) {
   battle::RegisterWorldKinds();
   frame->commands().read_templates = battle::ReadEntityTemplates;
   battle::RegisterSkillObjects();

@@ -17,6 +17,9 @@
 namespace kestrune {
 class GuideManager;
 }
+namespace kestrune::battle {
+class WorldRelicField;
+}
 
 namespace kestrune::campaign {
 
@@ -28,6 +31,7 @@ struct Options {
   int triesADay = 6;
   float dt = 0.05f;       // seconds of game time a frame
   float maxBattle = 600;  // seconds of game time before a battle counts as lost
+  bool relic = false;     // the craft's services are in, for relic runs
 };
 
 // One level as the player went through it.
@@ -38,6 +42,21 @@ struct LevelLine {
   int stars = -1;  // -1: never won
   int power = 0;
   int daysHeld = 0;  // days from the level's first try to its win
+};
+
+// One relic run as the player flew it.
+struct RelicLine {
+  int difficulty = 0;
+  float seconds = 0;
+  std::string end;   // "countdown", "gate" or "destroyed"
+  int crystals = 0;  // picked up over the run
+  int cards = 0;     // bought
+  int searches = 0;
+  int finds = 0;
+  // The finds' resources and other lines; the crystals left become energy besides.
+  int64_t energy = 0, metal = 0, lingqi = 0;
+  int items = 0;
+  int64_t crystalEnergy = 0;
 };
 
 class CampaignPlayer : public battle::testing_support::BattleFixture {
@@ -51,6 +70,11 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // Takes the current level's first win, with two stars and its rewards, without a battle,
   // and spends what it brought.
   void PassLevel();
+  // One relic run at `difficulty` (1 to 3) from the player as it stands, flown as a person
+  // would with one thumb: away from the nearest flocks and fortresses and round them, toward
+  // crystals, to the jump gate once the shield runs low; it buys cards when the crystals
+  // allow and sweeps the radar when it is ready. The loot is counted, not granted.
+  RelicLine PlayRelic(int difficulty);
   // Two of every piece of gear, each of its own quality, and spends what it can.
   // Adds what a late player owns; bulk more white cannons make a long bag.
   void FillBag(int bulk = 0);
@@ -77,6 +101,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   void TestBody() override {}
 
  private:
+  // The relic craft's joystick direction this frame.
+  glm::vec3 Steer(const battle::WorldRelicField& relic, bool fleeing, float weave);
   // One battle of the current level; the stars (-1 lost).
   int Fight();
   // What the result window grants and records; `stars` -1 for a loss.

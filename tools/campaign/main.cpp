@@ -1,13 +1,17 @@
 // kestrune-campaign: plays the story from a new game and prints a line a level.
 //   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
 //                     [--pass-to LEVEL] [--fill-bag [--bulk N]] [--save-to DATA_DIR]
+//                     [--relic DIFFICULTY [--runs N]]
 // With --expect-first-try every level up to that chapter must be won at its first try, and
 // the program fails otherwise. It fails too when a level is never won. With --save-to the
 // player's archive is left in that player folder, as the game's local account finds it, so
 // that a run of the game (--data-dir) can start from where the campaign stopped. --pass-to
 // then takes the levels up to the one given as won, rewards and all, without their battles, and
 // --fill-bag grants two of every piece of gear and what a late player owns besides (see
-// FillBag), with --bulk N white cannons more.
+// FillBag), with --bulk N white cannons more. --relic then flies N relic runs (one by default)
+// at that difficulty from the player as it stands, and prints a line a run and their sum;
+// --pass-to works without --save-to there.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +22,36 @@
 
 #include "campaign_player.h"
 
+namespace {
+
+// A line a run, then the runs' sum: the wins are the runs flown to the countdown.
+void PlayRelicRuns(kestrune::campaign::CampaignPlayer& player, int difficulty, int runs) {
+  fmt::print(
+      "relic difficulty {} at level {}\nrun  end         seconds  crystals  cards  searches  finds"
+      "  energy  metal  lingqi  items  crystal-energy\n",
+      difficulty, player.CurrentLevel());
+  int wins = 0, gates = 0;
+  double seconds = 0, crystals = 0, finds = 0, cards = 0, metal = 0, energy = 0;
+  for (int run = 1; run <= runs; ++run) {
+    const kestrune::campaign::RelicLine r = player.PlayRelic(difficulty);
+    fmt::print("{:3}  {:10}  {:7.0f}  {:8}  {:5}  {:8}  {:5}  {:6}  {:5}  {:6}  {:5}  {:14}\n", run, r.end,
+               r.seconds, r.crystals, r.cards, r.searches, r.finds, r.energy, r.metal, r.lingqi, r.items,
+               r.crystalEnergy);
+    std::fflush(stdout);
+    wins += r.end == "countdown";
+    gates += r.end == "gate";
+    seconds += r.seconds, crystals += r.crystals, finds += r.finds, cards += r.cards;
+    metal += double(r.metal), energy += double(r.energy);
+  }
+  const double n = std::max(runs, 1);
+  fmt::print(
+      "relic {}: won {} of {}, by the gate {}; mean {:.0f} s, {:.0f} crystals, {:.1f} cards, "
+      "{:.1f} finds, finds' metal {:.0f} energy {:.0f}\n",
+      difficulty, wins, runs, gates, seconds / n, crystals / n, cards / n, finds / n, metal / n, energy / n);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   kestrune::campaign::Options options;
   int firstTryChapters = 0;
@@ -25,6 +59,7 @@ int main(int argc, char** argv) {
   int passTo = 0;
   bool fillBag = false;
   int bulk = 0;
+  int relic = 0, runs = 1;
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
     if (!std::strcmp(argv[i], "--seed"))
@@ -41,6 +76,10 @@ int main(int argc, char** argv) {
       fillBag = true;
     else if (!std::strcmp(argv[i], "--bulk"))
       bulk = value();
+    else if (!std::strcmp(argv[i], "--relic"))
+      relic = value();
+    else if (!std::strcmp(argv[i], "--runs"))
+      runs = value();
     else if (!std::strcmp(argv[i], "--save-to") && i + 1 < argc)
       saveTo = argv[++i];
     else {
@@ -48,6 +87,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (relic < 0 || relic > 3) {
+    fmt::print(stderr, "--relic takes 1, 2 or 3\n");
+    return 2;
+  }
+  options.relic = relic > 0;
   // A save made for trying the windows keeps its tasks, achievements and shop untouched.
   options.dailies = saveTo.empty();
   spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
@@ -85,16 +129,17 @@ int main(int argc, char** argv) {
     if (player.Damage().count(id) == 0) unused += fmt::format(" {}", id);
   fmt::print("never dealt damage:{}\n", unused);
   if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
+  int passed = 0;
+  for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level; ++passed) {
+    level = player.CurrentLevel();
+    player.PassLevel();
+  }
+  if (fillBag) player.FillBag(bulk);
   if (!saveTo.empty()) {
-    int passed = 0;
-    for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level; ++passed) {
-      level = player.CurrentLevel();
-      player.PassLevel();
-    }
-    if (fillBag) player.FillBag(bulk);
     player.ReportProgress(passed);
     player.SaveAs(saveTo);
     fmt::print("saved to {}\n", saveTo.string());
   }
+  if (relic > 0) PlayRelicRuns(player, relic, runs);
   return failures || lost ? 1 : 0;
 }

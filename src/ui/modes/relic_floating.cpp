@@ -39,6 +39,9 @@ void Show(widgets::Graphic* g, bool on) {
   if (g) g->node().SetActive(on);
 }
 
+constexpr glm::vec4 kPriceColor{0.31f, 0.765f, 1, 1};  // the layout's price blue
+constexpr glm::vec4 kShortColor{1, 0.42f, 0.42f, 1};
+
 std::string CardSprite(const RandCardData& card) {
   return (card.IsTurret() ? "Item_" : "Card_") + std::to_string(card.CardId);
 }
@@ -113,6 +116,7 @@ void UI_CardItem::SetItemData(const RandCardData& card) {
   SetItemSprite(ItemIcon, CardSprite(card));
   SetText(TextPrice, std::to_string(Price()));
   ShowCoolTime();
+  ShowAffordable(gems_);
 }
 
 int32_t UI_CardItem::Price() const { return m_CardData ? At(m_CardData->Price, m_RandCardData.Lv) : 0; }
@@ -138,10 +142,18 @@ void UI_CardItem::ShowCoolTime() {
   t.SetOwner(*scope_).OnComplete([this] {
     if (m_Button) m_Button->SetInteractable(true);
     Show(ImgCoolTime, false);
-    Show(ImgNotEnough, false);
+    cool_.reset();
+    ShowAffordable(gems_);
   });
   if (paused_) t.Pause();
   cool_ = t.shared_from_this();
+}
+
+void UI_CardItem::ShowAffordable(int32_t gems) {
+  gems_ = gems;
+  const bool short_of = m_CardData && gems < Price();
+  if (TextPrice) TextPrice->color = short_of ? kShortColor : kPriceColor;
+  if (!cool_.lock() && Content && Content->active_self()) Show(ImgNotEnough, short_of);
 }
 
 void UI_CardItem::PauseCoolTime(bool pause) {
@@ -234,7 +246,6 @@ void RelicFloating::Reset() {
   CurAssistNum = GameDef::m_CardAssistNum + (run.bRelicAddProp ? 3 : 0);
   ItemNum = 0;
   SetText(StoreNum, "");
-  ShowGems(false);
 
   scene::Node* cards = RequirePart(node(), "CardRoot");
   for (int32_t i = 0; i < GameDef::m_SellCardNum; ++i) {
@@ -243,6 +254,7 @@ void RelicFloating::Reset() {
                                          [this](int32_t index) { BuyCard(index); });
     slot->SetItemData(m_RandCard->GetRandomCard(i));
   }
+  ShowGems(false);
   AssistItems.clear();
   AssistItems.resize(static_cast<size_t>(CurAssistNum));
   scope().Run(LoadOwnedRow());
@@ -338,6 +350,8 @@ void RelicFloating::SetWorldRelicInfo(std::shared_ptr<battle::WorldRelicInfo> in
 
 void RelicFloating::ShowGems(bool shake) {
   if (GemLab) GemLab->SetNum(worldRelicInfo->GemNum, shake);
+  for (auto& slot : CardItems)
+    if (slot) slot->ShowAffordable(worldRelicInfo->GemNum);
 }
 
 void RelicFloating::BuyCard(int32_t index) {

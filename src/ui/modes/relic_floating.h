@@ -50,6 +50,8 @@ class UI_CardItem {
   void SetItemData(const RandCardData& card);
   void ShowCoolTime();
   void PauseCoolTime(bool pause);
+  // Shades the card and reddens its price while the run's crystals fall short of it.
+  void ShowAffordable(int32_t gems);
   void Destroy();
 
   const RandCardData& Card() const { return m_RandCardData; }
@@ -66,6 +68,7 @@ class UI_CardItem {
   const cfg::CardData* m_CardData = nullptr;
   RandCardData m_RandCardData;
   int32_t m_index;
+  int32_t gems_ = 0;
   bool paused_ = false;
   std::weak_ptr<tween::Tween> cool_;
   std::unique_ptr<Scope> scope_ = std::make_unique<Scope>();

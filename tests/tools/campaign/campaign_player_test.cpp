@@ -106,5 +106,31 @@ TEST_F(Player, ARocketStandsOnTwoNeighbouringSites) {
   }
 }
 
+// Relic runs from a player who reached chapter 10: an easy one is flown to its countdown,
+// every card and search is paid for out of the crystals picked up, and the world is left so
+// that the next run plays as the first.
+TEST(RelicRuns, AreFlownToTheEndAndPaidForOutOfTheirCrystals) {
+  Options options;
+  options.relic = true;
+  CampaignPlayer player(options);
+  for (int level = 0; player.CurrentLevel() < 1001 && player.CurrentLevel() != level;) {
+    level = player.CurrentLevel();
+    player.PassLevel();
+  }
+  ASSERT_EQ(player.CurrentLevel(), 1001);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const RelicLine line = player.PlayRelic(1);
+    EXPECT_EQ(line.end, "countdown");
+    EXPECT_FLOAT_EQ(line.seconds, 600);
+    EXPECT_GT(line.cards, 0);
+    EXPECT_GT(line.searches, 0);
+    constexpr int kCheapestCard = 60, kSearch = 100, kGemWorth = 10;
+    EXPECT_GE(line.crystals - line.crystalEnergy / kGemWorth,
+              line.cards * kCheapestCard + line.searches * kSearch);
+  }
+  EXPECT_EQ(player.game->runTime.mainSpaceCraft, nullptr);
+}
+
 }  // namespace
 }  // namespace kestrune::campaign

@@ -180,6 +180,22 @@ TEST_F(RelicPanel, ACardWaitsItsCoolTimeOfPlayAndCostsItsPrice) {
   EXPECT_TRUE(panel->OwnedRow()[0]->node()->active_self());
 }
 
+TEST_F(RelicPanel, CardsTheCrystalsDoNotCoverAreShaded) {
+  auto* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  auto shaded = [&](int i) {
+    return Shown("RelicFloating", "CardItem" + std::to_string(i) + "/ImgNotEnough");
+  };
+  for (int i = 0; i < GameDef::m_SellCardNum; ++i) EXPECT_TRUE(shaded(i)) << i;
+  const int32_t price = panel->Slot(0).Price();
+  EventMgr::Dispatch(EventDefine::PickUpItem, 0, price);
+  for (int i = 0; i < GameDef::m_SellCardNum; ++i) EXPECT_EQ(shaded(i), panel->Slot(i).Price() > price) << i;
+  Tap("RelicFloating", "CardItem0");
+  EXPECT_EQ(run->GemNum, 0);
+  Steps(0.2f);
+  for (int i = 0; i < GameDef::m_SellCardNum; ++i) EXPECT_TRUE(shaded(i)) << i;
+}
+
 TEST_F(RelicPanel, TheSixthNewTurretRedrawsOnlySlotsOfferingNewTurrets) {
   auto* panel = Open();
   ASSERT_NE(panel, nullptr);
