@@ -37,7 +37,7 @@ campaign: build
 
 # Pictures of every window and mode at phone sizes into build/shots (SHOT_SIZES=WxH... for others).
 shots: build
-	@bash tests/scenarios/look/shots.sh build/kestrune-drive build/kestrune-campaign build/shots $(SHOT_SIZES)
+	@bash tests/scenarios/look/shots.sh build/kestrune-drive build/shots $(SHOT_SIZES)
 
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize

@@ -116,7 +116,7 @@ void RelicRun600s(benchmark::State& state) {
 
     constexpr float dt = 0.02f;  // the battle's 50 frames a second
     constexpr int frames = int(600 / dt);
-    const glm::vec3 legs[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+    const glm::vec3 legs[] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};  // stick directions
     std::vector<double> ms, cpu;
     ms.reserve(frames);
     cpu.reserve(frames);

@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # Screenshots of every window and mode, for a look at phone sizes.
-#   shots.sh DRIVE CAMPAIGN [OUT] [SIZES...]
-# Makes a middle (chapter 5) and a late (chapter 15, a full bag) player with the campaign
-# player, then runs each script here from the players its first line names ("# players: new
-# middle late"; a script for a saved player starts in its hub, and one whose second line is
-# "# auto-buffs" switches the automatic choice of buffs on first). Pictures land in
-# OUT/WxH/PLAYER/; OUT is build/shots unless given, sizes 1080x1920 and 1080x2400.
+#   shots.sh DRIVE [OUT] [SIZES...]
+# Plays a middle (chapter 5) and a late (chapter 15, a full bag) player from the kept saves,
+# whose tutorial is behind them, and runs each script here from the players its first line
+# names ("# players: new middle late"; a script for a saved player starts in its hub, and one
+# whose second line is "# auto-buffs" switches the automatic choice of buffs on first).
+# Pictures land in OUT/WxH/PLAYER/; OUT is build/shots unless given, sizes 1080x1920 and
+# 1080x2400.
 set -u
-drive=$(realpath "$1") campaign=$(realpath "$2") out=${3:-build/shots}
-shift $(($# < 3 ? $# : 3))
+drive=$(realpath "$1") out=${2:-build/shots}
+shift $(($# < 2 ? $# : 2))
 sizes=${*:-1080x1920 1080x2400}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out" && out=$(realpath "$out")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-(cd "$(dirname "$campaign")" &&
-  "$campaign" --seed 1 --last 105 --pass-to 505 --save-to "$work/middle" >/dev/null 2>&1 &&
-  "$campaign" --seed 1 --last 105 --pass-to 1503 --fill-bag --save-to "$work/late" >/dev/null 2>&1) ||
-  { echo "the campaign player could not make the players"; exit 1; }
+cp -r "$here/../saves/middle" "$here/../saves/late" "$work/"
 
 failed=0
 for size in $sizes; do
