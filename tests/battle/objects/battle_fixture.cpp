@@ -22,6 +22,7 @@
 #include "core/app/world.h"
 #include "core/events/event_mgr.h"
 #include "platform/ecs/transform.h"
+#include "platform/host/paths.h"
 #include "platform/render/components/scene_drawer.h"
 #include "platform/scene/template_assets.h"
 
@@ -31,9 +32,15 @@ namespace fs = std::filesystem;
 
 fs::path BattleFixture::Content() { return fs::path(__FILE__).parent_path() / "../../../content"; }
 
+// The packed data beside the program (or KESTRUNE_DATA), wherever it is started from.
 fs::path BattleFixture::Data() {
-  if (const char* dir = std::getenv("KESTRUNE_DATA")) return dir;
-  return fs::current_path() / "data";
+  static const fs::path data = [] {
+    std::string why;
+    fs::path found = host::FindPackedData(&why);
+    if (found.empty()) throw std::runtime_error(why);
+    return found;
+  }();
+  return data;
 }
 
 BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
