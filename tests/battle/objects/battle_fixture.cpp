@@ -52,7 +52,7 @@ BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
   store.LoadAliases(Data() / "assets.index");
   scene::UseTemplates(store);
   std::vector<render::ContentError> errors;
-  if (!models.LoadFolder(Content() / "models", errors)) ADD_FAILURE() << errors.front().Text();
+  if (!models.LoadFolder(Data() / "models", errors)) ADD_FAILURE() << errors.front().Text();
   render::RegisterRenderComponents(
       [this](const std::string& name) -> const render::Model& { return models.Get(name); });
   scene::RegisterSceneComponents();
@@ -102,8 +102,8 @@ BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
   } else {
     enemies::AddEnemySystems(*frame);
   }
-  // The game's own baked templates.
-  fs::path list = Content() / "templates/simulation/spawn_list.xml";
+  // The game's own baked templates, as packed.
+  fs::path list = Data() / "templates/simulation/spawn_list.xml";
   std::ifstream in(list);
   std::stringstream text;
   text << in.rdbuf();
