@@ -1,6 +1,7 @@
 #include "drive/runner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -61,6 +62,20 @@ const widgets::Label* TextOf(const scene::Node& node) {
 }
 
 }  // namespace
+
+std::unique_ptr<launcher::App> OpenScriptedGame(launcher::Settings settings, std::string* why) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  settings.offline = true;
+  settings.host.simulated = true;
+  if (settings.host.width <= 0) {
+    settings.host.width = 540;
+    settings.host.height = 960;
+  }
+  auto app = launcher::App::Open(settings, why);
+  if (app) app->SetDrawEveryFrame(false);
+  return app;
+}
 
 Runner::Runner(launcher::App& app, uint64_t seed, std::ostream& out) : app_(app), random_(seed), out_(out) {
   previous_sink_ = log::SetSink([this](log::Level level, std::string_view message) {
@@ -339,9 +354,10 @@ std::vector<ShownNode> Runner::Snapshot() const {
 
 // Shown nodes with their texts and, for what takes taps, the centre in canvas units (for
 // tap-at and for tests that click a real window).
-void Runner::Collect(const scene::Node& node, const std::string& path, int depth,
+void Runner::Collect(scene::Node& node, const std::string& path, int depth,
                      std::vector<ShownNode>& out) const {
   ShownNode n{path, node.name(), {}, depth};
+  n.node = &node;
   if (auto* l = node.Get<widgets::Label>()) n.text = l->text();
   if (auto* control = node.Get<widgets::Selectable>()) {
     n.control = true;

@@ -4,6 +4,7 @@
 // logs an error, or when the game quits with steps still to go. The public moves are also what
 // the campaign player uses: it sees the shown tree and acts by taps, waiting and the clock.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,7 +27,12 @@ struct ShownNode {
   bool control = false;
   bool enabled = false;
   glm::vec2 centre{};
+  scene::Node* node = nullptr;  // valid until the next frame
 };
+
+// The game as scripts play it: offline, on a simulated clock, drawn into an offscreen context
+// only for shots; nullptr with the reason when it cannot start.
+std::unique_ptr<launcher::App> OpenScriptedGame(launcher::Settings settings, std::string* why);
 
 class Runner {
  public:
@@ -48,6 +54,9 @@ class Runner {
   std::string TextAt(const std::string& path) const;
   // Taps the shown control at that path; false when it is missing, hidden, disabled or covered.
   bool TryTap(const std::string& path);
+  bool TryTap(const ShownNode& shown) { return TryTap(shown.node); }
+  // As TryTap, but fails saying why.
+  void Tap(const std::string& path);
   void TapAt(glm::vec2 p);
   // Steps frames for that much game time, failing on a logged error or a quit.
   void Pass(double seconds);
@@ -68,10 +77,9 @@ class Runner {
   scene::Node* FindShowing(scene::Node& root, const std::string& name, const std::string& text,
                            bool exact) const;
   void LayOut() const;
-  void Tap(const std::string& path);
   void Drag(glm::vec2 from, glm::vec2 to, double seconds);
   void Expect(const std::string& path, const std::string& text);
-  void Collect(const scene::Node& node, const std::string& path, int depth, std::vector<ShownNode>& out) const;
+  void Collect(scene::Node& node, const std::string& path, int depth, std::vector<ShownNode>& out) const;
   void Monkey(int count);
   std::optional<glm::vec3> ObjectAt(const std::string& group) const;
   void SteerTo(const Command& c);
