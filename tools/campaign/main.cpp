@@ -32,7 +32,8 @@ struct FreshFolder {
   std::filesystem::path path;
   explicit FreshFolder(uint32_t seed)
       : path(std::filesystem::temp_directory_path() /
-             fmt::format("kestrune_campaign_{}_{}", seed, std::chrono::steady_clock::now().time_since_epoch().count())) {
+             fmt::format("kestrune_campaign_{}_{}", seed,
+                         std::chrono::steady_clock::now().time_since_epoch().count())) {
     std::filesystem::create_directories(path);
   }
   ~FreshFolder() {
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
     fmt::print("the player stopped: {}\n", f.what);
     if (std::getenv("CAMPAIGN_TREE"))  // what it saw then
       for (const drive::ShownNode& n : runner.Snapshot())
-        fmt::print(stderr, "{:{}}{} \"{}\"{}\n", "", n.depth * 2, n.name, n.text, n.control ? (n.enabled ? " @" : " (off)") : "");
+        fmt::print(stderr, "{:{}}{} \"{}\"{}\n", "", n.depth * 2, n.name, n.text,
+                   n.control ? (n.enabled ? " @" : " (off)") : "");
     ++failures;
   }
   fmt::print("won {}/{} levels, {} days, longest hold {} days (level {})\n", won, played, player.Day(), held,

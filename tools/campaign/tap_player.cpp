@@ -8,10 +8,10 @@ namespace kestrune::campaign {
 namespace {
 
 constexpr double kDay = 24 * 3600;
-constexpr double kStep = 0.5;          // game seconds between two looks at a battle
+constexpr double kStep = 0.5;           // game seconds between two looks at a battle
 constexpr double kLongestBattle = 900;  // game seconds before a battle counts as lost
-constexpr int kCastEvery = 4;          // looks between two casts by hand
-constexpr int kMostPresses = 60;       // taps on one upgrade button in one visit
+constexpr int kCastEvery = 4;           // looks between two casts by hand
+constexpr int kMostPresses = 60;        // taps on one upgrade button in one visit
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -76,8 +76,8 @@ void TapPlayer::Calm() {
       quiet = 0;
       continue;
     }
-    if (run_.Shown("RewardDlg") &&
-        (Press("RewardDlg/BtnVideo", 1.5) || Press("RewardDlg/Button_Close") || Press("RewardDlg/BtnCancle"))) {
+    if (run_.Shown("RewardDlg") && (Press("RewardDlg/BtnVideo", 1.5) || Press("RewardDlg/Button_Close") ||
+                                    Press("RewardDlg/BtnCancle"))) {
       quiet = 0;
       continue;
     }
@@ -125,8 +125,10 @@ void TapPlayer::Hub() {
 // Patrol, tasks, achievements and sign-in, from the battlefield tab's buttons: every line that
 // can be received is, and then the window's video where it pays.
 void TapPlayer::Collect() {
-  static const std::pair<const char*, const char*> kDailies[] = {
-      {"Btn_Patrol", "PatrolDlg"}, {"BtnTask", "TaskDlg"}, {"BtnAchievement", "AchievementDlg"}, {"BtnSignin", "SignInDlg"}};
+  static const std::pair<const char*, const char*> kDailies[] = {{"Btn_Patrol", "PatrolDlg"},
+                                                                 {"BtnTask", "TaskDlg"},
+                                                                 {"BtnAchievement", "AchievementDlg"},
+                                                                 {"BtnSignin", "SignInDlg"}};
   for (const auto& [button, window] : kDailies) {
     if (!OpenTab("BattleField_Tog", "BattlefieldWin")) return;
     if (!Open(std::string("BattlefieldWin/") + button, window)) continue;
@@ -150,15 +152,18 @@ void TapPlayer::Collect() {
 
 void TapPlayer::Spend() {
   UpgradeStation();
-  UpgradeTurrets();
+  UpgradeGrid("StationWin/Btn_Turret", "SetTurretWin");
+  UpgradeGrid("StationWin/Btn_Ship", "SetShipyardWin");
   Practise();
 }
 
 // The station raised while its costs are not red, then each empty site given a weapon.
 void TapPlayer::UpgradeStation() {
-  if (!OpenTab("Station_Tog", "StationWin") || !Open("StationWin/Btn_Station", "SetStationWin/Btn_Back")) return;
+  if (!OpenTab("Station_Tog", "StationWin") || !Open("StationWin/Btn_Station", "SetStationWin/Btn_Back"))
+    return;
   for (int i = 0; i < kMostPresses; ++i) {
-    if (Red(run_.TextAt("SetStationWin/Costs/TextEnergy")) || Red(run_.TextAt("SetStationWin/Costs/TextMetal")))
+    if (Red(run_.TextAt("SetStationWin/Costs/TextEnergy")) ||
+        Red(run_.TextAt("SetStationWin/Costs/TextMetal")))
       break;
     if (!Press("SetStationWin/Btn_Upgrade", 0.3) || Refused()) break;
     Calm();
@@ -174,29 +179,40 @@ void TapPlayer::UpgradeStation() {
   Close("SetStationWin", "Btn_Back");
 }
 
-// Each weapon raised as far as one tap takes it, weapons merged where three alike allow.
-void TapPlayer::UpgradeTurrets() {
-  if (!OpenTab("Station_Tog", "StationWin") || !Open("StationWin/Btn_Turret", "SetTurretWin/Btn_Back")) return;
-  if (Press("SetTurretWin/Btn_OneCompound", 0.5)) Calm();
+// The cells of a window's scrolling grid or list, as shown now.
+std::vector<drive::ShownNode> TapPlayer::Cells(const std::string& window) {
   std::vector<drive::ShownNode> cells;
   for (const drive::ShownNode& n : run_.Snapshot())
-    if (n.name == "ItemPrefab2" && n.control) cells.push_back(n);
-  for (size_t i = 0; i < cells.size(); ++i) {
+    if (StartsWith(n.path, window + "/") && n.control) {
+      const size_t content = n.path.rfind("/Content/");
+      if (content != std::string::npos && n.path.find('/', content + 9) == std::string::npos)
+        cells.push_back(n);
+    }
+  return cells;
+}
+
+// Each weapon or ship raised as far as its costs allow, after merging three alike where the
+// window can.
+void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window) {
+  if (!OpenTab("Station_Tog", "StationWin") || !Open(button, window + "/Btn_Back")) return;
+  if (Press(window + "/Btn_OneCompound", 0.5)) Calm();
+  const std::vector<drive::ShownNode> cells = Cells(window);
+  for (const drive::ShownNode& cell : cells) {
     // A tap may rebuild the grid, so each cell is found again by its place.
-    for (const drive::ShownNode& n : run_.Snapshot())
-      if (n.name == "ItemPrefab2" && n.control && n.centre == cells[i].centre) {
+    for (const drive::ShownNode& n : Cells(window))
+      if (n.centre == cell.centre) {
         if (run_.TryTap(n)) run_.Pass(0.3);
         break;
       }
     Calm();
     for (int k = 0; k < 3; ++k) {
-      if (Red(run_.TextAt("SetTurretWin/Costs/TextEnergy")) || Red(run_.TextAt("SetTurretWin/Costs/TextMetal")))
+      if (Red(run_.TextAt(window + "/Costs/TextEnergy")) || Red(run_.TextAt(window + "/Costs/TextMetal")))
         break;
-      if (!Press("SetTurretWin/Btn_OneClick", 0.3) || Refused()) break;
+      if (!Press(window + "/Btn_OneClick", 0.3) || Refused()) break;
       Calm();
     }
   }
-  Close("SetTurretWin", "Btn_Back");
+  Close(window, "Btn_Back");
 }
 
 // Every skill practised at its energy price; the insight video finishes the practice at once.
@@ -216,6 +232,23 @@ void TapPlayer::Practise() {
     if (Refused()) break;
     Calm();
     if (Press("EvolveWin/Btn_OneKeyInsight", 1.5)) Calm();
+  }
+  // Break through where a skill has climbed far enough; the dialog says when it has not.
+  auto skills = [&] {
+    std::vector<drive::ShownNode> found;
+    for (const drive::ShownNode& n : run_.Snapshot())
+      if (n.name == "SkillItem" && n.control && StartsWith(n.path, "EvolveWin/ListFrame")) found.push_back(n);
+    return found;
+  };
+  for (const drive::ShownNode& skill : skills()) {
+    for (const drive::ShownNode& n : skills())
+      if (n.centre == skill.centre) {
+        if (run_.TryTap(n)) run_.Until(3, [&] { return run_.Shown("SkillInfoDlg/BtnBreakthrough"); });
+        break;
+      }
+    if (!run_.Shown("SkillInfoDlg")) continue;
+    for (int k = 0; k < 10 && Press("SkillInfoDlg/BtnBreakthrough", 0.3) && !Refused(); ++k) Calm();
+    Close("SkillInfoDlg", "Button_Close");
   }
 }
 

@@ -4,6 +4,7 @@
 // pass on the wall clock; it follows the tutorial, takes the battle's buff picks, spends
 // greedily through the windows that are open and collects what they offer.
 #include <string>
+#include <vector>
 
 #include "drive/runner.h"
 
@@ -12,8 +13,8 @@ namespace kestrune::campaign {
 struct PlayerOptions {
   int last = 2005;       // the last level played
   bool upgrades = true;  // false: spends nothing
-  int triesADay = 6;    // losses in a day before the player sleeps on them
-  int daysALevel = 10;  // days of tries before the player gives up on a level
+  int triesADay = 6;     // losses in a day before the player sleeps on them
+  int daysALevel = 10;   // days of tries before the player gives up on a level
 };
 
 // One level as the player went through it.
@@ -52,7 +53,8 @@ class TapPlayer {
   void Collect();
   void Spend();
   void UpgradeStation();
-  void UpgradeTurrets();
+  std::vector<drive::ShownNode> Cells(const std::string& window);
+  void UpgradeGrid(const std::string& button, const std::string& window);
   void Practise();
   // One battle of the selected level: its stars, 0 for a loss; `level` is what the battle shows.
   int Fight(int& level);
