@@ -15,6 +15,13 @@ constexpr int kMostPresses = 60;        // taps on one upgrade button in one vis
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// CAMPAIGN_TRACE=1 prints each tap, each refused one with the reason, and what a window that
+// did not open left shown.
+bool Tracing() {
+  static const bool on = std::getenv("CAMPAIGN_TRACE") != nullptr;
+  return on;
+}
+
 // A cost shown in red is one the player cannot pay.
 bool Red(const std::string& text) { return StartsWith(text, "<color=red>"); }
 
@@ -30,14 +37,14 @@ void TapPlayer::Start() {
 
 bool TapPlayer::Press(const std::string& path, double settle) {
   if (!run_.TryTap(path)) {
-    if (std::getenv("CAMPAIGN_TRACE") && run_.Shown(path)) try {
+    if (Tracing() && run_.Shown(path)) try {
         run_.Tap(path);
       } catch (const drive::Runner::Failure& f) {
         std::fprintf(stderr, "cannot tap: %s\n", f.what.c_str());
       }
     return false;
   }
-  if (std::getenv("CAMPAIGN_TRACE")) std::fprintf(stderr, "tap %s\n", path.c_str());
+  if (Tracing()) std::fprintf(stderr, "tap %s\n", path.c_str());
   run_.Pass(settle);
   return true;
 }
@@ -45,7 +52,7 @@ bool TapPlayer::Press(const std::string& path, double settle) {
 bool TapPlayer::Open(const std::string& button, const std::string& window) {
   if (!Press(button, 0.1)) return false;
   if (!run_.Until(5, [&] { return run_.Shown(window); })) {
-    if (std::getenv("CAMPAIGN_TRACE")) {
+    if (Tracing()) {
       std::fprintf(stderr, "%s did not open %s\n", button.c_str(), window.c_str());
       for (const drive::ShownNode& n : run_.Snapshot())
         if (n.depth < 3) std::fprintf(stderr, "  %s \"%s\"\n", n.path.c_str(), n.text.c_str());
@@ -65,7 +72,18 @@ void TapPlayer::Close(const std::string& window, const std::string& button) {
 
 bool TapPlayer::Refused() { return run_.Shown("MessageWin/MessageTips"); }
 
-int TapPlayer::Number(const std::string& path) const { return std::atoi(run_.TextAt(path).c_str()); }
+// A shown number as a person reads it, short forms included: "43k", "10.2万", "1.5亿".
+int64_t TapPlayer::Number(const std::string& path) const {
+  const std::string text = run_.TextAt(path);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  const std::string unit = end ? end : "";
+  static const std::pair<const char*, double> kUnits[] = {
+      {"万亿", 1e12}, {"亿", 1e8}, {"万", 1e4}, {"k", 1e3}, {"K", 1e3}, {"M", 1e6}, {"B", 1e9}, {"T", 1e12}};
+  for (const auto& [name, scale] : kUnits)
+    if (StartsWith(unit, name)) return static_cast<int64_t>(value * scale + 0.5);
+  return static_cast<int64_t>(value);
+}
 
 // The tutorial's texts and pointers first; then what a reward put up is taken, twice over by
 // its video where one is offered.

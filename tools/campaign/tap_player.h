@@ -3,6 +3,7 @@
 // what a person does. It reads the shown windows and their texts, taps, waits, and lets days
 // pass on the wall clock; it follows the tutorial, takes the battle's buff picks, spends
 // greedily through the windows that are open and collects what they offer.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct PlayedLevel {
   int day = 0;
   int tries = 0;
   int stars = 0;  // 0: not won
-  int power = 0;
+  int64_t power = 0;
   int daysHeld = 0;  // the days it was tried on, counting the first
 };
 
@@ -60,7 +61,7 @@ class TapPlayer {
   int Fight(int& level);
   void CastByHand();
   void NextDay();
-  int Number(const std::string& path) const;
+  int64_t Number(const std::string& path) const;
 
   drive::Runner& run_;
   PlayerOptions options_;
