@@ -8,6 +8,7 @@
 #include "battle/bridge/templates.h"
 #include "platform/ecs/transform.h"
 #include "platform/host/log.h"
+#include "platform/math/random.h"
 #include "platform/physics/bodies.h"
 
 namespace kestrune::battle {
@@ -98,12 +99,15 @@ void CreateTreasure(World& w, const SpawnServices& s, const ctoe_SpawnWave& c) {
   Entity e = InstantiatePrefab(w, W.PrefabIndex);
   EntityBase* treasure =
       s.treasure ? s.treasure(W.EnemyComp.ConfigId, W.StartPosition, W.PrefabScale, e, c) : nullptr;
-  ecs::Xorshift32& r = Random(w);
+  // The offset comes from the run's generator and the spin from the host's, so a treasure row
+  // leaves the battle's own sequence as it found it.
+  ecs::Xorshift32* run = s.treasure_random ? &s.treasure_random() : nullptr;
+  auto u = [run] { return run ? run->Uniform() : 0.5f; };
   const glm::vec3 P1 = W.SpawnParam1, P2 = W.SpawnParam2;
   glm::vec3 o;
-  o.x = -P1.x / 2 + P1.x * r.Uniform();
-  o.y = -P1.y / 2 + P1.y * r.Uniform();
-  o.z = -P1.z / 2 + P1.z * r.Uniform();
+  o.x = -P1.x / 2 + P1.x * u();
+  o.y = -P1.y / 2 + P1.y * u();
+  o.z = -P1.z / 2 + P1.z * u();
   const glm::vec3 pos = W.StartPosition + o;
   Place(w, e, pos, W.PrefabScale);
   w.Add(e, W.EnemyComp);
@@ -112,7 +116,7 @@ void CreateTreasure(World& w, const SpawnServices& s, const ctoe_SpawnWave& c) {
   SigilBuffer(w, e);
   EnemyMoveComp m = W.MoveComp;
   const float lo = float(W.AngularVelocity.x), hi = float(W.AngularVelocity.y);
-  m.AngularVelocity = W.RotateAxis * kDegToRad * r.Uniform(lo, hi);
+  m.AngularVelocity = W.RotateAxis * kDegToRad * math::SharedRandom().Range(lo, hi);
   m.OriginPosition = pos;
   // The same offset scaled into the destination area, axis by axis; a flat spawn area keeps
   // the treasure's path parallel on that axis.
