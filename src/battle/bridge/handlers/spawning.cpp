@@ -183,10 +183,11 @@ void Act_ctoe_CreateFortress(World& w, const SpawnServices& s, ctoe_CreateFortre
   SigilBuffer(w, e);
 }
 
+// Drops take their turn and scatter from the host's source, like a treasure's spin, so a kill's
+// loot leaves the battle's own sequence alone.
 void CreateDropItem(World& w, int pindex, int num, int itype, glm::vec3 pos) {
   Entity e = InstantiatePrefab(w, pindex);
-  ecs::Xorshift32& r = Random(w);
-  const glm::vec3 v = r.Direction();
+  const glm::vec3 v = math::SharedRandom().OnUnitSphere();
   // Angles in radians, turned about z first, then x, then y.
   const glm::quat rotation = glm::angleAxis(v.y, glm::vec3(0, 1, 0)) *
                              glm::angleAxis(v.x, glm::vec3(1, 0, 0)) *
@@ -197,12 +198,10 @@ void CreateDropItem(World& w, int pindex, int num, int itype, glm::vec3 pos) {
   w.Add(e, DropItemComp{num, itype});
 }
 
-glm::vec3 Scatter(World& w, glm::vec3 pos) {
-  ecs::Xorshift32& r = Random(w);
-  glm::vec2 c;
-  do c = glm::vec2(r.Uniform(-1.f, 1.f), r.Uniform(-1.f, 1.f));
-  while (glm::dot(c, c) > 1.f);
-  const float radius = float(r.Integer(150, 200));
+glm::vec3 Scatter(glm::vec3 pos) {
+  auto& r = math::SharedRandom();
+  const glm::vec2 c = r.InsideUnitCircle();
+  const float radius = float(r.Range(150, 200));
   return pos + glm::vec3(c.x * radius, 0.f, c.y * radius);
 }
 
@@ -213,8 +212,8 @@ void Act_ctoe_CreateDropItem(World& w, ctoe_CreateDropItem& c) {
   }
   CreateDropItem(w, 1027, 200, int(eDropItemType::GoldGem), c.pos + glm::vec3(0, 0, -100));
   for (int i = 0, n = 2 * c.num - 3999; i < n; ++i)
-    CreateDropItem(w, 1026, 1, int(eDropItemType::PurpleGem), Scatter(w, c.pos));
-  for (int i = 0; i < 50; ++i) CreateDropItem(w, 1025, 1, int(eDropItemType::BlueGem), Scatter(w, c.pos));
+    CreateDropItem(w, 1026, 1, int(eDropItemType::PurpleGem), Scatter(c.pos));
+  for (int i = 0; i < 50; ++i) CreateDropItem(w, 1025, 1, int(eDropItemType::BlueGem), Scatter(c.pos));
 }
 
 void Act_ctoe_CreateSpaceBg(World& w, ctoe_CreateSpaceBg& c) {

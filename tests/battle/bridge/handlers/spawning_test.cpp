@@ -141,6 +141,7 @@ TEST_F(Spawning, FortressPartsStandInTheirRingAndUnknownPartsAtTheOrigin) {
 }
 
 TEST_F(Spawning, MixedDropsScatterOneGoldFiftyBlueAndPurpleByTheConfig) {
+  const uint32_t battle = w.Singleton<RandomSingleton>().random.state;
   for (int num : {1999, 2002}) {
     auto& c = Post<ctoe_CreateDropItem>();
     c.itemType = 100;
@@ -165,6 +166,7 @@ TEST_F(Spawning, MixedDropsScatterOneGoldFiftyBlueAndPurpleByTheConfig) {
   frame.Update(0.f);
   w.Query<DropItemComp, ecs::LocalTransform>().ForEach(
       [](DropItemComp&, ecs::LocalTransform& t) { EXPECT_EQ(t.position, glm::vec3(1, 2, 3)); });
+  EXPECT_EQ(w.Singleton<RandomSingleton>().random.state, battle) << "loot leaves the battle's draws alone";
 }
 
 }  // namespace
