@@ -157,8 +157,12 @@ void DynamicModel::OnSelBuff(int32_t buffid) {
     }
     return;
   }
-  // A line is recorded once: taking the same new card again changes nothing.
-  if (Queues(buffid)) return;
+  // A line is recorded once. Its new card taken again (equal cards taken together) counts as
+  // the line's next level, while one is left.
+  if (LevelQueues* queues = Queues(buffid)) {
+    if (!queues->empty()) OnSelBuff(queues->front().second.front());
+    return;
+  }
   LevelQueues queues;
   for (const auto& row : table.DataList()) {
     if (row.Id <= buffid || row.Id >= buffid + 100) continue;

@@ -197,13 +197,8 @@ void BuffSelectWin::TakeAll() {
   if (chosen_ || buffs.empty()) return;
   chosen_ = true;
   M().runTime.AllbuffSel += 1;
-  // A base taken by an earlier card of this pick is taken once; level cards apply each time.
-  std::vector<int32_t> taken;
-  for (const auto& b : buffs) {
-    if (b.IsNew && std::find(taken.begin(), taken.end(), b.BaseBuffId) != taken.end()) continue;
-    if (b.IsNew) taken.push_back(b.BaseBuffId);
-    M().dynamic.OnSelBuff(b.BuffId);
-  }
+  // Every card counts, equal ones too: each is taken as if tapped, in card order.
+  for (const auto& b : buffs) M().dynamic.OnSelBuff(b.BuffId);
   EventMgr::Dispatch(EventDefine::UI_BuffSelectClose);
   DoClose();
 }

@@ -8,6 +8,7 @@
 
 #include "battle/bridge/command_system.h"
 #include "battle/bridge/commands.h"
+#include "platform/ecs/random.h"
 
 namespace kestrune::battle {
 
@@ -22,6 +23,8 @@ struct SpawnServices {
   std::function<EntityBase*(int config_id, glm::vec3 position, float scale, ecs::Entity entity,
                             const CommandBase& command)>
       treasure;
+  // The run's generator, which places a treasure within its spawn area (the centre when unset).
+  std::function<ecs::Xorshift32&()> treasure_random;
   // The part's place in its fortress; links the part with its entity and hit points.
   std::function<int(EnemyFortress* part, ecs::Entity entity, float hp)> fortress;
   // Stores the flagship's entity with the run's flagship.

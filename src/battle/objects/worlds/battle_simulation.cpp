@@ -57,7 +57,7 @@ BattleSimulation::BattleSimulation() : frame_(std::make_unique<SimulationFrame>(
   RegisterSkillHandlers(frame_->commands(), h.skills);
   RegisterRequestHandlers(frame_->commands(), h.flagship);
   frame_->commands().read_templates = ReadEntityTemplates;
-  UseSimulationWorld(&world_);
+  UseSimulationWorld(&world_, &frame_->physics());
 }
 
 BattleSimulation::~BattleSimulation() {
