@@ -51,6 +51,7 @@ class CameraManager {
   void OnKeyChangeCamera(int32_t id);
 
   void SetLookResolver(LookResolver resolver) { resolver_ = std::move(resolver); }
+  const LookResolver& Resolver() const { return resolver_; }
   EntityBase* GetLookEntity() const;
   // Where a skill aimed from the current view starts; none when the view looks at nothing.
   std::optional<glm::vec3> GetSkillFiringPoint() const;

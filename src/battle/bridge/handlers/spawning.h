@@ -9,6 +9,7 @@
 #include "battle/bridge/command_system.h"
 #include "battle/bridge/commands.h"
 #include "platform/ecs/random.h"
+#include "core/registry/service_members.h"
 
 namespace kestrune::battle {
 
@@ -29,6 +30,13 @@ struct SpawnServices {
   std::function<int(EnemyFortress* part, ecs::Entity entity, float hp)> fortress;
   // Stores the flagship's entity with the run's flagship.
   std::function<void(ecs::Entity)> flagship;
+
+  static void Members(auto visit) {
+    visit("boss", &SpawnServices::boss);
+    visit("treasure", &SpawnServices::treasure);
+    visit("fortress", &SpawnServices::fortress);
+    visit("flagship", &SpawnServices::flagship);
+  }
 };
 
 void RegisterSpawnHandlers(CToECommandSystem& commands, SpawnServices services);

@@ -9,6 +9,7 @@
 #include "battle/objects/entities/battle_components.h"
 #include "battle/objects/turrets/aim.h"
 #include "core/entity/entity_base.h"
+#include "core/registry/hook.h"
 #include "platform/ecs/entity.h"
 #include "platform/scene/node.h"
 
@@ -72,7 +73,7 @@ class CD_EnTurretBase : public ComponentBase {
     glm::vec3 position{0};
     ecs::Entity entity;
   };
-  static inline std::function<std::optional<Craft>()> CraftTarget;
+  static inline Hook<std::optional<Craft>()> CraftTarget{"CD_EnTurretBase::CraftTarget"};
 };
 
 class CD_EnTurretGun : public CD_EnTurretBase {

@@ -14,6 +14,7 @@
 #include "battle/objects/entities/battle_components.h"
 #include "battle/objects/turrets/aim.h"
 #include "core/events/game_types.h"
+#include "core/registry/hook.h"
 #include "platform/ecs/entity.h"
 #include "platform/scene/node.h"
 
@@ -58,7 +59,7 @@ class CD_TurretBase : public ComponentBase {
   bool IsRelicControlled = false;
   eTurretLock LockKind = eTurretLock::Nearest;
   // Where the craft's ultimate aims every turret it carries; set by the craft.
-  static inline std::function<glm::vec3()> CraftLockPoint;
+  static inline Hook<glm::vec3()> CraftLockPoint{"CD_TurretBase::CraftLockPoint"};
 
   void Init() override;
   void OnEntityInit() override;

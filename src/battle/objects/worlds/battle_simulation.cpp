@@ -6,8 +6,8 @@
 #include "battle/bridge/command_help.h"
 #include "battle/bridge/handlers/requests.h"
 #include "battle/objects/bullets/bullet_sync.h"
-#include "battle/objects/entities/save_view.h"
 #include "battle/objects/worlds/entity_templates.h"
+#include "battle/objects/worlds/game_services.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
@@ -16,25 +16,6 @@
 
 namespace kestrune::battle {
 namespace {
-
-// What the tables and the player's models answer where no battle object set a hook.
-SimulationHooks WithDefaults(SimulationHooks h) {
-  if (!h.battle.station)
-    h.battle.station = [] {
-      auto& station = GameApp::Models().station;
-      return DestroyEntitySystem::Station{station.StationId, station.GetShield()};
-    };
-  if (!h.battle.results.role_level) h.battle.results.role_level = [] { return RoleLevel(); };
-  if (!h.fire.bullet_row)
-    h.fire.bullet_row = [](int id) -> const cfg::BulletData* {
-      return GameApp::Config().Tables().TbBulletData().GetOrDefault(id);
-    };
-  if (!h.skills.skill_item)
-    h.skills.skill_item = [](int id) -> SkillItemInfo* {
-      return GameApp::Models().skills.GetSkillItem(id).get();
-    };
-  return h;
-}
 
 int LeadingIndex(const std::string& name, int next) {
   if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) return next;
@@ -49,7 +30,9 @@ SimulationHooks& BattleSimulation::Hooks() {
 }
 
 BattleSimulation::BattleSimulation() : frame_(std::make_unique<SimulationFrame>(world_)) {
-  SimulationHooks h = WithDefaults(Hooks());
+  wired_ = Hooks();
+  FillUnset(wired_, GameSimulationServices());
+  const SimulationHooks& h = wired_;
   AddBattleSystems(*frame_, h.battle);
   RegisterFireHandlers(frame_->commands(), h.fire);
   AddBulletSyncSystem(*frame_);
