@@ -45,6 +45,7 @@ void GuideWin::OnInit(const std::any& user_data) {
   if (RectPointer) RectPointer->SetActive(false);
   guiData = nullptr;
   polls_ = 0;
+  lastAt_ = glm::vec2(-1e9f);
   hook_.Disconnect();
   open_.Disconnect();
 }
@@ -60,6 +61,12 @@ void GuideWin::RemoveListener() {
 
 void GuideWin::ShowPointer(const cfg::GuideData* gdada) {
   guiData = gdada;
+  polls_ = 0;
+  // The hand and the hole of the step before stay away until this step's control is found.
+  if (RectPointer) RectPointer->SetActive(false);
+  if (guideController)
+    guideController->Guide(nullptr, GuideController::GuideType::Rect, GuideController::TranslateType::Direct,
+                           0);
   RepeatedCheckShowPointer();
 }
 
@@ -96,6 +103,15 @@ void GuideWin::CheckCb() {
     RepeatedTimerId = -1;
     Finish();
     return;
+  }
+  // A control placed by its list or grid moves in the frames after its window opens: the
+  // hand waits until it stands still.
+  if (Kind(*guiData) != eGuideButtonType::Point) {
+    const glm::vec2 at = widgets::CanvasBoxOf(*FindTarget(*win)).Center();
+    if (at != lastAt_) {
+      lastAt_ = at;
+      return;
+    }
   }
   if (RepeatedTimerId >= 0) GameApp::Timer().CancelTimer(RepeatedTimerId);
   RepeatedTimerId = -1;

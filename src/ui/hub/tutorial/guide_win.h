@@ -51,6 +51,7 @@ class GuideWin : public UIBase {
   Connection hook_, open_;
   std::unique_ptr<archive::SaveBatch> batch_;
   int polls_ = 0;
+  glm::vec2 lastAt_{-1e9f};
   int32_t RepeatedTimerId = -1;
 };
 
