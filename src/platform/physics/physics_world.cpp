@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <tbb/parallel_for.h>
-
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::physics {
 
@@ -63,7 +62,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
   bounds_.resize(offset.back());
   shapes_.resize(shape_offset.back());
   ecs::IterationGuard guard(world);
-  tbb::parallel_for(size_t(0), chunks.size(), [&](size_t c) {
+  jobs::ForIfWorthIt(chunks.size(), offset.back(), [&](size_t c) {
     const ecs::Chunk& chunk = chunks[c];
     const PhysicsCollider* colliders = chunk.Get<PhysicsCollider>();
     const LocalToWorld* poses = chunk.Get<LocalToWorld>();
