@@ -35,9 +35,8 @@ glm::vec3 Inside(ecs::Xorshift32& rng) {
 
 // Moves everything that drifts, wrapping round the volume as fresh enemies and bullets would.
 void DriftAll(ecs::World& w) {
-  w.Query<LocalTransform, Drift>().ForEach([](LocalTransform& t, Drift& d) {
-    t.position = glm::mod(t.position + d.velocity * kStep, kVolume);
-  });
+  w.Query<LocalTransform, Drift>().ForEach(
+      [](LocalTransform& t, Drift& d) { t.position = glm::mod(t.position + d.velocity * kStep, kVolume); });
 }
 
 std::vector<physics::RayInput> FreshRays(ecs::Xorshift32& rng) {
@@ -158,6 +157,10 @@ void CollisionSpheresGrid(benchmark::State& state) {
   state.counters["hits/frame"] = hits / double(state.iterations());
   state.counters["contacts/frame"] = contacts / double(state.iterations());
 }
-BENCHMARK(CollisionSpheresGrid)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(CollisionSpheresGrid)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,16 +1,10 @@
 #include "platform/scene/camera_rig.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace kestrune::scene {
 namespace {
 uint64_t g_activations = 0;
-// The enabled virtual cameras of every stage: a rig chooses among these instead of walking
-// its whole scene each frame.
-std::vector<VirtualCamera*> g_live;
 
 float EaseInOut(float t) {
   return t < 0.5f ? 4 * t * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) * (2 - 2 * t) / 2;
@@ -33,23 +27,16 @@ glm::quat VirtualCamera::Rotation() const {
   return node().WorldRotation();
 }
 
-VirtualCamera::~VirtualCamera() { Unlist(); }
-
 void VirtualCamera::OnEnable() {
   activated_ = ++g_activations;
-  Unlist();
-  g_live.push_back(this);
+  EnabledList<VirtualCamera>::Add(this);
 }
-
-void VirtualCamera::OnDisable() { Unlist(); }
-
-void VirtualCamera::Unlist() { std::erase(g_live, this); }
 
 VirtualCamera* CameraRig::Choose() const {
   Stage* stage = node().stage();
   if (!stage) return nullptr;
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* c : g_live) {
+  for (VirtualCamera* c : EnabledList<VirtualCamera>::All()) {
     if (c->node().stage() != stage || !c->IsActiveAndEnabled()) continue;
     if (!best || c->priority > best->priority ||
         (c->priority == best->priority && c->activated() > best->activated()))

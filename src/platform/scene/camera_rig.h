@@ -11,7 +11,7 @@ namespace kestrune::scene {
 
 class VirtualCamera : public Component {
  public:
-  ~VirtualCamera() override;
+  ~VirtualCamera() override { EnabledList<VirtualCamera>::Remove(this); }
   int priority = 10;
   NodeRef follow;   // position: the followed node's, plus follow_offset in its frame
   NodeRef look_at;  // rotation: towards this node; else the virtual camera node's own
@@ -25,11 +25,9 @@ class VirtualCamera : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDisable() override { EnabledList<VirtualCamera>::Remove(this); }
 
  private:
-  void Unlist();
-
   uint64_t activated_ = 0;
 };
 
