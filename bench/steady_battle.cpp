@@ -1,28 +1,29 @@
 // A story battle held at a steady crowd: level 1503's waves, made by the level's own spawn
-// commands from the tables (speeds, hit points, attacks), fly at the station; the turrets of a
-// new game's station fire from the tables, the skills on the bar are cast automatically, the
+// commands from the tables (speeds, hit points, attacks), fly at the station; a full station's
+// turrets fire from the tables, the skills on the bar are cast automatically, the
 // enemies shoot, are hit and die, and each frame the dead are replaced so that N stay alive.
 // The station's shield is kept up so the battle never ends. The second argument is the number
 // of workers the simulation may use.
 #include <benchmark/benchmark.h>
 
+#include "archive/new_game.h"
+#include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/enemies.h"
+#include "battle/bridge/components/requests.h"
 #include "battle/bridge/handlers/skills.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/objects/worlds/spawn_manager.h"
 #include "battle/objects/worlds/world_battle_field.h"
-#include "archive/new_game.h"
 #include "battle_fixture.h"
 #include "config/config_manager.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/timer/timer_component.h"
+#include "crowd.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
-#include "battle/bridge/components/requests.h"
-#include "battle/bridge/components/bullets.h"
 #include "platform/jobs/jobs.h"
 
 namespace {
@@ -41,7 +42,8 @@ class SteadyBattleRun : public testing_support::BattleFixture {
     GameApp::Install(parts);
     RegisterWorldKinds();
     RegisterSkillObjects();
-    RegisterSkillHandlers(frame->commands(), {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
+    RegisterSkillHandlers(frame->commands(),
+                          {[this](int id) { return game->skills.GetSkillItem(id).get(); }, {}});
     Save().mutable_mguide()->set_curguideid(1000);  // past the tutorial
     Save().mutable_msetting()->set_bautoskill(true);
     frame->commands().read_templates = ReadEntityTemplates;
@@ -69,48 +71,29 @@ class SteadyBattleRun : public testing_support::BattleFixture {
     EventMgr::Dispatch(EventDefine::WorldEnter);
     if (!FramesUntil([&] { return playCalls > 0; }, 300, 0.05f)) return false;
     EventMgr::Dispatch(EventDefine::UI_PlayWorld, true);
-    auto& station = GameApp::Models().station;
-    station.CurForceShield = 1e12f;
-    AddSimulationShield(station.StationId, 1e12f);
-    for (const auto& row : config.TbLevelData()->DataList())
-      if (row.SpawnType != 100) rows.push_back(&row);  // bosses aside
-    return !rows.empty();
+    return crowd.Load();
   }
 
-  // Tops the crowd up to n with the level's rows in turn, each as one burst, then plays a frame.
   void Step(int n) {
-    int alive = 0;
-    sim.Query<EnemyComp>().Without<EnemyDeadComp>().ForEach([&](EnemyComp&) { ++alive; });
-    for (int missing = n - alive - pending; missing > 0;) {
-      const cfg::LevelData& row = *rows[next++ % rows.size()];
-      auto& cmd = CommandHelp::Instance().Acquire<ctoe_SpawnWave>();
-      level->m_SqawnManager->Fill(cmd, row);
-      SpawnWaveComp& c = cmd.SpawnWaveComp;
-      c.PerNum = std::min(missing, 500);
-      c.SpawnTimes = 1;
-      c.IntervalTime = 0;
-      c.GroupType = 0;  // single enemies, so that the crowd is counted as it is made
-      c.MoveComp.GroupType = 0;
-      missing -= c.PerNum;
-      pending += c.PerNum;
-      spawned += c.PerNum;
-      CommandHelp::Instance().CToECommand(cmd);
-    }
+    // The shield is filled again each frame, in the station and in the simulation alike.
+    auto& station = GameApp::Models().station;
+    station.m_Shield.SetPrimeVal(1e9f);
+    const float lost = float(station.GetShield()) - station.CurForceShield;
+    station.ChangeForceShield(lost);
+    AddSimulationShield(station.StationId, lost);
+    crowd.Top(sim, *level->m_SqawnManager, n);
     clockMs += 20;
     timers.Update();
     game->role.RefreshLingLi();
     Frame(kStep);
-    pending = 0;
   }
 
   int64_t clockMs = 0;
   TimerComponent timers{[this] { return clockMs; }};
   std::unique_ptr<kestrune::World> owned;
   WorldBattleField* level = nullptr;
-  std::vector<const cfg::LevelData*> rows;
-  size_t next = 0;
-  int pending = 0, playCalls = 0;
-  int64_t spawned = 0;
+  Crowd crowd;
+  int playCalls = 0;
   Scope s;
 };
 
@@ -122,11 +105,13 @@ void SteadyBattle(benchmark::State& state) {
     state.SkipWithError("the battle did not begin");
     return;
   }
-  for (int i = 0; i < 100; ++i) run->Step(n);  // the crowd comes in and settles
-  const int64_t before = run->spawned;
+  for (int i = 0; i < 3; ++i) run->Step(n);
+  Crowd::Spread(run->sim);
+  for (int i = 0; i < 100; ++i) run->Step(n);  // the crowd settles
+  const int64_t before = run->crowd.spawned;
   for (auto _ : state) run->Step(n);
   // Enemies that died or broke through and were replaced.
-  state.counters["replaced/s"] = double(run->spawned - before) / (double(state.iterations()) * kStep);
+  state.counters["replaced/s"] = double(run->crowd.spawned - before) / (double(state.iterations()) * kStep);
   int bullets = 0;
   run->sim.Query<LifeTimeComp>().ForEach([&](LifeTimeComp&) { ++bullets; });
   state.counters["timed_objects"] = bullets;
@@ -137,8 +122,11 @@ void SteadyBattle(benchmark::State& state) {
     nearest = std::min(nearest, t.position.z);
   });
   state.counters["alive"] = alive;
+  state.counters["running"] = run->level->IsRun();
+  state.counters["shield"] = GameApp::Models().station.CurForceShield;
   state.counters["nearest_z"] = nearest;
-  state.counters["turret_locks"] = double(run->sim.Query<Single_TurretLockComp>().Count() + run->sim.Query<Multi_TurretLockComp>().Count());
+  state.counters["turret_locks"] = double(run->sim.Query<Single_TurretLockComp>().Count() +
+                                          run->sim.Query<Multi_TurretLockComp>().Count());
   EventMgr::Dispatch(EventDefine::WorldExit);
 }
 BENCHMARK(SteadyBattle)
