@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/bridge/command_help.h"
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/spawning.h"
+#include "battle/objects/worlds/simulation_access.h"
 #include "battle/objects/worlds/spawn_manager.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
+#include "model/hub/game_model.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/random.h"
 #include "platform/ecs/transform.h"
@@ -32,8 +35,9 @@ class Crowd {
   void Top(ecs::World& sim, const SpawnManager& spawner, int n) {
     int have = 0;
     sim.Query<EnemyComp>().Without<EnemyDeadComp>().ForEach([&](EnemyComp&) { ++have; });
-    sim.Query<SpawnWaveComp>().ForEach(
-        [&](SpawnWaveComp& w) { have += std::max(w.PerNum, 0) * std::max(w.SpawnTimes - w.CumulativeNum, 0); });
+    sim.Query<SpawnWaveComp>().ForEach([&](SpawnWaveComp& w) {
+      have += std::max(w.PerNum, 0) * std::max(w.SpawnTimes - w.CumulativeNum, 0);
+    });
     for (int missing = n - have; missing > 0;) {
       auto& cmd = CommandHelp::Instance().Acquire<ctoe_SpawnWave>();
       spawner.Fill(cmd, *rows_[next_++ % rows_.size()]);
@@ -47,6 +51,15 @@ class Crowd {
       spawned += c.PerNum;
       CommandHelp::Instance().CToECommand(cmd);
     }
+  }
+  // Fills the station's shield again, in the station and in the simulation alike, so that the
+  // battle goes on however many break through.
+  static void KeepShield() {
+    auto& station = GameApp::Models().station;
+    station.m_Shield.SetPrimeVal(1e9f);
+    const float lost = float(station.GetShield()) - station.CurForceShield;
+    station.ChangeForceShield(lost);
+    AddSimulationShield(station.StationId, lost);
   }
   // Moves every enemy a random part of the way in from where it was made.
   static void Spread(ecs::World& sim) {

@@ -75,12 +75,7 @@ class SteadyBattleRun : public testing_support::BattleFixture {
   }
 
   void Step(int n) {
-    // The shield is filled again each frame, in the station and in the simulation alike.
-    auto& station = GameApp::Models().station;
-    station.m_Shield.SetPrimeVal(1e9f);
-    const float lost = float(station.GetShield()) - station.CurForceShield;
-    station.ChangeForceShield(lost);
-    AddSimulationShield(station.StationId, lost);
+    Crowd::KeepShield();
     crowd.Top(sim, *level->m_SqawnManager, n);
     clockMs += 20;
     timers.Update();
