@@ -8,6 +8,7 @@
 
 #include "battle/objects/entities/battle_components.h"
 #include "battle/objects/turrets/aim.h"
+#include "battle/objects/turrets/turret_parts.h"
 #include "core/entity/entity_base.h"
 #include "core/registry/hook.h"
 #include "platform/ecs/entity.h"
@@ -35,7 +36,7 @@ class EnTurretPropertyComp : public CompPropertyBase {
 class CD_EnTurretBase : public ComponentBase {
  public:
   scene::NodeRef transform, TransYaw, TransPitch;
-  scene::Component* animator = nullptr;
+  BarrelsRef animator;
   std::vector<scene::NodeRef> transEmitters;
   bool isFiring = false;
   EnTurretPropertyComp* PropertyComp = nullptr;

@@ -13,6 +13,7 @@
 
 #include "battle/objects/entities/battle_components.h"
 #include "battle/objects/turrets/aim.h"
+#include "battle/objects/turrets/turret_parts.h"
 #include "core/events/game_types.h"
 #include "core/registry/hook.h"
 #include "platform/ecs/entity.h"
@@ -45,7 +46,7 @@ enum class eTurretLock : uint8_t { Nearest = 0, EliteFirst = 1 };
 class CD_TurretBase : public ComponentBase {
  public:
   scene::NodeRef transform, TransYaw, TransPitch;
-  scene::Component* animator = nullptr;  // the firing animation, where a template has one
+  BarrelsRef animator;  // the firing animation, where a template has one
   std::vector<scene::NodeRef> transEmitters;
   bool isFiring = false;
   TurretPropertyComp* PropertyComp = nullptr;
