@@ -11,8 +11,8 @@
 namespace kestrune {
 
 struct TopFraming {
-  static constexpr float Pitch = 60;       // degrees below the horizon
-  static constexpr float WideFov = 90;     // vertical angle on a 9:16 screen
+  static constexpr float Pitch = 60;         // degrees below the horizon
+  static constexpr float WideFov = 90;       // vertical angle on a 9:16 screen
   static constexpr float StationBack = -70;  // the back of the station's core, the station at z -18
   static constexpr float PanelTop = 380;     // canvas units from the bottom: skill bar, bars
   // Height and sideways offset by step: the view rises as the station and its escort grow.

@@ -88,8 +88,10 @@ void BattlefieldHud::OnInit(const std::any& user_data) {
 // The casting tip helps only while a skill sits in the bar and none has been cast yet.
 void BattlefieldHud::UpdateSkillTip() {
   if (!TextSkillTip) return;
-  bool castable = std::any_of(Skills_.begin(), Skills_.end(), [](const auto& s) { return s && s->GetSkillId() > 1; });
-  SetShown(TextSkillTip->node().parent(), skillTipWanted && !skillCast && castable && !M().setting.IsAutoSkill());
+  bool castable =
+      std::any_of(Skills_.begin(), Skills_.end(), [](const auto& s) { return s && s->GetSkillId() > 1; });
+  SetShown(TextSkillTip->node().parent(),
+           skillTipWanted && !skillCast && castable && !M().setting.IsAutoSkill());
 }
 
 void BattlefieldHud::OnOpen(const std::any& user_data) {

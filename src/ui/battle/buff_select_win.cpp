@@ -175,7 +175,9 @@ void BuffSelectWin::RefreshBuff() {
     if (i + 1 == trans_.size()) fade.OnComplete([this] { SetShown(Button_Mask.get(), false); });
   }
   if (buffs.empty()) {
-    // Every line is used up: nothing to choose, the battle simply goes on.
+    // Every line is used up: nothing to choose, the battle simply goes on, and the window
+    // closes without showing its title over an empty table.
+    for (auto& child : node()->children()) SetShown(child.get(), false);
     OnBuffCardClick(0);
     return;
   }
