@@ -1,145 +1,122 @@
-// kestrune-campaign: plays the story from a new game and prints a line a level.
+// kestrune-campaign: plays the story from a new game as a person would, through the game's
+// windows and nothing else, and prints a line a level.
 //   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
-//                     [--pass-to LEVEL] [--fill-bag [--bulk N]] [--save-to DATA_DIR]
-//                     [--relic DIFFICULTY [--runs N]]
-// With --expect-first-try every level up to that chapter must be won at its first try, and
-// the program fails otherwise. It fails too when a level is never won. With --save-to the
-// player's archive is left in that player folder, as the game's local account finds it, so
-// that a run of the game (--data-dir) can start from where the campaign stopped. --pass-to
-// then takes the levels up to the one given as won, rewards and all, without their battles, and
-// --fill-bag grants two of every piece of gear and what a late player owns besides (see
-// FillBag), with --bulk N white cannons more. --relic then flies N relic runs (one by default)
-// at that difficulty from the player as it stands, and prints a line a run and their sum;
-// --pass-to works without --save-to there.
-#include <algorithm>
+// With --expect-first-try every level up to that chapter must be won at its first try. The
+// program fails when a level is given up on. --measure and the options of saved players and
+// relic runs go to the measuring mode (see measure.cpp).
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "campaign_player.h"
+#include "launcher/settings.h"
+#include "measure.h"
+#include "platform/host/log.h"
+#include "tap_player.h"
 
 namespace {
 
-// A line a run, then the runs' sum: the wins are the runs flown to the countdown.
-void PlayRelicRuns(kestrune::campaign::CampaignPlayer& player, int difficulty, int runs) {
-  fmt::print(
-      "relic difficulty {} at level {}\nrun  end         seconds  crystals  cards  searches  finds"
-      "  energy  metal  lingqi  items  crystal-energy\n",
-      difficulty, player.CurrentLevel());
-  int wins = 0, gates = 0;
-  double seconds = 0, crystals = 0, finds = 0, cards = 0, metal = 0, energy = 0;
-  for (int run = 1; run <= runs; ++run) {
-    const kestrune::campaign::RelicLine r = player.PlayRelic(difficulty);
-    fmt::print("{:3}  {:10}  {:7.0f}  {:8}  {:5}  {:8}  {:5}  {:6}  {:5}  {:6}  {:5}  {:14}\n", run, r.end,
-               r.seconds, r.crystals, r.cards, r.searches, r.finds, r.energy, r.metal, r.lingqi, r.items,
-               r.crystalEnergy);
-    std::fflush(stdout);
-    wins += r.end == "countdown";
-    gates += r.end == "gate";
-    seconds += r.seconds, crystals += r.crystals, finds += r.finds, cards += r.cards;
-    metal += double(r.metal), energy += double(r.energy);
-  }
-  const double n = std::max(runs, 1);
-  fmt::print(
-      "relic {}: won {} of {}, by the gate {}; mean {:.0f} s, {:.0f} crystals, {:.1f} cards, "
-      "{:.1f} finds, finds' metal {:.0f} energy {:.0f}\n",
-      difficulty, wins, runs, gates, seconds / n, crystals / n, cards / n, finds / n, metal / n, energy / n);
+bool Measuring(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    for (const char* option : {"--measure", "--pass-to", "--fill-bag", "--save-to", "--relic"})
+      if (!std::strcmp(argv[i], option)) return true;
+  return false;
 }
+
+// The player folder of a new game, gone when the run ends.
+struct FreshFolder {
+  std::filesystem::path path;
+  explicit FreshFolder(uint32_t seed)
+      : path(std::filesystem::temp_directory_path() /
+             fmt::format("kestrune_campaign_{}_{}", seed,
+                         std::chrono::steady_clock::now().time_since_epoch().count())) {
+    std::filesystem::create_directories(path);
+  }
+  ~FreshFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  kestrune::campaign::Options options;
+  using namespace kestrune;
+  if (Measuring(argc, argv)) return campaign::Measure(argc, argv);
+  campaign::PlayerOptions options;
+  uint32_t seed = 1;
   int firstTryChapters = 0;
-  std::filesystem::path saveTo;
-  int passTo = 0;
-  bool fillBag = false;
-  int bulk = 0;
-  int relic = 0, runs = 1;
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
     if (!std::strcmp(argv[i], "--seed"))
-      options.seed = static_cast<uint32_t>(value());
+      seed = static_cast<uint32_t>(value());
     else if (!std::strcmp(argv[i], "--last"))
       options.last = value();
     else if (!std::strcmp(argv[i], "--no-upgrades"))
       options.upgrades = false;
     else if (!std::strcmp(argv[i], "--expect-first-try"))
       firstTryChapters = value();
-    else if (!std::strcmp(argv[i], "--pass-to"))
-      passTo = value();
-    else if (!std::strcmp(argv[i], "--fill-bag"))
-      fillBag = true;
-    else if (!std::strcmp(argv[i], "--bulk"))
-      bulk = value();
-    else if (!std::strcmp(argv[i], "--relic"))
-      relic = value();
-    else if (!std::strcmp(argv[i], "--runs"))
-      runs = value();
-    else if (!std::strcmp(argv[i], "--save-to") && i + 1 < argc)
-      saveTo = argv[++i];
     else {
       fmt::print(stderr, "unknown option {}\n", argv[i]);
       return 2;
     }
   }
-  if (relic < 0 || relic > 3) {
-    fmt::print(stderr, "--relic takes 1, 2 or 3\n");
-    return 2;
+  spdlog::set_level(spdlog::level::err);  // the game's own chatter
+  FreshFolder folder(seed);
+  launcher::Settings settings;
+  settings.host.seed = seed;
+  settings.host.data_dir = folder.path;
+  std::string why;
+  auto app = drive::OpenScriptedGame(settings, &why);
+  if (!app) {
+    fmt::print(stderr, "kestrune-campaign: {}\n", why);
+    return 1;
   }
-  options.relic = relic > 0;
-  // A save made for trying the windows keeps its tasks, achievements and shop untouched.
-  options.dailies = saveTo.empty();
-  spdlog::set_level(spdlog::level::off);  // the battles' own chatter; CAMPAIGN_TRACE=1 prints each try
-  kestrune::campaign::CampaignPlayer player(options);
-  fmt::print("seed {}{}\nlevel  day  tries  stars  power\n", options.seed,
-             options.upgrades ? "" : ", no upgrades");
-  int failures = 0, held = 0, lost = 0, won = 0;
-  std::map<int, int> starCount;
-  while (player.CurrentLevel() <= options.last) {
-    const auto line = player.PlayLevel();
-    fmt::print("{:5}  {:3}  {:5}  {:5}  {:5}\n", line.level, line.day, line.tries, line.stars + 1,
-               line.power);
-    std::fflush(stdout);
-    held = std::max(held, line.daysHeld);
-    if (line.stars < 0) {
-      ++lost;
-      fmt::print("lost at {}\n", line.level);
-      break;
+  std::ostringstream unused;
+  drive::Runner runner(*app, seed, unused);
+  campaign::TapPlayer player(runner, options);
+  fmt::print("seed {}{}\n", seed, options.upgrades ? "" : ", no upgrades");
+  int won = 0, played = 0, held = 0, heldAt = 0, failures = 0;
+  const auto begun = std::chrono::steady_clock::now();
+  auto chapterBegun = begun;
+  try {
+    player.Start();
+    while (!player.Finished()) {
+      const campaign::PlayedLevel line = player.PlayLevel();
+      ++played;
+      fmt::print("level {} day {} tries {} stars {} power {}\n", line.level, line.day, line.tries, line.stars,
+                 line.power);
+      if (line.stars == 0) {
+        fmt::print("gave up on level {} after {} days of tries\n", line.level, line.daysHeld);
+        break;
+      }
+      ++won;
+      if (line.daysHeld > held || heldAt == 0) held = line.daysHeld, heldAt = line.level;
+      if (line.level / 100 <= firstTryChapters && line.tries > 1) {
+        fmt::print("level {} took {} tries\n", line.level, line.tries);
+        ++failures;
+      }
+      if (line.level % 100 == 5) {
+        const auto now = std::chrono::steady_clock::now();
+        fmt::print("chapter {} took {:.0f} s\n", line.level / 100,
+                   std::chrono::duration<double>(now - chapterBegun).count());
+        chapterBegun = now;
+      }
+      std::fflush(stdout);
     }
-    ++won;
-    ++starCount[line.stars + 1];
-    if (line.level / 100 <= firstTryChapters && line.tries > 1) {
-      fmt::print("level {} took {} tries\n", line.level, line.tries);
-      ++failures;
-    }
-    if (line.level == player.CurrentLevel()) break;  // the last level
+  } catch (const drive::Runner::Failure& f) {
+    fmt::print("the player stopped: {}\n", f.what);
+    if (std::getenv("CAMPAIGN_TREE"))  // what it saw then
+      for (const drive::ShownNode& n : runner.Snapshot())
+        fmt::print(stderr, "{:{}}{} \"{}\"{}\n", "", n.depth * 2, n.name, n.text,
+                   n.control ? (n.enabled ? " @" : " (off)") : "");
+    ++failures;
   }
-  fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
-             player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
-  fmt::print("damage by weapon:{}\n", player.DamageShares());
-  fmt::print("best chapter by weapon:{}\n", player.BestChapters());
-  std::string unused;
-  for (int id :
-       {100, 101, 102, 103, 104, 105, 106, 107, 108, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310})
-    if (player.Damage().count(id) == 0) unused += fmt::format(" {}", id);
-  fmt::print("never dealt damage:{}\n", unused);
-  if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
-  int passed = 0;
-  for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level; ++passed) {
-    level = player.CurrentLevel();
-    player.PassLevel();
-  }
-  if (fillBag) player.FillBag(bulk);
-  if (!saveTo.empty()) {
-    player.ReportProgress(passed);
-    player.SaveAs(saveTo);
-    fmt::print("saved to {}\n", saveTo.string());
-  }
-  if (relic > 0) PlayRelicRuns(player, relic, runs);
-  return failures || lost ? 1 : 0;
+  fmt::print("won {}/{} levels, {} days, longest hold {} days (level {})\n", won, played, player.Day(), held,
+             heldAt);
+  return failures || won < played ? 1 : 0;
 }

@@ -38,25 +38,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  // A scripted run never shows a window and never waits for the clock: it draws into an
-  // offscreen context, only for shots, and steps simulated frames.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  settings.offline = true;
-  settings.host.simulated = true;
-  if (settings.host.width <= 0) {
-    settings.host.width = 540;
-    settings.host.height = 960;
-  }
   if (!settings.host.seed) settings.host.seed = 1;
-
   std::string why;
-  auto app = launcher::App::Open(settings, &why);
+  auto app = drive::OpenScriptedGame(settings, &why);
   if (!app) {
     std::fprintf(stderr, "kestrune-drive: %s\n", why.c_str());
     return 1;
   }
-  app->SetDrawEveryFrame(false);
   drive::Runner runner(*app, *settings.host.seed, std::cout);
   if (!runner.Run(script, error)) {
     std::fprintf(stderr, "%s:%d: %s\n", script_file.c_str(), error.line, error.what.c_str());

@@ -1,6 +1,7 @@
 #include "drive/runner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -62,6 +63,20 @@ const widgets::Label* TextOf(const scene::Node& node) {
 
 }  // namespace
 
+std::unique_ptr<launcher::App> OpenScriptedGame(launcher::Settings settings, std::string* why) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  settings.offline = true;
+  settings.host.simulated = true;
+  if (settings.host.width <= 0) {
+    settings.host.width = 540;
+    settings.host.height = 960;
+  }
+  auto app = launcher::App::Open(settings, why);
+  if (app) app->SetDrawEveryFrame(false);
+  return app;
+}
+
 Runner::Runner(launcher::App& app, uint64_t seed, std::ostream& out) : app_(app), random_(seed), out_(out) {
   previous_sink_ = log::SetSink([this](log::Level level, std::string_view message) {
     if (level == log::Level::Error) last_error_ = std::string(message);
@@ -108,15 +123,17 @@ void Runner::Do(const Command& c) {
   } else if (v == "expect") {
     Expect(c.args[0], c.args[1]);
   } else if (v == "tree") {
-    LayOut();
-    for (scene::Node* window : app_.Windows())
-      if (window->ActiveInHierarchy()) Tree(*window, 0);
+    for (const ShownNode& n : Snapshot()) {
+      out_ << std::string(static_cast<size_t>(n.depth) * 2, ' ') << n.name;
+      if (!n.text.empty()) out_ << " \"" << n.text << "\"";
+      if (n.control) out_ << fmt::format(" @{:.0f},{:.0f}", n.centre.x, n.centre.y);
+      out_ << "\n";
+    }
     out_.flush();
   } else if (v == "shot") {
     if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};
   } else if (v == "skip") {
-    app_.SkipTime(c.Number(0));
-    Frames(1);
+    Skip(c.Number(0));
   } else if (v == "follow") {
     Follow(c.args[0], c.args.size() > 1 ? c.Number(1) : kDefaultFollow);
   } else if (v == "video") {
@@ -327,20 +344,43 @@ void Runner::Expect(const std::string& path, const std::string& text) {
     throw Failure{fmt::format("{} shows \"{}\", not \"{}\"", path, label->text(), text)};
 }
 
-// Shown nodes, indented by depth, with their texts and, for what takes taps, the centre in
-// canvas units (for tap-at and for tests that click a real window).
-void Runner::Tree(const scene::Node& node, int depth) {
-  std::string line(static_cast<size_t>(depth) * 2, ' ');
-  line += node.name();
-  if (auto* l = node.Get<widgets::Label>(); l && !l->text().empty())
-    line += fmt::format(" \"{}\"", l->text());
-  if (node.Get<widgets::Selectable>()) {
-    glm::vec2 c = widgets::CanvasBoxOf(node).Center();
-    line += fmt::format(" @{:.0f},{:.0f}", c.x, c.y);
+std::vector<ShownNode> Runner::Snapshot() const {
+  LayOut();
+  std::vector<ShownNode> out;
+  for (scene::Node* window : app_.Windows())
+    if (window->ActiveInHierarchy() && !window->destroying()) Collect(*window, window->name(), 0, out);
+  return out;
+}
+
+// Shown nodes with their texts and, for what takes taps, the centre in canvas units (for
+// tap-at and for tests that click a real window).
+void Runner::Collect(scene::Node& node, const std::string& path, int depth,
+                     std::vector<ShownNode>& out) const {
+  ShownNode n{path, node.name(), {}, depth};
+  n.node = &node;
+  if (auto* l = node.Get<widgets::Label>()) n.text = l->text();
+  if (auto* control = node.Get<widgets::Selectable>()) {
+    n.control = true;
+    n.enabled = control->interactable();
+    n.centre = widgets::CanvasBoxOf(node).Center();
   }
-  out_ << line << "\n";
+  out.push_back(std::move(n));
   for (auto& child : node.children())
-    if (child->active_self()) Tree(*child, depth + 1);
+    if (child->active_self() && !child->destroying())
+      Collect(*child, path + "/" + child->name(), depth + 1, out);
+}
+
+std::string Runner::TextAt(const std::string& path) const {
+  if (!Shown(path)) return {};
+  const widgets::Label* label = TextOf(*Find(path));
+  return label ? label->text() : std::string();
+}
+
+bool Runner::TryTap(const std::string& path) { return Shown(path) && TryTap(Find(path)); }
+
+void Runner::Skip(double seconds) {
+  app_.SkipTime(seconds);
+  Frames(1);
 }
 
 // Random taps, drags and waits anywhere on the canvas; a quit ends the run early.

@@ -22,6 +22,7 @@
 #include "core/app/world.h"
 #include "core/events/event_mgr.h"
 #include "platform/ecs/transform.h"
+#include "platform/host/paths.h"
 #include "platform/render/components/scene_drawer.h"
 #include "platform/scene/template_assets.h"
 
@@ -31,9 +32,15 @@ namespace fs = std::filesystem;
 
 fs::path BattleFixture::Content() { return fs::path(__FILE__).parent_path() / "../../../content"; }
 
+// The packed data beside the program (or KESTRUNE_DATA), wherever it is started from.
 fs::path BattleFixture::Data() {
-  if (const char* dir = std::getenv("KESTRUNE_DATA")) return dir;
-  return fs::current_path() / "data";
+  static const fs::path data = [] {
+    std::string why;
+    fs::path found = host::FindPackedData(&why);
+    if (found.empty()) throw std::runtime_error(why);
+    return found;
+  }();
+  return data;
 }
 
 BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
@@ -45,7 +52,7 @@ BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
   store.LoadAliases(Data() / "assets.index");
   scene::UseTemplates(store);
   std::vector<render::ContentError> errors;
-  if (!models.LoadFolder(Content() / "models", errors)) ADD_FAILURE() << errors.front().Text();
+  if (!models.LoadFolder(Data() / "models", errors)) ADD_FAILURE() << errors.front().Text();
   render::RegisterRenderComponents(
       [this](const std::string& name) -> const render::Model& { return models.Get(name); });
   scene::RegisterSceneComponents();
@@ -95,8 +102,8 @@ BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
   } else {
     enemies::AddEnemySystems(*frame);
   }
-  // The game's own baked templates.
-  fs::path list = Content() / "templates/simulation/spawn_list.xml";
+  // The game's own baked templates, as packed.
+  fs::path list = Data() / "templates/simulation/spawn_list.xml";
   std::ifstream in(list);
   std::stringstream text;
   text << in.rdbuf();

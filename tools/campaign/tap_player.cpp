@@ -1,0 +1,334 @@
+#include "tap_player.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kestrune::campaign {
+namespace {
+
+constexpr double kDay = 24 * 3600;
+constexpr double kStep = 0.5;           // game seconds between two looks at a battle
+constexpr double kLongestBattle = 900;  // game seconds before a battle counts as lost
+constexpr int kCastEvery = 4;           // looks between two casts by hand
+constexpr int kMostPresses = 60;        // taps on one upgrade button in one visit
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// A cost shown in red is one the player cannot pay.
+bool Red(const std::string& text) { return StartsWith(text, "<color=red>"); }
+
+}  // namespace
+
+TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_(runner), options_(options) {}
+
+void TapPlayer::Start() {
+  if (!run_.Until(60, [&] { return run_.Shown("StartWin/Button_Start"); }))
+    throw drive::Runner::Failure{"the title never offered its start button"};
+  Press("StartWin/Button_Start", 1);
+}
+
+bool TapPlayer::Press(const std::string& path, double settle) {
+  if (!run_.TryTap(path)) {
+    if (std::getenv("CAMPAIGN_TRACE") && run_.Shown(path)) try {
+        run_.Tap(path);
+      } catch (const drive::Runner::Failure& f) {
+        std::fprintf(stderr, "cannot tap: %s\n", f.what.c_str());
+      }
+    return false;
+  }
+  if (std::getenv("CAMPAIGN_TRACE")) std::fprintf(stderr, "tap %s\n", path.c_str());
+  run_.Pass(settle);
+  return true;
+}
+
+bool TapPlayer::Open(const std::string& button, const std::string& window) {
+  if (!Press(button, 0.1)) return false;
+  if (!run_.Until(5, [&] { return run_.Shown(window); })) {
+    if (std::getenv("CAMPAIGN_TRACE")) {
+      std::fprintf(stderr, "%s did not open %s\n", button.c_str(), window.c_str());
+      for (const drive::ShownNode& n : run_.Snapshot())
+        if (n.depth < 3) std::fprintf(stderr, "  %s \"%s\"\n", n.path.c_str(), n.text.c_str());
+    }
+    return false;
+  }
+  run_.Pass(0.3);
+  Calm();
+  return run_.Shown(window);
+}
+
+void TapPlayer::Close(const std::string& window, const std::string& button) {
+  Calm();
+  if (Press(window + "/" + button, 0.1)) run_.Until(5, [&] { return !run_.Shown(window); });
+  Calm();
+}
+
+bool TapPlayer::Refused() { return run_.Shown("MessageWin/MessageTips"); }
+
+int TapPlayer::Number(const std::string& path) const { return std::atoi(run_.TextAt(path).c_str()); }
+
+// The tutorial's texts and pointers first; then what a reward put up is taken, twice over by
+// its video where one is offered.
+void TapPlayer::Calm() {
+  // The tutorial's next step can take a moment to show, so calm is half a second of quiet.
+  for (int i = 0, quiet = 0; i < 600 && quiet < 5; ++i) {
+    if (run_.FollowMove()) {
+      quiet = 0;
+      continue;
+    }
+    if (run_.Shown("RewardDlg") && (Press("RewardDlg/BtnVideo", 1.5) || Press("RewardDlg/Button_Close") ||
+                                    Press("RewardDlg/BtnCancle"))) {
+      quiet = 0;
+      continue;
+    }
+    if (run_.Shown("CompoundWin")) {
+      run_.TapAt({540, 300});
+      run_.Pass(0.3);
+      quiet = 0;
+      continue;
+    }
+    quiet = run_.Shown("DialogWin") || run_.Shown("GuideWin") ? 0 : quiet + 1;
+    run_.Pass(0.1);
+  }
+}
+
+// Back to the hub's tabs from whatever window the tutorial or a tap left open over them.
+void TapPlayer::Home() {
+  for (int i = 0; i < 6; ++i) {
+    Calm();
+    const drive::ShownNode* back = nullptr;
+    const std::vector<drive::ShownNode> shown = run_.Snapshot();
+    for (const drive::ShownNode& n : shown)
+      if (n.control && n.enabled && (n.name == "Btn_Back" || n.name == "Button_Close")) back = &n;
+    if (!back) return;
+    const std::string window = back->path.substr(0, back->path.find('/'));
+    if (!run_.TryTap(*back)) return;
+    run_.Until(5, [&] { return !run_.Shown(window); });
+  }
+}
+
+bool TapPlayer::OpenTab(const std::string& tab, const std::string& window) {
+  Calm();
+  if (run_.Shown(window)) return true;
+  if (Open("MainWin/" + tab, window)) return true;
+  Home();
+  return Open("MainWin/" + tab, window);
+}
+
+void TapPlayer::Hub() {
+  Calm();
+  Collect();
+  if (options_.upgrades) Spend();
+  Calm();
+}
+
+// Patrol, tasks, achievements and sign-in, from the battlefield tab's buttons: every line that
+// can be received is, and then the window's video where it pays.
+void TapPlayer::Collect() {
+  static const std::pair<const char*, const char*> kDailies[] = {{"Btn_Patrol", "PatrolDlg"},
+                                                                 {"BtnTask", "TaskDlg"},
+                                                                 {"BtnAchievement", "AchievementDlg"},
+                                                                 {"BtnSignin", "SignInDlg"}};
+  for (const auto& [button, window] : kDailies) {
+    if (!OpenTab("BattleField_Tog", "BattlefieldWin")) return;
+    if (!Open(std::string("BattlefieldWin/") + button, window)) continue;
+    for (int i = 0; i < 40; ++i) {
+      bool tapped = false;
+      for (const drive::ShownNode& n : run_.Snapshot())
+        if (n.control && n.enabled && (n.name == "BtnReceive" || n.name == "BtnKey") &&
+            !StartsWith(n.path, "BattlefieldWin") && !StartsWith(n.path, "MainWin") && run_.TryTap(n)) {
+          tapped = true;
+          break;
+        }
+      if (!tapped) break;
+      run_.Pass(0.3);
+      Calm();
+    }
+    for (const char* video : {"PatrolDlg/BtnVideo", "TaskDlg/BtnTaskVideo", "AchievementDlg/BtnAchieveVideo"})
+      if (Press(video, 1.5)) Calm();
+    Close(window, "Button_Close");
+  }
+}
+
+void TapPlayer::Spend() {
+  UpgradeStation();
+  UpgradeGrid("StationWin/Btn_Turret", "SetTurretWin");
+  UpgradeGrid("StationWin/Btn_Ship", "SetShipyardWin");
+  Practise();
+}
+
+// The station raised while its costs are not red, then each empty site given a weapon.
+void TapPlayer::UpgradeStation() {
+  if (!OpenTab("Station_Tog", "StationWin") || !Open("StationWin/Btn_Station", "SetStationWin/Btn_Back"))
+    return;
+  for (int i = 0; i < kMostPresses; ++i) {
+    if (Red(run_.TextAt("SetStationWin/Costs/TextEnergy")) ||
+        Red(run_.TextAt("SetStationWin/Costs/TextMetal")))
+      break;
+    if (!Press("SetStationWin/Btn_Upgrade", 0.3) || Refused()) break;
+    Calm();
+  }
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 8; ++column) {
+      const std::string site = "SetStationWin/Site_" + std::to_string(row) + "_" + std::to_string(column);
+      if (run_.Shown(site + "/Text_Level")) continue;
+      if (!Press(site, 0.4) || Refused()) continue;
+      Calm();
+      if (Press("SetStationWin/Btn_Replace", 0.4)) Calm();
+    }
+  Close("SetStationWin", "Btn_Back");
+}
+
+// The cells of a window's scrolling grid or list, as shown now.
+std::vector<drive::ShownNode> TapPlayer::Cells(const std::string& window) {
+  std::vector<drive::ShownNode> cells;
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (StartsWith(n.path, window + "/") && n.control) {
+      const size_t content = n.path.rfind("/Content/");
+      if (content != std::string::npos && n.path.find('/', content + 9) == std::string::npos)
+        cells.push_back(n);
+    }
+  return cells;
+}
+
+// Each weapon or ship raised as far as its costs allow, after merging three alike where the
+// window can.
+void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window) {
+  if (!OpenTab("Station_Tog", "StationWin") || !Open(button, window + "/Btn_Back")) return;
+  if (Press(window + "/Btn_OneCompound", 0.5)) Calm();
+  const std::vector<drive::ShownNode> cells = Cells(window);
+  for (const drive::ShownNode& cell : cells) {
+    // A tap may rebuild the grid, so each cell is found again by its place.
+    for (const drive::ShownNode& n : Cells(window))
+      if (n.centre == cell.centre) {
+        if (run_.TryTap(n)) run_.Pass(0.3);
+        break;
+      }
+    Calm();
+    for (int k = 0; k < 3; ++k) {
+      if (Red(run_.TextAt(window + "/Costs/TextEnergy")) || Red(run_.TextAt(window + "/Costs/TextMetal")))
+        break;
+      if (!Press(window + "/Btn_OneClick", 0.3) || Refused()) break;
+      Calm();
+    }
+  }
+  Close(window, "Btn_Back");
+}
+
+// Every skill practised at its energy price; the insight video finishes the practice at once.
+void TapPlayer::Practise() {
+  if (!OpenTab("Evolve_Tog", "EvolveWin")) return;
+  if (Press("EvolveWin/HumanImg", 0.3)) Calm();
+  if (Press("EvolveWin/LBtnVideo", 1.5)) Calm();
+  for (int i = 0; i < kMostPresses; ++i) {
+    bool practised = false;
+    for (const drive::ShownNode& n : run_.Snapshot())
+      if (n.name == "Btn_Practice" && n.control && n.enabled && run_.TryTap(n)) {
+        practised = true;
+        break;
+      }
+    if (!practised) break;
+    run_.Pass(0.3);
+    if (Refused()) break;
+    Calm();
+    if (Press("EvolveWin/Btn_OneKeyInsight", 1.5)) Calm();
+  }
+  // Break through where a skill has climbed far enough; the dialog says when it has not.
+  auto skills = [&] {
+    std::vector<drive::ShownNode> found;
+    for (const drive::ShownNode& n : run_.Snapshot())
+      if (n.name == "SkillItem" && n.control && StartsWith(n.path, "EvolveWin/ListFrame")) found.push_back(n);
+    return found;
+  };
+  for (const drive::ShownNode& skill : skills()) {
+    for (const drive::ShownNode& n : skills())
+      if (n.centre == skill.centre) {
+        if (run_.TryTap(n)) run_.Until(3, [&] { return run_.Shown("SkillInfoDlg/BtnBreakthrough"); });
+        break;
+      }
+    if (!run_.Shown("SkillInfoDlg")) continue;
+    for (int k = 0; k < 10 && Press("SkillInfoDlg/BtnBreakthrough", 0.3) && !Refused(); ++k) Calm();
+    Close("SkillInfoDlg", "Button_Close");
+  }
+}
+
+void TapPlayer::CastByHand() {
+  if (++castWait_ < kCastEvery) return;
+  castWait_ = 0;
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (n.name == "SkillItem" && n.control && n.enabled && StartsWith(n.path, "BattlefieldHud") &&
+        run_.TryTap(n)) {
+      run_.Pass(0.05);
+      run_.TapAt({540, 1250});
+      return;
+    }
+}
+
+int TapPlayer::Fight(int& level) {
+  if (!run_.Shown("BattleFloating")) {
+    if (!OpenTab("BattleField_Tog", "BattlefieldWin") || !Press("BattlefieldWin/Btn_Start", 0.5))
+      throw drive::Runner::Failure{"the battlefield offers no start"};
+    if (run_.Until(5, [&] { return run_.Shown("LevelInfoDlg/Btn_Go") || run_.Shown("BattleFloating"); }))
+      Press("LevelInfoDlg/Btn_Go", 0.5);
+  }
+  for (double t = 0; t < kLongestBattle; t += kStep) {
+    if (!level) {
+      const std::string shown = run_.TextAt("BattleFloating/TextLevel");
+      if (const size_t colon = shown.find(':'); colon != std::string::npos)
+        level = std::atoi(shown.c_str() + colon + 1);
+    }
+    if (run_.Shown("LevelVictoryWin/BtnReceive")) {
+      int stars = 0;
+      for (const char* star : {"LevelVictoryWin/Star0", "LevelVictoryWin/Star1", "LevelVictoryWin/Star2"})
+        stars += run_.Shown(star);
+      if (!Press("LevelVictoryWin/BtnVideo", 2)) Press("LevelVictoryWin/BtnReceive", 1);
+      Press("LevelVictoryWin/BtnReceive", 1);
+      return std::max(stars, 1);
+    }
+    if (run_.Shown("LevelFailWin/BtnReceive")) {
+      if (!Press("LevelFailWin/BtnVideo", 2)) Press("LevelFailWin/BtnReceive", 1);
+      Press("LevelFailWin/BtnReceive", 1);
+      return 0;
+    }
+    if (run_.FollowMove()) continue;
+    if (run_.Shown("BattlefieldHud/AutoSkillTip")) {
+      CastByHand();
+    } else if (run_.Shown("BattlefieldHud/AutoSkill") && !run_.Shown("BattlefieldHud/AutoSkill/On")) {
+      Press("BattlefieldHud/AutoSkill", 0.05);
+    }
+    run_.Pass(kStep);
+  }
+  throw drive::Runner::Failure{"a battle did not end in " + std::to_string(int(kLongestBattle)) + " s"};
+}
+
+void TapPlayer::NextDay() {
+  run_.Skip(kDay);
+  ++day_;
+  lossesToday_ = 0;
+}
+
+PlayedLevel TapPlayer::PlayLevel() {
+  PlayedLevel line;
+  const int firstDay = day_;
+  while (true) {
+    if (!run_.Shown("BattleFloating")) Hub();
+    // After a day's worth of losses the player sleeps on them and comes back to the idle rewards.
+    if (lossesToday_ >= options_.triesADay) {
+      NextDay();
+      Hub();
+    }
+    ++line.tries;
+    line.stars = Fight(line.level);
+    if (line.stars == 0) ++lossesToday_;
+    Calm();
+    line.day = day_;
+    line.daysHeld = day_ - firstDay + 1;
+    if (line.stars > 0 || line.daysHeld >= options_.daysALevel) break;
+  }
+  run_.Until(30, [&] { return run_.Shown("MainWin/PowerText"); });
+  line.power = Number("MainWin/PowerText");
+  finished_ = line.stars == 0 || line.level >= options_.last;
+  return line;
+}
+
+}  // namespace kestrune::campaign

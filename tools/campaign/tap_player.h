@@ -1,0 +1,73 @@
+#pragma once
+// The campaign's player: it plays the real game through the scripted runner and knows only
+// what a person does. It reads the shown windows and their texts, taps, waits, and lets days
+// pass on the wall clock; it follows the tutorial, takes the battle's buff picks, spends
+// greedily through the windows that are open and collects what they offer.
+#include <string>
+#include <vector>
+
+#include "drive/runner.h"
+
+namespace kestrune::campaign {
+
+struct PlayerOptions {
+  int last = 2005;       // the last level played
+  bool upgrades = true;  // false: spends nothing
+  int triesADay = 6;     // losses in a day before the player sleeps on them
+  int daysALevel = 10;   // days of tries before the player gives up on a level
+};
+
+// One level as the player went through it.
+struct PlayedLevel {
+  int level = 0;
+  int day = 0;
+  int tries = 0;
+  int stars = 0;  // 0: not won
+  int power = 0;
+  int daysHeld = 0;  // the days it was tried on, counting the first
+};
+
+class TapPlayer {
+ public:
+  TapPlayer(drive::Runner& runner, const PlayerOptions& options);
+  // From the title into the hub.
+  void Start();
+  // Plays the selected level until it is won or the player gives up on it.
+  PlayedLevel PlayLevel();
+  int Day() const { return day_; }
+  // The level the hub's start button leads to next, 0 once the story is done.
+  bool Finished() const { return finished_; }
+
+ private:
+  // Taps and lets the tap take effect; false when the control could not be tapped.
+  bool Press(const std::string& path, double settle = 0.2);
+  // Plays along with the tutorial and closes what a reward or message put up, until calm.
+  void Calm();
+  // Taps `button` and waits for `window` (a window or one of its nodes) to show.
+  bool Open(const std::string& button, const std::string& window);
+  void Close(const std::string& window, const std::string& button);
+  bool Refused();
+  void Home();
+  bool OpenTab(const std::string& tab, const std::string& window);
+  void Hub();
+  void Collect();
+  void Spend();
+  void UpgradeStation();
+  std::vector<drive::ShownNode> Cells(const std::string& window);
+  void UpgradeGrid(const std::string& button, const std::string& window);
+  void Practise();
+  // One battle of the selected level: its stars, 0 for a loss; `level` is what the battle shows.
+  int Fight(int& level);
+  void CastByHand();
+  void NextDay();
+  int Number(const std::string& path) const;
+
+  drive::Runner& run_;
+  PlayerOptions options_;
+  int day_ = 1;
+  int lossesToday_ = 0;
+  bool finished_ = false;
+  int castWait_ = 0;
+};
+
+}  // namespace kestrune::campaign
