@@ -205,7 +205,10 @@ void BattlefieldHud::OnSpeedChange(bool on) {
 
 void BattlefieldHud::BuildSkills() {
   for (auto& slot : Skills_) slot.reset();
-  if (!Unlocked(kSkillBar) || InMineField()) {
+  // Without a skill bar its plate goes too, so no empty panel sits under the field.
+  const bool bar = Unlocked(kSkillBar) && !InMineField();
+  SetShown(RequirePart(node(), "Plate"), bar);
+  if (!bar) {
     Anchor(Bottom.get(), {0, -93});
     return;
   }

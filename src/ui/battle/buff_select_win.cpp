@@ -170,7 +170,7 @@ void BuffSelectWin::RefreshBuff() {
     tween::Kill(static_cast<tween::AlphaTarget*>(&group));
     group.alpha = 0;
     auto& fade =
-        tween::Fade(group, 1, 0.3f).SetDelay(0.3f * static_cast<float>(i)).SetEase(tween::Ease::InCubic);
+        tween::Fade(group, 1, 0.3f).SetDelay(0.12f * static_cast<float>(i)).SetEase(tween::Ease::OutCubic);
     fade.SetOwner(scope());
     if (i + 1 == trans_.size()) fade.OnComplete([this] { SetShown(Button_Mask.get(), false); });
   }
