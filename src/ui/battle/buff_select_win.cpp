@@ -170,12 +170,14 @@ void BuffSelectWin::RefreshBuff() {
     tween::Kill(static_cast<tween::AlphaTarget*>(&group));
     group.alpha = 0;
     auto& fade =
-        tween::Fade(group, 1, 0.3f).SetDelay(0.3f * static_cast<float>(i)).SetEase(tween::Ease::InCubic);
+        tween::Fade(group, 1, 0.3f).SetDelay(0.12f * static_cast<float>(i)).SetEase(tween::Ease::OutCubic);
     fade.SetOwner(scope());
     if (i + 1 == trans_.size()) fade.OnComplete([this] { SetShown(Button_Mask.get(), false); });
   }
   if (buffs.empty()) {
-    // Every line is used up: nothing to choose, the battle simply goes on.
+    // Every line is used up: nothing to choose, the battle simply goes on, and the window
+    // closes without showing its title over an empty table.
+    for (auto& child : node()->children()) SetShown(child.get(), false);
     OnBuffCardClick(0);
     return;
   }
