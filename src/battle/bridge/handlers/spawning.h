@@ -34,6 +34,7 @@ struct SpawnServices {
   static void Members(auto visit) {
     visit("boss", &SpawnServices::boss);
     visit("treasure", &SpawnServices::treasure);
+    visit("treasure_random", &SpawnServices::treasure_random);
     visit("fortress", &SpawnServices::fortress);
     visit("flagship", &SpawnServices::flagship);
   }
