@@ -35,15 +35,14 @@ struct BuffSelect : testing_support::HubWorld {
   }
 };
 
-// Taking all three for a video applies every card in order, an equal card once more: with one
-// line left all three cards are that line, with two the second repeats. A new card taken
-// again raises its line a level.
-TEST_F(BuffSelect, TakingAllThreeAppliesEqualCardsEachTime) {
+// Taking all three for a video applies every card in order. A pick never offers one card twice,
+// so with one line left it shows that line alone and with two each once.
+TEST_F(BuffSelect, TakingAllThreeAppliesEveryCardOnce) {
   struct Case {
     std::initializer_list<int> lines;
     std::vector<int> levels;
   };
-  for (const Case& c : {Case{{100}, {3}}, Case{{100, 200}, {1, 2}}}) {
+  for (const Case& c : {Case{{100}, {1}}, Case{{100, 200}, {1, 1}}}) {
     SCOPED_TRACE(c.levels.size());
     Unlock(c.lines);
     int closes = 0;
@@ -60,6 +59,14 @@ TEST_F(BuffSelect, TakingAllThreeAppliesEqualCardsEachTime) {
     EXPECT_FALSE(UIExtension::IsOpen("BuffSelectWin"));
     EXPECT_EQ(models->runTime.AllbuffSel, 1);
   }
+}
+
+// Equal cards applied together still count each time: a new card taken again raises its line a
+// level, while the line has one left.
+TEST_F(BuffSelect, AnEqualNewCardTakenAgainRaisesItsLine) {
+  Unlock({100});
+  for (int i = 0; i < 3; ++i) models->dynamic.OnSelBuff(100);
+  EXPECT_EQ(Levels(), std::vector<int>{3});
 }
 
 }  // namespace
