@@ -112,6 +112,8 @@ void Runner::Do(const Command& c) {
     for (scene::Node* window : app_.Windows())
       if (window->ActiveInHierarchy()) Tree(*window, 0);
     out_.flush();
+  } else if (v == "text-at-least") {
+    TextAtLeast(static_cast<float>(c.Number(0)));
   } else if (v == "shot") {
     if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};
   } else if (v == "skip") {
@@ -333,7 +335,7 @@ void Runner::Tree(const scene::Node& node, int depth) {
   std::string line(static_cast<size_t>(depth) * 2, ' ');
   line += node.name();
   if (auto* l = node.Get<widgets::Label>(); l && !l->text().empty())
-    line += fmt::format(" \"{}\"", l->text());
+    line += fmt::format(" \"{}\" h={:.0f}", l->text(), TextHeight(*l));
   if (node.Get<widgets::Selectable>()) {
     glm::vec2 c = widgets::CanvasBoxOf(node).Center();
     line += fmt::format(" @{:.0f},{:.0f}", c.x, c.y);
@@ -341,6 +343,29 @@ void Runner::Tree(const scene::Node& node, int depth) {
   out_ << line << "\n";
   for (auto& child : node.children())
     if (child->active_self()) Tree(*child, depth + 1);
+}
+
+float Runner::TextHeight(widgets::Label& label) const {
+  widgets::Frame f = widgets::FrameOf(label.node());
+  const widgets::LaidText& laid = label.Layout(app_.Text().font(), f.box.Size());
+  return laid.size * std::abs(f.to_canvas.scale.y);
+}
+
+void Runner::TextAtLeast(float height) {
+  LayOut();
+  std::set<std::string> small;
+  for (scene::Node* window : app_.Windows()) {
+    if (!window->ActiveInHierarchy()) continue;
+    std::vector<widgets::Label*> labels;
+    window->GetInChildren(labels);
+    for (widgets::Label* l : labels) {
+      if (!l->node().ActiveInHierarchy() || l->text().empty() || l->color.a <= 0) continue;
+      if (float h = TextHeight(*l); h < height - 0.5f)
+        small.insert(fmt::format("{} \"{}\" h={:.0f}", ScriptPath(l->node()), l->text(), h));
+    }
+  }
+  if (!small.empty())
+    throw Failure{fmt::format("text below {:.0f} units: {}", height, fmt::join(small, "; "))};
 }
 
 // Random taps, drags and waits anywhere on the canvas; a quit ends the run early.

@@ -12,6 +12,7 @@
 #include "launcher/app.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
+#include "platform/widgets/text/label.h"
 
 namespace kestrune::drive {
 
@@ -47,6 +48,10 @@ class Runner {
   void Drag(glm::vec2 from, glm::vec2 to, double seconds);
   void Expect(const std::string& path, const std::string& text);
   void Tree(const scene::Node& node, int depth);
+  // The drawn height of a label's glyphs in canvas units, every scale and shrink applied.
+  float TextHeight(widgets::Label& label) const;
+  // Fails naming every shown text drawn smaller than `height`.
+  void TextAtLeast(float height);
   void Monkey(int count);
   std::optional<glm::vec3> ObjectAt(const std::string& group) const;
   void SteerTo(const Command& c);
