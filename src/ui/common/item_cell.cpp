@@ -53,7 +53,7 @@ void ItemCellParts::Show(int32_t quality, std::string_view iconName, int32_t lv,
   SetShown(levelRoot, lv > 1);
   SetText(level, std::to_string(lv));
   SetShown(numberRoot, count > 1);
-  SetText(number, ToolsUtils::NumToString(count));
+  SetText(number, ToolsUtils::AmountText(count));
   SetShown(topMark, top);
 }
 

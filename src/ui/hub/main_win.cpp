@@ -103,7 +103,7 @@ Task<> MainWin::Opening() {
 
 void MainWin::InitUserInfo() {
   Write(NameText, GameApp::SdkMgr().NickName);
-  Write(PowerText, ToolsUtils::NumToWString(static_cast<int64_t>(GameApp::Models().station.m_AllPower)));
+  Write(PowerText, ToolsUtils::AmountText(static_cast<int64_t>(GameApp::Models().station.m_AllPower)));
   Write(LevelText, std::to_string(hub::Doc().mrole().level()));
   RefreshLevelProgress();
   OnBaseResChange();
@@ -123,9 +123,9 @@ void MainWin::RefreshLevelProgress() {
 
 void MainWin::OnBaseResChange() {
   const GArch::BasicResources& res = GameApp::Models().bag.BasicRes();
-  Write(MetalText, ToolsUtils::NumToString(static_cast<int64_t>(res.mmetal())));
-  Write(EnergyText, ToolsUtils::NumToString(static_cast<int64_t>(res.menergy())));
-  Write(DiamondText, ToolsUtils::NumToString(static_cast<int32_t>(res.mdiamond())));
+  Write(MetalText, ToolsUtils::AmountText(static_cast<int64_t>(res.mmetal())));
+  Write(EnergyText, ToolsUtils::AmountText(static_cast<int64_t>(res.menergy())));
+  Write(DiamondText, ToolsUtils::AmountText(static_cast<int32_t>(res.mdiamond())));
 }
 
 void MainWin::OnLingqiChange() {
@@ -137,7 +137,7 @@ void MainWin::OnRoleLevelUp() { hub::SetActive(ImgEffect.get(), true); }
 
 void MainWin::OnPowerChange() {
   int32_t power = GameApp::Models().station.GetAllPower();
-  Write(PowerText, ToolsUtils::NumToWString(static_cast<int64_t>(power)));
+  Write(PowerText, ToolsUtils::AmountText(static_cast<int64_t>(power)));
   EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::AllPower, power);
 }
 

@@ -99,7 +99,7 @@ void UI_StationInfo::Show(bool bshow) {
 void UI_StationInfo::Refresh() {
   StationModel& station = Model();
   const auto& res = Bag().BasicRes();
-  SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(station.m_StationPower)));
+  SetText(TextPower, ToolsUtils::AmountText(static_cast<int64_t>(station.m_StationPower)));
   SetText(TextLevel, std::to_string(station.GetLv()));
   SetText(TextAttack, station.m_Attack.ToString());
   SetText(TextDefense, station.m_Defense.ToString());
@@ -522,7 +522,7 @@ std::vector<std::string> SetStationWin::PropLines() const {
 }
 
 void SetStationWin::OnPowerChange() {
-  SetText(TextAllPower, ToolsUtils::NumToWString(static_cast<int64_t>(Model().GetAllPower())));
+  SetText(TextAllPower, ToolsUtils::AmountText(static_cast<int64_t>(Model().GetAllPower())));
 }
 
 void SetStationWin::OnBtnLoad() {

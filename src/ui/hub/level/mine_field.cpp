@@ -67,8 +67,8 @@ void UI_MineField::SetInfo(int32_t chapterid) {
   hub::SetActive(Btn_Explore.get(), working && conquer);
   hub::SetActive(UpgradeRoot.get(), working && !conquer);
   auto price = GameApp::Models().minefield.GetUpgradeRes(*m_MFinfo, *m_MFdata);
-  hub::SetText(TextEnergy.get(), ToolsUtils::NumToString(price.energy));
-  hub::SetText(TextMetal.get(), ToolsUtils::NumToString(price.metal));
+  hub::SetText(TextEnergy.get(), ToolsUtils::AmountText(price.energy));
+  hub::SetText(TextMetal.get(), ToolsUtils::AmountText(price.metal));
   if (hub::CurChapterId() < chapterid) {
     hub::SetActive(TextMineTip.get(), true);
     hub::SetText(TextMineTip.get(), fmt::format("第{}章开放", chapterid));
