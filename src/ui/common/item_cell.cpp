@@ -1,5 +1,6 @@
 #include "ui/common/item_cell.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/def/game_def.h"
@@ -9,6 +10,7 @@
 #include "model/items/turret_item_info.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui/common/item_parts.h"
 
@@ -17,6 +19,14 @@ namespace {
 
 constexpr int32_t kNoQuality = static_cast<int32_t>(eItemQuality::None);
 constexpr std::string_view kLockSprite = "Icon_PictoIcon_Lock02", kAddSprite = "Item_add";
+
+// A cell shown smaller than its layout (a sign-in day, a level's rewards) keeps its level and
+// count at full size: the badge grows back by the scale the cell is drawn at.
+void KeepFullSize(scene::Node* part) {
+  if (!part || !part->parent()) return;
+  const float drawn = std::abs(widgets::FrameOf(*part->parent()).to_canvas.scale.y);
+  part->scale = glm::vec3(drawn > 0.25f && drawn < 1 ? 1 / drawn : 1);
+}
 
 }  // namespace
 
@@ -50,6 +60,8 @@ void ItemCellParts::Show(int32_t quality, std::string_view iconName, int32_t lv,
                          bool top) const {
   SetItemSprite(background, GameDef::GetItemBg(quality));
   SetItemSprite(icon, iconName);
+  KeepFullSize(levelRoot);
+  KeepFullSize(numberRoot);
   SetShown(levelRoot, lv > 1);
   SetText(level, std::to_string(lv));
   SetShown(numberRoot, count > 1);
