@@ -7,6 +7,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/graphic.h"
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/battle/store_dlg.h"
