@@ -19,9 +19,15 @@ namespace {
 
 constexpr int32_t kNoQuality = static_cast<int32_t>(eItemQuality::None);
 constexpr std::string_view kLockSprite = "Icon_PictoIcon_Lock02", kAddSprite = "Item_add";
+// A locked slot recedes, so rows of them read as "later" beside the open ones.
+constexpr float kLockedAlpha = 0.4f;
 
 // A cell shown smaller than its layout (a sign-in day, a level's rewards) keeps its level and
 // count at full size: the badge grows back by the scale the cell is drawn at.
+void SetAlpha(widgets::Graphic* g, float alpha) {
+  if (g) g->color.a = alpha;
+}
+
 void KeepFullSize(scene::Node* part) {
   if (!part || !part->parent()) return;
   const float drawn = std::abs(widgets::FrameOf(*part->parent()).to_canvas.scale.y);
@@ -60,6 +66,8 @@ void ItemCellParts::Show(int32_t quality, std::string_view iconName, int32_t lv,
                          bool top) const {
   SetItemSprite(background, GameDef::GetItemBg(quality));
   SetItemSprite(icon, iconName);
+  SetAlpha(background, 1);
+  SetAlpha(icon, 1);
   KeepFullSize(levelRoot);
   KeepFullSize(numberRoot);
   SetShown(levelRoot, lv > 1);
@@ -95,6 +103,8 @@ void ItemCellParts::ShowGrade(int32_t stars, const ItemInfoBase& item) const {
 void ItemCellParts::ShowEmpty(bool open) const {
   SetItemSprite(icon, open ? kAddSprite : kLockSprite);
   SetItemSprite(background, GameDef::GetItemBg(kNoQuality));
+  SetAlpha(background, open ? 1 : kLockedAlpha);
+  SetAlpha(icon, open ? 1 : kLockedAlpha);
   SetShown(levelRoot, false);
   SetShown(numberRoot, false);
   HideGrade();

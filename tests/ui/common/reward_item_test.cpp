@@ -53,7 +53,7 @@ struct RewardCell : testing_support::ItemUiWorld {
 
 TEST_F(RewardCell, ShowsCountLevelBackgroundAndIcon) {
   auto cell = Make(RewardItemInfo(1, 7, 0, 12000));
-  EXPECT_EQ(Text("Text_Number"), "12k");
+  EXPECT_EQ(Text("Text_Number"), "1.2万");
   EXPECT_TRUE(Shown("Number"));
   EXPECT_FALSE(Shown("Level"));
   EXPECT_EQ(Sprite(""), "items/" + std::string(GameDef::GetItemBg(7)));
