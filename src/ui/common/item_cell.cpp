@@ -1,5 +1,7 @@
 #include "ui/common/item_cell.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -19,6 +21,16 @@ namespace {
 
 constexpr int32_t kNoQuality = static_cast<int32_t>(eItemQuality::None);
 constexpr std::string_view kLockSprite = "Icon_PictoIcon_Lock02", kAddSprite = "Item_add";
+// From this many on, a resource shows as a heap, so a small and a large reward differ.
+constexpr int64_t kHeapFrom = 5000;
+constexpr std::array<std::string_view, 6> kHeaps{"Item_1", "Item_2", "Item_3", "Item_4", "Item_7", "Item_8"};
+
+std::string IconFor(std::string_view icon, int64_t count) {
+  if (count >= kHeapFrom && std::find(kHeaps.begin(), kHeaps.end(), icon) != kHeaps.end())
+    return std::string(icon) + "_heap";
+  return std::string(icon);
+}
+
 // A locked slot recedes, so rows of them read as "later" beside the open ones.
 constexpr float kLockedAlpha = 0.4f;
 
@@ -65,7 +77,7 @@ ItemCellParts FindItemCellParts(scene::Node* root, uint32_t has, std::string_vie
 void ItemCellParts::Show(int32_t quality, std::string_view iconName, int32_t lv, int64_t count,
                          bool top) const {
   SetItemSprite(background, GameDef::GetItemBg(quality));
-  SetItemSprite(icon, iconName);
+  SetItemSprite(icon, IconFor(iconName, count));
   SetAlpha(background, 1);
   SetAlpha(icon, 1);
   KeepFullSize(levelRoot);

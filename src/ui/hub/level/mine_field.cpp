@@ -11,6 +11,7 @@
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/graphic.h"
 #include "services/sound/sound_extension.h"
 #include "ui/hub/hub_state.h"
 #include "ui/hub/level/mode_start.h"
@@ -61,6 +62,9 @@ void UI_MineField::SetInfo(int32_t chapterid) {
   if (!m_MFdata || !m_MFinfo) return;
   hub::SetText(TextName.get(), m_MFdata->Name);
   hub::SetText(TextName1.get(), m_MFdata->Name);
+  // Each field has its own ore: the vein picture of its chapter.
+  if (auto* icon = hub::Find<widgets::Image>(transform.get(), "Icon"))
+    icon->SetSprite(fmt::format("hub/mine_field_{}", chapterid));
   hub::SetText(TextMineNum.get(), fmt::format("{}/{}", m_MFinfo->level(), m_MFdata->MaxLevel));
   bool working = m_MFinfo->level() < m_MFdata->MaxLevel;
   bool conquer = m_MFinfo->state() == 1;
