@@ -88,7 +88,8 @@ void RewardDlg::FitPopup() {
   auto* popup = hub::Find<widgets::Rect>(node(), "Popup");
   auto* hint = hub::Find<widgets::Rect>(node(), "TextTap");
   if (!popup || !hint) return;
-  const auto rows = static_cast<float>(std::max<size_t>(1, (ListRewardItem.size() + kRowCells - 1) / kRowCells));
+  const auto rows =
+      static_cast<float>(std::max<size_t>(1, (ListRewardItem.size() + kRowCells - 1) / kRowCells));
   const float under = bShowBtnVideo ? kUnderHintVideo : kUnderHint;
   hint->SetAnchoredPosition({0, under});
   popup->size.y = kAboveCells + rows * kCellSize + (rows - 1) * kRowSpacing + kBelowCells + kHint + under;

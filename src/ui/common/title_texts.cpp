@@ -46,7 +46,8 @@ void DoubleText::ShowOutcome(scene::Node* banner, scene::Node* glow, bool succes
     image->SetSprite(success ? "battle/glow" : "battle/glow_fail");
   if (TextBg) SetShown(&TextBg->node(), success);
   if (Text) {
-    Text->color = success ? glm::vec4(0x3A / 255.f, 0x24 / 255.f, 0, 1) : glm::vec4(0xEA / 255.f, 0xF2 / 255.f, 1, 1);
+    Text->color =
+        success ? glm::vec4(0x3A / 255.f, 0x24 / 255.f, 0, 1) : glm::vec4(0xEA / 255.f, 0xF2 / 255.f, 1, 1);
     Text->outline = success ? 0 : 3;
     Text->outline_color = glm::vec4(0x3A / 255.f, 0x0A / 255.f, 0x20 / 255.f, 1);
   }

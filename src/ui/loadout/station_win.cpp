@@ -236,8 +236,7 @@ void SetStationWin::InitSpaceShip() {
   for (int32_t i = 0; i < GameDef::m_MaxShipNum && next < 0; ++i)
     if (SpaceShip(i).GetItemID() == kLocked) next = i / GameDef::m_MaxShipColumn;
   for (int32_t i = 0; i < GameDef::m_MaxShipNum; ++i)
-    if (SpaceShip(i).GetItemID() == kLocked)
-      SpaceShip(i).ShowLockedAs(i / GameDef::m_MaxShipColumn == next);
+    if (SpaceShip(i).GetItemID() == kLocked) SpaceShip(i).ShowLockedAs(i / GameDef::m_MaxShipColumn == next);
 }
 
 void SetStationWin::AddListener() {

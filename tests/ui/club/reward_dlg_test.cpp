@@ -45,7 +45,7 @@ TEST_F(Rewards, ClosingWaitsForTheCellsAndTheVideoOfferIsHiddenUnlessAsked) {
   Steps(0.5f);
   EXPECT_TRUE(Node("RewardDlg", "Button_Close")->Get<widgets::Button>()->interactable());
   EXPECT_FLOAT_EQ(Node("RewardDlg", "Popup")->Get<widgets::Rect>()->size.y, 526);  // one row, no offer
-  Video(eAdIndex::RewardDlg, eAdResultType::RewardVerify);  // not offered: nothing
+  Video(eAdIndex::RewardDlg, eAdResultType::RewardVerify);                         // not offered: nothing
   EXPECT_EQ(Res().menergy(), 0);
   Tap("RewardDlg", "Button_Close");
   Step();

@@ -61,8 +61,8 @@ TEST_F(RewardCell, ShowsCountLevelBackgroundAndIcon) {
   EXPECT_EQ(Sprite("ItemIcon"), "items/Item_1_heap");  // a large amount shows as a heap
   EXPECT_FALSE(Shown("JiImg"));
   EXPECT_FALSE(Shown("TextItemName"));
-  for (auto [id, count, icon] : {std::tuple{2, 500, "items/Item_2"}, {2, 6000, "items/Item_2_heap"},
-                                 {5, 9000, "items/Item_5"}}) {
+  for (auto [id, count, icon] :
+       {std::tuple{2, 500, "items/Item_2"}, {2, 6000, "items/Item_2_heap"}, {5, 9000, "items/Item_5"}}) {
     cell = Make(RewardItemInfo(id, 7, 0, count));
     EXPECT_EQ(Sprite("ItemIcon"), icon) << id << " x" << count;
   }
