@@ -27,8 +27,10 @@ run: build
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# The battle, collision and drawing figures in a few minutes; BENCH picks others (BENCH=. for all).
+BENCH ?= SteadyBattle|Collision|DrawBattle
 bench: build
-	./build/kestrune-bench $(ARGS)
+	./build/kestrune-bench --benchmark_filter='$(BENCH)' $(ARGS)
 
 # The story played from a new game, a line a level, on each seed of SEEDS; ARGS pass on.
 SEEDS ?= 1 2 3

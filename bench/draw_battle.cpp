@@ -84,10 +84,10 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
 const bool registered = [] {
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
     for (int enemies : {300, 3000})
-      benchmark::RegisterBenchmark(
-          ("DrawBattle/" + std::to_string(w) + "x" + std::to_string(h) + "/enemies:" + std::to_string(enemies))
-              .c_str(),
-          DrawBattle, w, h, enemies)
+      benchmark::RegisterBenchmark(("DrawBattle/" + std::to_string(w) + "x" + std::to_string(h) +
+                                    "/enemies:" + std::to_string(enemies))
+                                       .c_str(),
+                                   DrawBattle, w, h, enemies)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
           ->MeasureProcessCPUTime()

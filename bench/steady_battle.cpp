@@ -9,7 +9,6 @@
 #include "archive/new_game.h"
 #include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/enemies.h"
-#include "battle/bridge/components/requests.h"
 #include "battle/bridge/handlers/skills.h"
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/worlds/entity_templates.h"
@@ -23,7 +22,6 @@
 #include "core/timer/timer_component.h"
 #include "crowd.h"
 #include "platform/ecs/query.h"
-#include "platform/ecs/transform.h"
 #include "platform/jobs/jobs.h"
 
 namespace {
@@ -111,17 +109,8 @@ void SteadyBattle(benchmark::State& state) {
   run->sim.Query<LifeTimeComp>().ForEach([&](LifeTimeComp&) { ++bullets; });
   state.counters["timed_objects"] = bullets;
   int alive = 0;
-  float nearest = 1e9f;
-  run->sim.Query<EnemyComp, ecs::LocalTransform>().ForEach([&](EnemyComp&, ecs::LocalTransform& t) {
-    ++alive;
-    nearest = std::min(nearest, t.position.z);
-  });
+  run->sim.Query<EnemyComp>().Without<EnemyDeadComp>().ForEach([&](EnemyComp&) { ++alive; });
   state.counters["alive"] = alive;
-  state.counters["running"] = run->level->IsRun();
-  state.counters["shield"] = GameApp::Models().station.CurForceShield;
-  state.counters["nearest_z"] = nearest;
-  state.counters["turret_locks"] = double(run->sim.Query<Single_TurretLockComp>().Count() +
-                                          run->sim.Query<Multi_TurretLockComp>().Count());
   EventMgr::Dispatch(EventDefine::WorldExit);
 }
 BENCHMARK(SteadyBattle)

@@ -53,6 +53,7 @@ class App {
 
   host::Host& Host() { return *host_; }
   widgets::Interface& Ui() { return ui_; }
+  widgets::TextEngine& Text() { return *text_; }
   // The interface's root; the window groups and the splash are its children.
   scene::Node& Canvas() { return *canvas_; }
   // The nodes of the open windows (and of the splash while it shows), bottom first.

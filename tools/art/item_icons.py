@@ -482,6 +482,22 @@ def resource_icon(kind):
     return svg
 
 
+def heap_icon(kind):
+    """A big amount of a resource: the same piece three times, two smaller ones behind, and a
+    gold spark, so 500 and 6000 of it do not look alike."""
+    piece = resource_icon(kind)
+    svg = Svg()
+    svg.defs = piece.defs
+    svg.n = piece.n
+    base_glow(svg, GOLD, 0.4)
+    body = "\n".join(piece.body)
+    for dx, dy in ((-26, -4), (26, -4)):
+        svg.add(f'<g transform="translate({64 + dx - 0.62 * 64},{dy + 10}) scale(0.62)">{body}</g>')
+    svg.add(f'<g transform="translate({64 - 0.8 * 64},{24}) scale(0.8)">{body}</g>')
+    emblem(svg, "star", 104, 24, 12, light(GOLD, 0.3))
+    return svg
+
+
 def card_icon(tint, emblem_kind):
     svg = Svg()
     base_glow(svg, tint)
@@ -680,6 +696,8 @@ def all_sprites():
            8: "lingshi", 9: "cloud", 11: "gift"}
     for i, kind in res.items():
         s[f"Item_{i}"] = resource_icon(kind)
+    for i in (1, 2, 3, 4, 7, 8):
+        s[f"Item_{i}_heap"] = heap_icon(res[i])
     for i, (tint, em) in zip(range(12, 16), ((CYAN, "eye"), (VIOLET, "whirl"), (GOLD, "ingot"), (JADE, "hourglass"))):
         s[f"Item_{i}"] = card_icon(tint, em)
     s["Item_98"] = talisman_icon(JADE)

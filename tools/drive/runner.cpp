@@ -126,7 +126,7 @@ void Runner::Do(const Command& c) {
   } else if (v == "tree") {
     for (const ShownNode& n : Snapshot()) {
       out_ << std::string(static_cast<size_t>(n.depth) * 2, ' ') << n.name;
-      if (!n.text.empty()) out_ << " \"" << n.text << "\"";
+      if (!n.text.empty()) out_ << fmt::format(" \"{}\" h={:.0f}", n.text, n.text_height);
       if (n.control) out_ << fmt::format(" @{:.0f},{:.0f}", n.centre.x, n.centre.y);
       out_ << "\n";
     }
@@ -135,6 +135,8 @@ void Runner::Do(const Command& c) {
     for (const auto& [name, count] : EventMgr::Table().TakeRaised())
       out_ << "event " << name << ' ' << count << '\n';
     out_.flush();
+  } else if (v == "text-at-least") {
+    TextAtLeast(static_cast<float>(c.Number(0)));
   } else if (v == "shot") {
     if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};
   } else if (v == "skip") {
@@ -363,7 +365,10 @@ void Runner::Collect(scene::Node& node, const std::string& path, int depth,
                      std::vector<ShownNode>& out) const {
   ShownNode n{path, node.name(), {}, depth};
   n.node = &node;
-  if (auto* l = node.Get<widgets::Label>()) n.text = l->text();
+  if (auto* l = node.Get<widgets::Label>()) {
+    n.text = l->text();
+    if (!n.text.empty()) n.text_height = TextHeight(*l);
+  }
   if (auto* control = node.Get<widgets::Selectable>()) {
     n.control = true;
     n.enabled = control->interactable();
@@ -386,6 +391,29 @@ bool Runner::TryTap(const std::string& path) { return Shown(path) && TryTap(Find
 void Runner::Skip(double seconds) {
   app_.SkipTime(seconds);
   Frames(1);
+}
+
+float Runner::TextHeight(widgets::Label& label) const {
+  widgets::Frame f = widgets::FrameOf(label.node());
+  const widgets::LaidText& laid = label.Layout(app_.Text().font(), f.box.Size());
+  return laid.size * std::abs(f.to_canvas.scale.y);
+}
+
+void Runner::TextAtLeast(float height) {
+  LayOut();
+  std::set<std::string> small;
+  for (scene::Node* window : app_.Windows()) {
+    if (!window->ActiveInHierarchy()) continue;
+    std::vector<widgets::Label*> labels;
+    window->GetInChildren(labels);
+    for (widgets::Label* l : labels) {
+      if (!l->node().ActiveInHierarchy() || l->text().empty() || l->color.a <= 0) continue;
+      if (float h = TextHeight(*l); h < height - 0.5f)
+        small.insert(fmt::format("{} \"{}\" h={:.0f}", ScriptPath(l->node()), l->text(), h));
+    }
+  }
+  if (!small.empty())
+    throw Failure{fmt::format("text below {:.0f} units: {}", height, fmt::join(small, "; "))};
 }
 
 // Random taps, drags and waits anywhere on the canvas; a quit ends the run early.

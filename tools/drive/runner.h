@@ -14,6 +14,7 @@
 #include "launcher/app.h"
 #include "platform/host/log.h"
 #include "platform/math/random.h"
+#include "platform/widgets/text/label.h"
 
 namespace kestrune::drive {
 
@@ -27,6 +28,7 @@ struct ShownNode {
   bool control = false;
   bool enabled = false;
   glm::vec2 centre{};
+  float text_height = 0;  // drawn glyph height in canvas units
   scene::Node* node = nullptr;  // valid until the next frame
 };
 
@@ -80,6 +82,10 @@ class Runner {
   void Drag(glm::vec2 from, glm::vec2 to, double seconds);
   void Expect(const std::string& path, const std::string& text);
   void Collect(scene::Node& node, const std::string& path, int depth, std::vector<ShownNode>& out) const;
+  // The drawn height of a label's glyphs in canvas units, every scale and shrink applied.
+  float TextHeight(widgets::Label& label) const;
+  // Fails naming every shown text drawn smaller than `height`.
+  void TextAtLeast(float height);
   void Monkey(int count);
   std::optional<glm::vec3> ObjectAt(const std::string& group) const;
   void SteerTo(const Command& c);

@@ -49,17 +49,6 @@ constexpr std::array<std::string_view, 4> kGroups{"", "万", "亿", "万亿"};
 
 }  // namespace
 
-std::string NumFormat(int32_t num, int32_t digit) {
-  float x = static_cast<float>(num);
-  size_t i = 0;
-  while (x >= 1000 && i + 1 < unitList.size()) {
-    x /= 1000;
-    ++i;
-  }
-  if (i == 1) return fmt::format("{}", x * 1000);
-  return fmt::format("{}{}", Round2(x, digit), unitList[i]);
-}
-
 std::string NumToChinese(int32_t x) {
   if (x <= 0) return {};
   const std::string digits = std::to_string(x);

@@ -16,11 +16,6 @@ namespace kestrune::Expand {
 using TimerTimeUtility::Date;
 using TimerTimeUtility::WallClock;
 
-// Units by the number of divisions by 1,000.
-inline constexpr std::array<std::string_view, 5> unitList{"", "K", "M", "B", "T"};
-
-// From 1,000,000 on, `digit` floored decimals and a unit; below that the number in full.
-std::string NumFormat(int32_t num, int32_t digit);
 // 101 reads 一百零一; 0 gives "".
 std::string NumToChinese(int32_t x);
 // Floor and half-up to `digits` decimals, in single precision.

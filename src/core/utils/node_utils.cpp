@@ -24,12 +24,12 @@ void RemoveAllChildren(scene::Node& trans) {
 
 void SetText(widgets::Label& text, int64_t l1, int64_t l2) {
   if (l2 < l1) {
-    text.SetText(fmt::format("<color=red>{}</color><color=white>/{}</color>", ToolsUtils::NumToString(l1),
-                             ToolsUtils::NumToString(l2)));
+    text.SetText(fmt::format("<color=red>{}</color><color=white>/{}</color>", ToolsUtils::AmountText(l1),
+                             ToolsUtils::AmountText(l2)));
     return;
   }
   text.color = glm::vec4(1);
-  text.SetText(fmt::format("{}/{}", ToolsUtils::NumToString(l1), ToolsUtils::NumToString(l2)));
+  text.SetText(fmt::format("{}/{}", ToolsUtils::AmountText(l1), ToolsUtils::AmountText(l2)));
 }
 
 void OnToggle(widgets::ToggleGroup& group, Scope& owner, ToggleCall call, bool isAtOnce) {

@@ -8,43 +8,16 @@
 #include "platform/host/log.h"
 
 namespace kestrune::ToolsUtils {
-namespace {
-// A float as its shortest decimal text ("1", "1.2").
-std::string Short(float v) { return fmt::format("{}", v); }
-std::string Short(double v) { return fmt::format("{}", v); }
-}  // namespace
 
-std::string NumToString(int32_t n) {
+std::string AmountText(int64_t n) {
+  if (n < 0) return n == INT64_MIN ? "-" + AmountText(-(n + 1)) : "-" + AmountText(-n);
   if (n < 10'000) return std::to_string(n);
-  return std::to_string(n / 1000) + "k";
-}
-
-std::string NumToString(int64_t n) {
-  if (n < 10'000) return std::to_string(n);
-  if (n <= 100'000'000) return std::to_string(n / 1000) + "k";
-  return std::to_string(n / 10'000) + "w";
-}
-
-std::string NumToThousandString(int64_t n) {
-  if (n < 1000) return std::to_string(n);
-  return Short(static_cast<float>(n / 100) / 10.0f) + "k";
-}
-
-std::string NumToWString(int64_t n) {
-  if (n < 100'000) return std::to_string(n);
-  if (n <= 10'000'000) return Short(static_cast<float>(n / 1000) / 10.0f) + "万";
-  return Short(static_cast<float>(n / 10'000)) + "万";
-}
-
-std::string NumToWString_d(double x) {
-  const double f = std::floor(x);
-  if (f < 100'000) return Short(f);
-  return Short(std::floor(f / 1000) / 10) + "万";
-}
-
-std::string NumToW_10000(int64_t n) {
-  if (n < 10'000) return std::to_string(n);
-  return Short(static_cast<float>(n / 1000) / 10.0f) + "w";
+  // Tenths, cut rather than rounded, so a shown amount is never more than the player has.
+  const bool yi = n >= 100'000'000;
+  const int64_t tenths = n / (yi ? 10'000'000 : 1'000);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10) text += "." + std::to_string(tenths % 10);
+  return text + (yi ? "亿" : "万");
 }
 
 std::string GetLastName(std::string_view str) {

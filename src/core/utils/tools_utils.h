@@ -13,17 +13,9 @@
 
 namespace kestrune::ToolsUtils {
 
-// Below 10,000 in full, else whole thousands and "k".
-std::string NumToString(int32_t n);
-// As above up to 100,000,000; past it whole ten-thousands and "w".
-std::string NumToString(int64_t n);
-// Below 1,000 in full, else thousands to one (truncated) decimal and "k".
-std::string NumToThousandString(int64_t n);
-// Below 100,000 in full, else ten-thousands and "万": one truncated decimal up to 10,000,000.
-std::string NumToWString(int64_t n);
-std::string NumToWString_d(double x);
-// Below 10,000 in full, else ten-thousands to one truncated decimal and "w".
-std::string NumToW_10000(int64_t n);
+// Every amount the game shows: below 10,000 in full, else ten-thousands ("12.3万") and,
+// from 100,000,000 on, hundred-millions ("4.5亿"), to one decimal cut rather than rounded.
+std::string AmountText(int64_t n);
 
 // The next-to-last piece of a path split at "/" and ".": a file's name without folder or
 // extension. Logs an error and gives "" when there are fewer than two pieces.

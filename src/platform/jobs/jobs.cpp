@@ -108,8 +108,8 @@ int Workers() {
 
 void SetWorkers(int n) { g_workers.store(std::max(1, n), std::memory_order_relaxed); }
 
-void For(size_t count, const std::function<void(size_t)>& f) {
-  int helpers = int(std::min<size_t>(size_t(Workers()), count)) - 1;
+void For(size_t count, const std::function<void(size_t)>& f, int threads) {
+  int helpers = int(std::min<size_t>(size_t(std::min(Workers(), threads)), count)) - 1;
   if (helpers < 1 || t_in_job || !ThePool().Run(count, f, helpers)) {
     for (size_t i = 0; i < count; ++i) f(i);
   }

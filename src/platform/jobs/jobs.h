@@ -3,6 +3,7 @@
 // a condition variable between jobs and never spin, so an idle or light frame costs no
 // processor time beyond its own work. Small jobs run on the caller alone: waking a worker costs
 // more than a few thousand rows of plain work.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 
@@ -15,12 +16,14 @@ int Workers();
 void SetWorkers(int n);
 
 // Runs f(i) for every i in [0, count), the items handed out one at a time to whoever is free,
-// and returns when all are done. Called from inside a job, or while another thread's job
-// runs, it runs on the caller alone.
-void For(size_t count, const std::function<void(size_t)>& f);
+// and returns when all are done; at most `threads` threads (the caller included) take part.
+// Called from inside a job, or while another thread's job runs, it runs on the caller alone.
+void For(size_t count, const std::function<void(size_t)>& f, int threads = 1 << 30);
 
 // For over [0, count) only when `work` (rows, members: what the job is made of) is worth the
-// wake-up; otherwise the same calls in order on the caller.
+// wake-up, with a thread for each few thousand of it: the caller waits for the slowest helper,
+// and on a busy machine a helper may wait for a core. Otherwise the same calls in order on the
+// caller.
 template <class F>
 void ForIfWorthIt(size_t count, size_t work, F&& f) {
   constexpr size_t kWorthWaking = 4096;
@@ -28,7 +31,7 @@ void ForIfWorthIt(size_t count, size_t work, F&& f) {
     for (size_t i = 0; i < count; ++i) f(i);
     return;
   }
-  For(count, std::function<void(size_t)>(std::ref(f)));
+  For(count, std::function<void(size_t)>(std::ref(f)), int(std::min<size_t>(work / kWorthWaking, 1 << 30)));
 }
 
 // Sets the worker count for its lifetime, then puts back the one before.

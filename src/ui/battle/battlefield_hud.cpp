@@ -61,8 +61,8 @@ void BattlefieldHud::OnInit(const std::any& user_data) {
   AutoSkill = RequirePart<widgets::Toggle>(root, "AutoSkill");
   Speed2 = RequirePart<widgets::Toggle>(root, "Speed2");
   AutoSkillTip = RequirePart<widgets::Button>(root, "AutoSkillTip");
-  SetText(TextLingqi, ToolsUtils::NumToW_10000(static_cast<int64_t>(M().role.CurLingLi())));
-  SetText(TextForce, ToolsUtils::NumToW_10000(static_cast<int64_t>(M().station.CurForceShield)));
+  SetText(TextLingqi, ToolsUtils::AmountText(static_cast<int64_t>(M().role.CurLingLi())));
+  SetText(TextForce, ToolsUtils::AmountText(static_cast<int64_t>(M().station.CurForceShield)));
   if (LingqiSlider) LingqiSlider->SetValueSilently(1);
   if (ForceFieldSlider) ForceFieldSlider->SetValueSilently(1);
   if (AutoSkill) {
@@ -150,13 +150,13 @@ void BattlefieldHud::OnClose(bool shutdown, const std::any& user_data) {
 
 void BattlefieldHud::RefreshLingqiSlider() {
   if (LingqiSlider) LingqiSlider->SetValueSilently(M().role.GetLingqiProgress());
-  SetText(TextLingqi, ToolsUtils::NumToW_10000(static_cast<int64_t>(M().role.CurLingLi())));
+  SetText(TextLingqi, ToolsUtils::AmountText(static_cast<int64_t>(M().role.CurLingLi())));
   for (auto& slot : Skills_)
     if (slot) slot->LingqiEnough();
 }
 
 void BattlefieldHud::RefreshShieldSlider() {
-  SetText(TextForce, ToolsUtils::NumToW_10000(static_cast<int64_t>(M().station.CurForceShield)));
+  SetText(TextForce, ToolsUtils::AmountText(static_cast<int64_t>(M().station.CurForceShield)));
   if (ForceFieldSlider) ForceFieldSlider->SetValueSilently(M().station.GetShieldProgress());
 }
 
@@ -332,8 +332,8 @@ void BattlefieldHud::OnSettingChanged(eUISetting setting, bool on) {
 void BattlefieldHud::OnRestartWorld() {
   if (LingqiSlider) LingqiSlider->SetValueSilently(1);
   if (ForceFieldSlider) ForceFieldSlider->SetValueSilently(1);
-  SetText(TextLingqi, ToolsUtils::NumToW_10000(static_cast<int64_t>(M().role.CurLingLi())));
-  SetText(TextForce, ToolsUtils::NumToW_10000(static_cast<int64_t>(M().station.CurForceShield)));
+  SetText(TextLingqi, ToolsUtils::AmountText(static_cast<int64_t>(M().role.CurLingLi())));
+  SetText(TextForce, ToolsUtils::AmountText(static_cast<int64_t>(M().station.CurForceShield)));
   DestroySkills();
   BuildRows();
   if (Speed2) SetShown(&Speed2->node(), false);

@@ -66,9 +66,9 @@ void LevelResultWin::BeginResult(std::string_view music, int32_t kills) {
     SetText(RequirePart<widgets::Label>(&receive->node(), "Text"), "领取");
   SetText(KillText, std::to_string(kills));
   SetText(RequirePart<widgets::Label>(root, "DamageText"),
-          "输出伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllDamage));
+          "输出伤害:" + ToolsUtils::AmountText(static_cast<int64_t>(M().statistics.m_AllDamage)));
   SetText(RequirePart<widgets::Label>(root, "EffectDamageText"),
-          "有效伤害:" + ToolsUtils::NumToWString_d(M().statistics.m_AllEffectDamage));
+          "有效伤害:" + ToolsUtils::AmountText(static_cast<int64_t>(M().statistics.m_AllEffectDamage)));
   ListRewardItem.clear();
 }
 

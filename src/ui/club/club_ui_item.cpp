@@ -125,7 +125,7 @@ void ClubUIItem::SetBuyButton() {
     hub::SetActive(root->FindDeep("ImgSale"), badge != 10.0f);
     hub::SetText(root, "TextDiscount", fmt::format("{}折", badge));
   }
-  hub::SetText(root, "ResNum", ToolsUtils::NumToThousandString(Price));
+  hub::SetText(root, "ResNum", ToolsUtils::AmountText(Price));
 }
 
 void ClubUIItem::OnBuy() {

@@ -137,7 +137,7 @@ void ClubWin::RefreshBox() {
   hub::SetActive(hub::FindNode(node(), "NBtnVideo"), !freeNormal);
   if (!freeNormal)
     hub::SetText(node(), "NTextVideo",
-                 c.normalcount() <= 0 ? "---" : ToolsUtils::NumToThousandString(Club().GetNormalPrice()));
+                 c.normalcount() <= 0 ? "---" : ToolsUtils::AmountText(Club().GetNormalPrice()));
   bool freePrefect = c.prefectcount() == kFreePrefect;
   hub::SetActive(hub::FindNode(node(), "PBtnFree"), freePrefect);
   hub::SetActive(hub::FindNode(node(), "PBtnVideo"), !freePrefect);

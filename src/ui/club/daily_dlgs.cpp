@@ -116,11 +116,11 @@ int AchievementDlg::LineCount() const { return static_cast<int>(Kinds().size());
 ClaimLine AchievementDlg::Line(int row) const {
   const GArch::ArchAchievementInfo& info = *M().achievements.GetAchInfo(Kinds()[static_cast<size_t>(row)]);
   const cfg::AchievementData& data = T().TbAchievementData().Get(info.achid());
-  std::string target = ToolsUtils::NumToW_10000(data.Param1);
+  std::string target = ToolsUtils::AmountText(data.Param1);
   std::string text = StringUtils::Replace(data.Name, "{val}", target);
   bool complete = info.value() >= data.Param1;
   std::string_view colour = info.finish() || complete ? kGreen : kOrange;
-  text += fmt::format("<color={}>({}/{})</color>", colour, ToolsUtils::NumToW_10000(info.value()), target);
+  text += fmt::format("<color={}>({}/{})</color>", colour, ToolsUtils::AmountText(info.value()), target);
   return {text, RewardItemInfo(data.Reward1), StateOf(info.finish(), complete)};
 }
 

@@ -36,8 +36,8 @@ void PatrolDlg::OnInit(const std::any& user_data) {
     if (row->Reward2.size() > 1) energy = row->Reward2[1];
     if (row->Reward3.size() > 1) metal = row->Reward3[1];
   }
-  hub::SetText(node(), "TextEnergy", ToolsUtils::NumToString(energy * kRateFactor) + "/小时");
-  hub::SetText(node(), "TextMetal", ToolsUtils::NumToString(metal * kRateFactor) + "/小时");
+  hub::SetText(node(), "TextEnergy", ToolsUtils::AmountText(energy * kRateFactor) + "/小时");
+  hub::SetText(node(), "TextMetal", ToolsUtils::AmountText(metal * kRateFactor) + "/小时");
   OnSecondUpdate();
 }
 

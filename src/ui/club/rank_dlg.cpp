@@ -80,6 +80,7 @@ void RankDlg::OnOpen(const std::any& user_data) {
   for (int b = 0; b < 2; ++b) {
     Board& board = boards_[static_cast<size_t>(b)];
     board.list = hub::Find<widgets::RecyclingGrid>(hub::FindNode(node(), kViews[b]), "List");
+    board.few = hub::FindNode(hub::FindNode(node(), kViews[b]), "FewRows");
     if (!board.list) continue;
     board.list->SetCells(
         [this, cell, b] {
@@ -115,6 +116,7 @@ void RankDlg::SetData(int b, const std::vector<RankItemInfo*>& rows) {
   for (const RankItemInfo* row : rows)
     if (row) board.rows.push_back(*row);
   board.selected = -1;
+  hub::SetActive(board.few, board.rows.size() <= 1);
   if (!board.list) return;
   board.list->SetCount(static_cast<int>(board.rows.size()));
   if (!board.rows.empty()) board.list->ScrollTo(0);

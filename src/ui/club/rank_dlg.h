@@ -43,6 +43,7 @@ class RankDlg : public UIBase {
  private:
   struct Board {
     widgets::RecyclingGrid* list = nullptr;
+    scene::Node* few = nullptr;  // the word under a board of one row or none
     std::vector<RankItemInfo> rows;
     int selected = -1;
     std::map<const scene::Node*, int> shown;  // the row each cell shows

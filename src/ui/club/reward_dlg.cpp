@@ -15,8 +15,11 @@ namespace kestrune {
 namespace {
 
 constexpr club::Fade kCellFade{1, 0.1f, tween::Ease::InSine};
-constexpr size_t kShortList = 8, kRowCells = 5;
-constexpr float kCellSize = 160, kCellSpacing = 16;
+constexpr size_t kRowCells = 5;
+constexpr float kCellSize = 160, kCellSpacing = 16, kRowSpacing = 56;
+// The panel above the first row (title bar and margin), from the last row to the tap hint,
+// the hint, and below it with and without the video button.
+constexpr float kAboveCells = 190, kBelowCells = 72, kHint = 48, kUnderHint = 56, kUnderHintVideo = 200;
 
 std::vector<RewardItemInfo> Records(const club::RewardCells& cells) {
   std::vector<RewardItemInfo> out;
@@ -45,16 +48,13 @@ const std::vector<RewardItemInfo>* RewardList(const std::any& user_data) {
 
 void RewardDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
-  ShowBtnVideo(bShowBtnVideo);
-  if (auto* popup = hub::Find<widgets::Rect>(node(), "Popup")) popup->size.y = kPopupHeight;
   SetReward(RewardList(user_data));
+  ShowBtnVideo(bShowBtnVideo);
 }
 
 void RewardDlg::SetReward(const std::vector<RewardItemInfo>* rewards) {
   ListRewardItem.clear();
   if (!rewards) return;
-  if (rewards->size() > kShortList)
-    if (auto* popup = hub::Find<widgets::Rect>(node(), "Popup")) popup->size.y = kTallPopupHeight;
   scene::Node* content = hub::FindNode(node(), "Content");
   CenterRow(content, rewards->size());
   ListRewardItem = club::FadeInRewards(content, *rewards, kCellFade, scope());
@@ -81,6 +81,18 @@ void RewardDlg::RemoveListener() {
 void RewardDlg::ShowBtnVideo(bool bshow) {
   bShowBtnVideo = bshow;
   if (node()) hub::SetActive(node()->FindDeep("BtnVideo"), bshow);
+  FitPopup();
+}
+
+void RewardDlg::FitPopup() {
+  auto* popup = hub::Find<widgets::Rect>(node(), "Popup");
+  auto* hint = hub::Find<widgets::Rect>(node(), "TextTap");
+  if (!popup || !hint) return;
+  const auto rows =
+      static_cast<float>(std::max<size_t>(1, (ListRewardItem.size() + kRowCells - 1) / kRowCells));
+  const float under = bShowBtnVideo ? kUnderHintVideo : kUnderHint;
+  hint->SetAnchoredPosition({0, under});
+  popup->size.y = kAboveCells + rows * kCellSize + (rows - 1) * kRowSpacing + kBelowCells + kHint + under;
 }
 
 void RewardDlg::OnClose() {

@@ -14,7 +14,6 @@ namespace kestrune {
 class RewardDlg : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_RewardDlg/RewardDlg";
-  static constexpr float kPopupHeight = 920, kTallPopupHeight = 1400;
 
   RewardDlg() : UIBase(kAsset, eUIGroup::Dialog, kDialogFadeIn) {}
   void OnInit(const std::any& user_data) override;
@@ -29,6 +28,10 @@ class RewardDlg : public UIBase {
 
   club::RewardCells ListRewardItem;
   bool bShowBtnVideo = false;
+
+ private:
+  // The panel wraps its rows of cells, the tap hint and, when offered, the video button.
+  void FitPopup();
 };
 
 class VideoRewardDlg : public UIBase {

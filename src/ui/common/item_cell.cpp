@@ -1,5 +1,8 @@
 #include "ui/common/item_cell.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "core/def/game_def.h"
@@ -9,6 +12,7 @@
 #include "model/items/turret_item_info.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui/common/item_parts.h"
 
@@ -17,6 +21,30 @@ namespace {
 
 constexpr int32_t kNoQuality = static_cast<int32_t>(eItemQuality::None);
 constexpr std::string_view kLockSprite = "Icon_PictoIcon_Lock02", kAddSprite = "Item_add";
+// From this many on, a resource shows as a heap, so a small and a large reward differ.
+constexpr int64_t kHeapFrom = 5000;
+constexpr std::array<std::string_view, 6> kHeaps{"Item_1", "Item_2", "Item_3", "Item_4", "Item_7", "Item_8"};
+
+std::string IconFor(std::string_view icon, int64_t count) {
+  if (count >= kHeapFrom && std::find(kHeaps.begin(), kHeaps.end(), icon) != kHeaps.end())
+    return std::string(icon) + "_heap";
+  return std::string(icon);
+}
+
+// A locked slot recedes, so rows of them read as "later" beside the open ones.
+constexpr float kLockedAlpha = 0.4f;
+
+// A cell shown smaller than its layout (a sign-in day, a level's rewards) keeps its level and
+// count at full size: the badge grows back by the scale the cell is drawn at.
+void SetAlpha(widgets::Graphic* g, float alpha) {
+  if (g) g->color.a = alpha;
+}
+
+void KeepFullSize(scene::Node* part) {
+  if (!part || !part->parent()) return;
+  const float drawn = std::abs(widgets::FrameOf(*part->parent()).to_canvas.scale.y);
+  part->scale = glm::vec3(drawn > 0.25f && drawn < 1 ? 1 / drawn : 1);
+}
 
 }  // namespace
 
@@ -49,11 +77,15 @@ ItemCellParts FindItemCellParts(scene::Node* root, uint32_t has, std::string_vie
 void ItemCellParts::Show(int32_t quality, std::string_view iconName, int32_t lv, int64_t count,
                          bool top) const {
   SetItemSprite(background, GameDef::GetItemBg(quality));
-  SetItemSprite(icon, iconName);
+  SetItemSprite(icon, IconFor(iconName, count));
+  SetAlpha(background, 1);
+  SetAlpha(icon, 1);
+  KeepFullSize(levelRoot);
+  KeepFullSize(numberRoot);
   SetShown(levelRoot, lv > 1);
   SetText(level, std::to_string(lv));
   SetShown(numberRoot, count > 1);
-  SetText(number, ToolsUtils::NumToString(count));
+  SetText(number, ToolsUtils::AmountText(count));
   SetShown(topMark, top);
 }
 
@@ -83,6 +115,8 @@ void ItemCellParts::ShowGrade(int32_t stars, const ItemInfoBase& item) const {
 void ItemCellParts::ShowEmpty(bool open) const {
   SetItemSprite(icon, open ? kAddSprite : kLockSprite);
   SetItemSprite(background, GameDef::GetItemBg(kNoQuality));
+  SetAlpha(background, open ? 1 : kLockedAlpha);
+  SetAlpha(icon, open ? 1 : kLockedAlpha);
   SetShown(levelRoot, false);
   SetShown(numberRoot, false);
   HideGrade();

@@ -50,7 +50,7 @@ struct ItemCellParts {
   void ShowGrade(int32_t stars, const ItemInfoBase& item) const;
   void HideGrade() const;
   // A slot with no item: the add icon when it is open, the lock when not, on the plain
-  // background, with no level, grade or mark.
+  // background, with no level, grade or mark; a locked one is faded back.
   void ShowEmpty(bool open) const;
 };
 

@@ -39,4 +39,18 @@ void DoubleText::SetText(std::string_view str) {
   kestrune::SetText(Text, str);
 }
 
+void DoubleText::ShowOutcome(scene::Node* banner, scene::Node* glow, bool success) {
+  if (auto* image = banner ? banner->Get<widgets::Image>() : nullptr)
+    image->SetSprite(success ? "battle/banner_win" : "battle/banner_fail");
+  if (auto* image = glow ? glow->Get<widgets::Image>() : nullptr)
+    image->SetSprite(success ? "battle/glow" : "battle/glow_fail");
+  if (TextBg) SetShown(&TextBg->node(), success);
+  if (Text) {
+    Text->color =
+        success ? glm::vec4(0x3A / 255.f, 0x24 / 255.f, 0, 1) : glm::vec4(0xEA / 255.f, 0xF2 / 255.f, 1, 1);
+    Text->outline = success ? 0 : 3;
+    Text->outline_color = glm::vec4(0x3A / 255.f, 0x0A / 255.f, 0x20 / 255.f, 1);
+  }
+}
+
 }  // namespace kestrune

@@ -33,6 +33,9 @@ class DoubleText {
  public:
   explicit DoubleText(scene::Node* transform);
   void SetText(std::string_view str);
+  // A win on the gold banner in dark letters; a failure on the ember banner in light letters
+  // without the drop shadow, with the cold glow behind it.
+  void ShowOutcome(scene::Node* banner, scene::Node* glow, bool success);
 
  private:
   scene::NodeRef _transform;

@@ -58,7 +58,7 @@ void UI_RewardItem::OnButtonClicked() {
 
 void UI_RewardItem::MultiItemNum(int32_t multi) {
   if (!parts_.number || m_RewardItemInfo.IsCardCard()) return;
-  parts_.number->SetText(ToolsUtils::NumToString(multi * m_RewardItemInfo.ItemNum));
+  parts_.number->SetText(ToolsUtils::AmountText(multi * m_RewardItemInfo.ItemNum));
   SetShown(parts_.numberRoot, true);
 }
 

@@ -8,6 +8,7 @@
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/host/log.h"
+#include "platform/tween/builders.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/text/label.h"
@@ -21,6 +22,7 @@ namespace kestrune {
 namespace {
 
 constexpr int kExploreOpensAbove = 400;
+constexpr float kGlowSeconds = 0.9f;
 
 void Write(widgets::Label* label, std::string_view text) {
   if (label) label->SetText(text);
@@ -103,7 +105,7 @@ Task<> MainWin::Opening() {
 
 void MainWin::InitUserInfo() {
   Write(NameText, GameApp::SdkMgr().NickName);
-  Write(PowerText, ToolsUtils::NumToWString(static_cast<int64_t>(GameApp::Models().station.m_AllPower)));
+  Write(PowerText, ToolsUtils::AmountText(static_cast<int64_t>(GameApp::Models().station.m_AllPower)));
   Write(LevelText, std::to_string(hub::Doc().mrole().level()));
   RefreshLevelProgress();
   OnBaseResChange();
@@ -123,9 +125,9 @@ void MainWin::RefreshLevelProgress() {
 
 void MainWin::OnBaseResChange() {
   const GArch::BasicResources& res = GameApp::Models().bag.BasicRes();
-  Write(MetalText, ToolsUtils::NumToString(static_cast<int64_t>(res.mmetal())));
-  Write(EnergyText, ToolsUtils::NumToString(static_cast<int64_t>(res.menergy())));
-  Write(DiamondText, ToolsUtils::NumToString(static_cast<int32_t>(res.mdiamond())));
+  Write(MetalText, ToolsUtils::AmountText(static_cast<int64_t>(res.mmetal())));
+  Write(EnergyText, ToolsUtils::AmountText(static_cast<int64_t>(res.menergy())));
+  Write(DiamondText, ToolsUtils::AmountText(static_cast<int32_t>(res.mdiamond())));
 }
 
 void MainWin::OnLingqiChange() {
@@ -133,11 +135,27 @@ void MainWin::OnLingqiChange() {
   RefreshLevelProgress();
 }
 
-void MainWin::OnRoleLevelUp() { hub::SetActive(ImgEffect.get(), true); }
+// A short flare behind the portrait: it swells and fades within a second, so the new level
+// reads at once and the card is plain again for the rest of the visit.
+void MainWin::OnRoleLevelUp() {
+  scene::Node* glow = ImgEffect.get();
+  auto* image = glow ? glow->Get<widgets::Image>() : nullptr;
+  if (!image) return;
+  if (glow_) glow_->Kill();
+  hub::SetActive(glow, true);
+  image->color.a = 1;
+  glow->scale = glm::vec3(0.8f);
+  tween::ScaleTo(*glow, glm::vec3(1.3f), kGlowSeconds).SetEase(tween::Ease::OutQuad).SetOwner(scope());
+  glow_ = tween::Fade(*image, 0, kGlowSeconds)
+              .SetEase(tween::Ease::InQuad)
+              .SetOwner(scope())
+              .OnComplete([this] { hub::SetActive(ImgEffect.get(), false); })
+              .shared_from_this();
+}
 
 void MainWin::OnPowerChange() {
   int32_t power = GameApp::Models().station.GetAllPower();
-  Write(PowerText, ToolsUtils::NumToWString(static_cast<int64_t>(power)));
+  Write(PowerText, ToolsUtils::AmountText(static_cast<int64_t>(power)));
   EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::AllPower, power);
 }
 

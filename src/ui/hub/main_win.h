@@ -5,9 +5,14 @@
 // the tutorial has unlocked it; locked tabs are greyed and ignore taps. On opening it selects
 // the story levels, or exploration when a mode battle's settlement asked to come back there.
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "core/ui/ui_base.h"
+
+namespace kestrune::tween {
+class Tween;
+}  // namespace kestrune::tween
 
 namespace kestrune::widgets {
 class Image;
@@ -48,6 +53,7 @@ class MainWin : public UIBase {
 
   widgets::Image* UserFace = nullptr;
   scene::NodeRef ImgEffect;
+  std::shared_ptr<tween::Tween> glow_;
   widgets::Label *NameText = nullptr, *LevelText = nullptr, *PowerText = nullptr, *TextLevelPro = nullptr;
   widgets::Slider* LevelProgress = nullptr;
   widgets::Label *MetalText = nullptr, *EnergyText = nullptr, *DiamondText = nullptr, *TiliText = nullptr;

@@ -13,7 +13,7 @@ constexpr std::string_view kShort = "<color=red>{0}</color><color=white>/{1}</co
 }  // namespace
 
 std::string CostText(int32_t need, int64_t have) {
-  std::string n = ToolsUtils::NumToString(need), h = ToolsUtils::NumToString(have);
+  std::string n = ToolsUtils::AmountText(need), h = ToolsUtils::AmountText(have);
   return have < need ? fmt::format(fmt::runtime(kShort), n, h) : n + "/" + h;
 }
 

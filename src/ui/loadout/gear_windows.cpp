@@ -215,7 +215,9 @@ void GearWin::RefreshGridView(bool initClick) {
 
 void GearWin::OnItemClicked(int32_t index, bool) {
   m_ItemInfo = grid_->GetItemInfo(index);
+  // Nothing picked means an empty bag of this kind: both panels say so instead of standing bare.
   SetShown(RequirePart(node(), "ItemTip"), m_ItemInfo == nullptr);
+  SetShown(RequirePart(node(), "BagEmpty"), m_ItemInfo == nullptr);
   panel_->Refresh(m_ItemInfo, index, SlotIndex);
 }
 

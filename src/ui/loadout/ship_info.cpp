@@ -192,7 +192,7 @@ void UI_SpaceShipInfo::Refresh(const std::shared_ptr<ItemInfoBase>& item, int32_
     m_TitleLineColor->Refresh(*ship);
     m_AttachTurret->Refresh(ship);
     SetText(TextDes, ship->GetDescStr());
-    SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(ship->m_Power)));
+    SetText(TextPower, ToolsUtils::AmountText(static_cast<int64_t>(ship->m_Power)));
     SetText(TextLevel, fmt::format("{}/{}", ship->m_ArchItem().level(), ship->m_MaxLevel));
     SetText(TextAttack, ship->m_Attack.ToString());
     SetText(TextDefense, ship->m_Defense.ToString());
@@ -258,7 +258,7 @@ void UI_SpaceShipInfo::OnBaseResChange() {
 
 void UI_SpaceShipInfo::OnPowerChange() {
   if (m_SpaceShipItemInfo)
-    SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(m_SpaceShipItemInfo->m_Power)));
+    SetText(TextPower, ToolsUtils::AmountText(static_cast<int64_t>(m_SpaceShipItemInfo->m_Power)));
 }
 
 bool UI_SpaceShipInfo::CanLevelUp() {

@@ -75,7 +75,7 @@ void SkillInfoDlg::RefreshData() {
   Write(node(), "TextRealm", std::to_string(rec.realm()) + "层");
   const int32_t cost = itemInfo->GetBreakthroughNum();
   const int32_t stones = GameApp::Models().bag.BasicRes().mlingshi();
-  const std::string have = ToolsUtils::NumToThousandString(stones);
+  const std::string have = ToolsUtils::AmountText(stones);
   auto* text = RequirePart<widgets::Label>(node(), "TextBreakNum");
   if (stones < cost) {
     SetText(text, fmt::format("<color=red>{0}</color><color=white>/{1}</color>", cost, have));

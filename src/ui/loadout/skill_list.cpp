@@ -74,7 +74,7 @@ void UI_SkillListItem::SetItemData(std::shared_ptr<SkillItemInfo> itemData, int3
   SetText(TextSkillname, mItemData->GetName());
   m_SkillItem.SetItemData(mItemData, itemIndex);
   SetShown(ImgRealm.get(), rec.realm() > 0);
-  SetText(TextEnergy, ToolsUtils::NumToString(mItemData->GetLevelUPNum()));
+  SetText(TextEnergy, ToolsUtils::AmountText(mItemData->GetLevelUPNum()));
   SetText(UnlockText, mItemData->m_SkillData().Unlock + "关解锁");
   const bool acquired = rec.maxlevel() > 0;
   SetShown(AvailableRoot.get(), acquired);
@@ -155,7 +155,7 @@ void UI_SkillListItem::Update(float dt) {
 
 void UI_SkillListItem::OnSkillLevelUP(int32_t skillid) {
   if (!mItemData || !TextEnergy || !node().ActiveInHierarchy() || mItemData->SkillId() != skillid) return;
-  SetText(TextEnergy, ToolsUtils::NumToString(mItemData->GetLevelUPNum()));
+  SetText(TextEnergy, ToolsUtils::AmountText(mItemData->GetLevelUPNum()));
   ShowCost();
   if (PracticeProgress) {
     PracticeProgress->SetValue(0);

@@ -8,6 +8,7 @@
 #include "model/bag/bag_model.h"
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/rect.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr float kSiteStep = 61;
 // The frame of an empty or locked slot: the panel edge colour.
 constexpr glm::vec4 kEmptyLine{0.227f, 0.353f, 0.612f, 1};
+constexpr glm::vec4 kNextText{1, 0.761f, 0.290f, 1}, kLaterText{0.561f, 0.639f, 0.784f, 1};
+constexpr float kQuietAlpha = 0.35f;
 
 }  // namespace
 
@@ -47,6 +50,10 @@ void Station_ItemBase::Init(scene::Node* trans, int3 location, bool bClick, Clic
   mOnClickItemCallBack = std::move(callback);
   bSel = false;
   SetItemSelected(false);
+}
+
+void Station_ItemBase::SetQuiet(bool quiet) {
+  if (scene::Node* n = transform_.get()) n->GetOrAdd<widgets::CanvasGroup>().alpha = quiet ? kQuietAlpha : 1;
 }
 
 void Station_ItemBase::Destroy() {
@@ -146,8 +153,14 @@ void UI_StationSpaceShip_Item::Init(scene::Node* trans, int3 location, bool bCli
   SetShown(NodeOf(TextTip), false);
 }
 
+void UI_StationSpaceShip_Item::ShowLockedAs(bool next) {
+  SetQuiet(!next);
+  if (TextTip) TextTip->color = next ? kNextText : kLaterText;
+}
+
 void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
   ItemId = itemId;
+  SetQuiet(false);
   SetShown(NodeOf(TextTip), false);
   if (itemId <= 1) {
     DestroyTurrets();

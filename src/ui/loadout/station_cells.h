@@ -53,6 +53,8 @@ class Station_ItemBase {
 
  protected:
   void SetClickable(bool on);
+  // A locked cell fades back so the open ones and the next to open stand out.
+  void SetQuiet(bool quiet);
 
   scene::NodeRef transform_;
   int3 location_;
@@ -89,6 +91,8 @@ class UI_StationSpaceShip_Item : public Station_ItemBase {
   void Init(scene::Node* trans, int3 location, bool bClick, ClickCallBack callback) override;
   void Destroy() override;
   void SetItemData(uint64_t itemId);
+  // A locked slot: the ones that open next show their chapter in gold, the later ones fade.
+  void ShowLockedAs(bool next);
   UI_StationTurret_Item* GetTurret(int32_t i);
   void SetTurretItem(int32_t i, uint64_t id);
   const std::shared_ptr<SpaceShipItemInfo>& GetItemData() const { return m_ItemData; }

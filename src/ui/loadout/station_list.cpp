@@ -110,14 +110,14 @@ void UI_StationListItem::SetItemData(const std::shared_ptr<ItemInfoBase>& item, 
   auto* turret = type == kTurretType ? dynamic_cast<TurretItemInfo*>(item.get()) : nullptr;
   SetShown(TurretRoot, ship != nullptr);
   if (ship) {
-    SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(ship->m_Power)));
+    SetText(TextPower, ToolsUtils::AmountText(static_cast<int64_t>(ship->m_Power)));
     for (size_t i = 0; i < m_Turrets.size(); ++i) {
       const bool shown = static_cast<int32_t>(i) < ship->m_MaxTurretNum;
       m_Turrets[i].Show(shown);
       if (shown) m_Turrets[i].SetItemData(ship->GetTurret(static_cast<int32_t>(i)));
     }
   } else if (turret) {
-    SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(turret->m_Power)));
+    SetText(TextPower, ToolsUtils::AmountText(static_cast<int64_t>(turret->m_Power)));
     if (turret->GetStarNum() >= 1) ShowGemSockets(TGemRoot, TGemImgs, *turret);
   }
 }

@@ -81,6 +81,7 @@ void UI_StationInfo::Init() {
     m_DevItem[static_cast<size_t>(i)] = std::make_unique<UI_DeviceItem>(
         RequirePart(root, "DeviceItem" + std::to_string(i)), i, UI_DeviceItem::kStationPanel);
   ZhenFaRoot = RequirePart(root, "ZhenfaRoot");
+  ZhenfaNone = RequirePart(root, "ZhenfaNone");
   ResetZhenfa();
   Refresh();
 }
@@ -99,7 +100,7 @@ void UI_StationInfo::Show(bool bshow) {
 void UI_StationInfo::Refresh() {
   StationModel& station = Model();
   const auto& res = Bag().BasicRes();
-  SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(station.m_StationPower)));
+  SetText(TextPower, ToolsUtils::AmountText(static_cast<int64_t>(station.m_StationPower)));
   SetText(TextLevel, std::to_string(station.GetLv()));
   SetText(TextAttack, station.m_Attack.ToString());
   SetText(TextDefense, station.m_Defense.ToString());
@@ -136,6 +137,10 @@ void UI_StationInfo::OnProp() {
 void UI_StationInfo::ResetZhenfa() {
   RemoveChildren(ZhenFaRoot);
   if (ZhenfaItem[0]) ZhenfaItem[0].reset();
+  // Without a formation the ring would be an empty circle: a word says what goes there.
+  const bool has_formation = Model().ZhenFa().has_value();
+  SetShown(ZhenFaRoot, has_formation);
+  SetShown(ZhenfaNone, !has_formation);
   if (!Model().ZhenFa() || !ZhenFaRoot) return;
   scene::Node* cell = hub::Instantiate(GameDef::ZhenFaItemPrefab, ZhenFaRoot);
   if (!cell) return;
@@ -226,6 +231,12 @@ void SetStationWin::InitSpaceShip() {
                      static_cast<float>(i / GameDef::m_MaxShipColumn) * kShipRowY + kFirstShipY});
     slot.SetItemData(i < slots.size() ? slots.Get(i) : kLocked);
   }
+  // Only the slots that open next speak up; the later ones stay quiet.
+  int32_t next = -1;
+  for (int32_t i = 0; i < GameDef::m_MaxShipNum && next < 0; ++i)
+    if (SpaceShip(i).GetItemID() == kLocked) next = i / GameDef::m_MaxShipColumn;
+  for (int32_t i = 0; i < GameDef::m_MaxShipNum; ++i)
+    if (SpaceShip(i).GetItemID() == kLocked) SpaceShip(i).ShowLockedAs(i / GameDef::m_MaxShipColumn == next);
 }
 
 void SetStationWin::AddListener() {
@@ -522,7 +533,7 @@ std::vector<std::string> SetStationWin::PropLines() const {
 }
 
 void SetStationWin::OnPowerChange() {
-  SetText(TextAllPower, ToolsUtils::NumToWString(static_cast<int64_t>(Model().GetAllPower())));
+  SetText(TextAllPower, ToolsUtils::AmountText(static_cast<int64_t>(Model().GetAllPower())));
 }
 
 void SetStationWin::OnBtnLoad() {

@@ -57,6 +57,7 @@ class UI_StationInfo : public ListenerOwner {
                  *TextShield = nullptr, *TextEnergy = nullptr, *TextMetal = nullptr;
   std::array<std::unique_ptr<UI_DeviceItem>, 6> m_DevItem;
   scene::Node* ZhenFaRoot = nullptr;
+  scene::Node* ZhenfaNone = nullptr;
   std::array<std::unique_ptr<UI_ZhenfaItem>, 3> ZhenfaItem;
 };
 

@@ -221,7 +221,7 @@ void UI_TurretInfo::Refresh(const std::shared_ptr<TurretItemInfo>& item, int32_t
     for (size_t i = 0; i < m_uiTurretLabels.size(); ++i)
       m_uiTurretLabels[i]->SetLabel(i < labels.size() ? labels[i] : 0);
     WriteLevel(TextLevel, t.m_ArchItem().level(), t.m_MaxLevel);
-    SetText(TextPower, ToolsUtils::NumToWString(static_cast<int64_t>(t.m_Power)));
+    SetText(TextPower, ToolsUtils::AmountText(static_cast<int64_t>(t.m_Power)));
     SetText(TextAttack, t.m_Attack.ToString());
     SetText(TextSpeed, t.m_CoolTime.ToString());
     SetText(TextRange, t.m_Range.ToString());

@@ -99,12 +99,14 @@ RewardItemInfo OilSettlementWin::GetRandomItem(const cfg::LevelMapData& row) {
 void OilSettlementWin::OnOpen(const std::any& user_data) {
   UIBase::OnOpen(user_data);
   const auto& record = RecordOf<battle::OilSettInfo>(user_data);
-  BeginResult(SoundDef::VictoryBgm, record.KillNum);
+  BeginResult(record.bSuccess ? SoundDef::VictoryBgm : SoundDef::FailBgm, record.KillNum);
   TurnGlow(360);
   const auto* row =
       GameApp::Config().Tables().TbLevelMapData().GetOrDefault(GameApp::Models().scene.SelLevelID);
   DoubleText(RequirePart(node(), "DoubleTextName")).SetText(row ? row->Name : "");
-  DoubleText(RequirePart(node(), "DoubleTextSuccess")).SetText(record.bSuccess ? "探索成功" : "探索失败");
+  DoubleText outcome(RequirePart(node(), "DoubleTextSuccess"));
+  outcome.SetText(record.bSuccess ? "探索成功" : "探索失败");
+  outcome.ShowOutcome(RequirePart(node(), "Banner"), RequirePart(node(), "ImgEffect"), record.bSuccess);
   auto lines = Collected(record.Energy, record.Metal);
   if (record.bSuccess && row)
     if (RewardItemInfo map = GetRandomItem(*row); map.ItemId > 0) lines.push_back(map);

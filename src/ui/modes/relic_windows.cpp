@@ -132,7 +132,9 @@ void RelicSettlementWin::OnOpen(const std::any& user_data) {
   SetShown(dim, !success);
   SetShown(RequirePart(node(), "RewardRoot"), true);
   SetText(RequirePart<widgets::Label>(node(), "ReceiveText"), success ? "领取奖励" : "返回");
-  DoubleText(RequirePart(node(), "DoubleText")).SetText(success ? "探索成功" : "探索失败");
+  DoubleText outcome(RequirePart(node(), "DoubleText"));
+  outcome.SetText(success ? "探索成功" : "探索失败");
+  outcome.ShowOutcome(RequirePart(node(), "Banner"), nullptr, success);
   if (success && glow) {
     glow->rotation = glm::quat(1, 0, 0, 0);
     tween::Value(0, 360, 10,

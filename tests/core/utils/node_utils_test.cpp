@@ -39,10 +39,10 @@ TEST(NodeText, RequiredAgainstHeld) {
   scene::Stage stage;
   auto& label = stage.NewRoot("Cost")->Add<widgets::Label>();
   Expand::SetText(label, 12'345, 900);
-  EXPECT_EQ(label.text(), "<color=red>12k</color><color=white>/900</color>");
+  EXPECT_EQ(label.text(), "<color=red>1.2万</color><color=white>/900</color>");
   label.color = {1, 0, 0, 1};
   Expand::SetText(label, 900, 12'345);
-  EXPECT_EQ(label.text(), "900/12k");
+  EXPECT_EQ(label.text(), "900/1.2万");
   EXPECT_EQ(label.color, glm::vec4(1));
 }
 

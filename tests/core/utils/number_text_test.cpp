@@ -10,44 +10,26 @@
 namespace kestrune {
 namespace {
 
-TEST(NumberTexts, CompactFormsTruncateAtTheirThresholds) {
+TEST(NumberTexts, AmountsShortenToTenThousandsAndHundredMillions) {
   struct Case {
-    std::string got;
+    int64_t n;
     const char* want;
   };
-  using namespace ToolsUtils;
   const Case cases[] = {
-      {NumToString(9999), "9999"},
-      {NumToString(10'000), "10k"},
-      {NumToString(12'345), "12k"},
-      {NumToString(123'456'789), "123456k"},
-      {NumToString(-50'000), "-50000"},
-      {NumToString(int64_t{100'000'000}), "100000k"},
-      {NumToString(int64_t{100'000'001}), "10000w"},
-      {NumToString(int64_t{123'456'789}), "12345w"},
-      {NumToThousandString(999), "999"},
-      {NumToThousandString(1000), "1k"},
-      {NumToThousandString(1050), "1k"},
-      {NumToThousandString(1234), "1.2k"},
-      {NumToThousandString(12'345), "12.3k"},
-      {NumToWString(99'999), "99999"},
-      {NumToWString(100'000), "10万"},
-      {NumToWString(123'456), "12.3万"},
-      {NumToWString(10'000'000), "1000万"},
-      {NumToWString(10'000'001), "1000万"},
-      {NumToWString(12'345'678), "1234万"},
-      {NumToWString_d(99'999.9), "99999"},
-      {NumToWString_d(123'456.7), "12.3万"},
-      {NumToWString_d(123'456'789), "12345.6万"},
-      {NumToW_10000(9999), "9999"},
-      {NumToW_10000(10'000), "1w"},
-      {NumToW_10000(12'345), "1.2w"},
-      {Expand::NumFormat(999, 2), "999"},
-      {Expand::NumFormat(4321, 2), "4321"},
-      {Expand::NumFormat(1'234'567, 2), "1.23M"},
-      {Expand::NumFormat(2'000'000'000, 1), "2B"},
+      {0, "0"},
+      {9999, "9999"},
+      {10'000, "1万"},
+      {12'345, "1.2万"},
+      {19'999, "1.9万"},  // cut, not rounded up
+      {1'303'000, "130.3万"},
+      {99'999'999, "9999.9万"},
+      {100'000'000, "1亿"},
+      {123'456'789, "1.2亿"},
+      {987'654'321'000, "9876.5亿"},
+      {-50'000, "-5万"},
+      {INT64_MIN, "-92233720368.5亿"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  for (const auto& c : cases) EXPECT_EQ(ToolsUtils::AmountText(c.n), c.want) << c.n;
 }
 
 TEST(NumberTexts, ChineseNumerals) {

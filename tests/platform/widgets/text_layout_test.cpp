@@ -65,6 +65,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // Tags take no room.
                       WrapCase{"<color=red>一二</color>三四", 20, {"一二", "三四"}}));
 
+TEST(TextLayout, BalancedLinesSpreadTheBreaksAndKeepTheWrappingRules) {
+  struct Case {
+    const char* text;
+    size_t per_line;
+    const char* want;
+  };
+  const Case cases[] = {
+      // 25 characters at 23 a line would leave two on the last line.
+      {"星海纪元三千七百年，灵脉枯竭，诸天宗门退守星辰要塞。", 23,
+       "星海纪元三千七百年，灵脉枯竭，\n诸天宗门退守星辰要塞。"},
+      {"一二三四五六七", 3, "一二三\n四五\n六七"},
+      {"一二，三四", 2, "一\n二，\n三四"},  // a closing mark never starts a line
+      {"短句。", 10, "短句。"},
+      {"已有\n断行的一段话", 3, "已有\n断行的一段话"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BalanceLines(c.text, c.per_line), c.want) << c.text;
+}
+
 TEST(TextLayout, AlignsLinesInTheBox) {
   TextStyle s;
   s.halign = HAlign::Center;

@@ -6,7 +6,8 @@
 # names ("# players: new middle late"; a script for a saved player starts in its hub, and one
 # whose second line is "# auto-buffs" switches the automatic choice of buffs on first).
 # Pictures land in OUT/WxH/PLAYER/; OUT is build/shots unless given, sizes 1080x1920 and
-# 1080x2400.
+# 1080x2400. After each picture the script fails when a shown text is drawn below 28 units,
+# naming it.
 set -u
 drive=$(realpath "$1") out=${2:-build/shots}
 shift $(($# < 2 ? $# : 2))
@@ -27,7 +28,7 @@ for size in $sizes; do
       [ "$player" = new ] || cp -r "$work/$player/." "$data/"
       if (cd "$dir" && { [ "$player" = new ] || cat "$here/open_hub.inc"
         [ "$(sed -n 2p "$script")" = "# auto-buffs" ] && cat "$here/auto_buffs.inc"
-        cat "$script"; } |
+        sed 's/^shot .*/&\ntext-at-least 28/' "$script"; } |
         "$drive" --data-dir "$data" --size "$size" - >"$data/log" 2>&1); then
         echo "shot: $size $player $name"
       else

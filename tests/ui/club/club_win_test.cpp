@@ -38,7 +38,7 @@ TEST_F(Club, ADrawPressedDuringARevealIsIgnoredAndTheItemIsGrantedOnce) {
   Step();
   EXPECT_NE(archives->Data()->mbag().SerializeAsString(), bag);
   EXPECT_FALSE(Shown("ClubWin", "NBtnFree"));
-  EXPECT_EQ(Text("ClubWin", "NTextVideo"), "5k");
+  EXPECT_EQ(Text("ClubWin", "NTextVideo"), "5000");
 }
 
 TEST_F(Club, ASingleRevealGrantsWhenItsFadeEnds) {

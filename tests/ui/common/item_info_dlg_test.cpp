@@ -42,7 +42,7 @@ TEST_F(ItemPopup, ExplainsATopGradeTurret) {
 TEST_F(ItemPopup, ShowsALargeCountShortOnItsCell) {
   auto* dlg = Open(RewardItemInfo(2, 7, 0, 12000));
   ASSERT_NE(dlg, nullptr);
-  EXPECT_EQ(Label(dlg, "Text_Number")->text(), "12k");
+  EXPECT_EQ(Label(dlg, "Text_Number")->text(), "1.2万");
   EXPECT_EQ(Label(dlg, "LineText")->color, GameDef::GetQualityColor(7));
 }
 

@@ -1,3 +1,4 @@
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,13 +54,18 @@ struct RewardCell : testing_support::ItemUiWorld {
 
 TEST_F(RewardCell, ShowsCountLevelBackgroundAndIcon) {
   auto cell = Make(RewardItemInfo(1, 7, 0, 12000));
-  EXPECT_EQ(Text("Text_Number"), "12k");
+  EXPECT_EQ(Text("Text_Number"), "1.2万");
   EXPECT_TRUE(Shown("Number"));
   EXPECT_FALSE(Shown("Level"));
   EXPECT_EQ(Sprite(""), "items/" + std::string(GameDef::GetItemBg(7)));
-  EXPECT_EQ(Sprite("ItemIcon"), "items/Item_1");
+  EXPECT_EQ(Sprite("ItemIcon"), "items/Item_1_heap");  // a large amount shows as a heap
   EXPECT_FALSE(Shown("JiImg"));
   EXPECT_FALSE(Shown("TextItemName"));
+  for (auto [id, count, icon] :
+       {std::tuple{2, 500, "items/Item_2"}, {2, 6000, "items/Item_2_heap"}, {5, 9000, "items/Item_5"}}) {
+    cell = Make(RewardItemInfo(id, 7, 0, count));
+    EXPECT_EQ(Sprite("ItemIcon"), icon) << id << " x" << count;
+  }
 
   cell = Make(RewardItemInfo(100, 2, 1, 1));
   EXPECT_FALSE(Shown("Number"));

@@ -49,6 +49,22 @@ TEST_F(Hub, ANewGameOpensTheStoryLevelsWithTheOtherTabsLocked) {
   EXPECT_EQ(Text("MainWin", "LevelText"), "1");
 }
 
+TEST_F(Hub, TheLevelUpGlowFlaresAndIsGoneWithinASecond) {
+  Open();
+  scene::Node* glow = Node("MainWin", "ImgEffect");
+  for (auto rise : {EventDefine::RoleLevelUpgrade, EventDefine::RoleBreakThrough}) {
+    EventMgr::Dispatch(rise);
+    Steps(0.2f);
+    EXPECT_TRUE(glow->active_self());
+    Steps(0.4f);
+    EventMgr::Dispatch(rise);  // a second rise restarts the flare rather than cutting it short
+    Steps(0.6f);
+    EXPECT_TRUE(glow->active_self());
+    Steps(0.6f);
+    EXPECT_FALSE(glow->active_self());
+  }
+}
+
 TEST_F(Hub, PastTheSecondChapterTheMaskGoesOnceTheLevelsAreOpen) {
   Guide().set_curguideid(3);
   UIExtension::OpenUI<MaskWin>();

@@ -37,7 +37,7 @@ TEST_F(Evolve, PractisingPaysEnergyStartsTheCountdownAndSurvivesAReload) {
   Rebind();
   Open();
   scene::Node* row = Row(302);
-  EXPECT_EQ(RowText(row, "TextEnergy"), "20k");
+  EXPECT_EQ(RowText(row, "TextEnergy"), "2万");
   Press(row, "Btn_Practice");
   EXPECT_EQ(Res().menergy(), 0);
   EXPECT_FLOAT_EQ(Skill(302).practicetime(), 600);
@@ -185,13 +185,13 @@ TEST_F(Evolve, ASkillBreaksThroughWithSpiritStonesUpToTheRolesRealm) {
   }
 }
 
-TEST_F(Evolve, TheBreakthroughCostShowsTheStonesInThousands) {
+TEST_F(Evolve, TheBreakthroughCostShowsTheStonesInTenThousands) {
   Skill(302).set_realm(0);
   Res().set_mlingshi(12'345);
   Rebind();
   Open();
   Press(Row(302), "SkillItem");
-  EXPECT_EQ(Text("SkillInfoDlg", "TextBreakNum"), "10/12.3k");
+  EXPECT_EQ(Text("SkillInfoDlg", "TextBreakNum"), "10/1.2万");
 }
 
 TEST_F(Evolve, TheRoleBreaksThroughWithExactlyItsLingqi) {

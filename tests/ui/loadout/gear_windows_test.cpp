@@ -61,9 +61,11 @@ TEST_F(Gear, TheCultivationTabLeadsToTheSlotsTypeAndBack) {
   EXPECT_EQ(win.Grid()->GetListNum(), 1);
   EXPECT_EQ(Text("EquipWin", "UI_EquipmentItem/LineText"), crown->GetName());
   EXPECT_FALSE(Shown("EquipWin", "ItemTip"));
+  EXPECT_FALSE(Shown("EquipWin", "BagEmpty"));
   Press("EquipWin", "Toggle5");
   EXPECT_EQ(win.Grid()->GetListNum(), 0);
   EXPECT_TRUE(Shown("EquipWin", "ItemTip"));
+  EXPECT_TRUE(Shown("EquipWin", "BagEmpty"));
   EXPECT_FALSE(Shown("EquipWin", "EquipmentInfo"));
   Press("EquipWin", "Btn_Back");
   EXPECT_EQ(UIExtension::GetUI<EquipWin>(), nullptr);

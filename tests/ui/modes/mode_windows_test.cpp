@@ -7,6 +7,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/graphic.h"
 #include "platform/widgets/rect.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/battle/store_dlg.h"
@@ -253,6 +254,7 @@ TEST_F(ModeWindows, ALostOilRunShowsItsFailureAndEarnsOnlyWhatItCollected) {
   auto* lost = Settle<OilSettlementWin>(battle::OilSettInfo{false, 3, 50, 0});
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(Text("OilSettlementWin", "DoubleTextSuccess/TextTitle"), "探索失败");
+  EXPECT_EQ(Node("OilSettlementWin", "Banner")->Get<widgets::Image>()->sprite_name(), "battle/banner_fail");
   EXPECT_EQ(Text("OilSettlementWin", "DoubleTextName/TextTitle"), "青玉灵脉·一层");
   EXPECT_EQ(lost->Rewards().size(), 1u);
   Tap("OilSettlementWin", "BtnReceive");
@@ -261,6 +263,7 @@ TEST_F(ModeWindows, ALostOilRunShowsItsFailureAndEarnsOnlyWhatItCollected) {
   Steps(0.2f);
   auto* won = Settle<OilSettlementWin>(battle::OilSettInfo{true, 3, 50, 0});
   EXPECT_EQ(Text("OilSettlementWin", "DoubleTextSuccess/TextTitle"), "探索成功");
+  EXPECT_EQ(Node("OilSettlementWin", "Banner")->Get<widgets::Image>()->sprite_name(), "battle/banner_win");
   ASSERT_EQ(won->Rewards().size(), 2u);
   EXPECT_GT(won->Rewards()[1]->m_RewardItemInfo.ItemId, 0);
 }
@@ -404,6 +407,7 @@ TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
   Verified(eAdIndex::RelicTransmit);
   EXPECT_EQ(UIExtension::GetUI<TransmitResDlg>(), nullptr);
   EXPECT_EQ(Text("RelicSettlementWin", "DoubleText/TextTitle"), "探索失败");
+  EXPECT_EQ(Node("RelicSettlementWin", "Banner")->Get<widgets::Image>()->sprite_name(), "battle/banner_fail");
   EXPECT_EQ(Text("RelicSettlementWin", "ReceiveText"), "返回");
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
   UIExtension::CloseUI<RelicSettlementWin>();

@@ -33,6 +33,39 @@ bool CanBreak(char32_t a, char32_t b) {
   return IsCjk(a) || IsCjk(b);
 }
 
+}  // namespace
+
+std::string BalanceLines(std::string_view utf8, size_t per_line) {
+  const std::u32string text = DecodeUtf8(utf8);
+  if (per_line == 0 || text.size() <= per_line || text.find(U'\n') != std::u32string::npos)
+    return std::string(utf8);
+  std::u32string out;
+  size_t start = 0;
+  while (text.size() - start > per_line) {
+    const size_t left = text.size() - start, lines = (left + per_line - 1) / per_line;
+    const size_t even = (left + lines - 1) / lines;
+    // After a punctuation mark near the even length, else the allowed break nearest it: a
+    // little later first, then earlier.
+    size_t cut = 0;
+    for (size_t d = 0; d <= 3 && !cut; ++d)
+      for (size_t k : {start + even + d, start + even - std::min(d, even - 1)})
+        if (!cut && k <= start + per_line && IsClosing(text[k - 1]) && CanBreak(text[k - 1], text[k]))
+          cut = k;
+    for (size_t k = start + even; k <= start + per_line && !cut; ++k)
+      if (CanBreak(text[k - 1], text[k])) cut = k;
+    for (size_t k = start + even - 1; k > start && !cut; --k)
+      if (CanBreak(text[k - 1], text[k])) cut = k;
+    if (!cut) cut = start + per_line;
+    out.append(text, start, cut - start);
+    out += U'\n';
+    start = cut;
+  }
+  out.append(text, start);
+  return EncodeUtf8(out);
+}
+
+namespace {
+
 struct Char {
   char32_t c;
   int run;

@@ -71,4 +71,10 @@ LaidText LayoutText(const RichText& text, const TextStyle& style, glm::vec2 box,
 // Characters that may break from their neighbours on either side.
 bool IsCjk(char32_t c);
 
+// A paragraph of full-width text with its line breaks spread evenly over the lines it needs
+// at `per_line` characters a line, so it does not end in a stub of a character or two. Breaks
+// keep the wrapping rules (no closing mark starts a line). Text that fits one line, or that
+// has breaks of its own, comes back as it is.
+std::string BalanceLines(std::string_view utf8, size_t per_line);
+
 }  // namespace kestrune::widgets

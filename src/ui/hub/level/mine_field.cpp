@@ -11,6 +11,7 @@
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/graphic.h"
 #include "services/sound/sound_extension.h"
 #include "ui/hub/hub_state.h"
 #include "ui/hub/level/mode_start.h"
@@ -61,14 +62,17 @@ void UI_MineField::SetInfo(int32_t chapterid) {
   if (!m_MFdata || !m_MFinfo) return;
   hub::SetText(TextName.get(), m_MFdata->Name);
   hub::SetText(TextName1.get(), m_MFdata->Name);
+  // Each field has its own ore: the vein picture of its chapter.
+  if (auto* icon = hub::Find<widgets::Image>(transform.get(), "Icon"))
+    icon->SetSprite(fmt::format("hub/mine_field_{}", chapterid));
   hub::SetText(TextMineNum.get(), fmt::format("{}/{}", m_MFinfo->level(), m_MFdata->MaxLevel));
   bool working = m_MFinfo->level() < m_MFdata->MaxLevel;
   bool conquer = m_MFinfo->state() == 1;
   hub::SetActive(Btn_Explore.get(), working && conquer);
   hub::SetActive(UpgradeRoot.get(), working && !conquer);
   auto price = GameApp::Models().minefield.GetUpgradeRes(*m_MFinfo, *m_MFdata);
-  hub::SetText(TextEnergy.get(), ToolsUtils::NumToString(price.energy));
-  hub::SetText(TextMetal.get(), ToolsUtils::NumToString(price.metal));
+  hub::SetText(TextEnergy.get(), ToolsUtils::AmountText(price.energy));
+  hub::SetText(TextMetal.get(), ToolsUtils::AmountText(price.metal));
   if (hub::CurChapterId() < chapterid) {
     hub::SetActive(TextMineTip.get(), true);
     hub::SetText(TextMineTip.get(), fmt::format("第{}章开放", chapterid));

@@ -53,8 +53,8 @@ void MineFieldDlg::OnInit(const std::any& user_data) {
   auto [energy, metal] = GameApp::Models().minefield.GetOutputRes(*m_MFinfo, *m_MFdata);
   scene::Node* energy_text = hub::FindNode(root, "TextEnergy");
   scene::Node* metal_text = hub::FindNode(root, "TextMetal");
-  hub::SetText(energy_text, ToolsUtils::NumToString(energy) + "/小时");
-  hub::SetText(metal_text, ToolsUtils::NumToString(metal) + "/小时");
+  hub::SetText(energy_text, ToolsUtils::AmountText(energy) + "/小时");
+  hub::SetText(metal_text, ToolsUtils::AmountText(metal) + "/小时");
   if (energy_text) hub::SetActive(energy_text->parent(), m_MFdata->Energy != 0);
   if (scene::Node* line = metal_text ? metal_text->parent() : nullptr) {
     line->SetActive(m_MFdata->Metal != 0);

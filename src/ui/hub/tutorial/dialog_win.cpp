@@ -15,7 +15,9 @@
 #include "platform/tween/builders.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
+#include "platform/widgets/text/text_layout.h"
 #include "services/sound/sound_def.h"
 #include "services/sound/sound_extension.h"
 #include "ui/hub/tutorial/guide_manager.h"
@@ -213,7 +215,14 @@ void DialogWin::ShowPrologue() {
       skip->node().SetActive(true);
     });
   }
-  tPrologueTextConversation = TypeText(PrologueText, step->DescStr, seconds, PrologueBtnSkip);
+  // The lines are evened out before typing, so the sentence neither ends in a stub nor jumps
+  // between lines while it types.
+  std::string text = step->DescStr;
+  if (PrologueText && PrologueText->style.size > 0)
+    text = widgets::BalanceLines(
+        text,
+        static_cast<size_t>(widgets::FrameOf(PrologueText->node()).box.Size().x / PrologueText->style.size));
+  tPrologueTextConversation = TypeText(PrologueText, text, seconds, PrologueBtnSkip);
 }
 
 void DialogWin::ShowCurtain() {

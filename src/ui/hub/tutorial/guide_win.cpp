@@ -28,6 +28,17 @@ eGuideButtonType Kind(const cfg::GuideData& step) {
 
 bool Shown(const scene::Node* node) { return node && node->ActiveInHierarchy(); }
 
+// The first shown node of that name below `root`: a window may hold hidden copies of a part
+// (a cell template, a closed panel) under the same name.
+scene::Node* FindShown(const scene::Node& root, const std::string& name) {
+  for (const auto& child : root.children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    if (child->name() == name) return child.get();
+    if (scene::Node* found = FindShown(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 GuideWin::GuideWin() : UIBase(kAsset, eUIGroup::Guide, 0.1f) {}
@@ -78,7 +89,7 @@ scene::Node* GuideWin::FindTarget(UIBase& win) const {
   scene::Node* root = win.node();
   if (!root || !guiData) return nullptr;
   const auto kind = Kind(*guiData);
-  scene::Node* named = root->FindDeep(Name(*guiData, 0));
+  scene::Node* named = FindShown(*root, Name(*guiData, 0));
   if (kind != eGuideButtonType::ScrollViewItem && kind != eGuideButtonType::ScrollViewButton) return named;
   std::vector<widgets::RecyclingGrid*> grids;
   if (named) named->GetInChildren(grids);

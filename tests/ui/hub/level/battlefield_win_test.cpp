@@ -208,7 +208,7 @@ TEST_F(LevelPage, AMineFieldIsConqueredThenUpgradedAndOffersItselfOnlyFromItsCha
   EventMgr::Dispatch(EventDefine::UI_ResetMineField, 2);
   EXPECT_FALSE(Shown("BattlefieldWin", "Btn_Explore"));
   EXPECT_TRUE(Shown("BattlefieldWin", "UpgradeRoot"));
-  EXPECT_EQ(Text("BattlefieldWin", "TextEnergy"), ToolsUtils::NumToString(static_cast<int64_t>(row.Res1)));
+  EXPECT_EQ(Text("BattlefieldWin", "TextEnergy"), ToolsUtils::AmountText(static_cast<int64_t>(row.Res1)));
 
   Tap("BattlefieldWin", "Btn_Upgrade");
   Steps(0.6f);
