@@ -39,7 +39,11 @@ class ArchivesMgr {
   // unreadable) with the upgrades it needs. On failure no document is held, so no later
   // save can write over the archive.
   LoadResult LoadGameData();
+  // A new game; the archive, copy and recovery file it replaces are kept under new names.
   void NewGameData();
+  // Renames the archive files that exist but cannot be read (".damaged-" and the time), so
+  // that a new game can start without destroying them; answers their new names.
+  std::vector<std::filesystem::path> SetAsideDamaged();
   // The copy goes where the paths last pointed.
   void SaveGameDataCopy();
   void SaveGameDataRecover();
@@ -70,6 +74,13 @@ class ArchivesMgr {
   bool SaveByProto(const std::filesystem::path& path);
   void LoadProto(const std::filesystem::path& path);
   void LoadByProtoCopy(const std::filesystem::path& path);
+  // The copy, else the recovery file; whether one was loaded.
+  bool LoadBackups();
+  // The version a complete document in `path` says it is; nothing when there is none.
+  static std::optional<int> OwnVersion(const std::filesystem::path& path);
+  // Renames `path` to "path.WHY-yyyymmdd-hhmmss"; the new name, or nothing when it failed.
+  static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                                        std::string_view why);
   // A version-6 archive: kept byte for byte as the legacy file, then upgraded and saved in
   // the current format; when it cannot be read the copy file, of the same age, is tried.
   LoadResult LoadLegacy();

@@ -29,7 +29,9 @@ FileRead ReadWholeFile(const fs::path& path, std::size_t max_bytes) {
     out.error = fmt::format("Reading {} failed: {}", path.string(), why);
     return out;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe or device at the path is refused below instead of
+  // waiting for a writer that never comes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       out.status = ReadStatus::Missing;

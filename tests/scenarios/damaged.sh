@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The archive lost, dangling, a pipe, unreadable or behind a wrong version record: each start
+# ends in the saved progress (a chapter-5 player, kept as a copy or a recovery file) or, when
+# nothing at all is readable, in a message and a new game, with the damaged file kept.
+#   damaged.sh DRIVE
+set -u
+game=$1
+# A load that hangs is a failure too.
+bounded() { timeout 300 "$game" "$@"; }
+drive=bounded
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/kept_saves.sh"
+proto=$(cd "$here/../../src" && pwd)
+saved="$work/middle/quorvalelocal-player/ArchivesBin.Txt"
+level() {  # level FILE: the current level of the archive in FILE
+  protoc --decode=GArch.ArchivesData -I "$proto" archive/archive.proto <"$1" 2>/dev/null |
+    sed -n 's/^  CurLevelID: //p'
+}
+expect_level() {  # expect_level DATA LEVEL
+  local got
+  got=$(level "$1/quorvalelocal-player/ArchivesBin.Txt")
+  if [ "$got" != "$2" ]; then
+    echo "FAILED: $(basename "$1"): level '$got', expected $2"
+    failed=1
+  else
+    echo "done: $(basename "$1")"
+  fi
+}
+fresh() {  # fresh NAME: an empty player folder
+  mkdir -p "$work/$1/quorvalelocal-player"
+  echo "$work/$1/quorvalelocal-player"
+}
+
+dir=$(fresh missing) && cp "$saved" "$dir/ArchivesBinCopy.Txt"
+dir=$(fresh dangling) && cp "$saved" "$dir/ArchivesBinRecover.Txt" && ln -s gone "$dir/ArchivesBin.Txt"
+dir=$(fresh pipe) && cp "$saved" "$dir/ArchivesBinCopy.Txt" && mkfifo "$dir/ArchivesBin.Txt"
+dir=$(fresh zero) && cp "$saved" "$dir/ArchivesBinRecover.Txt" && : >"$dir/ArchivesBin.Txt"
+dir=$(fresh record) && cp "$saved" "$dir/ArchivesBin.Txt" && echo '{"AVersionlocal-player": "1"}' >"$work/record/prefs.json"
+for name in missing dangling pipe zero record; do
+  play "$work/$name" "$here/loadout/open_hub.drive" && expect_level "$work/$name" 505
+  [ -p "$work/$name/quorvalelocal-player/ArchivesBin.Txt" ] && { echo "FAILED: $name: the pipe is still the archive"; failed=1; }
+done
+
+# Nothing readable at all.
+dir=$(fresh nothing) && : >"$dir/ArchivesBin.Txt"
+play "$work/nothing" "$here/damaged/start.drive" && expect_level "$work/nothing" 101
+ls "$work/nothing/quorvalelocal-player/" | grep -q '^ArchivesBin.Txt.damaged-' ||
+  { echo "FAILED: nothing: the damaged archive was not kept"; failed=1; }
+
+rm -rf "$work"
+exit $failed
