@@ -51,7 +51,12 @@ void ArchivesMgr::SaveGameData() {
   SetDataPath();
   // The version is recorded only after the archive is safely written, so a file still in
   // an older format is never labelled with the current version.
-  if (SaveByProto(paths_.current)) SaveArchivesVersion();
+  const bool saved = SaveByProto(paths_.current);
+  if (saved) SaveArchivesVersion();
+  if (saved == save_failing_) {
+    save_failing_ = !saved;
+    if (on_save_state_) on_save_state_(saved);
+  }
 }
 
 LoadResult ArchivesMgr::LoadGameData() {

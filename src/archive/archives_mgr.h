@@ -35,6 +35,16 @@ class ArchivesMgr {
 
   // Writes the held document and then its version; without a document nothing happens.
   void SaveGameData();
+  // Told when saving the archive starts failing (false: a full disk, a folder that cannot be
+  // written) and when it works again (true); each change once.
+  void SetSaveStateListener(std::function<void(bool saving)> listener) {
+    on_save_state_ = std::move(listener);
+  }
+  bool SaveFailing() const { return save_failing_; }
+  // Tries again while saving fails, so progress is written as soon as it can be.
+  void RetryFailedSave() {
+    if (save_failing_) SaveGameData();
+  }
   // Loads by the recorded version: a new game, the archive (or its copy when the archive is
   // unreadable) with the upgrades it needs. On failure no document is held, so no later
   // save can write over the archive.
@@ -101,6 +111,8 @@ class ArchivesMgr {
   // that fails). A document is a few kilobytes, replaced only from the title.
   void Retire();
 
+  std::function<void(bool)> on_save_state_;
+  bool save_failing_ = false;
   std::unique_ptr<GArch::ArchivesData> doc_;
   std::vector<std::unique_ptr<GArch::ArchivesData>> retired_;
 };

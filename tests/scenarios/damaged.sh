@@ -47,5 +47,24 @@ play "$work/nothing" "$here/damaged/start.drive" && expect_level "$work/nothing"
 ls "$work/nothing/quorvalelocal-player/" | grep -q '^ArchivesBin.Txt.damaged-' ||
   { echo "FAILED: nothing: the damaged archive was not kept"; failed=1; }
 
+# A second game on a folder in play says so and leaves it alone.
+mkdir -p "$work/twice"
+printf 'wait-for StartWin/Button_Start\nwait 100000\n' | "$game" --data-dir "$work/twice" - >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 100); do [ -e "$work/twice/prefs.json" ] || [ -e "$work/twice/.lock" ] && break; sleep 0.1; done
+sleep 1
+if second=$(printf 'wait-for StartWin/Button_Start\n' | timeout 60 "$game" --data-dir "$work/twice" - 2>&1); then
+  echo "FAILED: twice: a second game started on the same folder"
+  failed=1
+elif ! grep -q "already running" <<<"$second"; then
+  echo "FAILED: twice: $(tail -n 1 <<<"$second")"
+  failed=1
+else
+  echo "done: twice"
+fi
+kill -0 $first 2>/dev/null || { echo "FAILED: twice: the first game stopped"; failed=1; }
+kill $first 2>/dev/null
+wait $first 2>/dev/null
+
 rm -rf "$work"
 exit $failed
