@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   std::string error;
   if (host::WriteFileAtomic(path, bytes, &error)) return true;
-  log::Error("Saving {} failed: {}", path.string(), error);
+  // Told to the player by whoever saves (a full disk is no fault of the game); logged here.
+  log::Warn("Saving {} failed: {}", path.string(), error);
   return false;
 }
 

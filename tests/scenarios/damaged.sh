@@ -47,6 +47,30 @@ play "$work/nothing" "$here/damaged/start.drive" && expect_level "$work/nothing"
 ls "$work/nothing/quorvalelocal-player/" | grep -q '^ArchivesBin.Txt.damaged-' ||
   { echo "FAILED: nothing: the damaged archive was not kept"; failed=1; }
 
+# A full disk (no file may grow, as the limit of this shell's children says): the player is
+# told, and once there is room again the game's next try saves the progress.
+mkdir -p "$work/full"
+( trap '' XFSZ; ulimit -S -f 0; exec "$game" --data-dir "$work/full" "$here/damaged/full_disk.drive" ) 2>&1 |
+  cat >"$work/full.log" &
+sleep 3
+full=$(pgrep -n -f "kestrune-drive --data-dir $work/full")
+if [ -e "$work/full/quorvalelocal-player/ArchivesBin.Txt" ]; then
+  echo "FAILED: full: saved on a full disk"
+  failed=1
+elif [ -z "$full" ]; then
+  echo "FAILED: full: $(tail -n 1 "$work/full.log")"
+  failed=1
+else
+  prlimit --pid "$full" --fsize=unlimited
+  for _ in $(seq 100); do [ -e "$work/full/quorvalelocal-player/ArchivesBin.Txt" ] && break; sleep 0.1; done
+  if [ -e "$work/full/quorvalelocal-player/ArchivesBin.Txt" ]; then echo "done: full"; else
+    echo "FAILED: full: nothing saved once there was room"
+    failed=1
+  fi
+  kill "$full"
+fi
+wait
+
 # A second game on a folder in play says so and leaves it alone.
 mkdir -p "$work/twice"
 printf 'wait-for StartWin/Button_Start\nwait 100000\n' | "$game" --data-dir "$work/twice" - >/dev/null 2>&1 &
