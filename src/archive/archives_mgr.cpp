@@ -1,6 +1,7 @@
 #include "archive/archives_mgr.h"
 
 #include <charconv>
+#include <ctime>
 
 #include "archive/atomic_file.h"
 #include "archive/document.h"
@@ -51,13 +52,29 @@ void ArchivesMgr::SaveGameData() {
   SetDataPath();
   // The version is recorded only after the archive is safely written, so a file still in
   // an older format is never labelled with the current version.
-  if (SaveByProto(paths_.current)) SaveArchivesVersion();
+  const bool saved = SaveByProto(paths_.current);
+  if (saved) SaveArchivesVersion();
+  if (saved == save_failing_) {
+    save_failing_ = !saved;
+    if (on_save_state_) on_save_state_(saved);
+  }
 }
 
 LoadResult ArchivesMgr::LoadGameData() {
   Retire();
   SetDataPath();
-  const std::optional<int> version = GetArchivesVersion();
+  std::optional<int> version = GetArchivesVersion();
+  // The record is one small preference beside the archive. When it reads older than the
+  // archive says it is, or not at all, the archive decides: starting over for an old version
+  // would wipe the progress it holds.
+  if (!version || *version < kArchivesVersion) {
+    const std::optional<int> own = OwnVersion(paths_.current);
+    if (own && (!version || *own > *version)) {
+      log::Warn("{} is already in the current format, version {}; its version record says \"{}\"",
+                paths_.current.string(), *own, prefs_.GetOr(paths_.version_key, ""));
+      version = own;
+    }
+  }
   if (!version) {
     return Reject(fmt::format("The archive version \"{}\" under {} is not a number",
                               prefs_.GetOr(paths_.version_key, ""), paths_.version_key));
@@ -78,7 +95,23 @@ LoadResult ArchivesMgr::LoadGameData() {
 
 void ArchivesMgr::NewGameData() {
   SetDataPath();
+  // The new game's saves, copy and recovery file take the old names; what they replace stays
+  // beside them under another name.
+  for (const fs::path* path : {&paths_.current, &paths_.copy, &paths_.recover}) {
+    if (OwnVersion(*path)) KeepAside(*path, "replaced");
+  }
   InitGameData();
+}
+
+std::vector<fs::path> ArchivesMgr::SetAsideDamaged() {
+  SetDataPath();
+  std::vector<fs::path> kept;
+  for (const fs::path* path : {&paths_.current, &paths_.copy, &paths_.recover}) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(*path, ec)) || OwnVersion(*path)) continue;
+    if (std::optional<fs::path> to = KeepAside(*path, "damaged")) kept.push_back(*to);
+  }
+  return kept;
 }
 
 void ArchivesMgr::SaveGameDataCopy() {
@@ -148,6 +181,8 @@ bool ArchivesMgr::SaveByProto(const fs::path& path) {
 void ArchivesMgr::LoadProto(const fs::path& path) {
   FileRead file = ReadWholeFile(path, kMaxArchiveBytes);
   if (file.status == ReadStatus::Missing) {
+    // A lost archive beside a readable backup is a player who lost a file, not a new one.
+    if (LoadBackups()) return;
     log::Info("Create={}", path.string());
     InitGameData();
     return;
@@ -156,18 +191,58 @@ void ArchivesMgr::LoadProto(const fs::path& path) {
   doc_ = Parse(path, std::move(file), error);
   if (doc_) return;
   log::Warn("{}", error);
+  LoadBackups();
+}
+
+bool ArchivesMgr::LoadBackups() {
+  // The copy is written every time the level page opens, the recovery file once a run: the
+  // copy is the newer of the two.
   LoadByProtoCopy(paths_.copy);
+  if (!doc_) LoadByProtoCopy(paths_.recover);
+  return doc_ != nullptr;
 }
 
 void ArchivesMgr::LoadByProtoCopy(const fs::path& path) {
   log::Info("LoadByProtoCopy:{}", path.string());
+  FileRead file = ReadWholeFile(path, kMaxArchiveBytes);
+  if (file.status == ReadStatus::Missing) {
+    log::Info("{}", file.error);
+    return;
+  }
   std::string error;
-  std::unique_ptr<GArch::ArchivesData> doc = Parse(path, ReadWholeFile(path, kMaxArchiveBytes), error);
+  std::unique_ptr<GArch::ArchivesData> doc = Parse(path, std::move(file), error);
   if (doc) {
     doc_ = std::move(doc);
   } else {
     log::Warn("{}", error);
   }
+}
+
+std::optional<int> ArchivesMgr::OwnVersion(const fs::path& path) {
+  std::string error;
+  std::unique_ptr<GArch::ArchivesData> doc = Parse(path, ReadWholeFile(path, kMaxArchiveBytes), error);
+  if (!doc) return std::nullopt;
+  return doc->mversion().versionnum();
+}
+
+std::optional<fs::path> ArchivesMgr::KeepAside(const fs::path& path, std::string_view why) {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+  std::error_code ec;
+  for (int n = 0; n < 100; ++n) {
+    fs::path to = path;
+    to += fmt::format(".{}-{}{}", why, stamp, n ? fmt::format("-{}", n) : "");
+    if (fs::exists(fs::symlink_status(to, ec))) continue;
+    fs::rename(path, to, ec);
+    if (ec) break;
+    log::Warn("{} is kept as {}", path.string(), to.string());
+    return to;
+  }
+  log::Warn("{} could not be set aside: {}", path.string(), ec ? ec.message() : "no free name");
+  return std::nullopt;
 }
 
 LoadResult ArchivesMgr::LoadLegacy() {

@@ -35,11 +35,25 @@ class ArchivesMgr {
 
   // Writes the held document and then its version; without a document nothing happens.
   void SaveGameData();
+  // Told when saving the archive starts failing (false: a full disk, a folder that cannot be
+  // written) and when it works again (true); each change once.
+  void SetSaveStateListener(std::function<void(bool saving)> listener) {
+    on_save_state_ = std::move(listener);
+  }
+  bool SaveFailing() const { return save_failing_; }
+  // Tries again while saving fails, so progress is written as soon as it can be.
+  void RetryFailedSave() {
+    if (save_failing_) SaveGameData();
+  }
   // Loads by the recorded version: a new game, the archive (or its copy when the archive is
   // unreadable) with the upgrades it needs. On failure no document is held, so no later
   // save can write over the archive.
   LoadResult LoadGameData();
+  // A new game; the archive, copy and recovery file it replaces are kept under new names.
   void NewGameData();
+  // Renames the archive files that exist but cannot be read (".damaged-" and the time), so
+  // that a new game can start without destroying them; answers their new names.
+  std::vector<std::filesystem::path> SetAsideDamaged();
   // The copy goes where the paths last pointed.
   void SaveGameDataCopy();
   void SaveGameDataRecover();
@@ -70,6 +84,13 @@ class ArchivesMgr {
   bool SaveByProto(const std::filesystem::path& path);
   void LoadProto(const std::filesystem::path& path);
   void LoadByProtoCopy(const std::filesystem::path& path);
+  // The copy, else the recovery file; whether one was loaded.
+  bool LoadBackups();
+  // The version a complete document in `path` says it is; nothing when there is none.
+  static std::optional<int> OwnVersion(const std::filesystem::path& path);
+  // Renames `path` to "path.WHY-yyyymmdd-hhmmss"; the new name, or nothing when it failed.
+  static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                                        std::string_view why);
   // A version-6 archive: kept byte for byte as the legacy file, then upgraded and saved in
   // the current format; when it cannot be read the copy file, of the same age, is tried.
   LoadResult LoadLegacy();
@@ -90,6 +111,8 @@ class ArchivesMgr {
   // that fails). A document is a few kilobytes, replaced only from the title.
   void Retire();
 
+  std::function<void(bool)> on_save_state_;
+  bool save_failing_ = false;
   std::unique_ptr<GArch::ArchivesData> doc_;
   std::vector<std::unique_ptr<GArch::ArchivesData>> retired_;
 };

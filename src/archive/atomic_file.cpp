@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   std::string error;
   if (host::WriteFileAtomic(path, bytes, &error)) return true;
-  log::Error("Saving {} failed: {}", path.string(), error);
+  // Told to the player by whoever saves (a full disk is no fault of the game); logged here.
+  log::Warn("Saving {} failed: {}", path.string(), error);
   return false;
 }
 
@@ -29,7 +30,9 @@ FileRead ReadWholeFile(const fs::path& path, std::size_t max_bytes) {
     out.error = fmt::format("Reading {} failed: {}", path.string(), why);
     return out;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe or device at the path is refused below instead of
+  // waiting for a writer that never comes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       out.status = ReadStatus::Missing;

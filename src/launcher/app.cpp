@@ -61,6 +61,9 @@ bool App::Start(std::string* error) {
   };
   host_ = host::Host::Open(settings_.host, error);
   if (!host_) return false;
+  // Two games on one player folder would write over each other's saves.
+  folder_lock_ = host::FolderLock::Take(host_->DataFolder(), error);
+  if (!folder_lock_) return false;
   // With no display SDL falls back to an invisible window; a player would see nothing at all.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");

@@ -13,6 +13,7 @@
 #include "launcher/settings.h"
 #include "platform/assets/store.h"
 #include "platform/framework/procedure.h"
+#include "platform/host/files.h"
 #include "platform/host/host.h"
 #include "platform/render/atlas.h"
 #include "platform/render/components/scene_drawer.h"
@@ -74,6 +75,8 @@ class App {
   void EnterGame();
 
   Settings settings_;
+  // Before the host, so that it is let go last, after every file of the folder is written.
+  std::unique_ptr<host::FolderLock> folder_lock_;
   std::unique_ptr<host::Host> host_;
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<widgets::TextEngine> text_;

@@ -62,6 +62,16 @@ Game::Game(const GameHost& host)
     return probe.HitTest(p) != nullptr;
   };
   RegisterStationWindows();
+  // A save that fails is no silent loss: the player hears of it, the game keeps trying, and
+  // says when progress is saved again.
+  archives_.SetSaveStateListener([](bool saving) {
+    if (saving) {
+      MessageBox::Instance().ShowTip(std::string(kSavingAgain));
+    } else {
+      MessageBox::Instance().ShowMessageBox(
+          MessageBoxInfo(eMessageBoxType::Only_OK, std::string(kCannotSave)));
+    }
+  });
   // Progress is saved when the game goes to the background and when it quits.
   host.host.on_pause.Connect(scope_, [this](bool) { archives_.OnApplicationPause(); });
   host.host.on_quit.Connect(scope_, [this] {
@@ -166,6 +176,11 @@ void Game::OnTablesLoaded() {
 }
 
 void Game::Update(float elapsed, float real_elapsed) {
+  save_retry_ += real_elapsed;
+  if (save_retry_ >= kSaveRetrySeconds) {
+    save_retry_ = 0;
+    archives_.RetryFailedSave();
+  }
   timer_.Update();
   sound_.Update();
   forms_.Update(elapsed, real_elapsed);

@@ -97,6 +97,11 @@ class Game {
   GamePrompts prompts_;
   SdkManager sdk_;
   archive::ArchivesMgr archives_;
+  static constexpr float kSaveRetrySeconds = 5;
+  static constexpr std::string_view kCannotSave =
+      "存储空间不足或无法写入，游戏进度无法保存！\n请清理设备的存储空间，游戏会一直尝试保存。";
+  static constexpr std::string_view kSavingAgain = "存储空间已恢复，游戏进度已保存。";
+  float save_retry_ = 0;  // real seconds since a failed save was last tried again
   GameHooks hooks_;
   SavedPlayerView player_;
   std::unique_ptr<GameModel> models_;

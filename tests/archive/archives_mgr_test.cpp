@@ -1,6 +1,12 @@
 #include "archive/archives_mgr.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <random>
+#include <set>
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -19,6 +25,12 @@ GArch::ArchivesData Marked(int level) {
   GArch::ArchivesData d = NewGame("user42");
   d.mutable_mplayer()->set_curlevelid(level);
   return d;
+}
+
+// The level of the document in a file; 0 when there is none.
+int LevelIn(const std::filesystem::path& path) {
+  GArch::ArchivesData doc;
+  return doc.ParseFromString(ReadBytes(path)) ? doc.mplayer().curlevelid() : 0;
 }
 
 using ArchivesMgrTest = ArchiveTest;
@@ -56,7 +68,9 @@ TEST_F(ArchivesMgrTest, NothingIsSavedBeforeALoad) {
 }
 
 TEST_F(ArchivesMgrTest, VeryOldVersionStartsOverWithPerfectKeys) {
-  WriteBytes(Paths().current, Encode(Marked(305)));
+  GArch::ArchivesData old = Marked(305);
+  old.mutable_mversion()->set_versionnum(5);
+  WriteBytes(Paths().current, Encode(old));
   prefs_.Set("AVersionuser42", "5");
   ArchivesMgr mgr = MakeMgr();
   ASSERT_TRUE(mgr.LoadGameData());
@@ -121,6 +135,94 @@ TEST_F(ArchivesMgrTest, UnreadableArchiveFallsBackToTheCopy) {
   }
 }
 
+// A lost or unreadable archive is not a new player: the copy, then the recovery file, holds
+// the progress, and a load writes nothing over either.
+TEST_F(ArchivesMgrTest, LostArchiveLoadsTheNewestReadableBackup) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> current;  // what stands at the archive's place
+    bool copy, recover;
+    int expected;  // the level of the document loaded
+  } cases[] = {
+      {"missing, copy", [](const std::filesystem::path&) {}, true, true, 303},
+      {"missing, recovery only", [](const std::filesystem::path&) {}, false, true, 202},
+      {"dangling link, copy",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.string() + ".gone", p); }, true,
+       false, 303},
+      {"garbage, recovery only", [](const std::filesystem::path& p) { WriteBytes(p, "\x01\x02garbage"); },
+       false, true, 202},
+      {"zero bytes, copy and recovery", [](const std::filesystem::path& p) { WriteBytes(p, ""); }, true, true,
+       303},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Paths().folder);
+    std::filesystem::create_directories(Paths().folder);
+    c.current(Paths().current);
+    if (c.copy) WriteBytes(Paths().copy, Encode(Marked(303)));
+    if (c.recover) WriteBytes(Paths().recover, Encode(Marked(202)));
+    ArchivesMgr mgr = MakeMgr();
+    ASSERT_TRUE(mgr.LoadGameData());
+    EXPECT_EQ(mgr.Data()->mplayer().curlevelid(), c.expected);
+    if (c.copy) {
+      EXPECT_EQ(LevelIn(Paths().copy), 303);
+    }
+    if (c.recover) {
+      EXPECT_EQ(LevelIn(Paths().recover), 202);
+    }
+  }
+}
+
+// A named pipe (or any other non-file) at the archive's place is refused at once, never waited on.
+TEST_F(ArchivesMgrTest, APipeInPlaceOfTheArchiveDoesNotHangTheLoad) {
+  std::filesystem::create_directories(Paths().folder);
+  ASSERT_EQ(mkfifo(Paths().current.c_str(), 0600), 0);
+  WriteBytes(Paths().copy, Encode(Marked(303)));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    ArchivesMgr mgr = MakeMgr();
+    const bool ok = mgr.LoadGameData() && mgr.Data()->mplayer().curlevelid() == 303;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the load hung on the pipe";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A new game set aside what it replaces, so a good copy or recovery file is never lost to it.
+TEST_F(ArchivesMgrTest, ANewGameKeepsTheProgressItReplaces) {
+  WriteBytes(Paths().current, Encode(Marked(404)));
+  WriteBytes(Paths().copy, Encode(Marked(303)));
+  WriteBytes(Paths().recover, Encode(Marked(202)));
+  ArchivesMgr mgr = MakeMgr();
+  mgr.NewGameData();
+  mgr.SaveGameDataCopy();
+  mgr.SaveGameDataRecover();
+  std::set<int> kept;
+  for (const auto& e : std::filesystem::directory_iterator(Paths().folder)) {
+    kept.insert(LevelIn(e.path()));
+  }
+  EXPECT_EQ(kept, (std::set<int>{101, 202, 303, 404}));
+}
+
+// The version record is one small preference; when it says less than the archive itself, or
+// nothing readable, the archive's own version decides and no progress is wiped.
+TEST_F(ArchivesMgrTest, TheArchivesOwnVersionOverridesALowerRecord) {
+  for (const char* record : {"1", "5", "0", "-3", "nine"}) {
+    SCOPED_TRACE(record);
+    WriteBytes(Paths().current, Encode(Marked(606)));
+    prefs_.Set("AVersionuser42", record);
+    ArchivesMgr mgr = MakeMgr();
+    ASSERT_TRUE(mgr.LoadGameData());
+    EXPECT_EQ(mgr.Data()->mplayer().curlevelid(), 606);
+    EXPECT_EQ(mgr.Data()->mbag().basicres().mperfectkey(), Marked(606).mbag().basicres().mperfectkey());
+    EXPECT_EQ(LevelIn(Paths().current), 606);
+  }
+}
+
 TEST_F(ArchivesMgrTest, RandomAndTruncatedFilesNeverCrashALoad) {
   GArch::ArchivesData big = Marked(707);
   for (int level = 101; level < 160; ++level) {
@@ -174,7 +276,7 @@ TEST_F(ArchivesMgrTest, VersionRecordDecidesTheLoad) {
   const struct {
     const char* version;
     bool ok;
-  } cases[] = {{"10", true}, {"9", true}, {"6", true}, {"nine", false}, {"9 ", false}, {"", false}};
+  } cases[] = {{"10", true}, {"9", true}, {"6", true}, {"nine", true}, {"9 ", true}, {"", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     WriteBytes(Paths().current, stored);

@@ -18,12 +18,41 @@
 #include "archive/document.h"
 #include "archive/new_game.h"
 #include "archive_fixture.h"
+#include "support/no_free_files.h"
 
 namespace kestrune::archive::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using SaveSafetyTest = ArchiveTest;
+
+// While it lives, no file of this process grows past `bytes`: writes beyond fail as on a
+// full disk.
+class FullDisk {
+ public:
+  explicit FullDisk(std::size_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+
+ private:
+  rlimit old_{};
+};
+
+// Temporary files of interrupted or failed writes left in `folder`.
+int TemporaryFiles(const fs::path& folder) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(folder))
+    n += e.path().filename().string().find(".tmp") != std::string::npos;
+  return n;
+}
 
 // Loads a saved game and changes it, so that a later save has something new to write.
 struct Saved {
@@ -45,30 +74,26 @@ TEST_F(SaveSafetyTest, FailedWriteKeepsTheOldFileAndTheVersionRecord) {
   WriteBytes(Paths().current, Encode(NewGame("user42")));
   Saved s(MakeMgr(), Paths().current);
 
-  // The temporary file cannot be made: a folder stands in its place.
-  fs::create_directories(fs::path(Paths().current.string() + ".tmp"));
-  s.mgr.SaveGameData();
+  // The temporary file cannot be made: the process has no file descriptor left.
+  {
+    testing_support::NoFreeFiles none;
+    s.mgr.SaveGameData();
+  }
   EXPECT_EQ(ReadBytes(Paths().current), s.old_bytes);
   EXPECT_EQ(prefs_.Get("AVersionuser42"), "8") << "an old file must keep its old label";
   EXPECT_TRUE(Logged("cannot create")) << ::testing::PrintToString(logs_);
-  fs::remove_all(fs::path(Paths().current.string() + ".tmp"));
 
   // The disk fills up halfway through the write.
   const std::size_t limit = s.old_bytes.size() + 100;
   ASSERT_GT(Encode(*s.mgr.Data()).size(), limit);
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = limit;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  s.mgr.SaveGameData();
-  s.mgr.SaveGameDataCopy();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, SIG_DFL);
+  {
+    FullDisk full(limit);
+    s.mgr.SaveGameData();
+    s.mgr.SaveGameDataCopy();
+  }
   EXPECT_EQ(ReadBytes(Paths().current), s.old_bytes);
   EXPECT_FALSE(fs::exists(Paths().copy)) << "a half-written copy must not appear";
-  EXPECT_FALSE(fs::exists(Paths().current.string() + ".tmp"));
+  EXPECT_EQ(TemporaryFiles(Paths().folder), 0);
   EXPECT_TRUE(Logged("File too large"));
   EXPECT_EQ(prefs_.Get("AVersionuser42"), "8");
 
@@ -78,6 +103,34 @@ TEST_F(SaveSafetyTest, FailedWriteKeepsTheOldFileAndTheVersionRecord) {
   ASSERT_TRUE(again.LoadGameData());
   EXPECT_EQ(again.Data()->mplayer().curlevelid(), 999);
   EXPECT_EQ(prefs_.Get("AVersionuser42"), "9");
+}
+
+// A full disk is told once when saving starts failing and once when it works again; the
+// retries between write the progress as soon as there is room.
+TEST_F(SaveSafetyTest, AFullDiskIsToldAndRetriedUntilSavingWorksAgain) {
+  Saved s(MakeMgr(), Paths().current);
+  std::vector<bool> told;
+  s.mgr.SetSaveStateListener([&told](bool saving) { told.push_back(saving); });
+  const std::size_t limit = s.old_bytes.size() + 100;
+  {
+    FullDisk full(limit);
+    s.mgr.SaveGameData();
+    s.mgr.SaveGameData();
+    s.mgr.RetryFailedSave();
+    EXPECT_TRUE(s.mgr.SaveFailing());
+  }
+  EXPECT_EQ(told, std::vector<bool>{false});
+  EXPECT_EQ(ReadBytes(Paths().current), s.old_bytes);
+
+  s.mgr.RetryFailedSave();
+  EXPECT_FALSE(s.mgr.SaveFailing());
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  GArch::ArchivesData on_disk;
+  ASSERT_TRUE(on_disk.ParseFromString(ReadBytes(Paths().current)));
+  EXPECT_EQ(on_disk.mplayer().curlevelid(), 999);
+  s.mgr.RetryFailedSave();
+  s.mgr.SaveGameData();
+  EXPECT_EQ(told.size(), 2u) << "saving as usual tells nothing";
 }
 
 TEST_F(SaveSafetyTest, UnusableFolderIsLoggedNotFatal) {
@@ -153,6 +206,44 @@ TEST_F(SaveSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewArchive) {
     last_seen = on_disk.mplayer().curinfiniteid();
   }
   EXPECT_GE(advanced, 5) << "the child should have finished saves in many rounds";
+}
+
+// Two processes saving into one folder at once (the folder lock keeps two games apart; this
+// is what it guards against): each write has a temporary file of its own, so a reader always
+// finds one writer's whole document.
+TEST_F(SaveSafetyTest, TwoWritersAtOnceNeverTearTheArchive) {
+  {
+    ArchivesMgr first = MakeMgr();
+    ASSERT_TRUE(first.LoadGameData());
+  }
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 2; ++w) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      host::Prefs prefs;
+      ArchivesMgr mgr(data_dir_, prefs, [] { return std::string("user42"); });
+      if (!mgr.LoadGameData()) _exit(3);
+      // Documents of different sizes, so that a mix of the two is never whole by chance.
+      auto& levels = *mgr.Data()->mutable_mplayer()->mutable_levelinfos();
+      for (int i = 0; i < 500 + 3000 * w; ++i) levels[i].set_value(static_cast<float>(w));
+      for (int i = 0; i < 300; ++i) mgr.SaveGameData();
+      _exit(0);
+    }
+    writers.push_back(child);
+  }
+  int torn = 0, read = 0;
+  for (bool running = true; running;) {
+    GArch::ArchivesData on_disk;
+    const std::string bytes = ReadBytes(Paths().current);
+    ++read;
+    if (!on_disk.ParseFromString(bytes) || !IsComplete(on_disk)) ++torn;
+    running = false;
+    for (pid_t w : writers) running |= waitpid(w, nullptr, WNOHANG) == 0;
+  }
+  EXPECT_EQ(torn, 0) << "of " << read << " reads";
+  EXPECT_EQ(TemporaryFiles(Paths().folder), 0);
 }
 
 TEST_F(SaveSafetyTest, ProtocDecodesASavedGame) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,46 @@ TEST_F(BagTest, EnergyAndMetalStopAtTheCapButAreNeverFloored) {
   EXPECT_EQ(bag.BasicRes().mdiamond(), -4);
   EXPECT_TRUE(hooks.tips.empty());  // spending shows no tip
   EXPECT_EQ(hooks.saves, 1);
+}
+
+// Grants and spends of the 32-bit resources and of material stacks stop at the ends of their
+// range instead of wrapping round to the other sign.
+TEST_F(BagTest, GrantsAndSpendsSaturate) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kBottom = std::numeric_limits<int32_t>::min();
+  auto& res = *bag.ArchBag().mutable_basicres();
+  const struct {
+    eItemType type;
+    int32_t (GArch::BasicResources::*get)() const;
+    void (GArch::BasicResources::*set)(int32_t);
+  } kinds[] = {
+      {eItemType::Reiki, &GArch::BasicResources::mreiki, &GArch::BasicResources::set_mreiki},
+      {eItemType::NormalKey, &GArch::BasicResources::mnormalkey, &GArch::BasicResources::set_mnormalkey},
+      {eItemType::PrefectKey, &GArch::BasicResources::mperfectkey, &GArch::BasicResources::set_mperfectkey},
+      {eItemType::Diamond, &GArch::BasicResources::mdiamond, &GArch::BasicResources::set_mdiamond},
+      {eItemType::LingShi, &GArch::BasicResources::mlingshi, &GArch::BasicResources::set_mlingshi},
+      {eItemType::CloudNum, &GArch::BasicResources::mcloudnum, &GArch::BasicResources::set_mcloudnum},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(static_cast<int>(k.type));
+    (res.*k.set)(kTop - 1);
+    bag.ChangeBasicRes(k.type, 5, false, false);
+    EXPECT_EQ((res.*k.get)(), kTop);
+    bag.ChangeBasicRes(k.type, int64_t{1} << 40, false, false);
+    EXPECT_EQ((res.*k.get)(), kTop);
+    (res.*k.set)(kBottom + 1);
+    bag.ChangeBasicRes(k.type, -5, false, false);
+    EXPECT_EQ((res.*k.get)(), kBottom);
+  }
+  res.set_mreiki(kTop - 1);
+  bag.ChangeBasicRes(0, 0, kTop, false, false);
+  EXPECT_EQ(res.mreiki(), kTop);
+  res.set_menergy(-GameDef::m_MaxNum);
+  bag.ChangeBasicRes(eItemType::Energy, std::numeric_limits<int64_t>::min(), false, false);
+  EXPECT_EQ(res.menergy(), std::numeric_limits<int64_t>::min());
+
+  bag.CreateMatItem(500, kTop - 1, 0, 1);
+  EXPECT_EQ(bag.CreateMatItem(500, kTop, 0, 1).num(), kTop);
 }
 
 TEST_F(BagTest, GrantsByType) {

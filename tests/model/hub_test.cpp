@@ -23,6 +23,16 @@ class HubTest : public ::testing::Test {
     hang.set_patroltime(-1);
     hang.set_maxpatroltime(4 * 3600);
   }
+  // Daily refreshes in the first two seconds after the network time says `now`.
+  int RefreshesOnceTheTimeIs(int64_t now) {
+    game.Init(doc);
+    int refreshes = 0;
+    Scope scope;
+    Listen(scope, EventDefine::DailyRefresh, [&refreshes] { ++refreshes; });
+    EventMgr::Dispatch(EventDefine::GetNetworkTime, now);
+    Seconds(2);
+    return refreshes;
+  }
   void Seconds(int n) {
     for (int i = 0; i < n; ++i) {
       host.realTime += 1;
@@ -87,17 +97,30 @@ TEST_F(HubTest, DailyRefreshAtSixLocal) {
 
   doc.mutable_mbag()->mutable_basicres()->set_mcloudnum(8);
   doc.mutable_mhangup()->set_minenum(3);
-  game.Init(doc);
-  int refreshes = 0;
-  Scope scope;
-  Listen(scope, EventDefine::DailyRefresh, [&refreshes] { ++refreshes; });
-  EventMgr::Dispatch(EventDefine::GetNetworkTime, kMidnightUtc);
-  Seconds(2);
-  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(RefreshesOnceTheTimeIs(kMidnightUtc), 1);
   EXPECT_EQ(doc.mhangup().minenum(), 0);
   EXPECT_EQ(doc.mhangup().clickhuman(), 100);
   EXPECT_EQ(doc.mbag().basicres().mcloudnum(), 10);
   EXPECT_EQ(host.saves, 1);
+}
+
+// A refresh time left far ahead by a bad clock answer once would block the dailies for
+// good; a trusted time more than a day before it resets it, and the dailies refresh.
+TEST_F(HubTest, ARefreshTimeMoreThanADayAheadIsReset) {
+  const struct {
+    int64_t stored;
+    int refreshes;
+  } cases[] = {
+      {2'086'063'200, 1},                 // 2036
+      {kMidnightUtc + 24 * 3600 + 1, 1},  // just over a day ahead
+      {kMidnightUtc + 6 * 3600, 0},       // this morning's refresh, still to come
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    doc.mutable_mhangup()->set_dailyrefreshtime(c.stored);
+    EXPECT_EQ(RefreshesOnceTheTimeIs(kMidnightUtc), c.refreshes);
+    EXPECT_LE(doc.mhangup().dailyrefreshtime(), kMidnightUtc + 24 * 3600);
+  }
 }
 
 TEST_F(HubTest, ReloadKeepsTheNetworkClock) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/def/game_def.h"
@@ -165,6 +167,24 @@ TEST_F(RoleTest, AcquireKeepsTheWornItemsAdditions) {
   skills.Acquire(302, true, [this] { role.Refresh(); });
   EXPECT_EQ(skills.GetSkillItem(302)->m_ArchSkillItem().maxlevel(), 100);
   EXPECT_FLOAT_EQ(skills.GetSkillItem(302)->m_Attack.AddVal(), 5);
+}
+
+// Lingqi at the top of its range stays there: adding more neither wraps it negative nor
+// overflows on the way (the sanitized build aborts on that).
+TEST_F(RoleTest, LingqiSaturatesAtTheTopOfItsRange) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  doc.mutable_mrole()->set_level(GameDef::m_MaxRoleLevel);
+  InitAll();
+  role.AddLingqi(kTop);
+  role.AddLingqi(kTop);
+  EXPECT_EQ(role.ArchRole().lingqi(), kTop);
+  doc.mutable_mrole()->set_level(1);
+  doc.mutable_mrole()->set_lingqi(0);
+  InitAll();
+  role.AddLingqi(kTop);
+  role.AddLingqi(kTop);
+  EXPECT_GE(role.ArchRole().lingqi(), 0);
+  EXPECT_GT(role.ArchRole().level(), 1);
 }
 
 TEST_F(RoleTest, LevelsStopAtRealmCapsAndTheTopLevel) {

@@ -32,6 +32,7 @@ void QueryWebDate(const std::string& url, int timeout_ms, std::function<void(Dat
   net::HttpRequest request;
   request.url = url;
   request.timeout_ms = timeout_ms;
+  request.headers_only = true;  // the date header is all the answer; a home page can be large
   net::Fetch(std::move(request), [done = std::move(done)](net::HttpReply reply) {
     auto date = reply.headers.find("date");
     done(reply.ok && date != reply.headers.end() ? ParseWebDate(date->second) : kMinDate);
@@ -40,8 +41,34 @@ void QueryWebDate(const std::string& url, int timeout_ms, std::function<void(Dat
 
 using DateFn = std::function<void(Date)>;
 
-// Asks every SNTP server at once; the first valid answer wins, later ones are ignored.
-void RaceSntp(DateFn done) {
+// Who vouches for a network answer. The device clock may be set wrong by its owner and any
+// one server may be wrong or garbled, so an answer is believed when it is within a day of the
+// device clock or within five minutes of another answer heard in the same request; one bad
+// answer alone never moves the game's calendar.
+class Witnesses {
+ public:
+  bool Believe(Date date) {
+    const auto ms = date.time_since_epoch().count();
+    if (ms < net::kEarliestUnixMs || ms >= net::kLatestUnixMs) {
+      log::Warn("网络时间不可信：{} is no time of this game", FormatLocal(date));
+      return false;
+    }
+    const Date device{milliseconds{Now()}};
+    if (abs(date - device) <= hours{24}) return true;
+    for (const Date other : heard_)
+      if (abs(date - other) <= minutes{5}) return true;
+    heard_.push_back(date);
+    log::Warn("网络时间不可信：{} is far from the device clock and not yet confirmed", FormatLocal(date));
+    return false;
+  }
+
+ private:
+  std::vector<Date> heard_;
+};
+using WitnessesPtr = std::shared_ptr<Witnesses>;
+
+// Asks every SNTP server at once; the first answer believed wins, later ones are ignored.
+void RaceSntp(WitnessesPtr witnesses, DateFn done) {
   struct Race {
     DateFn done;
     size_t left = 0;
@@ -55,10 +82,10 @@ void RaceSntp(DateFn done) {
     return;
   }
   for (const auto& server : servers) {
-    QueryDate(server, Settings().sntp_timeout_ms, [race](Date date) {
+    QueryDate(server, Settings().sntp_timeout_ms, [race, witnesses](Date date) {
       --race->left;
       if (race->settled) return;
-      if (date != kMinDate) {
+      if (date != kMinDate && witnesses->Believe(date)) {
         race->settled = true;
         log::Info("获取系统时间：{}", FormatLocal(date));
         race->done(date);
@@ -72,26 +99,28 @@ void RaceSntp(DateFn done) {
 }
 
 // Asks the web sites one after another, from `index` on.
-void WalkWebFrom(std::shared_ptr<const std::vector<std::string>> sites, size_t index, DateFn done) {
+void WalkWebFrom(std::shared_ptr<const std::vector<std::string>> sites, size_t index, WitnessesPtr witnesses,
+                 DateFn done) {
   if (index >= sites->size()) {
     done(kMinDate);
     return;
   }
-  QueryWebDate((*sites)[index], Settings().web_timeout_ms, [sites, index, done](Date date) {
-    if (date != kMinDate)
+  QueryWebDate((*sites)[index], Settings().web_timeout_ms, [sites, index, witnesses, done](Date date) {
+    if (date != kMinDate && witnesses->Believe(date))
       done(date);
     else
-      WalkWebFrom(sites, index + 1, done);
+      WalkWebFrom(sites, index + 1, witnesses, done);
   });
 }
 
-void WalkWeb(DateFn done) {
-  WalkWebFrom(std::make_shared<const std::vector<std::string>>(Settings().web_sites), 0, std::move(done));
+void WalkWeb(WitnessesPtr witnesses, DateFn done) {
+  WalkWebFrom(std::make_shared<const std::vector<std::string>>(Settings().web_sites), 0, std::move(witnesses),
+              std::move(done));
 }
 
-async::Completion<Date> Awaitable(void (*start)(DateFn)) {
+async::Completion<Date> Awaitable(void (*start)(WitnessesPtr, DateFn)) {
   async::Completion<Date> result;
-  start([result](Date date) mutable { result.Set(date); });
+  start(std::make_shared<Witnesses>(), [result](Date date) mutable { result.Set(date); });
   return result;
 }
 
@@ -264,12 +293,14 @@ async::Completion<std::optional<int64_t>> GetNetworkSeconds() {
     async::Current().Post([result]() mutable { result.Set(std::optional<int64_t>(Now() / 1000)); });
     return result;
   }
-  RaceSntp([result](Date date) mutable {
+  // The web sites may confirm what a server said, so both stages share their witnesses.
+  auto witnesses = std::make_shared<Witnesses>();
+  RaceSntp(witnesses, [result, witnesses](Date date) mutable {
     if (date != kMinDate) {
       result.Set(ToSeconds(date));
       return;
     }
-    WalkWeb([result](Date web) mutable { result.Set(ToSeconds(web)); });
+    WalkWeb(witnesses, [result](Date web) mutable { result.Set(ToSeconds(web)); });
   });
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/utils/mark_trigger_util.h"
+#include "model/saturate.h"
 #include "platform/host/log.h"
 
 namespace kestrune {
@@ -174,15 +176,15 @@ uint64_t BagModel::NextSerialId() {
 void BagModel::ChangeBasicRes(eItemType resType, int64_t num, bool bshowTip, bool bsave) {
   auto& res = *bag_->mutable_basicres();
   auto capped = [](int64_t v) { return std::min(v, GameDef::m_MaxNum); };
-  auto add32 = [num](int32_t v) { return static_cast<int32_t>(v + num); };
+  auto add32 = [num](int32_t v) { return SaturatingAdd(v, num); };
   const char* tip = nullptr;
   switch (resType) {
     case eItemType::Energy:
-      res.set_menergy(capped(res.menergy() + num));
+      res.set_menergy(capped(SaturatingAdd(res.menergy(), num)));
       tip = "获得:灵能+{0}";
       break;
     case eItemType::Metal:
-      res.set_mmetal(capped(res.mmetal() + num));
+      res.set_mmetal(capped(SaturatingAdd(res.mmetal(), num)));
       tip = "获得:合金+{0}";
       break;
     case eItemType::Reiki:
@@ -221,9 +223,9 @@ void BagModel::ChangeBasicRes(eItemType resType, int64_t num, bool bshowTip, boo
 void BagModel::ChangeBasicRes(int64_t energyNum, int64_t metalNum, int32_t reikiNum, bool bsave,
                               bool showtip) {
   auto& res = *bag_->mutable_basicres();
-  res.set_menergy(std::min(res.menergy() + energyNum, GameDef::m_MaxNum));
-  res.set_mmetal(std::min(res.mmetal() + metalNum, GameDef::m_MaxNum));
-  res.set_mreiki(res.mreiki() + reikiNum);
+  res.set_menergy(std::min(SaturatingAdd(res.menergy(), energyNum), GameDef::m_MaxNum));
+  res.set_mmetal(std::min(SaturatingAdd(res.mmetal(), metalNum), GameDef::m_MaxNum));
+  res.set_mreiki(SaturatingAdd(res.mreiki(), reikiNum));
   if (showtip) {
     if (energyNum > 0) hooks_.ShowTip(fmt::format("获得:灵能+{}", energyNum));
     if (metalNum > 0) hooks_.ShowTip(fmt::format("获得:合金+{}", metalNum));
@@ -300,7 +302,7 @@ GArch::ArchItem& BagModel::CreateMatItem(int32_t dataid, int32_t num, int32_t le
   uint64_t key = GetMatItemId(dataid, level, quality);
   auto& matMap = *bag_->mutable_dicmatitem();
   if (auto it = matMap.find(key); it != matMap.end()) {
-    it->second.set_num(it->second.num() + num);
+    it->second.set_num(SaturatingAdd(it->second.num(), num));
     return it->second;
   }
   auto& rec = matMap[key];
@@ -502,6 +504,44 @@ void BagModel::CreatePerKind(const cfg::ItemData& row, int32_t num, int32_t leve
   if (row.Type == 400) tip = "获得法宝:<{0}>{1}</color>+{2}";
   if (row.Type == 450) tip = "获得宝石:<{0}>{1}</color>+{2}";
   if (bshowTip) Tip(tip, row, quality, num);
+}
+
+int64_t BagModel::MaxGrant(int32_t dataid) const {
+  constexpr int64_t kCount = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kMadeOneByOne = 100;
+  const cfg::ItemData* row = ctx_.tables->TbItemData().GetOrDefault(dataid);
+  if (!row) return 0;
+  switch (row->Type) {
+    case 1:
+    case 2:
+      return GameDef::m_MaxNum;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      return kCount;
+    case 11:
+      return GameDef::m_MaxNum / 1'000'000'000;  // each one is a billion of energy and of metal
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 98:
+    case 99:
+      return 1;
+    case 100:
+    case 200:
+    case 400:
+    case 450:
+    case 20000:
+      return kMadeOneByOne;
+    default:
+      if (IsEquipment(row->Type)) return kMadeOneByOne;
+      return IsMaterial(row->Type) ? kCount : 0;
+  }
 }
 
 void BagModel::CreateItem(const std::vector<int32_t>& reward) {

@@ -54,6 +54,10 @@ class BagModel {
   void CreateItem(const std::vector<int32_t>& reward);
   // "dataid/unused/level/quality" from a gift code.
   void CreateItem(const std::string& name, int32_t num);
+  // The most of the item one grant from outside the game (a gift code) may carry: what its
+  // count can hold, one for the permanent cards and flags, a hundred of things made one by
+  // one; 0 for an unknown item.
+  int64_t MaxGrant(int32_t dataid) const;
 
   // Merges a fresh ship with two fresh partners of its kind and quality: 1, or 0 when there
   // are not two partners.

@@ -44,6 +44,13 @@ void HangUpModel::OnNetworkTime(int64_t now) {
     }
   }
   if (hang_->patroltime() < 0) hang_->set_patroltime(now);
+  // The next refresh is never more than a day away; one further off was set from a bad clock
+  // answer and would hold the dailies back until that date. Due now, it refreshes them.
+  if (hang_->dailyrefreshtime() > now + 24 * 3600) {
+    log::Warn("刷新时间={} is more than a day ahead of {}; the daily refresh is due now",
+              hang_->dailyrefreshtime(), now);
+    hang_->set_dailyrefreshtime(now);
+  }
 }
 
 void HangUpModel::OnSecondUpdate() {

@@ -7,6 +7,7 @@
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "model/saturate.h"
 #include "model/slots.h"
 #include "platform/host/log.h"
 
@@ -246,7 +247,7 @@ int32_t RoleModel::GetLevelLingqi(int32_t level) const {
 
 void RoleModel::AddLingqi(int32_t amount) {
   if (amount <= 0) return;
-  role_->set_lingqi(role_->lingqi() + amount);
+  role_->set_lingqi(SaturatingAdd(role_->lingqi(), amount));
   int32_t need = NeedOf(role_->level());
   bool rose = false;
   while (role_->lingqi() >= need) {

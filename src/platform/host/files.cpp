@@ -1,12 +1,16 @@
 #include "platform/host/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/host/log.h"
 
 namespace kestrune::host {
 namespace {
@@ -31,6 +35,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  // Only regular files: a named pipe or device in a file's place must not hang the reader.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream out;
@@ -39,13 +46,37 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   return std::move(out).str();
 }
 
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::unique_ptr<FolderLock> FolderLock::Take(const std::filesystem::path& folder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const auto file = folder / ".lock";
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::unique_ptr<FolderLock>(new FolderLock(fd));
+  const int why = errno;
+  if (fd >= 0) ::close(fd);
+  if (why == EWOULDBLOCK) {
+    if (error) *error = std::string(kFolderInUse) + ": " + folder.string();
+    return nullptr;
+  }
+  // A folder that cannot hold the lock (read-only, full) is no reason not to play; its saves
+  // will tell the player what is wrong.
+  log::Warn("{} cannot be locked: {}", folder.string(), std::strerror(why));
+  return std::unique_ptr<FolderLock>(new FolderLock(-1));
+}
+
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
   std::error_code ec;
   auto folder = file.parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  // Unique to this writer, so that two writers never share (and tear) one temporary file.
+  static std::atomic<unsigned> serial{0};
   auto temp = file;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(serial++);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create " + temp.string());
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
     Fail(error, "cannot write " + temp.string());

@@ -6,20 +6,44 @@
 #include <mutex>
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include "platform/net/off_thread.h"
 
 namespace kestrune::net {
 namespace {
 
+// Headers beyond this are a broken or hostile server too.
+constexpr size_t kMaxHeaderBytes = 64 * 1024;
+
+struct Sink {
+  HttpReply& reply;
+  const HttpRequest& request;
+  size_t header_bytes = 0;
+  bool over = false;  // the body or the headers passed their cap
+};
+
+// Returning less than was given stops the transfer.
 size_t AppendBody(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
+  auto& sink = *static_cast<Sink*>(out);
+  if (sink.request.headers_only) return 0;
+  if (sink.reply.body.size() + size * count > sink.request.max_body_bytes) {
+    sink.over = true;
+    return 0;
+  }
+  sink.reply.body.append(data, size * count);
   return size * count;
 }
 
 // Keeps the headers of the last response only (a redirect sends several).
 size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
-  auto& headers = *static_cast<std::map<std::string, std::string>*>(out);
+  auto& sink = *static_cast<Sink*>(out);
+  sink.header_bytes += size * count;
+  if (sink.header_bytes > kMaxHeaderBytes) {
+    sink.over = true;
+    return 0;
+  }
+  auto& headers = sink.reply.headers;
   std::string line(data, size * count);
   if (line.rfind("HTTP/", 0) == 0) {
     headers.clear();
@@ -65,13 +89,20 @@ HttpReply FetchBlocking(const HttpRequest& request) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  Sink sink{reply, request};
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &AppendHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &reply.headers);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &sink);
 
   const CURLcode rc = curl_easy_perform(c);
-  if (rc != CURLE_OK) {
+  if (sink.over) {
+    reply.body.clear();
+    reply.error = fmt::format("the reply is larger than {} bytes", request.max_body_bytes);
+    return reply;
+  }
+  const bool stopped_at_body = request.headers_only && rc == CURLE_WRITE_ERROR;
+  if (rc != CURLE_OK && !stopped_at_body) {
     reply.error = curl_easy_strerror(rc);
     return reply;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP requests over libcurl, run off the main thread; the reply comes back on the main
 // thread. Header names in a reply are lower case.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,11 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
   int timeout_ms = 5000;
+  // A longer reply is cut off there and fails: an answer to this game is a few hundred bytes,
+  // and a broken or hostile server must not fill the memory.
+  size_t max_body_bytes = 64 * 1024;
+  // Only the status and headers are wanted: the transfer stops where the body begins.
+  bool headers_only = false;
 };
 
 struct HttpReply {

@@ -34,17 +34,29 @@ struct Socket {
 }  // namespace
 
 int64_t NtpToUnixMs(uint32_t seconds, uint32_t fraction) {
-  const int64_t ms = int64_t{seconds} * 1000 + (int64_t{fraction} * 1000 >> 32);
+  // The seconds field runs out on 2036-02-07 and starts again from zero; a value with the
+  // top bit clear (before 1968) is read as one of that next era.
+  const int64_t era = seconds < (1u << 31) ? int64_t{1} << 32 : 0;
+  const int64_t ms = (era + seconds) * 1000 + (int64_t{fraction} * 1000 >> 32);
   return ms - kNtpToUnixSeconds * 1000;
 }
 
 SntpReply ParseSntpReply(std::span<const uint8_t> reply) {
   if (reply.size() < kSntpPacketSize)
     return Fail("reply of " + std::to_string(reply.size()) + " bytes, expected 48");
+  const int leap = reply[0] >> 6, version = (reply[0] >> 3) & 7, mode = reply[0] & 7;
+  const int stratum = reply[1];
+  if (mode != 4) return Fail("reply in mode " + std::to_string(mode) + ", not from a server");
+  if (version < 1 || version > 4) return Fail("reply of protocol version " + std::to_string(version));
+  // Leap indicator 3 and strata 0 (a refusal) and 16 and up: the server's clock is not set.
+  if (leap == 3 || stratum == 0 || stratum > 15)
+    return Fail("the server is not synchronised (stratum " + std::to_string(stratum) + ")");
   const uint32_t seconds = ReadBigEndian32(reply, 40);
   const uint32_t fraction = ReadBigEndian32(reply, 44);
   if (seconds == 0 && fraction == 0) return Fail("reply without a transmit time");
-  return SntpReply{true, NtpToUnixMs(seconds, fraction), {}};
+  const int64_t ms = NtpToUnixMs(seconds, fraction);
+  if (ms < kEarliestUnixMs || ms >= kLatestUnixMs) return Fail("reply with an impossible transmit time");
+  return SntpReply{true, ms, {}};
 }
 
 SntpReply QuerySntpBlocking(const std::string& server, int timeout_ms) {

@@ -19,10 +19,17 @@ struct SntpReply {
 inline constexpr int kSntpPacketSize = 48;
 inline constexpr uint16_t kSntpPort = 123;
 
-// Seconds and fraction (2^-32 s) since 1900-01-01 UTC, as milliseconds since 1970.
+// Times no clock of this game can show: before 2020 or from 2100 on.
+inline constexpr int64_t kEarliestUnixMs = 1'577'836'800'000;
+inline constexpr int64_t kLatestUnixMs = 4'102'444'800'000;
+
+// Seconds and fraction (2^-32 s) since 1900-01-01 UTC, as milliseconds since 1970; seconds
+// before 1968 belong to the era that begins in 2036.
 int64_t NtpToUnixMs(uint32_t seconds, uint32_t fraction);
 
-// Reads a reply datagram; fails on fewer than 48 bytes or a zero transmit time.
+// Reads a reply datagram; fails on fewer than 48 bytes, on anything but a server's reply
+// (mode 4, version 1 to 4) from a synchronised clock (stratum 1 to 15), and on a transmit time
+// that is zero or outside the years a game clock can show.
 SntpReply ParseSntpReply(std::span<const uint8_t> reply);
 
 // Asks `server` ("host" or "host:port") and waits at most timeout_ms for the reply. Blocks:

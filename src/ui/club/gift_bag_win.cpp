@@ -30,13 +30,25 @@ std::string Str(const Json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-int32_t Int(const Json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
+// A reply's opening bytes, enough to tell one reply from another in the log.
+std::string LogPrefix(std::string_view body) {
+  constexpr size_t kShown = 200;
+  if (body.size() <= kShown) return std::string(body);
+  return fmt::format("{}... ({} bytes)", body.substr(0, kShown), body.size());
 }
 
-// An item of a reply worth granting: "id/unused/level/quality" of a known item, at least one.
-bool Grantable(const std::string& name, int32_t number) {
+// A whole number as it stands (never cut to fewer bits), or 0.
+int64_t Int(const Json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end()) return 0;
+  if (it->is_number_unsigned())
+    return it->get<uint64_t>() > INT64_MAX ? 0 : static_cast<int64_t>(it->get<uint64_t>());
+  return it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+// An item of a reply worth granting: "id/unused/level/quality" of a known item, from one up to
+// the most the item's count may take.
+bool Grantable(const std::string& name, int64_t number) {
   size_t parts = 1;
   for (char c : name) parts += c == '/';
   if (number < 1 || parts < 4) return false;
@@ -46,7 +58,7 @@ bool Grantable(const std::string& name, int32_t number) {
   } catch (const std::exception&) {
     return false;
   }
-  return GameApp::Config().Tables().TbItemData().Contains(id);
+  return number <= std::min<int64_t>(GameApp::Models().bag.MaxGrant(id), INT32_MAX);
 }
 
 }  // namespace
@@ -105,10 +117,10 @@ void GiftBagWin::OnExchange() {
   net::Fetch(std::move(request), [](net::HttpReply reply) {
     UIExtension::CloseUI<MaskWin>();
     if (reply.ok) {
-      log::Info("API request succeeded {}", reply.body);
+      log::Info("API request succeeded {}", LogPrefix(reply.body));
       OnExchangeSuccess(reply.body);
     } else {
-      log::Info("gift code: {} {} {}", reply.status, reply.error, reply.body);
+      log::Info("gift code: {} {} {}", reply.status, reply.error, LogPrefix(reply.body));
       OnExchangeFail(reply.body);
     }
   });
@@ -121,8 +133,9 @@ void GiftBagWin::OnExchangeSuccess(const std::string& resText) {
     Tip(kFailed);
     return;
   }
-  int32_t t = Int(reply, "timestamp");
-  if (Str(reply, "sign") != GetSign(t, Str(reply, "nonce_str"), ClientId) ||
+  const int64_t stamp = Int(reply, "timestamp");
+  const auto t = static_cast<int32_t>(stamp);
+  if (t != stamp || Str(reply, "sign") != GetSign(t, Str(reply, "nonce_str"), ClientId) ||
       Str(reply, "c_sign") != GetSign(t, Str(reply, "content"), ClientId)) {
     Tip("签名效验异常！");
     return;
@@ -130,12 +143,12 @@ void GiftBagWin::OnExchangeSuccess(const std::string& resText) {
   BagModel& bag = GameApp::Models().bag;
   for (const Json& item : reply["content_obj"]) {
     std::string name = item.is_object() ? Str(item, "name") : std::string();
-    int32_t number = item.is_object() ? Int(item, "number") : 0;
+    int64_t number = item.is_object() ? Int(item, "number") : 0;
     if (!Grantable(name, number)) {
-      log::Error("gift code: skipped item '{}' x{}", name, number);
+      log::Error("gift code: skipped item '{}' x{}", LogPrefix(name), number);
       continue;
     }
-    bag.CreateItem(name, number);
+    bag.CreateItem(name, static_cast<int32_t>(number));
   }
   GameApp::Archives().SaveGameData();
 }

@@ -173,11 +173,22 @@ void StartWin::OfferRecovery(std::string_view why) {
   Show(CloudArchive, true);
 }
 
+void StartWin::OfferNewGame(std::string_view why) {
+  // The load has tried the archive, its copy and the recovery file: nothing is left to
+  // restore. The unreadable files are renamed, not deleted, and both buttons lead on.
+  log::Warn("{}", why);
+  const bool kept = !GameApp::Archives().SetAsideDamaged().empty();
+  ShowArchiveButtons(true);
+  EnableArchiveButtons(true);
+  MessageBox::Instance().ShowMessageBox(
+      MessageBoxInfo(eMessageBoxType::Only_OK, std::string(kept ? kDamaged : kUnreadable)));
+}
+
 void StartWin::OnGameStart() {
   EnableArchiveButtons(false);
   try {
     archive::LoadResult loaded = GameApp::Archives().LoadGameData();
-    if (!loaded) return OfferRecovery(loaded.error);
+    if (!loaded) return OfferNewGame(loaded.error);
     GameInit();
   } catch (const std::exception& e) {
     OfferRecovery(e.what());

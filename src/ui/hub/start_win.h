@@ -22,6 +22,9 @@ namespace kestrune {
 class StartWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Start/StartWin";
+  static constexpr std::string_view kDamaged =
+      "存档已损坏，无法读取。\n损坏的文件已改名保留在存档文件夹里，\n可以点击开始游戏重新开始。";
+  static constexpr std::string_view kUnreadable = "存档无法读取。\n可以点击“新的征程”开始新游戏。";
 
   StartWin() : UIBase(kAsset, eUIGroup::Mask) {}
   void OnInit(const std::any& user_data) override;
@@ -68,6 +71,9 @@ class StartWin : public UIBase {
   void EnableArchiveButtons(bool on);
   // A load or new game that failed: the recovery file is the way on.
   void OfferRecovery(std::string_view why);
+  // A load that found nothing readable: the damaged files are set aside, the player is told
+  // and may start anew.
+  void OfferNewGame(std::string_view why);
   bool OwnerCheck();
 };
 

@@ -30,14 +30,19 @@ struct NetworkTime : testing::Test {
   std::vector<std::string> warnings;
   log::Sink previous;
 
+  double device_clock = host::Wall().Now();
+
   void SetUp() override {
     previous = log::SetSink([this](log::Level, std::string_view m) { warnings.emplace_back(m); });
     T::Settings().sntp_timeout_ms = 300;
     T::Settings().web_timeout_ms = 2000;
+    // The device clock agrees with the servers' answers unless a test says otherwise.
+    host::Wall().Set(kUnixMs / 1000.0 + 30);
   }
   void TearDown() override {
     log::SetSink(previous);
     T::Settings() = saved;
+    host::Wall().Set(device_clock);
   }
 
   template <class V>
@@ -160,6 +165,7 @@ TEST_F(NetworkTime, WebFallbackGivesTrueUtcSecondsInEveryTimeZone) {
   FakeHttpServer never_asked("Tue, 02 Jan 2024 00:00:00 GMT");
   T::Settings().sntp_servers = {silent.Address()};
   T::Settings().web_sites = {broken.Url(), garbled.Url(), good.Url(), never_asked.Url()};
+  host::Wall().Set(kNewYear2024 + 600.0);
   for (auto [zone, offset] : {std::pair{"UTC0", 0}, {"CST-8", 8}, {"EST5", -5}, {"NZST-12", 12}}) {
     ZoneOverride tz(zone, offset);
     std::optional<int64_t> seconds = Wait(T::GetNetworkSeconds());
@@ -183,6 +189,48 @@ TEST_F(NetworkTime, SntpAnswerWinsOverTheWebAndBothFailingGivesNothing) {
   async::Completion<std::optional<int64_t>> none = T::GetNetworkSeconds();
   EXPECT_TRUE(testing_net::PumpUntil(loop, [&] { return none.Done(); }));
   EXPECT_EQ(none.Value(), std::nullopt);
+}
+
+// An answer far from the device clock is believed only when another answer confirms it; an
+// impossible year never is.
+TEST_F(NetworkTime, AnAnswerFarFromTheDeviceNeedsASecondWitness) {
+  const uint32_t k2036 = 0xFFFFFF00u;  // 2036-02-07, near the end of the era
+  const int64_t k2030 = 1'893'456'000;
+  struct Case {
+    const char* name;
+    double device;  // seconds since 1970
+    std::vector<std::vector<uint8_t>> sntp;
+    std::vector<std::string> web;
+    std::optional<int64_t> expected;
+  };
+  const auto good = FakeSntpServer::Reply(kNtpSeconds, 1u << 31);
+  const auto far = FakeSntpServer::Reply(k2036, 0);
+  const std::string web2022 = "Mon, 14 Mar 2022 12:25:00 GMT";
+  const Case cases[] = {
+      {"one server far off, one near", kUnixMs / 1000.0, {far, good}, {}, kUnixMs / 1000},
+      {"one server far off alone", kUnixMs / 1000.0, {far}, {}, std::nullopt},
+      {"a web date in 9999", kUnixMs / 1000.0, {}, {"Fri, 31 Dec 9999 23:59:59 GMT"}, std::nullopt},
+      {"device clock wrong, two servers agree", double(k2030), {good, good}, {}, kUnixMs / 1000},
+      {"device clock wrong, a server and a site agree", double(k2030), {good}, {web2022}, 1'647'260'700},
+      {"device clock wrong, one server", double(k2030), {good}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::Wall().Set(c.device);
+    std::vector<std::unique_ptr<FakeSntpServer>> servers;
+    std::vector<std::unique_ptr<FakeHttpServer>> sites;
+    T::Settings().sntp_servers.clear();
+    T::Settings().web_sites.clear();
+    for (const auto& reply : c.sntp) {
+      servers.push_back(std::make_unique<FakeSntpServer>(reply));
+      T::Settings().sntp_servers.push_back(servers.back()->Address());
+    }
+    for (const auto& date : c.web) {
+      sites.push_back(std::make_unique<FakeHttpServer>(date));
+      T::Settings().web_sites.push_back(sites.back()->Url());
+    }
+    EXPECT_EQ(Wait(T::GetNetworkSeconds()), c.expected);
+  }
 }
 
 TEST_F(NetworkTime, OfflineTheWallClockAnswersOnTheNextFrame) {

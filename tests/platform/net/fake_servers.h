@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -52,7 +53,8 @@ class FakeSntpServer {
   // A 48-byte reply whose transmit time is seconds.fraction since 1900.
   static std::vector<uint8_t> Reply(uint32_t seconds, uint32_t fraction, size_t size = 48) {
     std::vector<uint8_t> r(48, 0);
-    r[0] = 0x1C;
+    r[0] = 0x1C;  // version 3, server
+    r[1] = 2;     // stratum: synchronised to a reference server
     for (int i = 0; i < 4; ++i) {
       r[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
       r[44 + i] = static_cast<uint8_t>(fraction >> (24 - 8 * i));
@@ -88,10 +90,13 @@ class FakeSntpServer {
   std::thread thread_;
 };
 
-// Answers every request with `status` and a Date header of `date` (none when empty).
+// Answers every request with `status` and a Date header of `date` (none when empty), and a
+// body of "ok", of `body_bytes` bytes, or (kEndless) one that never ends.
 class FakeHttpServer {
  public:
-  explicit FakeHttpServer(std::string date, int status = 200) : date_(std::move(date)), status_(status) {
+  static constexpr int64_t kEndless = -1;
+  explicit FakeHttpServer(std::string date, int status = 200, int64_t body_bytes = 2)
+      : date_(std::move(date)), status_(status), body_bytes_(body_bytes) {
     fd_ = BindLoopback(SOCK_STREAM, &port_);
     listen(fd_, 8);
     thread_ = std::thread([this] { Serve(); });
@@ -103,6 +108,8 @@ class FakeHttpServer {
   }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   int Requests() const { return requests_; }
+  // Body bytes sent so far, over all requests.
+  int64_t Sent() const { return sent_; }
   // The first request's text; read it once Requests() is above 0.
   const std::string& FirstRequest() const { return last_request_; }
 
@@ -124,14 +131,25 @@ class FakeHttpServer {
       ++requests_;
       std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\n";
       if (!date_.empty()) reply += "Date: " + date_ + "\r\n";
-      reply += "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+      if (body_bytes_ != kEndless) reply += "Content-Length: " + std::to_string(body_bytes_) + "\r\n";
+      reply += "Connection: close\r\n\r\n";
       send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+      const std::string block(body_bytes_ == 2 ? "ok" : std::string(64 * 1024, 'x'));
+      for (int64_t left = body_bytes_; !stop_ && (body_bytes_ == kEndless || left > 0);) {
+        const size_t n = body_bytes_ == kEndless ? block.size() : std::min<size_t>(block.size(), left);
+        const ssize_t put = send(client, block.data(), n, MSG_NOSIGNAL);
+        if (put <= 0) break;  // the client hung up
+        sent_ += put;
+        left -= put;
+      }
       close(client);
     }
   }
 
   std::string date_;
   int status_;
+  int64_t body_bytes_;
+  std::atomic<int64_t> sent_{0};
   int fd_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};

@@ -11,6 +11,13 @@ namespace {
 
 using testing_net::FakeSntpServer;
 
+// A good reply with one byte changed.
+std::vector<uint8_t> With(size_t at, uint8_t value) {
+  std::vector<uint8_t> r = FakeSntpServer::Reply(3'856'249'472u, 1u << 31);
+  r[at] = value;
+  return r;
+}
+
 TEST(Sntp, ReplyIsReadOnlyWhenWholeAndCarryingATransmitTime) {
   struct Case {
     const char* name;
@@ -25,8 +32,22 @@ TEST(Sntp, ReplyIsReadOnlyWhenWholeAndCarryingATransmitTime) {
       {"short", FakeSntpServer::Reply(3'856'249'472u, 0, 44), false, 0},
       {"empty", {}, false, 0},
       {"zero transmit time", FakeSntpServer::Reply(0, 0), false, 0},
+      {"client mode", With(0, 0x1B), false, 0},
+      {"broadcast mode", With(0, 0x1D), false, 0},
+      {"version 0", With(0, 0x04), false, 0},
+      {"version 4", With(0, 0x24), true, 1'647'260'672'500},
+      {"clock not set", With(0, 0xDC), false, 0},
+      {"refusal (stratum 0)", With(1, 0), false, 0},
+      {"stratum 16", With(1, 16), false, 0},
+      {"stratum 15", With(1, 15), true, 1'647'260'672'500},
+      // 2,100,000,000 s after 1900 would be 1966; read in the next era it is 2102.
+      {"1966", FakeSntpServer::Reply(2'100'000'000u, 0), false, 0},
+      // 2019-12-31.
+      {"before 2020", FakeSntpServer::Reply(3'786'825'600u - 86'400, 0), false, 0},
+      {"the next era (2067)", FakeSntpServer::Reply(1'000'000'000u, 0), true, 3'085'978'496'000},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     SntpReply r = ParseSntpReply(c.bytes);
     EXPECT_EQ(r.ok, c.ok) << c.name;
     EXPECT_EQ(r.ok ? r.unix_ms : 0, c.unix_ms) << c.name;

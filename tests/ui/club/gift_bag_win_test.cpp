@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -143,6 +144,28 @@ TEST_F(Gift, AGoodReplyAddsItsSoundItemsAndSkipsTheRest) {
                                               GiftBagWin::ClientId));
   EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);
   EXPECT_NE(UIExtension::GetUI<GiftBagWin>(), nullptr);
+}
+
+// A correctly signed reply is still only believed within each item's range: a count past it
+// is refused whole, never cut to 32 bits or wrapped, and the counts within it are granted.
+TEST_F(Gift, CountsOutsideAnItemsRangeAreRefused) {
+  models->bag.ArchBag().mutable_basicres()->set_mdiamond(2'000'000'000);
+  const GArch::BasicResources before = Res();
+  const size_t turrets = models->bag.DicTurret().size();
+  const int32_t patrols = models->hangUp.MaxPatrol;
+  GiftServer server(200, Success(R"([{"name":"1/x/1/7","number":99999999999},
+                                      {"name":"7/x/1/7","number":2147483648},
+                                      {"name":"7/x/1/7","number":1.5e12},
+                                      {"name":"100/x/1/1","number":1000000},
+                                      {"name":"12/x/1/1","number":2},
+                                      {"name":"2/x/1/7","number":1200},
+                                      {"name":"7/x/1/7","number":2147483647}])"));
+  Exchange(server.Url(), "CODE");
+  EXPECT_EQ(Res().menergy(), before.menergy());
+  EXPECT_EQ(Res().mmetal(), before.mmetal() + 1200);
+  EXPECT_EQ(Res().mdiamond(), std::numeric_limits<int32_t>::max()) << "a grant stops at the top";
+  EXPECT_EQ(models->bag.DicTurret().size(), turrets);
+  EXPECT_EQ(models->hangUp.MaxPatrol, patrols);
 }
 
 TEST_F(Gift, EveryFailureShowsATipAndGrantsNothing) {

@@ -153,20 +153,44 @@ TEST_F(Title, StartingAgainAfterALogoutCountsEveryEventOnce) {
   EXPECT_EQ(results, 1);
 }
 
-TEST_F(Title, AFailedLoadOffersTheRecoveryAndAMissingRecoveryFileChangesNothing) {
+// Nothing readable (no copy, no recovery file): the player is told, the damaged file is kept
+// under another name, and the start button then begins a new game instead of staying stuck.
+TEST_F(Title, AnUnreadableArchiveIsSetAsideAndTheTitleStartsAnew) {
   NewGame();
   archives->SaveGameData();
   std::ofstream(ArchiveFile()) << "not an archive";
+  preload.bLoadFinish = true;
   Open();
   Tap("StartWin", "Button_Start");
-  EXPECT_TRUE(Shown("StartWin", "CloudArchive"));
-  EXPECT_FALSE(Node("StartWin", "Button_Start")->Get<widgets::Button>()->interactable());
-
-  Tap("StartWin", "CloudArchive");
+  EXPECT_EQ(OpenBoxes(), 1);
+  EXPECT_NE(Text("MessageWin", "TextContent").find("存档已损坏"), std::string::npos);
   PressBox();
-  EXPECT_TRUE(scenes.empty());
   EXPECT_EQ(archives->Data(), nullptr);
-  EXPECT_TRUE(Shown("StartWin", "CloudArchive"));
+  EXPECT_TRUE(Usable("Button_Start"));
+  EXPECT_TRUE(Usable("NewBtn"));
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(ArchiveFile().parent_path()))
+    kept += e.path().filename().string().starts_with("ArchivesBin.Txt.damaged-");
+  EXPECT_EQ(kept, 1);
+
+  Tap("StartWin", "Button_Start");
+  ASSERT_NE(archives->Data(), nullptr);
+  EXPECT_EQ(archives->Data()->mplayer().curlevelid(), 101);
+  EXPECT_EQ(scenes.size(), 1u);
+}
+
+// With a recovery file the load takes it by itself: the player goes on from there.
+TEST_F(Title, AnUnreadableArchiveLoadsTheRecoveryFile) {
+  NewGame();
+  archives->Data()->mutable_mplayer()->set_curlevelid(205);
+  archives->SaveGameDataRecover();
+  std::ofstream(ArchiveFile()) << "not an archive";
+  preload.bLoadFinish = true;
+  Open();
+  Tap("StartWin", "Button_Start");
+  ASSERT_NE(archives->Data(), nullptr);
+  EXPECT_EQ(archives->Data()->mplayer().curlevelid(), 205);
+  EXPECT_EQ(scenes.size(), 1u);
 }
 
 TEST_F(Title, AnArchiveOfAnotherPlayerIsAdoptedOnlyAtRoleLevelOne) {

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The archive lost, dangling, a pipe, unreadable or behind a wrong version record: each start
+# ends in the saved progress (a chapter-5 player, kept as a copy or a recovery file) or, when
+# nothing at all is readable, in a message and a new game, with the damaged file kept.
+#   damaged.sh DRIVE
+set -u
+game=$1
+# A load that hangs is a failure too.
+bounded() { timeout 300 "$game" "$@"; }
+drive=bounded
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/kept_saves.sh"
+proto=$(cd "$here/../../src" && pwd)
+saved="$work/middle/quorvalelocal-player/ArchivesBin.Txt"
+level() {  # level FILE: the current level of the archive in FILE
+  protoc --decode=GArch.ArchivesData -I "$proto" archive/archive.proto <"$1" 2>/dev/null |
+    sed -n 's/^  CurLevelID: //p'
+}
+expect_level() {  # expect_level DATA LEVEL
+  local got
+  got=$(level "$1/quorvalelocal-player/ArchivesBin.Txt")
+  if [ "$got" != "$2" ]; then
+    echo "FAILED: $(basename "$1"): level '$got', expected $2"
+    failed=1
+  else
+    echo "done: $(basename "$1")"
+  fi
+}
+fresh() {  # fresh NAME: an empty player folder
+  mkdir -p "$work/$1/quorvalelocal-player"
+  echo "$work/$1/quorvalelocal-player"
+}
+
+dir=$(fresh missing) && cp "$saved" "$dir/ArchivesBinCopy.Txt"
+dir=$(fresh dangling) && cp "$saved" "$dir/ArchivesBinRecover.Txt" && ln -s gone "$dir/ArchivesBin.Txt"
+dir=$(fresh pipe) && cp "$saved" "$dir/ArchivesBinCopy.Txt" && mkfifo "$dir/ArchivesBin.Txt"
+dir=$(fresh zero) && cp "$saved" "$dir/ArchivesBinRecover.Txt" && : >"$dir/ArchivesBin.Txt"
+dir=$(fresh record) && cp "$saved" "$dir/ArchivesBin.Txt" && echo '{"AVersionlocal-player": "1"}' >"$work/record/prefs.json"
+for name in missing dangling pipe zero record; do
+  play "$work/$name" "$here/loadout/open_hub.drive" && expect_level "$work/$name" 505
+  [ -p "$work/$name/quorvalelocal-player/ArchivesBin.Txt" ] && { echo "FAILED: $name: the pipe is still the archive"; failed=1; }
+done
+
+# Nothing readable at all.
+dir=$(fresh nothing) && : >"$dir/ArchivesBin.Txt"
+play "$work/nothing" "$here/damaged/start.drive" && expect_level "$work/nothing" 101
+ls "$work/nothing/quorvalelocal-player/" | grep -q '^ArchivesBin.Txt.damaged-' ||
+  { echo "FAILED: nothing: the damaged archive was not kept"; failed=1; }
+
+# A full disk (no file may grow, as the limit of this shell's children says): the player is
+# told, and once there is room again the game's next try saves the progress.
+mkdir -p "$work/full"
+( trap '' XFSZ; ulimit -S -f 0; exec "$game" --data-dir "$work/full" "$here/damaged/full_disk.drive" ) 2>&1 |
+  cat >"$work/full.log" &
+sleep 3
+full=$(pgrep -n -f "kestrune-drive --data-dir $work/full")
+if [ -e "$work/full/quorvalelocal-player/ArchivesBin.Txt" ]; then
+  echo "FAILED: full: saved on a full disk"
+  failed=1
+elif [ -z "$full" ]; then
+  echo "FAILED: full: $(tail -n 1 "$work/full.log")"
+  failed=1
+else
+  prlimit --pid "$full" --fsize=unlimited
+  for _ in $(seq 100); do [ -e "$work/full/quorvalelocal-player/ArchivesBin.Txt" ] && break; sleep 0.1; done
+  if [ -e "$work/full/quorvalelocal-player/ArchivesBin.Txt" ]; then echo "done: full"; else
+    echo "FAILED: full: nothing saved once there was room"
+    failed=1
+  fi
+  kill "$full"
+fi
+wait
+
+# A second game on a folder in play says so and leaves it alone.
+mkdir -p "$work/twice"
+printf 'wait-for StartWin/Button_Start\nwait 100000\n' | "$game" --data-dir "$work/twice" - >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 100); do [ -e "$work/twice/prefs.json" ] || [ -e "$work/twice/.lock" ] && break; sleep 0.1; done
+sleep 1
+if second=$(printf 'wait-for StartWin/Button_Start\n' | timeout 60 "$game" --data-dir "$work/twice" - 2>&1); then
+  echo "FAILED: twice: a second game started on the same folder"
+  failed=1
+elif ! grep -q "already running" <<<"$second"; then
+  echo "FAILED: twice: $(tail -n 1 <<<"$second")"
+  failed=1
+else
+  echo "done: twice"
+fi
+kill -0 $first 2>/dev/null || { echo "FAILED: twice: the first game stopped"; failed=1; }
+kill $first 2>/dev/null
+wait $first 2>/dev/null
+
+rm -rf "$work"
+exit $failed
