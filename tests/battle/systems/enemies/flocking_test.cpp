@@ -121,7 +121,7 @@ struct FlockRun : Flock {
 };
 
 std::vector<ecs::LocalTransform> FlyFlock(size_t threads) {
-  jobs::ScopedWorkers limit(int(threads));
+  jobs::ScopedWorkers limit{static_cast<int>(threads)};
   FlockRun f;
   f.Populate(5000);  // enough for the workers to share the step
   f.Run(20);
