@@ -49,9 +49,10 @@ TEST_F(PackRun, OneRunNamesEveryBrokenFileItself) {
   int status = 0;
   const std::string report = Pack(status);
   EXPECT_NE(status, 0);
-  for (const char* expected : {"content/templates/turrets/turret_gun.xml:3: ",
-                               "content/tables/GuideData.csv:\\d+: step 501 runs handler 599",
-                               "content/sprites/guide/hand.svg:7: path data at character 11: \"L\" takes 2 numbers"})
+  for (const char* expected :
+       {"content/templates/turrets/turret_gun.xml:3: ",
+        "content/tables/GuideData.csv:\\d+: step 501 runs handler 599",
+        "content/sprites/guide/hand.svg:7: path data at character 11: \"L\" takes 2 numbers"})
     EXPECT_TRUE(std::regex_search(report, std::regex(expected))) << expected << "\n" << report;
   // The turret table names the broken template, but the fault is the template's.
   EXPECT_EQ(report.find("TurretData.csv"), std::string::npos) << report;

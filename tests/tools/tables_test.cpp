@@ -167,6 +167,7 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
        "GuideData.csv:\\d+: step 201 shows face 7, which has no row in FaceData.csv"},
       {"GuideData.csv", "\n201,0,0,0,0,,2,1,1,", "\n201,0,0,0,0,,2,1,9,", "no picture guide/bg_9"},
       {"GuideData.csv", "\n302,", "\n305,", "step 305 is never reached"},
+      {"GuideData.csv", "\n302,0,1,", "\n302,0,8,", "step 302: GuideType 8 is none of 0-6"},
   };
   for (const auto& c : cases) {
     SetUp();

@@ -526,6 +526,10 @@ void Checker::Guide() {
            fmt::format("step {} is never reached: a chapter's steps run {}00, {}01, … without a gap", row.Id,
                        row.Id / 100, row.Id / 100));
     const auto type = static_cast<eGuideType>(row.GuideType);
+    if (row.GuideType < 0 || type > eGuideType::Prologue)
+      Fail(steps, line,
+           fmt::format("step {}: GuideType {} is none of 0-6, and the tutorial would stop there", row.Id,
+                       row.GuideType));
     if (type == eGuideType::Execute) {
       const int32_t n = row.Params.empty() ? 0 : row.Params[0];
       if (!GuideHandlers().count(n))

@@ -10,17 +10,24 @@ namespace {
 // How many numbers one use of a command takes; -1 for a letter that is no command.
 int Arguments(char command) {
   switch (std::toupper(static_cast<unsigned char>(command))) {
-    case 'Z': return 0;
+    case 'Z':
+      return 0;
     case 'H':
-    case 'V': return 1;
+    case 'V':
+      return 1;
     case 'M':
     case 'L':
-    case 'T': return 2;
+    case 'T':
+      return 2;
     case 'S':
-    case 'Q': return 4;
-    case 'C': return 6;
-    case 'A': return 7;
-    default: return -1;
+    case 'Q':
+      return 4;
+    case 'C':
+      return 6;
+    case 'A':
+      return 7;
+    default:
+      return -1;
   }
 }
 
@@ -37,9 +44,7 @@ struct Scanner {
     Blank();
     if (comma && i < d.size() && d[i] == ',') ++i, Blank();
   }
-  bool StartsNumber() const {
-    return i < d.size() && (Digit() || d[i] == '+' || d[i] == '-' || d[i] == '.');
-  }
+  bool StartsNumber() const { return i < d.size() && (Digit() || d[i] == '+' || d[i] == '-' || d[i] == '.'); }
   // "-1.5e3", ".5"; "1.5.5" is two numbers and "1-2" too.
   bool Number() {
     const size_t start = i;
@@ -90,8 +95,9 @@ std::string PathDataError(std::string_view d) {
       for (int k = 0; k < count; ++k) {
         const bool flag = (command == 'A' || command == 'a') && (k == 3 || k == 4);
         if (!(flag ? s.Flag() : s.Number()))
-          return fmt::format("path data at character {}: \"{}\" takes {} numbers{}, found {}", s.i + 1, command,
-                             count, count == 7 ? " (the 4th and 5th a flag, 0 or 1)" : "", s.Found());
+          return fmt::format("path data at character {}: \"{}\" takes {} numbers{}, found {}", s.i + 1,
+                             command, count, count == 7 ? " (the 4th and 5th a flag, 0 or 1)" : "",
+                             s.Found());
         s.Space(true);
       }
     } while (s.StartsNumber());
