@@ -155,6 +155,8 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
       {"EnemyData.csv", "\n15,([^,]*),0,35,", "\n15,$1,0,7,",
        "EnemyData.csv:\\d+: PrefabIndex 7 of enemy 15 names no template: no child \"7 …\" in "
        "templates/simulation/spawn_list.xml"},
+      {"BulletData.csv", "\n2,3,", "\n2,7,",
+       "BulletData.csv:\\d+: InstantiateIndex 7 of bullet 2 names no template"},
       {"BoidEnemyData.csv", "\n12,([^,]*),0,32,", "\n12,$1,0,99,",
        "BoidEnemyData.csv:\\d+: PrefabIndex 99 of enemy 12"},
       {"GuideChapterData.csv", "\n7,10\n", "\n7,9\n",

@@ -320,13 +320,18 @@ void Checker::Enemies() {
     }
   };
   const auto templates = ReadSimulationTemplates(ctx.content);
-  auto prefab = [&](const auto& t, const auto& row, int line) {
-    if (!templates.indices.empty() && !templates.indices.count(row.PrefabIndex))
-      Fail(t, line,
-           fmt::format("PrefabIndex {} of enemy {} names no template: no child \"{} …\" in {}",
-                       row.PrefabIndex, row.Id, row.PrefabIndex,
-                       std::filesystem::relative(templates.spawnList, ctx.content).generic_string()));
+  auto simulated = [&](const auto& t, int line, const char* field, int32_t index, const char* kind,
+                       int32_t id) {
+    if (templates.indices.empty() || templates.indices.count(index)) return;
+    Fail(t, line,
+         fmt::format("{} {} of {} {} names no template: no child \"{} …\" in {}", field, index, kind, id,
+                     index, std::filesystem::relative(templates.spawnList, ctx.content).generic_string()));
   };
+  auto prefab = [&](const auto& t, const auto& row, int line) {
+    simulated(t, line, "PrefabIndex", row.PrefabIndex, "enemy", row.Id);
+  };
+  for (const auto& [row, line] : bullets.rows)
+    simulated(bullets, line, "InstantiateIndex", row.InstantiateIndex, "bullet", row.Id);
   for (const auto& [row, line] : enemies.rows) {
     attack(enemies, row, line);
     prefab(enemies, row, line);
