@@ -163,6 +163,7 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
        "GuideChapterData.csv:\\d+: NextId 9 of chapter 7 names no chapter"},
       {"GuideChapterData.csv", "\n12,14\n", "\n12,7\n", "NextId 7 of chapter 12 goes back to a chapter"},
       {"GuideChapterData.csv", "\n7,10\n", "\n7,10\n8,10\n", "chapter 8 is never played"},
+      {"GuideChapterData.csv", "\n1,2\n", "\n", "chapter 1 is missing: a new game starts the tutorial there"},
       {"GuideData.csv", "\n501,0,2,0,0,,0,0,501,", "\n501,0,2,0,0,,0,0,599,",
        "GuideData.csv:\\d+: step 501 runs handler 599, and the game has none"},
       {"GuideData.csv", "\n201,0,0,0,0,,2,1,", "\n201,0,0,0,0,,7,1,",

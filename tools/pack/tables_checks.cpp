@@ -81,7 +81,7 @@ bool AtlasBegun(const std::set<std::string>& sprites, const std::string& atlas) 
   return it != sprites.end() && it->rfind(atlas + "/", 0) == 0;
 }
 
-// The simulation's templates an enemy row may name: the spawn list's children at their indices
+// The simulation's templates an enemy or bullet row may name: the spawn list's children at their indices
 // (a gap between them is an empty template, which nothing can hit) and, from 1000, the entity
 // templates in order. Empty when the spawn list is not there yet or does not parse; the
 // templates step reports a broken one.
@@ -490,11 +490,13 @@ void Checker::Guide() {
   const auto& steps = set.Get<GuideData>();
   if (chapters.rows.empty() || chapters.rows.back().row.NextId != -1)
     Fail(chapters, chapters.rows.empty() ? 0 : chapters.rows.back().line, "the last chapter needs NextId -1");
-  // The tutorial plays the first chapter, then each chapter's NextId: every chapter on that road
-  // once, and each from its first step.
+  // A new game starts the tutorial at chapter 1 and goes on by each chapter's NextId: every
+  // chapter on that road once, and each from its first step.
   std::set<int32_t> played;
-  bool broken = false;  // the chapters past a broken NextId are not reported again
-  for (const auto* at = chapters.rows.empty() ? nullptr : &chapters.rows.front(); at;) {
+  const auto* first = chapters.Find(1);
+  bool broken = !first;  // the chapters past a broken NextId are not reported again
+  if (!first) Fail(chapters, 0, "chapter 1 is missing: a new game starts the tutorial there");
+  for (const auto* at = first; at;) {
     played.insert(at->row.Id);
     const int32_t next = at->row.NextId;
     if (next == -1) break;
