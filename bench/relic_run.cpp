@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <tbb/global_control.h>
 
 #include "battle/bridge/components/enemies.h"
 #include "battle/objects/relic/space_craft.h"
@@ -25,6 +24,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "platform/ecs/query.h"
+#include "platform/jobs/jobs.h"
 #include "platform/math/random.h"
 
 namespace {
@@ -93,10 +93,8 @@ class RelicRunBench : public testing_support::BattleFixture {
 
 // The argument caps the simulation's worker threads (0: as many as the machine has).
 void RelicRun600s(benchmark::State& state) {
-  std::unique_ptr<tbb::global_control> threads;
-  if (state.range(0) > 0)
-    threads = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
-                                                    size_t(state.range(0)));
+  std::unique_ptr<jobs::ScopedWorkers> threads;
+  if (state.range(0) > 0) threads = std::make_unique<jobs::ScopedWorkers>(int(state.range(0)));
   std::vector<double> fastest;
   std::vector<size_t> firstCounts;
   bool sameRun = true;

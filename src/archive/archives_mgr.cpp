@@ -7,6 +7,7 @@
 #include "archive/legacy/legacy_upgrade.h"
 #include "archive/legacy/type_names.h"
 #include "archive/new_game.h"
+#include "archive/save_batch.h"
 #include "archive/upgrade.h"
 #include "platform/host/log.h"
 
@@ -46,7 +47,7 @@ ArchivesMgr::ArchivesMgr(fs::path data_dir, host::Prefs& prefs, std::function<st
 void ArchivesMgr::SetDataPath() { paths_ = MakeArchivePaths(data_dir_, object_id_()); }
 
 void ArchivesMgr::SaveGameData() {
-  if (!doc_) return;
+  if (!doc_ || SaveBatch::Defer(this, [this] { SaveGameData(); })) return;
   SetDataPath();
   // The version is recorded only after the archive is safely written, so a file still in
   // an older format is never labelled with the current version.

@@ -6,6 +6,7 @@
 #include "battle/objects/skills/skill_registry.h"
 #include "battle/objects/turrets/turrets.h"
 #include "battle/objects/worlds/battle_simulation.h"
+#include "battle/objects/worlds/game_services.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "core/app/game_app.h"
 #include "core/ui/message_box.h"
@@ -80,8 +81,8 @@ Game::~Game() {
   async::Current().RunFrameEnd();
   UIExtension::Use(nullptr);
   EntityExtension::Use(nullptr);
-  EntityExtension::WorldRun = {};
-  battle::WorldBase::OverWindow = {};
+  EntityExtension::WorldRun = nullptr;
+  battle::WorldBase::OverWindow = nullptr;
   services::UsePlayer(nullptr);
   GameApp::Clear();
   if (entity_root_) entity_root_->DestroyNow();
@@ -104,6 +105,7 @@ void Game::Init() {
   int w = 0, h = 0;
   host_.host.DrawableSize(&w, &h);
   camera_ = std::make_unique<CameraManager>(host_.stage, glm::vec2(w, h));
+  camera_->SetLookResolver(&battle::LookAt);
   parts.camera = camera_.get();
   guide_ = std::make_unique<GuideManager>();
   parts.guide = guide_.get();

@@ -68,6 +68,7 @@ class Game {
 
   const SceneRequest& Scene() const { return scene_; }
   GameModel* Models() const { return models_.get(); }
+  const battle::BattleSimulation* Simulation() const { return simulation_.get(); }
   store::LocalStore& StoreAccount() { return store_account_; }
   adverts::LocalAdverts& AdvertService() { return adverts_; }
 

@@ -95,17 +95,31 @@ class DynamicTest : public ::testing::Test {
   GameModel game;
 };
 
-TEST_F(DynamicTest, FirstDrawOffersBothNewLinesAndRepeatsTheLast) {
+TEST_F(DynamicTest, TwoNewLinesMakeAPickOfTwoCardsNeverARepeat) {
   Unlock({100, 8100});
   for (int i = 0; i < 20; ++i) {
     auto cards = dyn().RandomBuff();
-    ASSERT_EQ(cards.size(), 3u);
+    ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ((std::set<int>{cards[0].BaseBuffId, cards[1].BaseBuffId}), (std::set<int>{100, 8100}));
-    EXPECT_EQ(cards[2].BaseBuffId, cards[1].BaseBuffId);
     for (const auto& c : cards) {
       EXPECT_TRUE(c.IsNew);
       EXPECT_EQ(c.BuffId, c.BaseBuffId);
     }
+  }
+}
+
+TEST_F(DynamicTest, NoPickShowsTheSameCardTwice) {
+  Unlock({100, 8100});
+  dyn().OnSelBuff(100);
+  for (int taken = 0; taken < 6; ++taken) {
+    for (int i = 0; i < 50; ++i) {
+      auto cards = dyn().RandomBuff();
+      std::set<int> ids;
+      for (const auto& c : cards) EXPECT_TRUE(ids.insert(c.BuffId).second) << "offered twice: " << c.BuffId;
+    }
+    auto cards = dyn().RandomBuff();
+    if (cards.empty()) break;
+    dyn().OnSelBuff(cards[0].BuffId);
   }
 }
 

@@ -1,9 +1,13 @@
 #include "services/camera/camera_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/events/event_define.h"
 #include "fixture.h"
+#include "services/camera/top_framing.h"
 
 namespace kestrune {
 namespace {
@@ -50,7 +54,8 @@ TEST_F(CameraTest, ViewsTakeTheirPrioritiesAndTheTopCameraItsStep) {
   EXPECT_TRUE(Live(cams.TopVirtualCamera()));
   EXPECT_EQ(cams.TopVirtualCamera()->priority, 100);
   EXPECT_EQ(cams.ShipVirtualCamera()->priority, 10);
-  ExpectNear(cams.TopVirtualCamera()->node().WorldPosition(), {0, 230, -60.5f});
+  ExpectNear(cams.TopVirtualCamera()->node().WorldPosition(), cams.TopCameraPosition[4]);
+  EXPECT_EQ(cams.TopVirtualCamera()->fov_y, cams.TopCameraFov);
 
   Change(eCameraType::Ship, station, {0, 100, -78});
   EXPECT_FALSE(Live(cams.TopVirtualCamera()));
@@ -73,7 +78,7 @@ TEST_F(CameraTest, ViewsTakeTheirPrioritiesAndTheTopCameraItsStep) {
   player.camera = 0;
   Change(eCameraType::Top);
   EXPECT_EQ(cams.MainCamera()->node().Get<scene::CameraRig>()->default_blend.seconds, 0.f);
-  ExpectNear(cams.TopVirtualCamera()->node().WorldPosition(), {-5, 90, -20});
+  ExpectNear(cams.TopVirtualCamera()->node().WorldPosition(), cams.TopCameraPosition[0]);
   Change(eCameraType::Ship, station);
   EXPECT_EQ(cams.MainCamera()->node().Get<scene::CameraRig>()->default_blend.seconds, 1.f);
 
@@ -84,17 +89,33 @@ TEST_F(CameraTest, ViewsTakeTheirPrioritiesAndTheTopCameraItsStep) {
   EXPECT_FALSE(Live(cams.CustomVirtualCamera()));
 }
 
-TEST_F(CameraTest, TopPositionsFollowTheScreenShape) {
+TEST_F(CameraTest, TheStationSitsOnTheBottomPanelAtEveryStepAndScreen) {
   CameraManager cams(stage, {1080, 1920});
-  EXPECT_EQ(cams.TopCameraPosition, CameraManager::TopTableC);
-  cams.InitTopCameraPos({1080, 2700});
-  EXPECT_EQ(cams.TopCameraPosition, CameraManager::TopTableA);
-  cams.InitTopCameraPos({1080, 3000});
-  EXPECT_EQ(cams.TopCameraPosition, CameraManager::TopTableA);
-  cams.InitTopCameraPos({1080, 2160});  // half-way from C to B
-  ExpectNear(cams.TopCameraPosition[2], {0, 140, -24});
-  cams.InitTopCameraPos({1080, 2520});  // r = 2.333: 40 % of the way from B to A
-  ExpectNear(cams.TopCameraPosition[4], {0, 250 + 0.4f * 50, -58.3f + 0.4f * 2.3f}, 0.05f);
+  float widest_far = 0;
+  for (glm::vec2 screen : {glm::vec2{1080, 1920}, glm::vec2{1080, 2160}, glm::vec2{1080, 2400},
+                           glm::vec2{1440, 3200}, glm::vec2{1200, 1920}}) {
+    cams.InitTopCameraPos(screen);
+    TopFraming framing = TopFraming::For(screen);
+    float canvas = std::max(1920.f, 1080.f * screen.y / screen.x);
+    for (size_t step = 0; step < cams.TopCameraPosition.size(); ++step) {
+      glm::vec3 at = cams.TopCameraPosition[step];
+      SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " step " << step);
+      EXPECT_NEAR(framing.RowOf(at, TopFraming::StationBack, screen), TopFraming::PanelTop, 0.5f);
+      // The station's front edge and the approach are above the panel, in the picture.
+      float front = framing.RowOf(at, TopFraming::StationBack + 86, screen);
+      EXPECT_GT(front, TopFraming::PanelTop + 250);
+      EXPECT_LT(front, canvas * 0.7f);
+      // Its whole width shows: the deck is 120 across.
+      float distance = glm::length(glm::vec2(at.y, at.z));
+      EXPECT_GT(distance * std::tan(glm::radians(TopFraming::WideFov) / 2) * 9 / 16, 62.f);
+    }
+    if (screen.x == 1080) {
+      // Taller screens keep the width and see further up the approach.
+      EXPECT_GE(cams.TopCameraFov, widest_far);
+      widest_far = cams.TopCameraFov;
+    }
+  }
+  EXPECT_GT(widest_far, TopFraming::WideFov);
 }
 
 TEST_F(CameraTest, TheLookedAtObjectGivesTheSkillFiringPoint) {

@@ -33,7 +33,8 @@ const std::map<int32_t, int32_t> kTeaches{{1601, 303}, {2100, 309}, {2200, 310},
 // Node names of each window's layout, by the name of its root node.
 std::map<std::string, std::set<std::string>> LayoutNodes() {
   std::map<std::string, std::set<std::string>> windows;
-  const std::regex name("<node name=\"([^\"]+)\"");
+  // Nodes and the includes that name their copy.
+  const std::regex name("<(?:node|include)\\b[^>]*?\\bname=\"([^\"]+)\"");
   for (auto& f : fs::recursive_directory_iterator(kContent / "layouts")) {
     if (f.path().extension() != ".xml") continue;
     std::stringstream text;
@@ -133,9 +134,11 @@ TEST_F(GuideScript, HandlersRunOnceEachInOrderAndReplaysGrantNothingTwice) {
     if (s.Id < 600) {
       EXPECT_EQ(s.JumpFlag, 0) << At(line) << "a jump before the hub moves the chapter early";
     }
-    // A chapter replays from its start after a restart: it waits for the hub.
+    // A chapter replays from its start after a restart: it waits for the hub (its story tab
+    // is the hub with nothing over its tabs) or for a battle.
     if (s.Id >= 600 && s.Id % 100 == 0) {
-      EXPECT_EQ(s.WinName, "MainWin") << At(line);
+      EXPECT_TRUE(s.WinName == "MainWin" || s.WinName == "BattlefieldWin" || s.WinName == "BattlefieldHud")
+          << At(line) << s.WinName;
     }
   }
 }

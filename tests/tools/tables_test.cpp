@@ -159,10 +159,10 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
        "BulletData.csv:\\d+: InstantiateIndex 7 of bullet 2 names no template"},
       {"BoidEnemyData.csv", "\n12,([^,]*),0,32,", "\n12,$1,0,99,",
        "BoidEnemyData.csv:\\d+: PrefabIndex 99 of enemy 12"},
-      {"GuideChapterData.csv", "\n7,10\n", "\n7,9\n",
-       "GuideChapterData.csv:\\d+: NextId 9 of chapter 7 names no chapter"},
-      {"GuideChapterData.csv", "\n12,14\n", "\n12,7\n", "NextId 7 of chapter 12 goes back to a chapter"},
-      {"GuideChapterData.csv", "\n7,10\n", "\n7,10\n8,10\n", "chapter 8 is never played"},
+      {"GuideChapterData.csv", "\n1,2\n", "\n1,77\n",
+       "GuideChapterData.csv:\\d+: NextId 77 of chapter 1 names no chapter"},
+      {"GuideChapterData.csv", "\n2,3\n", "\n2,1\n", "NextId 1 of chapter 2 goes back to a chapter"},
+      {"GuideChapterData.csv", "\n1,2\n", "\n1,2\n99,2\n", "chapter 99 is never played"},
       {"GuideChapterData.csv", "\n1,2\n", "\n", "chapter 1 is missing: a new game starts the tutorial there"},
       {"GuideData.csv", "\n501,0,2,0,0,,0,0,501,", "\n501,0,2,0,0,,0,0,599,",
        "GuideData.csv:\\d+: step 501 runs handler 599, and the game has none"},
@@ -208,13 +208,13 @@ TEST_F(PackTables, AMissingColumnIsRefusedInEveryKindOfTable) {
 
 TEST_F(PackTables, OneRunReportsEveryMistakeOnceEach) {
   Edit("TurretData.csv", "\n100,100,1,", "\n100,100,77,");
-  Edit("GuideChapterData.csv", "\n7,10\n", "\n7,9\n");
+  Edit("GuideChapterData.csv", "\n1,2\n", "\n1,77\n");
   // A bad cell leaves its field 0; "CoolTime must be above 0" would only say it again.
   Edit("ZhenFaData.csv", "\n1000,((?:[^,]*,){5})12,", "\n1000,$1x,");
   Pack();
   const std::string all = Errors();
   EXPECT_TRUE(std::regex_search(all, std::regex("TurretData.csv:3: bullet 77 has no row"))) << all;
-  EXPECT_TRUE(std::regex_search(all, std::regex("GuideChapterData.csv:\\d+: NextId 9"))) << all;
+  EXPECT_TRUE(std::regex_search(all, std::regex("GuideChapterData.csv:\\d+: NextId 77"))) << all;
   std::smatch bad;
   ASSERT_TRUE(std::regex_search(all, bad, std::regex("(ZhenFaData.csv:2): CoolTime: expected"))) << all;
   EXPECT_EQ(all.find(bad[1].str(), bad.position(0) + 1), std::string::npos) << all;

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/events/event_mgr.h"
 #include "drive/runner.h"
 #include "drive/script.h"
 #include "launcher/app.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
   }
 
   if (!settings.host.seed) settings.host.seed = 1;
+
+  // The `events` lines report every game event raised from the start.
+  EventMgr::Table().CountRaises();
   std::string why;
   auto app = drive::OpenScriptedGame(settings, &why);
   if (!app) {

@@ -10,6 +10,7 @@
 #include <fmt/ranges.h>
 
 #include "core/entity/entity_extension.h"
+#include "core/events/event_mgr.h"
 #include "core/ui/ui_extension.h"
 #include "launcher/game.h"
 #include "platform/host/log.h"
@@ -129,6 +130,10 @@ void Runner::Do(const Command& c) {
       if (n.control) out_ << fmt::format(" @{:.0f},{:.0f}", n.centre.x, n.centre.y);
       out_ << "\n";
     }
+    out_.flush();
+  } else if (v == "events") {
+    for (const auto& [name, count] : EventMgr::Table().TakeRaised())
+      out_ << "event " << name << ' ' << count << '\n';
     out_.flush();
   } else if (v == "shot") {
     if (!app_.Shot(c.args[0])) throw Failure{"cannot write " + c.args[0]};

@@ -29,6 +29,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"type", {0, 0, true, 0, 0, "type TEXT"}},
       {"expect", {1, 0, true, 0, 0, "expect WINDOW/NODE TEXT"}},
       {"tree", {0, 0, false, 0, 0, "tree"}},
+      {"events", {0, 0, false, 0, 0, "events"}},
       {"shot", {1, 0, false, 0, 0, "shot FILE.png"}},
       {"skip", {1, 0, false, 0, 1, "skip SECONDS"}},
       {"follow", {1, 1, false, 1, 1, "follow WINDOW [SECONDS]"}},

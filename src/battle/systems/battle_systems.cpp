@@ -24,7 +24,6 @@ void AddBattleSystems(SimulationFrame& frame, BattleServices services) {
   ecs::SystemGroup& init = frame.Initialization();
   init.Add<DestroyEntitySystem>(w, std::move(services.station));
   enemies::AddEnemySystems(frame);
-  AddBulletLockSystem(frame);
   init.Add<PickUpSystem>(w, physics, frame.EndInitialization());
   init.Add<SeachingSystem>(w, physics, frame.EndInitialization());
   init.Add<ShowTreasureSystem>(w, physics, frame.EndInitialization());
@@ -44,9 +43,12 @@ void AddBattleSystems(SimulationFrame& frame, BattleServices services) {
   bullets.Add<DropItemSystem>(w, frame.EndSimulation());
   bullets.Add<ReticleSystem>(w, physics);
 
-  // Late simulation: life times, then the locks on the final transforms.
+  // Late simulation: life times, then the locks on the final transforms, all on one set of
+  // candidates.
   frame.LateSimulation().Add<LifeTimeSystem>(w, frame.EndSimulation());
-  AddTurretLockSystems(frame);
+  auto candidates = AddLockCandidates(frame);
+  AddTurretLockSystems(frame, candidates);
+  AddBulletLockSystem(frame, candidates);
   AddSkillLockSystem(frame);
 
   // Presentation: results to the battle code, the victory check, the background fields.

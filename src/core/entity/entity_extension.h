@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/entity/entity_base.h"
+#include "core/registry/hook.h"
 #include "platform/async/completion.h"
 #include "platform/framework/entities.h"
 
@@ -50,7 +51,7 @@ class EntityExtension {
   static void Use(framework::Entities* entities);
   static framework::Entities* entities() { return entities_; }
   // Whether a battle world runs; battle objects update their components only then.
-  static inline std::function<bool()> WorldRun;
+  static inline Hook<bool()> WorldRun{"EntityExtension::WorldRun"};
   static bool IsWorldRun() { return WorldRun && WorldRun(); }
 
   static uint64_t SerialId() { return s_SerialId; }

@@ -46,6 +46,7 @@ void EventTable::Compact(const std::string& id, List& list) {
 }
 
 void EventTable::Raise(const std::string& id, std::type_index sig, void* args) {
+  if (counting_) ++raised_[id];
   auto it = lists_.find(id);
   if (it == lists_.end()) return;
   auto list = it->second;  // keeps the list while callbacks change the table

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -63,6 +64,11 @@ class EventTable {
   // The whole table, one block an id, for the debug log.
   std::string Describe() const;
 
+  // From now on counts every raise by id, whether anyone listens or not.
+  void CountRaises() { counting_ = true; }
+  // The raises counted since the last call, by id; the counts start again from 0.
+  std::map<std::string, int64_t> TakeRaised() { return std::exchange(raised_, {}); }
+
  private:
   using Key = std::array<unsigned char, 2 * sizeof(void*)>;
   struct Callback {
@@ -110,6 +116,8 @@ class EventTable {
   Order order_;
   std::unordered_map<std::string, std::shared_ptr<List>> lists_;
   std::vector<std::string> ids_;  // table order, for Describe
+  bool counting_ = false;
+  std::map<std::string, int64_t> raised_;
 };
 
 // Subscribes a method for as long as the scope lives.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/registry/hook.h"
 #include "core/ui/message_box_info.h"
 #include "core/ui/ui_base.h"
 #include "core/ui/ui_control.h"
@@ -58,7 +59,7 @@ class MessageWin : public UIBase {
   scene::Node* PanelRoot() const { return panel_root_.get(); }
 
   // The sprite of an item's icon for notice panels; the item tables set it.
-  static inline std::function<std::string(int item_id)> ItemIcon;
+  static inline Hook<std::string(int item_id)> ItemIcon{"MessageWin::ItemIcon"};
 
  private:
   friend class MessageBoxItem;

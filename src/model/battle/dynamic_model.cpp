@@ -122,15 +122,23 @@ std::vector<DRandomBuff> DynamicModel::RandomBuff() {
         !IsSigilLine(buffs[1].BaseBuffId)) {
       id = tempSigilBuffsId_[static_cast<size_t>(Roll(tempSigilBuffsId_.size()))];
     }
+    // One pick never shows the same card twice: a card already offered is left out, and a
+    // line's next level is drawn among those not yet on the table.
+    auto offered = [&](int32_t buff) {
+      return std::any_of(buffs.begin(), buffs.begin() + static_cast<std::ptrdiff_t>(i),
+                         [buff](const DRandomBuff& b) { return b.BuffId == buff; });
+    };
     card.BaseBuffId = id;
     if (!ContainsBuff(id)) {
-      card.BuffId = id;
-      card.IsNew = true;
+      if (!offered(id)) card = {id, true, id};
       continue;
     }
-    const LevelQueues& queues = *Queues(id);
-    card.BuffId = queues[static_cast<size_t>(Roll(queues.size()))].second.front();
+    std::vector<int32_t> fresh;
+    for (const auto& queue : *Queues(id))
+      if (!offered(queue.second.front())) fresh.push_back(queue.second.front());
+    if (!fresh.empty()) card.BuffId = fresh[static_cast<size_t>(Roll(fresh.size()))];
   }
+  std::erase_if(buffs, [](const DRandomBuff& b) { return b.BuffId == 0; });
   return buffs;
 }
 
@@ -157,8 +165,12 @@ void DynamicModel::OnSelBuff(int32_t buffid) {
     }
     return;
   }
-  // A line is recorded once: taking the same new card again changes nothing.
-  if (Queues(buffid)) return;
+  // A line is recorded once. Its new card taken again (equal cards taken together) counts as
+  // the line's next level, while one is left.
+  if (LevelQueues* queues = Queues(buffid)) {
+    if (!queues->empty()) OnSelBuff(queues->front().second.front());
+    return;
+  }
   LevelQueues queues;
   for (const auto& row : table.DataList()) {
     if (row.Id <= buffid || row.Id >= buffid + 100) continue;

@@ -23,7 +23,7 @@ void RunTimeModel::Init(GArch::ArchivesData& doc, uint32_t randomIndex) {
   bPreLoadEntity = false;
   SaveRecover = false;
   OpenMainUI = false;
-  gmRandom.Seed(randomIndex);
+  gmRandom.state = randomIndex ? randomIndex : 1u;
   bRelicAddProp = false;
   RelicDiffcult = eRelicDifficulty::Easy;
   Reset();

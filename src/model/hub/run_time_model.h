@@ -17,7 +17,7 @@
 #include "config/tables.h"
 #include "model/model_hooks.h"
 #include "platform/async/scope.h"
-#include "platform/math/random.h"
+#include "platform/ecs/random.h"
 
 namespace kestrune {
 
@@ -70,7 +70,8 @@ class RunTimeModel {
   // A low-resource upgrade attempt: after a losing streak a video offers energy, metal and keys.
   void OnShowVideoRewardDlg();
 
-  math::Random gmRandom;
+  // The run's own generator, apart from the battle's: it places treasures in their spawn area.
+  ecs::Xorshift32 gmRandom;
   int64_t NetWorkTime = -1;
   float StartTime = 0;
   float BattleTime = 0;

@@ -46,19 +46,9 @@ class Signal {
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
 
-  [[nodiscard]] Connection Connect(std::function<void(Args...)> fn) {
-    auto slot = std::make_shared<Slot>(Slot{std::move(fn)});
-    slots_->push_back(slot);
-    std::weak_ptr<std::vector<std::shared_ptr<Slot>>> list = slots_;
-    // The connection may outlive the signal or a Clear: then its slot is gone and there is
-    // nothing to let go of.
-    return Connection([list, weak = std::weak_ptr<Slot>(slot)] {
-      auto held = weak.lock();
-      if (!held) return;
-      held->connected = false;
-      if (auto l = list.lock()) std::erase_if(*l, [&held](const auto& s) { return s == held; });
-    });
-  }
+  [[nodiscard]] Connection Connect(std::function<void(Args...)> fn) { return Add(std::move(fn), false); }
+  // Runs before every callback connected so far.
+  [[nodiscard]] Connection ConnectFirst(std::function<void(Args...)> fn) { return Add(std::move(fn), true); }
 
   // Connected until the owner ends.
   void Connect(Scope& owner, std::function<void(Args...)> fn) {
@@ -79,6 +69,23 @@ class Signal {
   }
 
  private:
+  Connection Add(std::function<void(Args...)> fn, bool first) {
+    auto slot = std::make_shared<Slot>(Slot{std::move(fn)});
+    if (first)
+      slots_->insert(slots_->begin(), slot);
+    else
+      slots_->push_back(slot);
+    std::weak_ptr<std::vector<std::shared_ptr<Slot>>> list = slots_;
+    // The connection may outlive the signal or a Clear: then its slot is gone and there is
+    // nothing to let go of.
+    return Connection([list, weak = std::weak_ptr<Slot>(slot)] {
+      auto held = weak.lock();
+      if (!held) return;
+      held->connected = false;
+      if (auto l = list.lock()) std::erase_if(*l, [&held](const auto& s) { return s == held; });
+    });
+  }
+
   std::shared_ptr<std::vector<std::shared_ptr<Slot>>> slots_ =
       std::make_shared<std::vector<std::shared_ptr<Slot>>>();
 };

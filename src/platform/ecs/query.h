@@ -10,10 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include <tbb/parallel_for.h>
-
 #include "platform/ecs/command_buffer.h"
 #include "platform/ecs/world.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::ecs {
 
@@ -97,7 +96,8 @@ class Query {
     }
   }
 
-  // Runs f(Entity, CommandBuffer&, T&...) over the chunks on the job workers. Each chunk records
+  // Runs f(Entity, CommandBuffer&, T&...) over the chunks on the job workers when
+  // there are enough rows to pay for them. Each chunk records
   // into its own buffer; the buffers are appended to `out` in chunk order.
   template <class F>
   void ParallelForEach(CommandBuffer& out, F&& f) {
@@ -117,12 +117,7 @@ class Query {
     std::vector<CommandBuffer> local(chunks.size());
     {
       IterationGuard guard(*w_);
-      tbb::parallel_for(
-          tbb::blocked_range<size_t>(0, chunks.size(), 1),
-          [&](const tbb::blocked_range<size_t>& range) {
-            for (size_t i = range.begin(); i != range.end(); ++i) f(chunks[i], local[i]);
-          },
-          tbb::simple_partitioner());
+      jobs::ForIfWorthIt(chunks.size(), Rows(chunks), [&](size_t i) { f(chunks[i], local[i]); });
     }
     for (auto& cb : local) out.Append(std::move(cb));
   }
@@ -132,10 +127,13 @@ class Query {
   void ParallelForChunks(F&& f) {
     std::vector<Chunk> chunks = Chunks();
     IterationGuard guard(*w_);
-    tbb::parallel_for(tbb::blocked_range<size_t>(0, chunks.size(), 1),
-                      [&](const tbb::blocked_range<size_t>& range) {
-                        for (size_t i = range.begin(); i != range.end(); ++i) f(chunks[i]);
-                      });
+    jobs::ForIfWorthIt(chunks.size(), Rows(chunks), [&](size_t i) { f(chunks[i]); });
+  }
+
+  static size_t Rows(const std::vector<Chunk>& chunks) {
+    size_t n = 0;
+    for (const Chunk& c : chunks) n += c.size();
+    return n;
   }
 
   std::vector<Chunk> Chunks() {

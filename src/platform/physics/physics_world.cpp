@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <tbb/parallel_for.h>
-
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::physics {
 
@@ -22,20 +21,27 @@ void PhysicsWorld::Step(ecs::World& world, float dt) {
 
 void PhysicsWorld::Integrate(ecs::World& world, float dt) {
   glm::vec3 g = settings_.gravity;
-  world.Query<PhysicsVelocity, PhysicsMass, LocalTransform>().Without<ecs::Parent>().ForEach(
-      [&](Entity e, PhysicsVelocity& v, PhysicsMass& m, LocalTransform& t) {
-        if (m.inverse_mass > 0) {
-          auto* gf = world.TryGet<PhysicsGravityFactor>(e);
-          v.linear += g * (gf ? gf->value : 1.f) * dt;
-        }
-        if (auto* d = world.TryGet<PhysicsDamping>(e)) {
-          v.linear *= 1.f / (1.f + dt * d->linear);
-          v.angular *= 1.f / (1.f + dt * d->angular);
-        }
-        t.position += v.linear * dt;
-        glm::quat spin(0.f, v.angular.x, v.angular.y, v.angular.z);
-        t.rotation = glm::normalize(t.rotation + spin * t.rotation * (0.5f * dt));
-      });
+  auto movers = world.Query<PhysicsVelocity, PhysicsMass, LocalTransform>().Without<ecs::Parent>();
+  movers.ParallelForChunks([&](const ecs::Chunk& chunk) {
+    PhysicsVelocity* velocities = chunk.Get<PhysicsVelocity>();
+    const PhysicsMass* masses = chunk.Get<PhysicsMass>();
+    LocalTransform* transforms = chunk.Get<LocalTransform>();
+    const PhysicsGravityFactor* gravity = chunk.Get<PhysicsGravityFactor>();
+    const PhysicsDamping* damping = chunk.Get<PhysicsDamping>();
+    for (uint32_t i = 0; i < chunk.size(); ++i) {
+      if (!chunk.Passes(i)) continue;
+      PhysicsVelocity& v = velocities[i];
+      LocalTransform& t = transforms[i];
+      if (masses[i].inverse_mass > 0) v.linear += g * (gravity ? gravity[i].value : 1.f) * dt;
+      if (damping) {
+        v.linear *= 1.f / (1.f + dt * damping[i].linear);
+        v.angular *= 1.f / (1.f + dt * damping[i].angular);
+      }
+      t.position += v.linear * dt;
+      glm::quat spin(0.f, v.angular.x, v.angular.y, v.angular.z);
+      t.rotation = glm::normalize(t.rotation + spin * t.rotation * (0.5f * dt));
+    }
+  });
 }
 
 void PhysicsWorld::Rebuild(ecs::World& world) {
@@ -63,7 +69,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
   bounds_.resize(offset.back());
   shapes_.resize(shape_offset.back());
   ecs::IterationGuard guard(world);
-  tbb::parallel_for(size_t(0), chunks.size(), [&](size_t c) {
+  jobs::ForIfWorthIt(chunks.size(), offset.back(), [&](size_t c) {
     const ecs::Chunk& chunk = chunks[c];
     const PhysicsCollider* colliders = chunk.Get<PhysicsCollider>();
     const LocalToWorld* poses = chunk.Get<LocalToWorld>();
@@ -108,16 +114,24 @@ float PhysicsWorld::Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) 
 void PhysicsWorld::FillTriggers(ecs::World& world) {
   // Only bodies that keep a trigger buffer look for contacts, and the filters are checked before
   // any shape test: a crowd of enemies on one spot costs nothing among themselves.
+  // Blocks of listeners look on the workers, each into its own list; the lists are sorted into
+  // one, so the order does not depend on who looked.
+  constexpr size_t kBlock = 256;
+  std::vector<std::vector<std::pair<Entity, Entity>>> found((listeners_.size() + kBlock - 1) / kBlock);
+  jobs::ForIfWorthIt(found.size(), listeners_.size() * 8, [&](size_t b) {
+    for (size_t k = b * kBlock; k < std::min(listeners_.size(), (b + 1) * kBlock); ++k) {
+      const uint32_t li = listeners_[k];
+      WorldShape ls = BodyShape(li);
+      Filter lf = BodyFilter(li);
+      grid_.VisitBox(ls.bounds, [&](const Hot& o) {
+        if (o.body == li || !Meets(o, lf)) return;
+        if (!Overlap(ls, BodyShape(o.body))) return;
+        found[b].push_back(std::minmax(entities_[li], entities_[o.body]));
+      });
+    }
+  });
   std::vector<std::pair<Entity, Entity>> now;
-  for (uint32_t li : listeners_) {
-    WorldShape ls = BodyShape(li);
-    Filter lf = BodyFilter(li);
-    grid_.VisitBox(ls.bounds, [&](const Hot& o) {
-      if (o.body == li || !Meets(o, lf)) return;
-      if (!Overlap(ls, BodyShape(o.body))) return;
-      now.push_back(std::minmax(entities_[li], entities_[o.body]));
-    });
-  }
+  for (auto& f : found) now.insert(now.end(), f.begin(), f.end());
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
 

@@ -214,6 +214,7 @@ namespace {
 // Distance from a segment to a box; the distance along a line to a convex set is convex, so a
 // golden-section search finds its minimum.
 float SegmentBoxDistance(const WorldShape& box, glm::vec3 a, glm::vec3 b) {
+  if (a == b) return PointDistance(box, a);  // a sphere's centre
   CastResult r;
   if (RayBox(a, b - a, box.p0, box.rotation, box.half, r.fraction, r.normal)) return 0;
   auto f = [&](float t) { return PointDistance(box, a + (b - a) * t); };

@@ -38,13 +38,20 @@ void Particles::Emit(const BurstStyle& s, glm::vec3 position, glm::vec3 directio
   }
 }
 
-void Particles::Update(float dt) {
+void Particles::Update(float dt, const ParticleCollider& collide, std::vector<ParticleHit>* hits) {
   size_t kept = 0;
   for (Live& p : live_) {
     p.age += dt;
     if (p.age >= p.life) continue;
     p.velocity *= std::max(0.f, 1 - p.drag * dt);
+    const glm::vec3 from = p.position;
     p.position += p.velocity * dt;
+    if (collide) {
+      if (std::optional<ParticleHit> hit = collide(from, p.position)) {
+        if (hits) hits->push_back(*hit);
+        continue;
+      }
+    }
     live_[kept++] = p;
   }
   live_.resize(kept);

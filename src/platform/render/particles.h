@@ -3,6 +3,8 @@
 // game steps them with game time and its own seed, so a battle looks the same on every replay;
 // each frame they are copied into the Frame3D and drawn in one call.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -86,12 +88,21 @@ inline const BurstStyle kShieldHit{.count = 10,
                                    .end = {0.1f, 0.8f, 1.0f, 0}};
 }  // namespace bursts
 
+// Where a particle met something on its step, and what it met.
+struct ParticleHit {
+  glm::vec3 intersection{0}, normal{0};
+  uint64_t other = 0;
+};
+// The first thing on the step from `from` to `to`, if any.
+using ParticleCollider = std::function<std::optional<ParticleHit>(glm::vec3 from, glm::vec3 to)>;
+
 class Particles {
  public:
   explicit Particles(uint32_t seed = 1) : rng_(seed ? seed : 1) {}
   // Throws a burst at `position` around `direction` (any length; zero throws all round).
   void Emit(const BurstStyle& style, glm::vec3 position, glm::vec3 direction = {0, 1, 0}, float scale = 1);
-  void Update(float dt);
+  // With a collider, a particle that meets something ends there and the meeting goes to `hits`.
+  void Update(float dt, const ParticleCollider& collide = {}, std::vector<ParticleHit>* hits = nullptr);
   void Fill(Frame3D& frame) const;
   size_t size() const { return live_.size(); }
   void Clear() { live_.clear(); }

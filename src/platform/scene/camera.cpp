@@ -43,13 +43,19 @@ Ray Camera::ScreenToRay(const glm::vec2& p) const {
 
 Camera* Camera::Main(const Stage& stage) {
   Camera* found = nullptr;
+  int count = 0;
+  for (Camera* c : EnabledList<Camera>::All())
+    if (c->node().stage() == &stage && c->node().tag == "MainCamera" && c->IsActiveAndEnabled())
+      found = c, ++count;
+  if (count < 2) return found;
+  // Several at once: the first in the scene's order, as it always was.
   for (auto& root : stage.roots()) {
     std::vector<Camera*> cams;
     root->GetInChildren(cams);
     for (auto* c : cams)
       if (c->node().tag == "MainCamera" && c->IsActiveAndEnabled()) return c;
   }
-  return found;
+  return nullptr;
 }
 
 }  // namespace kestrune::scene

@@ -2,11 +2,32 @@
 // A camera on a scene node: where the node is and looks (+z), with a perspective or
 // orthographic lens over a screen of a given size. Screen points are pixels (or canvas
 // units) from the bottom left; their z is the depth in front of the camera.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/node.h"
 
 namespace kestrune::scene {
+
+// The enabled components of one kind on every stage, kept as they enable and disable, so that
+// finding one needs no walk over a scene.
+template <class T>
+class EnabledList {
+ public:
+  static const std::vector<T*>& All() { return List(); }
+  static void Add(T* c) {
+    Remove(c);
+    List().push_back(c);
+  }
+  static void Remove(T* c) { std::erase(List(), c); }
+
+ private:
+  static std::vector<T*>& List() {
+    static std::vector<T*> list;
+    return list;
+  }
+};
 
 struct Ray {
   glm::vec3 origin{0};
@@ -16,6 +37,7 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  ~Camera() override { EnabledList<Camera>::Remove(this); }
   enum class Lens { Perspective, Orthographic };
   Lens lens = Lens::Perspective;
   float fov_y = 60;      // degrees, perspective
@@ -33,6 +55,10 @@ class Camera : public Component {
 
   // The camera of the active node tagged "MainCamera", or nullptr.
   static Camera* Main(const Stage& stage);
+
+ protected:
+  void OnEnable() override { EnabledList<Camera>::Add(this); }
+  void OnDisable() override { EnabledList<Camera>::Remove(this); }
 };
 
 // Registers the scene's own template elements: <camera>, <box-collider>, <sphere-collider>,

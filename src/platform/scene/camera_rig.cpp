@@ -27,21 +27,20 @@ glm::quat VirtualCamera::Rotation() const {
   return node().WorldRotation();
 }
 
-void VirtualCamera::OnEnable() { activated_ = ++g_activations; }
+void VirtualCamera::OnEnable() {
+  activated_ = ++g_activations;
+  EnabledList<VirtualCamera>::Add(this);
+}
 
 VirtualCamera* CameraRig::Choose() const {
   Stage* stage = node().stage();
   if (!stage) return nullptr;
   VirtualCamera* best = nullptr;
-  for (auto& root : stage->roots()) {
-    std::vector<VirtualCamera*> cams;
-    root->GetInChildren(cams);
-    for (auto* c : cams) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (!best || c->priority > best->priority ||
-          (c->priority == best->priority && c->activated() > best->activated()))
-        best = c;
-    }
+  for (VirtualCamera* c : EnabledList<VirtualCamera>::All()) {
+    if (c->node().stage() != stage || !c->IsActiveAndEnabled()) continue;
+    if (!best || c->priority > best->priority ||
+        (c->priority == best->priority && c->activated() > best->activated()))
+      best = c;
   }
   return best;
 }

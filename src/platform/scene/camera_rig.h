@@ -11,6 +11,7 @@ namespace kestrune::scene {
 
 class VirtualCamera : public Component {
  public:
+  ~VirtualCamera() override { EnabledList<VirtualCamera>::Remove(this); }
   int priority = 10;
   NodeRef follow;   // position: the followed node's, plus follow_offset in its frame
   NodeRef look_at;  // rotation: towards this node; else the virtual camera node's own
@@ -24,6 +25,7 @@ class VirtualCamera : public Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override { EnabledList<VirtualCamera>::Remove(this); }
 
  private:
   uint64_t activated_ = 0;

@@ -5,31 +5,10 @@
 
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "services/camera/top_framing.h"
 #include "services/player_view.h"
 
 namespace kestrune {
-
-const std::array<glm::vec3, 7> CameraManager::TopTableA{{{-5, 90, -17},
-                                                         {0, 140, -10.6f},
-                                                         {0, 140, -21},
-                                                         {0, 200, -38.7f},
-                                                         {0, 300, -56},
-                                                         {0, 280, -38},
-                                                         {0, 350, -63}}};
-const std::array<glm::vec3, 7> CameraManager::TopTableB{{{-5, 90, -18},
-                                                         {0, 140, -10.6f},
-                                                         {0, 140, -22.5f},
-                                                         {0, 200, -41},
-                                                         {0, 250, -58.3f},
-                                                         {0, 280, -38},
-                                                         {0, 350, -67}}};
-const std::array<glm::vec3, 7> CameraManager::TopTableC{{{-5, 90, -20},
-                                                         {0, 140, -10.6f},
-                                                         {0, 140, -25.5f},
-                                                         {0, 200, -44},
-                                                         {0, 230, -60.5f},
-                                                         {0, 280, -38},
-                                                         {0, 350, -75}}};
 
 CameraManager::CameraManager(scene::Stage& stage, glm::vec2 screen_pixels) : stage_(stage) {
   if (auto* main = scene::Camera::Main(stage)) main_ = &main->node();
@@ -52,19 +31,11 @@ scene::Camera* CameraManager::MainCamera() const { return main_ ? main_->Get<sce
 scene::Camera* CameraManager::UICamera() const { return ui_ ? ui_->Get<scene::Camera>() : nullptr; }
 
 void CameraManager::InitTopCameraPos(glm::vec2 screen_pixels) {
-  float r = screen_pixels.x > 0 ? screen_pixels.y / screen_pixels.x : 0.f;
-  log::Info("{}=resolution={}x{}", r, screen_pixels.x, screen_pixels.y);
-  for (size_t i = 0; i < TopCameraPosition.size(); ++i) {
-    if (r <= 1.7778f)
-      TopCameraPosition[i] = TopTableC[i];
-    else if (r <= 2.222f)
-      TopCameraPosition[i] =
-          TopTableC[i] + (TopTableB[i] - TopTableC[i]) * ((r - 1.7778f) / (2.222f - 1.7778f));
-    else if (r < 2.5f)
-      TopCameraPosition[i] = TopTableB[i] + (TopTableA[i] - TopTableB[i]) * ((r - 2.222f) / (2.5f - 2.222f));
-    else
-      TopCameraPosition[i] = TopTableA[i];
-  }
+  log::Info("{}=resolution={}x{}", screen_pixels.x > 0 ? screen_pixels.y / screen_pixels.x : 0.f,
+            screen_pixels.x, screen_pixels.y);
+  TopFraming framing = TopFraming::For(screen_pixels);
+  TopCameraPosition = framing.positions;
+  TopCameraFov = framing.fov_y;
 }
 
 void CameraManager::OnSceneChangeAfter(std::string sceneName) {
@@ -108,7 +79,11 @@ void CameraManager::OnChangeVirtualCamera(eCameraType ctype, uint64_t lookatid, 
       activate(top_);
       set_priorities(100, 10, 10);
       int step = std::clamp(services::Player().CameraId(), 0, static_cast<int>(TopCameraPosition.size()) - 1);
-      if (top_) top_->SetWorldPosition(TopCameraPosition[static_cast<size_t>(step)]);
+      if (top_) {
+        top_->SetWorldPosition(TopCameraPosition[static_cast<size_t>(step)]);
+        top_->SetWorldRotation(glm::angleAxis(glm::radians(TopFraming::Pitch), glm::vec3(1, 0, 0)));
+      }
+      if (auto* c = TopVirtualCamera()) c->fov_y = TopCameraFov;
       break;
     }
     case eCameraType::Ship:

@@ -36,10 +36,6 @@ class CameraManager {
   static constexpr glm::vec3 ShipFollowOffset{0, 100, -78};
   static constexpr std::array<glm::vec3, 2> SiteFollowOffsets{{{0, 23, -25}, {0, 25, -34}}};
 
-  // Top-view positions by camera step for screens at least 2.5, 2.222 and at most 1.7778
-  // times as tall as wide; screens between blend linearly.
-  static const std::array<glm::vec3, 7> TopTableA, TopTableB, TopTableC;
-
   // Finds the cameras in the start scene and deactivates the five virtual ones.
   CameraManager(scene::Stage& stage, glm::vec2 screen_pixels);
 
@@ -51,6 +47,7 @@ class CameraManager {
   void OnKeyChangeCamera(int32_t id);
 
   void SetLookResolver(LookResolver resolver) { resolver_ = std::move(resolver); }
+  const LookResolver& Resolver() const { return resolver_; }
   EntityBase* GetLookEntity() const;
   // Where a skill aimed from the current view starts; none when the view looks at nothing.
   std::optional<glm::vec3> GetSkillFiringPoint() const;
@@ -65,7 +62,9 @@ class CameraManager {
 
   eCameraType CurCameraType = eCameraType::Top;
   uint64_t LookAtId = 0;
+  // The top view's position by camera step and its vertical angle, for this screen.
   std::array<glm::vec3, 7> TopCameraPosition{};
+  float TopCameraFov = 90;
   const scene::Blend m_EaseInOut = scene::Blend::EaseInOut(1);
   const scene::Blend m_Cut = scene::Blend::Cut();
 

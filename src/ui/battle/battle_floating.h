@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "battle/objects/worlds/battle_field_info.h"
+#include "core/registry/hook.h"
 #include "core/ui/ui_base.h"
 #include "ui/battle/battle_widgets.h"
 #include "ui/common/ui_dynamic_num_label.h"
@@ -39,7 +40,7 @@ class BattleFloating : public UIBase, public battle::IBattlePanel {
   void Reset();
 
   // Whether the battle object of that id is a turret on a ship; the battle layer answers.
-  static inline std::function<bool(uint64_t id)> TurretOnShip;
+  static inline Hook<bool(uint64_t id)> TurretOnShip{"BattleFloating::TurretOnShip"};
 
   int32_t CurBuffLv = 0;
   float CurBuffProgress = 0, MaxBuffProgress = 5;

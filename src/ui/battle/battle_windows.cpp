@@ -1,5 +1,6 @@
 #include "ui/battle/battle_windows.h"
 
+#include "battle/objects/worlds/game_services.h"
 #include "battle/objects/worlds/world_battle_base.h"
 #include "core/ui/ui_extension.h"
 #include "ui/battle/battle_floating.h"
@@ -22,6 +23,7 @@ void RegisterBattleWindows() {
   UIExtension::Register<StoreDlg>();
   battle::BattleHelpers::Makers().damageNums = [] { return std::make_unique<DamageNumManager>(); };
   battle::BattleHelpers::Makers().dropItems = [] { return std::make_unique<DropItemManager>(); };
+  BattleFloating::TurretOnShip = &battle::TurretOnShip;
 }
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "ui/battle/battlefield_hud.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/config_manager.h"
@@ -79,7 +80,18 @@ void BattlefieldHud::OnInit(const std::any& user_data) {
   SetShown(ImgLingqi.get(), buffs);
   Anchor(ImgForce.get(), buffs ? glm::vec2(65, 95) : glm::vec2(65, 41));
   const auto* step = M().guide.CurStepInfo();
-  if (TextSkillTip) SetShown(&TextSkillTip->node(), step && step->Id >= 503 && step->Id <= 1199);
+  skillTipWanted = step && step->Id >= 503 && step->Id <= 1199;
+  skillCast = false;
+  UpdateSkillTip();
+}
+
+// The casting tip helps only while a skill sits in the bar and none has been cast yet.
+void BattlefieldHud::UpdateSkillTip() {
+  if (!TextSkillTip) return;
+  bool castable =
+      std::any_of(Skills_.begin(), Skills_.end(), [](const auto& s) { return s && s->GetSkillId() > 1; });
+  SetShown(TextSkillTip->node().parent(),
+           skillTipWanted && !skillCast && castable && !M().setting.IsAutoSkill());
 }
 
 void BattlefieldHud::OnOpen(const std::any& user_data) {
@@ -105,13 +117,17 @@ void BattlefieldHud::AddListener() {
   Listen(EventDefine::UI_UseSkill, &BattlefieldHud::OnUseSkill);
   Listen(EventDefine::UI_BuffSelectClose, &BattlefieldHud::OnBuffSelectClose);
   Listen(EventDefine::UI_ShowSkillTip, [this] {
-    if (TextSkillTip) SetShown(&TextSkillTip->node(), true);
+    skillTipWanted = true;
+    UpdateSkillTip();
   });
   Listen(EventDefine::UI_AutoSkillSelect, &BattlefieldHud::OnAutoSkillSelect);
   Listen(EventDefine::UI_SettingChanged, &BattlefieldHud::OnSettingChanged);
   Listen(EventDefine::UI_NexusAddForce, &BattlefieldHud::OnNexusAddForce);
   if (AutoSkill)
-    AutoSkill->on_change.Connect(scope(), [](bool on) { M().setting.ArchSetting().set_bautoskill(on); });
+    AutoSkill->on_change.Connect(scope(), [this](bool on) {
+      M().setting.ArchSetting().set_bautoskill(on);
+      UpdateSkillTip();
+    });
   if (Speed2) Speed2->on_change.Connect(scope(), [this](bool on) { OnSpeedChange(on); });
   if (AutoSkillTip)
     AutoSkillTip->on_click.Connect(scope(), [this] {
@@ -189,7 +205,10 @@ void BattlefieldHud::OnSpeedChange(bool on) {
 
 void BattlefieldHud::BuildSkills() {
   for (auto& slot : Skills_) slot.reset();
-  if (!Unlocked(kSkillBar) || InMineField()) {
+  // Without a skill bar its plate goes too, so no empty panel sits under the field.
+  const bool bar = Unlocked(kSkillBar) && !InMineField();
+  SetShown(RequirePart(node(), "Plate"), bar);
+  if (!bar) {
     Anchor(Bottom.get(), {0, -93});
     return;
   }
@@ -273,6 +292,8 @@ void BattlefieldHud::OnAutoSkillSelect(int32_t skillid) {
 
 void BattlefieldHud::OnUseSkill(int32_t skillid) {
   RefreshLingqiSlider();
+  skillCast = true;
+  UpdateSkillTip();
   if (auto* slot = GetSkillItem(skillid))
     slot->ShowCoolTime();
   else
@@ -296,6 +317,7 @@ void BattlefieldHud::OnBuffSelectClose() {
   for (size_t i = 0; i < M().dynamic.ListBuffSigil.size() && i < Sigils.size(); ++i)
     Sigils[i].SetItem(static_cast<int32_t>(i));
   if (curSel < 0) SelSkillItem(0);
+  UpdateSkillTip();
 }
 
 void BattlefieldHud::OnSettingChanged(eUISetting setting, bool on) {

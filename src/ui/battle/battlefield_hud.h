@@ -60,6 +60,7 @@ class BattlefieldHud : public UIBase, public battle::IBattleHud {
   void OnNexusAddForce(uint64_t id, float value);
   void RaiseSelection(bool select, int32_t skillid);
   bool Unlocked(int index) const;
+  void UpdateSkillTip();
 
   widgets::Slider *LingqiSlider = nullptr, *ForceFieldSlider = nullptr;
   widgets::Label *TextLingqi = nullptr, *TextForce = nullptr, *TextSkillTip = nullptr,
@@ -74,6 +75,7 @@ class BattlefieldHud : public UIBase, public battle::IBattleHud {
   int32_t TimerId = -1;
   int32_t SpeedTimerId = -1;
   bool bShowSpeed = false;
+  bool skillTipWanted = false, skillCast = false;
 };
 
 }  // namespace kestrune

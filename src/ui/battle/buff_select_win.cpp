@@ -170,12 +170,14 @@ void BuffSelectWin::RefreshBuff() {
     tween::Kill(static_cast<tween::AlphaTarget*>(&group));
     group.alpha = 0;
     auto& fade =
-        tween::Fade(group, 1, 0.3f).SetDelay(0.3f * static_cast<float>(i)).SetEase(tween::Ease::InCubic);
+        tween::Fade(group, 1, 0.3f).SetDelay(0.12f * static_cast<float>(i)).SetEase(tween::Ease::OutCubic);
     fade.SetOwner(scope());
     if (i + 1 == trans_.size()) fade.OnComplete([this] { SetShown(Button_Mask.get(), false); });
   }
   if (buffs.empty()) {
-    // Every line is used up: nothing to choose, the battle simply goes on.
+    // Every line is used up: nothing to choose, the battle simply goes on, and the window
+    // closes without showing its title over an empty table.
+    for (auto& child : node()->children()) SetShown(child.get(), false);
     OnBuffCardClick(0);
     return;
   }
@@ -197,13 +199,8 @@ void BuffSelectWin::TakeAll() {
   if (chosen_ || buffs.empty()) return;
   chosen_ = true;
   M().runTime.AllbuffSel += 1;
-  // A base taken by an earlier card of this pick is taken once; level cards apply each time.
-  std::vector<int32_t> taken;
-  for (const auto& b : buffs) {
-    if (b.IsNew && std::find(taken.begin(), taken.end(), b.BaseBuffId) != taken.end()) continue;
-    if (b.IsNew) taken.push_back(b.BaseBuffId);
-    M().dynamic.OnSelBuff(b.BuffId);
-  }
+  // Every card counts, equal ones too: each is taken as if tapped, in card order.
+  for (const auto& b : buffs) M().dynamic.OnSelBuff(b.BuffId);
   EventMgr::Dispatch(EventDefine::UI_BuffSelectClose);
   DoClose();
 }

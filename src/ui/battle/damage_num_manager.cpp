@@ -24,20 +24,23 @@ struct NumLook {
   glm::vec4 color;
 };
 
+// Light colours from the game's palette, each on the number's dark outline, so they read over
+// ember enemies and the dark field alike: critical hits gold, the formation's cyan, the
+// shield's jade gain and the ember of harm done to the player.
 NumLook LookOf(eDamageNumStyle style) {
   switch (style) {
     case eDamageNumStyle::Critical:
-      return {"-{0}", 1.3f, {1, 0.07f, 0.07f, 1}};
+      return {"-{0}", 1.3f, {1, 0.76f, 0.29f, 1}};
     case eDamageNumStyle::TimeField:
-      return {"-{0}", 1.2f, {0.75f, 0.25f, 0.1f, 1}};
+      return {"-{0}", 1.2f, {0.8f, 0.7f, 1, 1}};
     case eDamageNumStyle::ZhuXianZhen:
-      return {"-{0}", 1.6f, {0, 0.67f, 1, 1}};
+      return {"-{0}", 1.6f, {0.31f, 0.76f, 1, 1}};
     case eDamageNumStyle::NexusAddForce:
-      return {"+{0}", 1.8f, {0, 1, 0, 1}};
+      return {"+{0}", 1.8f, {0.21f, 0.88f, 0.76f, 1}};
     case eDamageNumStyle::ForceFiledDam:
-      return {"-{0}", 1.5f, {1, 0.24f, 0, 1}};
+      return {"-{0}", 1.5f, {1, 0.42f, 0.24f, 1}};
     default:
-      return {"-{0}", 1, {0.9f, 0.95f, 1, 1}};
+      return {"-{0}", 1, {0.92f, 0.95f, 1, 1}};
   }
 }
 

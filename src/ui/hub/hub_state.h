@@ -9,6 +9,7 @@
 
 #include "archive/schema.h"
 #include "core/def/guide_types.h"
+#include "core/registry/hook.h"
 
 namespace kestrune::hub {
 
@@ -34,7 +35,7 @@ bool CheckChapterID(int32_t chapter);
 
 // The tutorial's check of the steps a window may start; set by the tutorial engine, nothing
 // until then.
-inline std::function<void(std::string_view window)> GuideCheck;
+inline Hook<void(std::string_view window)> GuideCheck{"hub::GuideCheck"};
 void CheckExecute(std::string_view window);
 
 }  // namespace kestrune::hub

@@ -10,6 +10,7 @@
 #include "ui/hub/level/mine_field_dlg.h"
 #include "ui/hub/main_win.h"
 #include "ui/hub/start_win.h"
+#include "ui/hub/tutorial/guide_panel.h"
 
 namespace kestrune::hub {
 
@@ -19,6 +20,7 @@ void RegisterHubWindows() {
   UIExtension::Register<LoadingWin>();
   UIExtension::Register<MaskWin>();
   UIExtension::Register<PlayWin>();
+  RegisterGuideMask();  // the pause window frames its play button
   UIExtension::Register<BattlefieldWin>();
   UIExtension::Register<LevelInfoDlg>();
   UIExtension::Register<OilDlg>();

@@ -112,7 +112,7 @@ BattleFixture::BattleFixture(bool fullBattle, uint32_t seed)
               })->Instantiate();
   BakeSpawnList(sim, *spawnList, 4242);
   RegisterSimulationView();
-  UseSimulationWorld(&sim);
+  UseSimulationWorld(&sim, &frame->physics());
 }
 
 BattleFixture::~BattleFixture() {

@@ -101,11 +101,16 @@ TEST_F(Components, SelectingSwitchesTheOutlineAndTellsTheBattle) {
   std::vector<render::ModelView*> views;
   hull->SceneNode()->GetInChildren(views);
   ASSERT_FALSE(views.empty());
-  EXPECT_FALSE(views[0]->values().outline);
+  // The station brings its own frame: picking it lights the frame and outlines none of its
+  // many parts, which would lay a wireframe over the deck.
+  scene::Node* frame = hull->SceneNode()->Find("Highlight");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->active_self());
   hull->Dispatch(EntityEvent::Select, true);
-  EXPECT_TRUE(views[0]->values().outline);
+  EXPECT_TRUE(frame->active_self());
+  for (auto* v : views) EXPECT_FALSE(v->values().outline);
   hull->Dispatch(EntityEvent::Select, false);
-  EXPECT_FALSE(views[0]->values().outline);
+  EXPECT_FALSE(frame->active_self());
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0], std::make_pair(static_cast<EntityBase*>(hull), true));
   EXPECT_EQ(told[1].second, false);

@@ -81,8 +81,13 @@ TEST_F(StationTest, TheShieldSpheresFollowTheStationsGrowth) {
   EXPECT_EQ(game->station.StationId, station->Id);
   ASSERT_NE(station->forceField, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return station->forceField->SceneNode() != nullptr; }));
-  EXPECT_EQ(station->forceField->SceneNode()->scale, glm::vec3(55, 55, 37));
-  EXPECT_NEAR(station->forceField->Position().z, 19, 1e-3f);
+  // The bubble wraps the whole station, core included, whatever the step: it reaches from
+  // behind the core to just past the deck's front edge.
+  glm::vec3 scale = station->forceField->SceneNode()->scale;
+  float center = station->forceField->Position().z;
+  EXPECT_GT(scale.x / 2, 60.f);
+  EXPECT_LT(center - scale.y / 2, -52.f);
+  EXPECT_GT(center + scale.y / 2, 34.f);
 }
 
 TEST_F(StationTest, BombHidesOnlyTheStationsBubbleAndBurnsWhilePaused) {

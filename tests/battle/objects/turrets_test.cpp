@@ -26,6 +26,7 @@
 #include "model/items/turret_item_info.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
+#include "platform/math/random.h"
 #include "platform/physics/bodies.h"
 #include "platform/render/components/model_view.h"
 #include "platform/render/components/scene_drawer.h"

@@ -1,6 +1,7 @@
 #include "platform/async/signal.h"
 
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,18 @@ TEST(Signal, AConnectionMayOutliveItsSignalOrAClear) {
   Connection c = s->Connect([&](int n) { calls += n; });
   s.reset();
 }  // c lets go after its signal
+
+TEST(Signal, AFirstConnectionRunsBeforeThoseMadeEarlierAndLetsGoLikeAnyOther) {
+  Signal<> s;
+  std::string order;
+  Connection a = s.Connect([&] { order += 'a'; });
+  Connection first = s.ConnectFirst([&] { order += 'f'; });
+  Connection b = s.Connect([&] { order += 'b'; });
+  s.Emit();
+  first.Disconnect();
+  s.Emit();
+  EXPECT_EQ(order, "fabab");
+}
 
 }  // namespace
 }  // namespace kestrune

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <tbb/task_arena.h>
 
 #include "platform/ecs/command_buffer.h"
 #include "platform/ecs/query.h"
@@ -95,9 +94,9 @@ struct Resolve : System {
 };
 
 std::vector<int> RunBattle(int threads) {
-  tbb::task_arena arena(threads);
+  jobs::ScopedWorkers workers(threads);
   std::vector<int> out;
-  arena.execute([&] {
+  {
     World w;
     CommandBuffer end;
     SystemGroup frame("Frame");
@@ -105,16 +104,16 @@ std::vector<int> RunBattle(int threads) {
     frame.Add<Shoot>(w, &end);
     frame.Add<Resolve>(w);
     w.Create(Play{});
-    for (int i = 0; i < 2000; ++i) w.Create(Hp{20 + i % 7});
+    for (int i = 0; i < 8000; ++i) w.Create(Hp{20 + i % 7});  // enough rows to go to the workers
     for (int f = 0; f < 12; ++f) frame.OnUpdate(w);
     w.Query<Hp>().ForEach([&](Entity e, Hp& h) { out.push_back(int(e.index) * 1000 + h.value); });
-  });
+  }
   return out;
 }
 
 TEST(EcsCommands, ParallelJobsGiveTheSameBattleForAnyThreadCount) {
   auto one = RunBattle(1);
-  EXPECT_LT(one.size(), 2000u);  // some died
+  EXPECT_LT(one.size(), 8000u);  // some died
   EXPECT_EQ(one, RunBattle(8));
 }
 

@@ -38,6 +38,29 @@ TEST(Particles, ConeKeepsSparksAroundTheirDirection) {
   }
 }
 
+// With a collider, the particles that cross a floor end on it, each meeting reported once
+// where its step crossed; those that never reach it fly on.
+TEST(Particles, ParticlesThatMeetSomethingEndThereOnce) {
+  Particles p(4);
+  p.Emit(bursts::kExplosion, {0, 2, 0}, {});  // all round: about half go down
+  const ParticleCollider floor = [](glm::vec3 from, glm::vec3 to) -> std::optional<ParticleHit> {
+    if (from.y <= 0 || to.y > 0) return std::nullopt;
+    const float f = from.y / (from.y - to.y);
+    return ParticleHit{from + (to - from) * f, {0, 1, 0}, 7};
+  };
+  std::vector<ParticleHit> hits;
+  for (int i = 0; i < 6; ++i) p.Update(0.05f, floor, &hits);  // all still alive
+  ASSERT_FALSE(hits.empty());
+  EXPECT_LT(hits.size(), size_t(bursts::kExplosion.count));
+  for (const ParticleHit& h : hits) {
+    EXPECT_NEAR(h.intersection.y, 0.f, 1e-4f);
+    EXPECT_EQ(h.other, 7u);
+  }
+  Frame3D f;
+  p.Fill(f);
+  for (const Particle& q : f.particles) EXPECT_GT(q.position.y, 0.f);
+}
+
 TEST(Frame3D, GroupsByMeshAndMaterial) {
   Frame3D f;
   f.Add(1, {});

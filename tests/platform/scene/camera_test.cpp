@@ -120,6 +120,19 @@ TEST_F(CameraFixture, RigTakesTheHighestPriorityAndBlendsOrCuts) {
   ship->SetActive(true);
   Late(0.1f);
   EXPECT_EQ(rig.live(), &ship_cam);
+
+  // A camera on another stage is never chosen; a removed or destroyed one no longer is.
+  Stage other;
+  auto& stranger = other.NewRoot("Elsewhere")->Add<VirtualCamera>();
+  stranger.priority = 1000;
+  Late(0.1f);
+  EXPECT_EQ(rig.live(), &ship_cam);
+  ship->RemoveComponent(&ship_cam);
+  Late(0.1f);
+  EXPECT_EQ(rig.live(), &top_cam);
+  top->DestroyNow();
+  Late(0.1f);
+  EXPECT_EQ(rig.live(), nullptr);
 }
 
 TEST_F(CameraFixture, SceneElementsBuildCamerasCollidersAndTheRig) {

@@ -5,6 +5,8 @@
 #include "hub_fixture.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/mask.h"
+#include "platform/widgets/rect.h"
 
 namespace kestrune {
 namespace {
@@ -96,6 +98,26 @@ TEST_F(Covers, TheLoadingBarStartsEmptyEachTimeAndThePlayButtonResumes) {
   Step();
   EXPECT_EQ(plays, 1);
   EXPECT_EQ(UIExtension::GetUI<PlayWin>(), nullptr);
+}
+
+// The pause dim opens round the play button's ring from twice its size and closes in on it
+// over half a second; only the button can be tapped through it.
+TEST_F(Covers, ThePauseDimClosesInOnThePlayButton) {
+  UIExtension::OpenUI<PlayWin>();
+  Step(0.05f);
+  auto* dim = Node("PlayWin", "Dim")->Get<widgets::ScreenMask>();
+  ASSERT_NE(dim, nullptr);
+  const widgets::Box ring = widgets::CanvasBoxOf(*Node("PlayWin", "Button"));
+  const glm::vec2 half = ring.Size() * 0.5f;
+  ASSERT_GT(half.x, 100.f);
+  EXPECT_EQ(dim->hole_center(), ring.Center());
+  EXPECT_GT(dim->hole_half_size().x, half.x * 1.7f) << "opening wide";
+  Steps(0.6f);
+  EXPECT_EQ(dim->hole_half_size(), half);
+  EXPECT_FALSE(dim->AcceptsTap(ring.Center()));
+  EXPECT_TRUE(dim->AcceptsTap(ring.Center() + glm::vec2(0, half.y + 200)));
+  UIExtension::CloseUI<PlayWin>();
+  Step();
 }
 
 }  // namespace

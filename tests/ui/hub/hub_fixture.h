@@ -13,6 +13,7 @@
 
 #include "../../core/ui/ui_fixture.h"
 #include "archive/archives_mgr.h"
+#include "archive/save_batch.h"
 #include "config/config_manager.h"
 #include "core/timer/timer_component.h"
 #include "model/hub/game_model.h"
@@ -34,6 +35,7 @@ struct HubHooks : ModelHooks {
   std::function<void()> onSave;  // what a test keeps of each save
   void ShowTip(const std::string& text) override { tips.push_back(text); }
   void SaveGameData() override {
+    if (archive::SaveBatch::Defer(this, [this] { SaveGameData(); })) return;
     ++saves;
     if (onSave) onSave();
   }

@@ -11,6 +11,7 @@
 #include "battle/bridge/command_system.h"
 #include "battle/bridge/components/bullets.h"
 #include "config/rows/weapon_rows.h"
+#include "core/registry/service_members.h"
 
 namespace kestrune::battle {
 
@@ -24,6 +25,13 @@ struct FireServices {
   std::function<BulletBase*(int id, glm::vec3 position, glm::quat rotation)> create_bullet_object;
   // The three gem slots of a turret's item view; no gems when unset.
   std::function<GemPropComp(const TurretItemInfo& turret)> gem_slots;
+
+  static void Members(auto visit) {
+    visit("bullet_row", &FireServices::bullet_row);
+    visit("muzzle_flashes", &FireServices::muzzle_flashes);
+    visit("create_bullet_object", &FireServices::create_bullet_object);
+    visit("gem_slots", &FireServices::gem_slots);
+  }
 };
 
 // Registers the handlers of the fire and beam-ending commands.

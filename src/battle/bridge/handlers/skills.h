@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "battle/bridge/command_system.h"
+#include "core/registry/service_members.h"
 
 namespace kestrune {
 class SkillItemInfo;
@@ -20,6 +21,11 @@ struct SkillServices {
   std::function<SkillItemInfo*(int skill_id)> skill_item;
   // Counts one cast in the battle statistics at a slot; casts are not counted when unset.
   std::function<void(int slot)> count_cast;
+
+  static void Members(auto visit) {
+    visit("skill_item", &SkillServices::skill_item);
+    visit("count_cast", &SkillServices::count_cast);
+  }
 };
 
 // Registers the handlers of the skill, sigil-skill and formation commands.

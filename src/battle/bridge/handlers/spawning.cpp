@@ -8,6 +8,7 @@
 #include "battle/bridge/templates.h"
 #include "platform/ecs/transform.h"
 #include "platform/host/log.h"
+#include "platform/math/random.h"
 #include "platform/physics/bodies.h"
 
 namespace kestrune::battle {
@@ -98,12 +99,15 @@ void CreateTreasure(World& w, const SpawnServices& s, const ctoe_SpawnWave& c) {
   Entity e = InstantiatePrefab(w, W.PrefabIndex);
   EntityBase* treasure =
       s.treasure ? s.treasure(W.EnemyComp.ConfigId, W.StartPosition, W.PrefabScale, e, c) : nullptr;
-  ecs::Xorshift32& r = Random(w);
+  // The offset comes from the run's generator and the spin from the host's, so a treasure row
+  // leaves the battle's own sequence as it found it.
+  ecs::Xorshift32* run = s.treasure_random ? &s.treasure_random() : nullptr;
+  auto u = [run] { return run ? run->Uniform() : 0.5f; };
   const glm::vec3 P1 = W.SpawnParam1, P2 = W.SpawnParam2;
   glm::vec3 o;
-  o.x = -P1.x / 2 + P1.x * r.Uniform();
-  o.y = -P1.y / 2 + P1.y * r.Uniform();
-  o.z = -P1.z / 2 + P1.z * r.Uniform();
+  o.x = -P1.x / 2 + P1.x * u();
+  o.y = -P1.y / 2 + P1.y * u();
+  o.z = -P1.z / 2 + P1.z * u();
   const glm::vec3 pos = W.StartPosition + o;
   Place(w, e, pos, W.PrefabScale);
   w.Add(e, W.EnemyComp);
@@ -112,7 +116,7 @@ void CreateTreasure(World& w, const SpawnServices& s, const ctoe_SpawnWave& c) {
   SigilBuffer(w, e);
   EnemyMoveComp m = W.MoveComp;
   const float lo = float(W.AngularVelocity.x), hi = float(W.AngularVelocity.y);
-  m.AngularVelocity = W.RotateAxis * kDegToRad * r.Uniform(lo, hi);
+  m.AngularVelocity = W.RotateAxis * kDegToRad * math::SharedRandom().Range(lo, hi);
   m.OriginPosition = pos;
   // The same offset scaled into the destination area, axis by axis; a flat spawn area keeps
   // the treasure's path parallel on that axis.
@@ -179,10 +183,11 @@ void Act_ctoe_CreateFortress(World& w, const SpawnServices& s, ctoe_CreateFortre
   SigilBuffer(w, e);
 }
 
+// Drops take their turn and scatter from the host's source, like a treasure's spin, so a kill's
+// loot leaves the battle's own sequence alone.
 void CreateDropItem(World& w, int pindex, int num, int itype, glm::vec3 pos) {
   Entity e = InstantiatePrefab(w, pindex);
-  ecs::Xorshift32& r = Random(w);
-  const glm::vec3 v = r.Direction();
+  const glm::vec3 v = math::SharedRandom().OnUnitSphere();
   // Angles in radians, turned about z first, then x, then y.
   const glm::quat rotation = glm::angleAxis(v.y, glm::vec3(0, 1, 0)) *
                              glm::angleAxis(v.x, glm::vec3(1, 0, 0)) *
@@ -193,12 +198,10 @@ void CreateDropItem(World& w, int pindex, int num, int itype, glm::vec3 pos) {
   w.Add(e, DropItemComp{num, itype});
 }
 
-glm::vec3 Scatter(World& w, glm::vec3 pos) {
-  ecs::Xorshift32& r = Random(w);
-  glm::vec2 c;
-  do c = glm::vec2(r.Uniform(-1.f, 1.f), r.Uniform(-1.f, 1.f));
-  while (glm::dot(c, c) > 1.f);
-  const float radius = float(r.Integer(150, 200));
+glm::vec3 Scatter(glm::vec3 pos) {
+  auto& r = math::SharedRandom();
+  const glm::vec2 c = r.InsideUnitCircle();
+  const float radius = float(r.Range(150, 200));
   return pos + glm::vec3(c.x * radius, 0.f, c.y * radius);
 }
 
@@ -209,8 +212,8 @@ void Act_ctoe_CreateDropItem(World& w, ctoe_CreateDropItem& c) {
   }
   CreateDropItem(w, 1027, 200, int(eDropItemType::GoldGem), c.pos + glm::vec3(0, 0, -100));
   for (int i = 0, n = 2 * c.num - 3999; i < n; ++i)
-    CreateDropItem(w, 1026, 1, int(eDropItemType::PurpleGem), Scatter(w, c.pos));
-  for (int i = 0; i < 50; ++i) CreateDropItem(w, 1025, 1, int(eDropItemType::BlueGem), Scatter(w, c.pos));
+    CreateDropItem(w, 1026, 1, int(eDropItemType::PurpleGem), Scatter(c.pos));
+  for (int i = 0; i < 50; ++i) CreateDropItem(w, 1025, 1, int(eDropItemType::BlueGem), Scatter(c.pos));
 }
 
 void Act_ctoe_CreateSpaceBg(World& w, ctoe_CreateSpaceBg& c) {

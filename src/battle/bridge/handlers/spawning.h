@@ -8,6 +8,8 @@
 
 #include "battle/bridge/command_system.h"
 #include "battle/bridge/commands.h"
+#include "core/registry/service_members.h"
+#include "platform/ecs/random.h"
 
 namespace kestrune::battle {
 
@@ -22,10 +24,20 @@ struct SpawnServices {
   std::function<EntityBase*(int config_id, glm::vec3 position, float scale, ecs::Entity entity,
                             const CommandBase& command)>
       treasure;
+  // The run's generator, which places a treasure within its spawn area (the centre when unset).
+  std::function<ecs::Xorshift32&()> treasure_random;
   // The part's place in its fortress; links the part with its entity and hit points.
   std::function<int(EnemyFortress* part, ecs::Entity entity, float hp)> fortress;
   // Stores the flagship's entity with the run's flagship.
   std::function<void(ecs::Entity)> flagship;
+
+  static void Members(auto visit) {
+    visit("boss", &SpawnServices::boss);
+    visit("treasure", &SpawnServices::treasure);
+    visit("treasure_random", &SpawnServices::treasure_random);
+    visit("fortress", &SpawnServices::fortress);
+    visit("flagship", &SpawnServices::flagship);
+  }
 };
 
 void RegisterSpawnHandlers(CToECommandSystem& commands, SpawnServices services);

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/entity/component_base.h"
+#include "core/registry/hook.h"
 #include "platform/ecs/entity.h"
 #include "platform/scene/node.h"
 
@@ -97,7 +98,7 @@ class BossAttackComp : public BossAttackBase {
 class RelicBossAttackComp : public BossAttackBase {
  public:
   // Where the player's craft is, from the relic run; none outside it.
-  static inline std::function<std::optional<glm::vec3>()> CraftPosition;
+  static inline Hook<std::optional<glm::vec3>()> CraftPosition{"RelicBossAttackComp::CraftPosition"};
   void SetRelicECSEntity(ecs::Entity entity, const ctoe_RelicSpawnWave& cSpawnWave);
   void SetMove(bool bmove) override;
   bool CheckRange() const;

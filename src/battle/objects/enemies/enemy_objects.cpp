@@ -9,6 +9,7 @@
 #include "core/entity/entity_extension.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "model/hub/game_model.h"
 #include "platform/host/log.h"
 
 namespace kestrune::battle {
@@ -248,6 +249,7 @@ void AddEnemySpawnServices(SpawnServices& s) {
     if (auto* wave = dynamic_cast<const ctoe_SpawnWave*>(&command)) treasure->SetECSEntity(entity, *wave);
     return treasure;
   };
+  s.treasure_random = []() -> ecs::Xorshift32& { return GameApp::Models().runTime.gmRandom; };
   s.fortress = [](EnemyFortress* part, ecs::Entity entity, float hp) {
     if (!part) return -1;
     part->SetECSEntity(entity, hp);

@@ -89,10 +89,16 @@ void HightLightComponent::OnSelect(bool bsel) {
 void HightLightComponent::SetOutline(bool on) {
   scene::Node* root = owner()->SceneNode();
   if (!root) return;
+  // A large object brings a frame of its own: outlining each of its many parts would lay a
+  // wireframe over it.
+  if (scene::Node* frame = root->Find("Highlight")) {
+    frame->SetActive(on);
+    return;
+  }
   std::vector<render::ModelView*> views;
   root->GetInChildren(views);
   for (auto* v : views) {
-    v->values().outline_color = {3.0f, 0.5f, 0.14f, 1.0f};
+    v->values().outline_color = {0.5f, 2.8f, 2.4f, 1.0f};  // the player's jade, lifted for bloom
     v->SetOutline(on);
   }
 }

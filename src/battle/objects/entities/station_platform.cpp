@@ -22,17 +22,19 @@ namespace kestrune::battle {
 namespace {
 constexpr glm::vec3 kSiteScale{10, 0.5f, 12};
 constexpr glm::vec3 kEnemyAim{0, 5, -100};
+// The shield bubble wraps the whole station, core and deck, as a low dome whose front edge
+// sits where the swarm meets the shield; scales are in the bubble's turned frame.
+constexpr glm::vec3 kBubbleCenter{0, 0, -9};
+constexpr glm::vec3 kBubbleScale{140, 104, 56};
 constexpr int kImpregnableSkill = 304;
 constexpr int kImpregnableSigil = 16;
 }  // namespace
 
 const StationPlatfrom::FieldLayout& StationPlatfrom::FieldLayoutOf(int cameraId) {
   static const FieldLayout kLayouts[] = {
-      {{-5, 0, 19}, {55, 55, 37}, {-5, 0, -191}, 200, {-5, 0, -58.3f}, 75},
-      {{0, 0, 22}, {75, 65, 70}, {0, 0, -285}, 300, {0, 0, -129.2f}, 150},
-      {{0, 0, 20}, {80, 80, 80}, {0, 0, -291}, 300, {0, 0, -132}, 150},
-      {{0, 0, 25}, {120, 101, 72}, {0, 0, -342}, 350, {0, 0, -129}, 150},
-      {{0, 0, 22}, {140, 90, 75}, {0, 0, -394}, 400, {0, 0, -130}, 150},
+      {{-5, 0, -191}, 200, {-5, 0, -58.3f}, 75}, {{0, 0, -285}, 300, {0, 0, -129.2f}, 150},
+      {{0, 0, -291}, 300, {0, 0, -132}, 150},    {{0, 0, -342}, 350, {0, 0, -129}, 150},
+      {{0, 0, -394}, 400, {0, 0, -130}, 150},
   };
   return kLayouts[cameraId >= 0 && cameraId < 4 ? cameraId : 4];
 }
@@ -96,8 +98,8 @@ void StationPlatfrom::BuildForceFields() {
     forceField->SetRotation(glm::quat(glm::radians(glm::vec3(-90, 0, 0))));
     forceField->SetParentId(Id);
     forceField->SetParent(Id);
-    forceField->SetPosition(layout.bubble);
-    forceField->SetLocalScale(layout.bubbleScale);
+    forceField->SetPosition(kBubbleCenter);
+    forceField->SetLocalScale(kBubbleScale);
   }
   for (auto [center, radius] :
        {std::pair{layout.center1, layout.radius1}, std::pair{layout.center2, layout.radius2}}) {

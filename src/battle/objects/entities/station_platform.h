@@ -23,9 +23,8 @@ class StationPlatfrom : public EntityBase {
   // The force-field slot of the station among those the enemy guns aim at.
   static constexpr int ForceFieldSlot = 8;
 
-  // Bubble and simulation spheres by the station's stage of growth (4 stands for any larger).
+  // The simulation's shield spheres by the station's stage of growth (4 stands for any larger).
   struct FieldLayout {
-    glm::vec3 bubble, bubbleScale;
     glm::vec3 center1;
     float radius1;
     glm::vec3 center2;

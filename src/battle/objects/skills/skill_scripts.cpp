@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "battle/objects/worlds/simulation_access.h"
 #include "battle/systems/enemies/rotations.h"
 #include "core/entity/entity_extension.h"
 #include "core/events/event_define.h"
@@ -62,13 +63,11 @@ void MoveUpDown::Update(float dt) {
 }
 
 void RotateObject::Update(float dt) {
-  if (!EntityExtension::IsWorldRun()) return;
-  time_ += dt;
-  if (time_ < m_delay) return;
-  float t = std::clamp(dt, 0.f, 1.f);
-  RotateMulti += (RotateOffset - RotateMulti) * t;
-  // The offset is a spin a frame at the battle's 50 frames a second.
-  node().rotation = node().rotation * Euler(RotateMulti * (dt * 50.f));
+  time_ += dt;  // the delay runs on game time, paused or not
+  if (!EntityExtension::IsWorldRun() || time_ < m_delay) return;
+  // The spin eases toward its target by the frame's share of a second and turns once a frame.
+  RotateMulti += (RotateOffset - RotateMulti) * std::clamp(dt, 0.f, 1.f);
+  node().rotation = node().rotation * Euler(RotateMulti);
 }
 
 void MultipleObjectsMake::OnEnable() {
@@ -131,6 +130,47 @@ void AE_ShaderFloatCurve::Apply(float t) {
     v.tint.a = value_;
 }
 
+void ParticleCollisionInstance::OnStart() {
+  part = node().Get<render::ParticleEmitter>();
+  if (part) part->collider = SimulationParticleHit;
+}
+
+void ParticleCollisionInstance::Update(float) {
+  if (!part) return;
+  for (const render::ParticleHit& hit : part->TakeCollisions()) Impact(hit);
+}
+
+void ParticleCollisionInstance::Impact(const render::ParticleHit& hit) {
+  const glm::vec3 at = hit.intersection + hit.normal * Offset;
+  for (const std::string& path : EffectsOnCollision) {
+    try {
+      auto instance = assets::Current().Get<scene::Template>(path)->Instantiate();
+      scene::Node* copy = UseWorldSpacePosition && node().stage() ? node().stage()->Add(std::move(instance))
+                                                                  : node().AddChild(std::move(instance));
+      copy->SetWorldPosition(at);
+      copy->SetWorldRotation(glm::quat(1, 0, 0, 0));
+      auto look = [&](glm::vec3 to) {
+        const glm::vec3 d = to - at;
+        if (glm::dot(d, d) > 1e-12f)
+          copy->SetWorldRotation(glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0)));
+      };
+      if (UseFirePointRotation) {
+        look(node().WorldPosition());
+      } else if (rotationOffset != glm::vec3(0) && useOnlyRotationOffset) {
+        copy->SetWorldRotation(Euler(rotationOffset));
+      } else {
+        look(hit.intersection + hit.normal);
+        copy->SetWorldRotation(copy->WorldRotation() * Euler(rotationOffset));
+      }
+      copy->Destroy(DestroyTimeDelay);
+    } catch (const std::exception& e) {
+      log::Error("particle impact '{}': {}", path, e.what());
+    }
+  }
+  ++impacts_;
+  if (DestoyMainEffect) node().Destroy(DestroyTimeDelay + 0.5f);
+}
+
 void RegisterSkillScripts() {
   scene::RegisterComponent("effect-pause",
                            [](scene::Node& node, const scene::Attributes&) { node.Add<EffectPause>(); });
@@ -154,6 +194,18 @@ void RegisterSkillScripts() {
     m.m_randomPos = a.Vec3("random-position");
     m.m_randomRot = a.Vec3("random-rotation");
     m.m_randomScale = a.Vec3("random-scale");
+  });
+  scene::RegisterComponent("particle-collision-instance", [](scene::Node& node, const scene::Attributes& a) {
+    auto& c = node.Add<ParticleCollisionInstance>();
+    c.EffectsOnCollision = Words(a.String("effects"));
+    if (c.EffectsOnCollision.empty()) a.Fail("<particle-collision-instance> needs effects");
+    c.DestroyTimeDelay = a.Float("destroy-delay", c.DestroyTimeDelay);
+    c.UseWorldSpacePosition = a.Bool("world-space");
+    c.Offset = a.Float("offset");
+    c.rotationOffset = a.Vec3("rotation-offset");
+    c.useOnlyRotationOffset = a.Bool("only-rotation-offset", c.useOnlyRotationOffset);
+    c.UseFirePointRotation = a.Bool("face-fire-point");
+    c.DestoyMainEffect = a.Bool("destroy-main", c.DestoyMainEffect);
   });
   scene::RegisterComponent("shader-float-curve", [](scene::Node& node, const scene::Attributes& a) {
     auto& c = node.Add<AE_ShaderFloatCurve>();

@@ -14,7 +14,8 @@
 
 namespace kestrune::render {
 class ParticleEmitter;
-}
+struct ParticleHit;
+}  // namespace kestrune::render
 
 namespace kestrune::battle {
 
@@ -62,14 +63,13 @@ class MoveUpDown : public scene::Component {
 
 class RotateObject : public scene::Component {
  public:
-  glm::vec3 RotateOffset{0};  // the spin to ease toward, degrees a frame at 50 frames a second
+  glm::vec3 RotateOffset{0};  // the spin to ease toward, degrees a frame
   float m_delay = 0;
+  glm::vec3 Spin() const { return RotateMulti; }
 
  protected:
-  void OnEnable() override {
-    time_ = 0;
-    RotateMulti = glm::vec3(0);
-  }
+  // A pooled visual shown again waits its delay anew and spins on at the pace it had.
+  void OnEnable() override { time_ = 0; }
   void Update(float dt) override;
 
  private:
@@ -122,8 +122,33 @@ class AE_ShaderFloatCurve : public scene::Component {
   bool canUpdate = true;
 };
 
+// Makes its impact effects where the particles of the emitter on its node meet what a bullet
+// would hit; each impact goes after DestroyTimeDelay, and with DestoyMainEffect the effect
+// itself goes half a second after its first impact has.
+class ParticleCollisionInstance : public scene::Component {
+ public:
+  std::vector<std::string> EffectsOnCollision;  // template paths
+  float DestroyTimeDelay = 5;
+  bool UseWorldSpacePosition = false;
+  float Offset = 0;  // along the normal
+  glm::vec3 rotationOffset{0};
+  bool useOnlyRotationOffset = true;
+  bool UseFirePointRotation = false;
+  bool DestoyMainEffect = true;
+  int Impacts() const { return impacts_; }
+
+ protected:
+  void OnStart() override;
+  void Update(float dt) override;
+
+ private:
+  void Impact(const render::ParticleHit& hit);
+  render::ParticleEmitter* part = nullptr;
+  int impacts_ = 0;
+};
+
 // Registers the scripts' template elements: effect-pause, move-up-down, rotate-object,
-// multiple-objects-make, shader-float-curve.
+// multiple-objects-make, shader-float-curve, particle-collision-instance.
 void RegisterSkillScripts();
 
 }  // namespace kestrune::battle

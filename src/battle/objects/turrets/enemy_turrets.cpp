@@ -69,7 +69,7 @@ void CD_EnTurretBase::AddListener() {
 void CD_EnTurretBase::Clear() {
   ComponentBase::Clear();
   PropertyComp = nullptr;
-  animator = nullptr;
+  animator = {};
   transform = nullptr;
   isFiring = false;
   FireTime = IntervalTime;
@@ -171,7 +171,7 @@ void CD_EnTurretGun::Init() {
 void CD_EnTurretGun::OnEntityInit() {
   CD_EnTurretBase::OnEntityInit();
   animator = FindAnimator(owner()->SceneNode());
-  if (animator) animator->SetEnabled(false);
+  animator.SetEnabled(false);
 }
 
 void CD_EnTurretGun::Clear() {
@@ -181,13 +181,13 @@ void CD_EnTurretGun::Clear() {
 
 void CD_EnTurretGun::FireStart() {
   CD_EnTurretBase::FireStart();
-  if (animator) animator->SetEnabled(true);
+  animator.SetEnabled(true);
   FireTime = CoolTime();
 }
 
 void CD_EnTurretGun::FireStop() {
   CD_EnTurretBase::FireStop();
-  if (animator) animator->SetEnabled(false);
+  animator.SetEnabled(false);
 }
 
 void CD_EnTurretGun::Update(float dt) {

@@ -8,7 +8,9 @@
 
 #include "battle/objects/entities/battle_components.h"
 #include "battle/objects/turrets/aim.h"
+#include "battle/objects/turrets/turret_parts.h"
 #include "core/entity/entity_base.h"
+#include "core/registry/hook.h"
 #include "platform/ecs/entity.h"
 #include "platform/scene/node.h"
 
@@ -34,7 +36,7 @@ class EnTurretPropertyComp : public CompPropertyBase {
 class CD_EnTurretBase : public ComponentBase {
  public:
   scene::NodeRef transform, TransYaw, TransPitch;
-  scene::Component* animator = nullptr;
+  BarrelsRef animator;
   std::vector<scene::NodeRef> transEmitters;
   bool isFiring = false;
   EnTurretPropertyComp* PropertyComp = nullptr;
@@ -72,7 +74,7 @@ class CD_EnTurretBase : public ComponentBase {
     glm::vec3 position{0};
     ecs::Entity entity;
   };
-  static inline std::function<std::optional<Craft>()> CraftTarget;
+  static inline Hook<std::optional<Craft>()> CraftTarget{"CD_EnTurretBase::CraftTarget"};
 };
 
 class CD_EnTurretGun : public CD_EnTurretBase {

@@ -81,7 +81,7 @@ void CD_TurretBase::Update(float) {
 void CD_TurretBase::Clear() {
   ComponentBase::Clear();
   PropertyComp = nullptr;
-  animator = nullptr;
+  animator = {};
   transform = nullptr;
   isFiring = IsControlled = bTarget = false;
   FireTime = IntervalTime;
@@ -299,8 +299,6 @@ void CD_TurretBase::TakeAnimator() {
   Animate(false);
 }
 
-void CD_TurretBase::Animate(bool on) {
-  if (animator) animator->SetEnabled(on);
-}
+void CD_TurretBase::Animate(bool on) { animator.SetEnabled(on); }
 
 }  // namespace kestrune::battle

@@ -13,7 +13,9 @@
 
 #include "battle/objects/entities/battle_components.h"
 #include "battle/objects/turrets/aim.h"
+#include "battle/objects/turrets/turret_parts.h"
 #include "core/events/game_types.h"
+#include "core/registry/hook.h"
 #include "platform/ecs/entity.h"
 #include "platform/scene/node.h"
 
@@ -44,7 +46,7 @@ enum class eTurretLock : uint8_t { Nearest = 0, EliteFirst = 1 };
 class CD_TurretBase : public ComponentBase {
  public:
   scene::NodeRef transform, TransYaw, TransPitch;
-  scene::Component* animator = nullptr;  // the firing animation, where a template has one
+  BarrelsRef animator;  // the firing animation, where a template has one
   std::vector<scene::NodeRef> transEmitters;
   bool isFiring = false;
   TurretPropertyComp* PropertyComp = nullptr;
@@ -58,7 +60,7 @@ class CD_TurretBase : public ComponentBase {
   bool IsRelicControlled = false;
   eTurretLock LockKind = eTurretLock::Nearest;
   // Where the craft's ultimate aims every turret it carries; set by the craft.
-  static inline std::function<glm::vec3()> CraftLockPoint;
+  static inline Hook<glm::vec3()> CraftLockPoint{"CD_TurretBase::CraftLockPoint"};
 
   void Init() override;
   void OnEntityInit() override;

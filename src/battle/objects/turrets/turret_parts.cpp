@@ -26,9 +26,16 @@ void BarrelSpin::Update(float dt) {
   node().rotation = node().rotation * glm::angleAxis(glm::radians(speed * dt), glm::vec3(0, 0, 1));
 }
 
-scene::Component* FindAnimator(scene::Node* root) {
+void BarrelsRef::SetEnabled(bool on) const {
+  if (scene::Node* barrels = barrels_.get())
+    if (auto* spin = barrels->Get<BarrelSpin>()) spin->SetEnabled(on);
+}
+
+BarrelsRef FindAnimator(scene::Node* root) {
   scene::Node* barrels = root ? root->FindDeep("Barrels") : nullptr;
-  return barrels ? &barrels->GetOrAdd<BarrelSpin>() : nullptr;
+  if (!barrels) return {};
+  barrels->GetOrAdd<BarrelSpin>();
+  return BarrelsRef(barrels);
 }
 
 int PlayWeaponSound(eSoundWeaponType type, std::string_view path) {

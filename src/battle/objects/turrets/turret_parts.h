@@ -22,9 +22,22 @@ class BarrelSpin : public scene::Component {
   void Update(float dt) override;
 };
 
-// The spin of the part named "Barrels" at or below `root` (added when missing), or null for a
+// The spin of a turret's barrels, switched on and off while the barrels live: a turret taken
+// down after its scene (as when the game quits in a battle) finds nothing to switch.
+class BarrelsRef {
+ public:
+  BarrelsRef() = default;
+  explicit BarrelsRef(scene::Node* barrels) : barrels_(barrels) {}
+  explicit operator bool() const { return bool(barrels_); }
+  void SetEnabled(bool on) const;
+
+ private:
+  scene::NodeRef barrels_;
+};
+
+// The spin of the part named "Barrels" at or below `root` (added when missing), or none for a
 // template without one.
-scene::Component* FindAnimator(scene::Node* root);
+BarrelsRef FindAnimator(scene::Node* root);
 
 // A weapon sound, throttled per kind; 0 when it did not play (or no sound is installed).
 int PlayWeaponSound(eSoundWeaponType type, std::string_view path);

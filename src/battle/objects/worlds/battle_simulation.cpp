@@ -5,8 +5,8 @@
 #include "battle/bridge/command_help.h"
 #include "battle/bridge/handlers/requests.h"
 #include "battle/objects/bullets/bullet_sync.h"
-#include "battle/objects/entities/save_view.h"
 #include "battle/objects/worlds/entity_templates.h"
+#include "battle/objects/worlds/game_services.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/objects/worlds/template_index.h"
 #include "config/config_manager.h"
@@ -15,28 +15,6 @@
 #include "platform/scene/node.h"
 
 namespace kestrune::battle {
-namespace {
-
-// What the tables and the player's models answer where no battle object set a hook.
-SimulationHooks WithDefaults(SimulationHooks h) {
-  if (!h.battle.station)
-    h.battle.station = [] {
-      auto& station = GameApp::Models().station;
-      return DestroyEntitySystem::Station{station.StationId, station.GetShield()};
-    };
-  if (!h.battle.results.role_level) h.battle.results.role_level = [] { return RoleLevel(); };
-  if (!h.fire.bullet_row)
-    h.fire.bullet_row = [](int id) -> const cfg::BulletData* {
-      return GameApp::Config().Tables().TbBulletData().GetOrDefault(id);
-    };
-  if (!h.skills.skill_item)
-    h.skills.skill_item = [](int id) -> SkillItemInfo* {
-      return GameApp::Models().skills.GetSkillItem(id).get();
-    };
-  return h;
-}
-
-}  // namespace
 
 SimulationHooks& BattleSimulation::Hooks() {
   static SimulationHooks hooks;
@@ -44,7 +22,9 @@ SimulationHooks& BattleSimulation::Hooks() {
 }
 
 BattleSimulation::BattleSimulation() : frame_(std::make_unique<SimulationFrame>(world_)) {
-  SimulationHooks h = WithDefaults(Hooks());
+  wired_ = Hooks();
+  FillUnset(wired_, GameSimulationServices());
+  const SimulationHooks& h = wired_;
   AddBattleSystems(*frame_, h.battle);
   RegisterFireHandlers(frame_->commands(), h.fire);
   AddBulletSyncSystem(*frame_);
@@ -52,7 +32,7 @@ BattleSimulation::BattleSimulation() : frame_(std::make_unique<SimulationFrame>(
   RegisterSkillHandlers(frame_->commands(), h.skills);
   RegisterRequestHandlers(frame_->commands(), h.flagship);
   frame_->commands().read_templates = ReadEntityTemplates;
-  UseSimulationWorld(&world_);
+  UseSimulationWorld(&world_, &frame_->physics());
 }
 
 BattleSimulation::~BattleSimulation() {

@@ -2,7 +2,7 @@
 // The battle simulation as the game runs it: one world for the whole run with every system in
 // its frame order and every command handler. The battle objects that answer the handlers
 // (bullets, bosses, skills) put their parts into `Hooks()` when they register, before the
-// simulation is made; what nobody set is answered from the tables and the player's models.
+// simulation is made; what nobody set is answered by the running game (game_services.h).
 #include <memory>
 
 #include "battle/bridge/handlers/fire.h"
@@ -24,6 +24,14 @@ struct SimulationHooks {
   SpawnServices spawn;
   SkillServices skills;
   std::function<ecs::Entity()> flagship;
+
+  static void Members(auto visit) {
+    visit("battle", &SimulationHooks::battle);
+    visit("fire", &SimulationHooks::fire);
+    visit("spawn", &SimulationHooks::spawn);
+    visit("skills", &SimulationHooks::skills);
+    visit("flagship", &SimulationHooks::flagship);
+  }
 };
 
 class BattleSimulation {
@@ -39,8 +47,11 @@ class BattleSimulation {
   void Update(float dt) { frame_->Update(dt); }
   ecs::World& world() { return world_; }
   SimulationFrame& frame() { return *frame_; }
+  // The services the simulation was made with: the registered ones, the rest from the game.
+  const SimulationHooks& Wired() const { return wired_; }
 
  private:
+  SimulationHooks wired_;
   ecs::World world_;
   std::unique_ptr<SimulationFrame> frame_;
 };

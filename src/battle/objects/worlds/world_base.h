@@ -13,6 +13,7 @@
 #include "battle/objects/worlds/begin_world_condition.h"
 #include "core/app/world.h"
 #include "core/entity/entity_base.h"
+#include "core/registry/hook.h"
 #include "platform/async/scope.h"
 #include "platform/async/task.h"
 
@@ -66,7 +67,7 @@ class WorldBase : public World {
   void TapAt(glm::vec2 screenPoint, int selskillid);
   static void SetFrameRate(bool bhigh);
   // Whether a screen point lies on a window that takes taps; the launcher fills it.
-  static inline std::function<bool(glm::vec2)> OverWindow;
+  static inline Hook<bool(glm::vec2)> OverWindow{"WorldBase::OverWindow"};
 
   // The entity templates stay for the whole run, once converted.
   static void ForgetEntityTemplates();

@@ -13,6 +13,7 @@
 #include "battle/objects/worlds/spawn_manager.h"
 #include "battle/objects/worlds/world_base.h"
 #include "core/events/game_types.h"
+#include "core/registry/service_members.h"
 
 namespace kestrune {
 class UIBase;
@@ -27,6 +28,13 @@ struct BattleHelpers {
   std::function<std::unique_ptr<IBattleHelper>()> reticle;
   // The skills' helper also answers the world's taps.
   static BattleHelpers& Makers();
+
+  static void Members(auto visit) {
+    visit("damageNums", &BattleHelpers::damageNums);
+    visit("dropItems", &BattleHelpers::dropItems);
+    visit("skills", &BattleHelpers::skills);
+    visit("reticle", &BattleHelpers::reticle);
+  }
 };
 
 class WorldBattleBase : public WorldBase {

@@ -9,6 +9,7 @@
 #include "battle/systems/enemies/rotations.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::battle::enemies {
 
@@ -51,6 +52,28 @@ glm::quat AimAt(glm::vec3 from, glm::vec3 to, bool level) {
   return Look(d);
 }
 
+// The nearest force field within an enemy's range and short of its IgnoreZ, if any.
+struct FieldInReach {
+  ecs::Entity field;
+  glm::vec3 closest{0.f};
+  float z = 0;
+};
+
+FieldInReach NearestField(ecs::World& w, const physics::PhysicsWorld& physics, glm::vec3 at,
+                          const EnemyAttackComp& a) {
+  FieldInReach out;
+  float best = 9000000.f;
+  for (const physics::DistanceHit& hit :
+       physics.PointDistanceAll(at, float(a.Range), CollisionDef::CollisionFilterEnemyBullet)) {
+    const auto* pose = w.TryGet<ecs::LocalToWorld>(hit.entity);
+    if (!pose || !w.Has<ForceFieldComp>(hit.entity) || !(pose->position.z < a.IgnoreZ)) continue;
+    glm::vec3 d = at - pose->position;
+    float q = glm::dot(d, d);
+    if (q < best) best = q, out = {hit.entity, hit.position, pose->position.z};
+  }
+  return out;
+}
+
 }  // namespace
 
 void EnemyAttackSystem::OnCreate(ecs::World& w) { RequireForUpdate<EnemyAttackComp, TagWorldStartComp>(); }
@@ -59,26 +82,42 @@ void EnemyAttackSystem::OnUpdate(ecs::World& w) {
   const float dt = w.time.delta;
   const double now = w.time.elapsed;
   Armoury arm = ArmouryOf(w, ecb_);
-  w.Query<ecs::LocalTransform, EnemyAttackComp, EnemyMoveComp>().ForEach(
-      [&](ecs::LocalTransform& t, EnemyAttackComp& a, EnemyMoveComp& m) {
+  auto attackers = w.Query<ecs::LocalTransform, EnemyAttackComp, EnemyMoveComp>();
+  const std::vector<ecs::Chunk> chunks = attackers.Chunks();
+  std::vector<uint32_t> first(chunks.size() + 1, 0);
+  for (size_t c = 0; c < chunks.size(); ++c) first[c + 1] = first[c] + chunks[c].size();
+  // The searches only read, so they run first on the workers; the pass that uses them draws
+  // from the shared generator in the same order as ever.
+  std::vector<FieldInReach> found(first.back());
+  {
+    ecs::IterationGuard guard(w);
+    jobs::ForIfWorthIt(chunks.size(), first.back(), [&](size_t c) {
+      const ecs::Chunk& chunk = chunks[c];
+      const ecs::LocalTransform* poses = chunk.Get<ecs::LocalTransform>();
+      const EnemyAttackComp* attacks = chunk.Get<EnemyAttackComp>();
+      for (uint32_t r = 0; r < chunk.size(); ++r) {
+        const EnemyAttackComp& a = attacks[r];
+        if (chunk.Passes(r) && eEnemyState(a.State) == eEnemyState::Move &&
+            !(a.SearchCurTime + dt < a.SearchIntervalTime))
+          found[first[c] + r] = NearestField(w, physics_, poses[r].position, a);
+      }
+    });
+  }
+  for (size_t c = 0; c < chunks.size(); ++c) {
+    const ecs::Chunk& chunk = chunks[c];
+    ecs::LocalTransform* poses = chunk.Get<ecs::LocalTransform>();
+    EnemyAttackComp* attacks = chunk.Get<EnemyAttackComp>();
+    EnemyMoveComp* moves = chunk.Get<EnemyMoveComp>();
+    for (uint32_t r = 0; r < chunk.size(); ++r) {
+      if (!chunk.Passes(r)) continue;
+      [&](ecs::LocalTransform& t, EnemyAttackComp& a, EnemyMoveComp& m, const FieldInReach& near) {
         const bool level = a.AttackType == uint8_t(eEnemyAttackType::Elite_421);
         switch (eEnemyState(a.State)) {
           case eEnemyState::Move: {
             a.SearchCurTime += dt;
             if (a.SearchCurTime < a.SearchIntervalTime) return;
             a.SearchCurTime = 0;
-            ecs::Entity chosen;
-            glm::vec3 closest(0.f);
-            float chosen_z = 0, best = 9000000.f;
-            for (const physics::DistanceHit& hit : physics_.PointDistanceAll(
-                     t.position, float(a.Range), CollisionDef::CollisionFilterEnemyBullet)) {
-              const auto* pose = w.TryGet<ecs::LocalToWorld>(hit.entity);
-              if (!pose || !w.Has<ForceFieldComp>(hit.entity) || !(pose->position.z < a.IgnoreZ)) continue;
-              glm::vec3 d = t.position - pose->position;
-              float q = glm::dot(d, d);
-              if (q < best)
-                best = q, chosen = hit.entity, closest = hit.position, chosen_z = pose->position.z;
-            }
+            const auto [chosen, closest, chosen_z] = near;
             if (!chosen) return;
             float r = arm.random.Uniform();
             if (!(r > 0.8f || chosen_z < 55.f || t.position.z < 55.f)) {
@@ -131,7 +170,9 @@ void EnemyAttackSystem::OnUpdate(ecs::World& w) {
           default:
             return;
         }
-      });
+      }(poses[r], attacks[r], moves[r], found[first[c] + r]);
+    }
+  }
 }
 
 void RelicEnemyAttackSystem::OnCreate(ecs::World& w) {

@@ -5,14 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include <tbb/parallel_for.h>
-#include <tbb/parallel_sort.h>
-
 #include "battle/bridge/components/world.h"
 #include "battle/systems/enemies/rotations.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/random.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::battle::enemies {
 
@@ -67,8 +65,16 @@ void Split(size_t count, size_t members, size_t grain, F&& f) {
     f(size_t(0), count);
     return;
   }
-  tbb::parallel_for(tbb::blocked_range<size_t>(0, count, grain),
-                    [&](const tbb::blocked_range<size_t>& r) { f(r.begin(), r.end()); });
+  jobs::For((count + grain - 1) / grain, [&](size_t b) { f(b * grain, std::min(count, (b + 1) * grain)); });
+}
+
+// Sorts parts on the workers, then merges them in turn: the same order as one sort.
+template <class T>
+void Sort(std::vector<T>& v) {
+  const size_t parts = v.size() < kParallelMembers ? 1 : size_t(std::max(1, jobs::Workers()));
+  auto edge = [&](size_t p) { return v.begin() + std::ptrdiff_t(v.size() * p / parts); };
+  jobs::For(parts, [&](size_t p) { std::sort(edge(p), edge(p + 1)); });
+  for (size_t p = 1; p < parts; ++p) std::inplace_merge(v.begin(), edge(p), edge(p + 1));
 }
 
 }  // namespace
@@ -109,10 +115,7 @@ std::vector<glm::vec3> Separations(const std::vector<glm::vec3>& pos, const std:
     low = std::min(low, members[i].cell.y);
     high = std::max(high, members[i].cell.y);
   }
-  if (n < kParallelMembers)
-    std::sort(members.begin(), members.end());
-  else
-    tbb::parallel_sort(members.begin(), members.end());
+  Sort(members);
 
   // Rank in the flock cell's list, for the jitter seed: number the flock cells, then count each
   // one's members in flock order.

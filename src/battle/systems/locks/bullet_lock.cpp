@@ -1,6 +1,5 @@
 #include "battle/systems/locks/bullet_lock.h"
 
-#include "battle/bridge/components/enemies.h"
 #include "battle/systems/locks/candidates.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -10,11 +9,8 @@ namespace kestrune::battle {
 using ecs::Entity;
 
 void BulletLockSystem::OnUpdate(ecs::World& w) {
-  LockCandidates c;
-  w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>().ForEach(
-      [&](Entity e, ecs::LocalToWorld& pose) { c.Add(pose.position, e); });
+  const LockCandidates& c = candidates_->Get(w);
   if (c.empty()) return;  // the requests stay open
-  c.Build();
   w.Query<Bullet2Comp, ecs::LocalTransform>().With<BulletLockComp>().ParallelForEach(
       end_, [&c](Entity e, ecs::CommandBuffer& cb, Bullet2Comp& m, ecs::LocalTransform& t) {
         glm::vec3 from = t.position + m.offsetPos;
@@ -29,8 +25,9 @@ void BulletLockSystem::OnUpdate(ecs::World& w) {
       });
 }
 
-void AddBulletLockSystem(SimulationFrame& frame) {
-  frame.Initialization().Add<BulletLockSystem>(frame.world(), frame.EndInitialization());
+void AddBulletLockSystem(SimulationFrame& frame, std::shared_ptr<SharedLockCandidates> candidates) {
+  if (!candidates) candidates = AddLockCandidates(frame);
+  frame.LateSimulation().Add<BulletLockSystem>(frame.world(), std::move(candidates), frame.EndSimulation());
 }
 
 }  // namespace kestrune::battle

@@ -1,10 +1,12 @@
 #pragma once
-// The enemies a lock may choose, copied once per update, with a grid over the ground plane so
+// The enemies a lock may choose, copied once per frame, with a grid over the ground plane so
 // that a request looks only at the candidates near its turret. Ties between equal scores go to
 // the candidate met first in query order, as a plain walk over all candidates would give.
+// Within a cell the candidates keep that order.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -16,9 +18,15 @@ namespace kestrune::battle {
 
 class LockCandidates {
  public:
-  void Add(glm::vec3 position, ecs::Entity entity) {
+  void Add(glm::vec3 position, ecs::Entity entity, bool elite = false) {
     positions.push_back(position);
     entities.push_back(entity);
+    elites.push_back(elite);
+  }
+  void Clear() {
+    positions.clear();
+    entities.clear();
+    elites.clear();
   }
   bool empty() const { return entities.empty(); }
   size_t size() const { return entities.size(); }
@@ -38,7 +46,7 @@ class LockCandidates {
     long z0 = std::max({Cell(center.z - radius), Cell(z_min), min_z_});
     long z1 = std::min({Cell(center.z + radius), Cell(z_max), max_z_});
     if (x0 > x1 || z0 > z1) return;
-    if (!(radius < kWideRadius) || double(x1 - x0 + 1) * double(z1 - z0 + 1) > 4.0 * double(cells_.size())) {
+    if (!(radius < kWideRadius) || double(x1 - x0 + 1) * double(z1 - z0 + 1) > 4.0 * double(occupied_)) {
       for (uint32_t i = 0; i < entities.size(); ++i) f(i);
       return;
     }
@@ -48,9 +56,8 @@ class LockCandidates {
       if (k > 0 && stop(float(k - 1) * kCellSize)) return;
       auto visit = [&](long x, long z) {
         if (x < x0 || x > x1) return;
-        auto it = cells_.find(Key(x, z));
-        if (it == cells_.end()) return;
-        for (uint32_t i = it->second.first; i < it->second.second; ++i) f(order_[i]);
+        auto [begin, end] = Range(x, z);
+        for (uint32_t i = begin; i < end; ++i) f(order_[i]);
       };
       for (long z = std::max(cz - k, z0); z <= std::min(cz + k, z1); ++z) {
         if (z == cz - k || z == cz + k) {
@@ -65,6 +72,7 @@ class LockCandidates {
 
   std::vector<glm::vec3> positions;
   std::vector<ecs::Entity> entities;
+  std::vector<uint8_t> elites;  // 1 for an elite enemy
 
  private:
   static constexpr float kCellSize = 32.f;
@@ -72,8 +80,26 @@ class LockCandidates {
   static long Cell(float v) { return long(std::clamp(std::floor(v / kCellSize), -1e9f, 1e9f)); }
   static long long Key(long x, long z) { return (static_cast<long long>(x) << 32) ^ (z & 0xFFFFFFFFll); }
 
+  // [begin, end) in order_ of the candidates in a cell inside the occupied bounds.
+  std::pair<uint32_t, uint32_t> Range(long x, long z) const {
+    if (dense_) {
+      size_t c = size_t(x - min_x_) * size_t(max_z_ - min_z_ + 1) + size_t(z - min_z_);
+      return {start_[c], start_[c + 1]};
+    }
+    auto it = cells_.find(Key(x, z));
+    return it == cells_.end() ? std::pair<uint32_t, uint32_t>{0, 0} : it->second;
+  }
+  void BuildDense();
+  void BuildSparse();
+
   std::vector<uint32_t> order_;  // candidate indices grouped by cell
+  // A swarm fills a compact block of cells: a start per cell of it, counted and filled in
+  // candidate order. A few far strays would make that block huge; then a map of the occupied
+  // cells instead.
+  bool dense_ = true;
+  std::vector<uint32_t> start_, cell_of_;
   std::unordered_map<long long, std::pair<uint32_t, uint32_t>> cells_;
+  size_t occupied_ = 0;
   long min_x_ = 0, max_x_ = -1, min_z_ = 0, max_z_ = -1;  // the occupied cells, empty at first
 };
 

@@ -12,18 +12,6 @@ using ecs::Entity;
 
 namespace {
 
-LockCandidates Gather(ecs::Query<ecs::LocalToWorld>& q) {
-  LockCandidates c;
-  q.ForEach([&](Entity e, ecs::LocalToWorld& pose) { c.Add(pose.position, e); });
-  c.Build();
-  return c;
-}
-
-LockCandidates AllEnemies(ecs::World& w) {
-  auto q = w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>();
-  return Gather(q);
-}
-
 float SingleScore(const LockGeometry& g, float z, bool halve_near_station) {
   if (z < -50.f && halve_near_station) return g.h * 0.5f;
   if (z < 50.f) return g.h;
@@ -32,9 +20,11 @@ float SingleScore(const LockGeometry& g, float z, bool halve_near_station) {
 
 }  // namespace
 
-Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& r, bool halve_near_station) {
+Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& r, bool halve_near_station,
+                  LockAmong among) {
   BestLock best;
   auto offer = [&](uint32_t i) {
+    if (among != LockAmong::All && bool(c.elites[i]) != (among == LockAmong::Elites)) return;
     glm::vec3 p = c.positions[i];
     if (!(p.z > -100.f)) return;
     LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
@@ -67,7 +57,7 @@ Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& r, bool 
 }
 
 void Multi_TurretLockSystem::OnUpdate(ecs::World& w) {
-  LockCandidates c = AllEnemies(w);
+  const LockCandidates& c = candidates_->Get(w);
   if (c.empty()) return;
   w.Query<Multi_TurretLockComp, ecs::Buffer<LockEntityBuffer>>().ParallelForChunks(
       [&](const ecs::Chunk& chunk) {
@@ -103,7 +93,7 @@ void Multi_TurretLockSystem::OnUpdate(ecs::World& w) {
 }
 
 void Single_TurretLockSystem::OnUpdate(ecs::World& w) {
-  LockCandidates c = AllEnemies(w);
+  const LockCandidates& c = candidates_->Get(w);
   if (c.empty()) return;
   w.Query<Single_TurretLockComp>().ParallelForChunks([&](const ecs::Chunk& chunk) {
     auto* requests = chunk.Get<Single_TurretLockComp>();
@@ -113,26 +103,24 @@ void Single_TurretLockSystem::OnUpdate(ecs::World& w) {
 }
 
 void Single_EnemyEliteLockSystem::OnUpdate(ecs::World& w) {
-  auto eq = w.Query<ecs::LocalToWorld>().With<EnemyEliteComp>().Without<EnemyDeadComp>();
-  LockCandidates elites = Gather(eq);
-  auto oq = w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>().Without<EnemyEliteComp>();
-  LockCandidates others = Gather(oq);
+  const LockCandidates& c = candidates_->Get(w);
   w.Query<Single_EnemyEliteLockComp>().ParallelForChunks([&](const ecs::Chunk& chunk) {
     auto* requests = chunk.Get<Single_EnemyEliteLockComp>();
     for (uint32_t row = 0; row < chunk.size(); ++row) {
       if (!chunk.Passes(row)) continue;
-      Entity chosen = SingleLock(elites, requests[row], true);
-      if (!chosen) chosen = SingleLock(others, requests[row], false);
+      Entity chosen = SingleLock(c, requests[row], true, LockAmong::Elites);
+      if (!chosen) chosen = SingleLock(c, requests[row], false, LockAmong::Others);
       requests[row].Entity = chosen;
     }
   });
 }
 
-void AddTurretLockSystems(SimulationFrame& frame) {
+void AddTurretLockSystems(SimulationFrame& frame, std::shared_ptr<SharedLockCandidates> candidates) {
+  if (!candidates) candidates = AddLockCandidates(frame);
   auto& group = frame.LateSimulation();
-  group.Add<Multi_TurretLockSystem>(frame.world());
-  group.Add<Single_TurretLockSystem>(frame.world());
-  group.Add<Single_EnemyEliteLockSystem>(frame.world());
+  group.Add<Multi_TurretLockSystem>(frame.world(), candidates);
+  group.Add<Single_TurretLockSystem>(frame.world(), candidates);
+  group.Add<Single_EnemyEliteLockSystem>(frame.world(), candidates);
 }
 
 }  // namespace kestrune::battle

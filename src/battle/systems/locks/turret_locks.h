@@ -8,6 +8,7 @@
 #include "battle/bridge/components/world.h"
 #include "battle/bridge/simulation_frame.h"
 #include "battle/systems/locks/candidates.h"
+#include "battle/systems/locks/shared_candidates.h"
 #include "platform/ecs/system.h"
 
 namespace kestrune::battle {
@@ -28,30 +29,46 @@ struct LockGeometry {
 
 class Multi_TurretLockSystem : public ecs::System {
  public:
-  Multi_TurretLockSystem() : ecs::System("Multi_TurretLockSystem") {}
+  explicit Multi_TurretLockSystem(std::shared_ptr<SharedLockCandidates> c)
+      : ecs::System("Multi_TurretLockSystem"), candidates_(std::move(c)) {}
   void OnCreate(ecs::World& w) override { RequireForUpdate<Multi_TurretLockComp, TagWorldStartComp>(); }
   void OnUpdate(ecs::World& w) override;
+
+ private:
+  std::shared_ptr<SharedLockCandidates> candidates_;
 };
 
 class Single_TurretLockSystem : public ecs::System {
  public:
-  Single_TurretLockSystem() : ecs::System("Single_TurretLockSystem") {}
+  explicit Single_TurretLockSystem(std::shared_ptr<SharedLockCandidates> c)
+      : ecs::System("Single_TurretLockSystem"), candidates_(std::move(c)) {}
   void OnCreate(ecs::World& w) override { RequireForUpdate<Single_TurretLockComp, TagWorldStartComp>(); }
   void OnUpdate(ecs::World& w) override;
+
+ private:
+  std::shared_ptr<SharedLockCandidates> candidates_;
 };
 
 class Single_EnemyEliteLockSystem : public ecs::System {
  public:
-  Single_EnemyEliteLockSystem() : ecs::System("Single_EnemyEliteLockSystem") {}
+  explicit Single_EnemyEliteLockSystem(std::shared_ptr<SharedLockCandidates> c)
+      : ecs::System("Single_EnemyEliteLockSystem"), candidates_(std::move(c)) {}
   void OnCreate(ecs::World& w) override { RequireForUpdate<Single_EnemyEliteLockComp, TagWorldStartComp>(); }
   void OnUpdate(ecs::World& w) override;
+
+ private:
+  std::shared_ptr<SharedLockCandidates> candidates_;
 };
 
-// The best target of a single lock among the candidates, or null.
-ecs::Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& request,
-                       bool halve_near_station);
+enum class LockAmong { All, Elites, Others };
 
-// Adds the three lock systems to the frame's late simulation, multi lock first.
-void AddTurretLockSystems(SimulationFrame& frame);
+// The best target of a single lock among the candidates (or the elites or other enemies among
+// them), or null.
+ecs::Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& request, bool halve_near_station,
+                       LockAmong among = LockAmong::All);
+
+// Adds the three lock systems to the frame's late simulation, multi lock first, on the given
+// shared candidates or on a set of their own.
+void AddTurretLockSystems(SimulationFrame& frame, std::shared_ptr<SharedLockCandidates> candidates = nullptr);
 
 }  // namespace kestrune::battle

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/registry/service_members.h"
+
 namespace kestrune::battle {
 
 // One sigil kind's rule: F is a property's final value, P its prime value.
@@ -40,6 +42,16 @@ struct ResultServices {
   std::function<const SigilRule*(int sigil)> sigil;
   std::function<float()> chrono_percent;  // the time sigil skill's extra damage, percent
   std::function<void(const SceneEffect&)> effect;
+
+  static void Members(auto visit) {
+    visit("role_level", &ResultServices::role_level);
+    visit("show_hp_tip", &ResultServices::show_hp_tip);
+    visit("show_explode", &ResultServices::show_explode);
+    visit("show_hit", &ResultServices::show_hit);
+    visit("sigil", &ResultServices::sigil);
+    visit("chrono_percent", &ResultServices::chrono_percent);
+    visit("effect", &ResultServices::effect);
+  }
 };
 
 // Summed from the three gem slots: the value of the first slot of the function, else 0.

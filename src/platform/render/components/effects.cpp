@@ -8,7 +8,7 @@ namespace kestrune::render {
 void ParticleEmitter::Emit() { particles_.Emit(style, node().WorldPosition(), node().Forward(), scale); }
 
 void ParticleEmitter::Update(float dt) {
-  particles_.Update(dt);
+  particles_.Update(dt, collider, &hits_);
   if (rate <= 0) return;
   owed_ += rate * dt;
   for (; owed_ >= 1; owed_ -= 1) Emit();

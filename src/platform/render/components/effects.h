@@ -3,6 +3,8 @@
 // moving node, and a beam between two points. They step with the game time the stage gives
 // them and put plain data into the frame; a hidden node keeps its state but draws nothing.
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,18 +22,26 @@ class ParticleEmitter : public Drawable {
   BurstStyle style;
   float rate = 0;  // bursts a second; 0 emits only on request
   float scale = 1;
+  // With a collider, particles end where they meet something; the meetings wait for TakeCollisions.
+  ParticleCollider collider;
 
   // One burst at the node along its forward axis.
   void Emit();
   const Particles& particles() const { return particles_; }
+  // The meetings since the last call.
+  std::vector<ParticleHit> TakeCollisions() { return std::exchange(hits_, {}); }
   void Draw(Frame3D& frame, const glm::mat4& world) const override { particles_.Fill(frame); }
 
  protected:
   void Update(float dt) override;
-  void OnDisable() override { particles_.Clear(); }
+  void OnDisable() override {
+    particles_.Clear();
+    hits_.clear();
+  }
 
  private:
   Particles particles_;
+  std::vector<ParticleHit> hits_;
   float owed_ = 0;  // bursts due but not yet thrown
 };
 

@@ -196,8 +196,8 @@ const std::map<int32_t, Handler>& Handlers() {
       {2500,
        [](GuideManager& g) {
          SkillAndWeapon(200, 302, 101, 300, 301);
+         // Auto-cast was opened and announced at 201; this only mends a record without it.
          g.EnableUI(eEnableUI::AutoSkill);
-         Panel(0, "自动释放技能\n功能开放");
          PreloadBoth(g, 302, 101);
        }},
       {2602,

@@ -1,5 +1,6 @@
 #include "ui/hub/tutorial/guide_win.h"
 
+#include "archive/save_batch.h"
 #include "config/tables.h"
 #include "core/app/game_app.h"
 #include "core/def/guide_types.h"
@@ -25,7 +26,12 @@ eGuideButtonType Kind(const cfg::GuideData& step) {
   return static_cast<eGuideButtonType>(step.Params.empty() ? 0 : step.Params[0]);
 }
 
+bool Shown(const scene::Node* node) { return node && node->ActiveInHierarchy(); }
+
 }  // namespace
+
+GuideWin::GuideWin() : UIBase(kAsset, eUIGroup::Guide, 0.1f) {}
+GuideWin::~GuideWin() = default;
 
 void GuideWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
@@ -38,11 +44,16 @@ void GuideWin::OnInit(const std::any& user_data) {
   RectPointer = root ? root->FindDeep("Pointer") : nullptr;
   if (RectPointer) RectPointer->SetActive(false);
   guiData = nullptr;
+  polls_ = 0;
+  lastAt_ = glm::vec2(-1e9f);
   hook_.Disconnect();
+  open_.Disconnect();
 }
 
 void GuideWin::RemoveListener() {
   hook_.Disconnect();
+  open_.Disconnect();
+  batch_.reset();
   if (RepeatedTimerId >= 0) GameApp::Timer().CancelTimer(RepeatedTimerId);
   RepeatedTimerId = -1;
   UIBase::RemoveListener();
@@ -50,6 +61,12 @@ void GuideWin::RemoveListener() {
 
 void GuideWin::ShowPointer(const cfg::GuideData* gdada) {
   guiData = gdada;
+  polls_ = 0;
+  // The hand and the hole of the step before stay away until this step's control is found.
+  if (RectPointer) RectPointer->SetActive(false);
+  if (guideController)
+    guideController->Guide(nullptr, GuideController::GuideType::Rect, GuideController::TranslateType::Direct,
+                           0);
   RepeatedCheckShowPointer();
 }
 
@@ -74,12 +91,28 @@ scene::Node* GuideWin::FindTarget(UIBase& win) const {
 void GuideWin::CheckCb() {
   if (!guiData) return;
   UIBase* win = UIExtension::GetUI(guiData->WinName);
-  if (!win) {
-    log::Error("CheckCb ShowPointer is Error={}", guiData->WinName);
+  const bool ready =
+      win && win->node() && (Kind(*guiData) == eGuideButtonType::Point || Shown(FindTarget(*win)));
+  if (!ready) {
+    // The mask stops every other tap while it waits: a window or control that never shows
+    // must not hold the player there, so the step is passed over.
+    if (++polls_ < kPollsBeforePassing) return;
+    log::Warn("GuideWin: step {} passed over, {}/{} not shown", guiData->Id, guiData->WinName,
+              Name(*guiData, 0));
+    if (RepeatedTimerId >= 0) GameApp::Timer().CancelTimer(RepeatedTimerId);
+    RepeatedTimerId = -1;
+    Finish();
     return;
   }
-  if (!win->node()) return;
-  if (Kind(*guiData) != eGuideButtonType::Point && !FindTarget(*win)) return;
+  // A control placed by its list or grid moves in the frames after its window opens: the
+  // hand waits until it stands still.
+  if (Kind(*guiData) != eGuideButtonType::Point) {
+    const glm::vec2 at = widgets::CanvasBoxOf(*FindTarget(*win)).Center();
+    if (at != lastAt_) {
+      lastAt_ = at;
+      return;
+    }
+  }
   if (RepeatedTimerId >= 0) GameApp::Timer().CancelTimer(RepeatedTimerId);
   RepeatedTimerId = -1;
   DelayShowPointer();
@@ -115,17 +148,30 @@ void GuideWin::DelayShowPointer() {
     if (auto* rect = RectPointer->Get<widgets::Rect>()) rect->SetAnchoredPosition(at);
     RectPointer->SetActive(true);
   }
+  // What the control does and the step it ends are saved together: the batch opens before
+  // the control's own handlers and closes after the step has moved on.
   if (kind == eGuideButtonType::Toggle) {
-    if (auto* toggle = target->Get<widgets::Toggle>())
+    if (auto* toggle = target->Get<widgets::Toggle>()) {
+      // The tab the step asks for is already the one shown.
+      if (toggle->is_on()) return Finish();
+      open_ = toggle->on_change.ConnectFirst([this](bool on) {
+        if (on) batch_ = std::make_unique<archive::SaveBatch>();
+      });
       hook_ = toggle->on_change.Connect([this](bool on) { OnToggle(on); });
+    }
   } else if (target) {
-    if (auto* button = target->Get<widgets::Button>())
+    if (auto* button = target->Get<widgets::Button>()) {
+      open_ = button->on_click.ConnectFirst([this] { batch_ = std::make_unique<archive::SaveBatch>(); });
       hook_ = button->on_click.Connect([this] { OnButton(); });
+    }
   }
 }
 
 void GuideWin::Finish() {
+  // Closes when the step has moved on, after the window has gone.
+  const auto batch = std::move(batch_);
   hook_.Disconnect();
+  open_.Disconnect();
   const int32_t id = guiData ? guiData->Id : 0;
   DoClose();
   EventMgr::Dispatch(EventDefine::GuideHandClick, id);

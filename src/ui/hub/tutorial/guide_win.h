@@ -1,7 +1,9 @@
 #pragma once
 // The hand-pointer window of a pointing step: waits (polling every 100 ms) until the step's
-// control exists in its window, dims the screen around it, puts the hand on it, lets taps
-// through only there, and reports the use of the control with GuideHandClick.
+// control shows in its window, dims the screen around it, puts the hand on it, lets taps
+// through only there, and reports the use of the control with GuideHandClick. A step whose
+// control never shows is passed over after a while.
+#include <memory>
 #include <string_view>
 
 #include "core/ui/ui_base.h"
@@ -10,6 +12,9 @@
 
 namespace kestrune {
 
+namespace archive {
+class SaveBatch;
+}
 namespace cfg {
 struct GuideData;
 }
@@ -19,7 +24,8 @@ class GuideWin : public UIBase {
  public:
   static constexpr std::string_view kAsset = "Assets/Res/HotRes/UI/WinPrefab/UI_Guide/GuideWin.prefab";
 
-  GuideWin() : UIBase(kAsset, eUIGroup::Guide, 0.1f) {}
+  GuideWin();
+  ~GuideWin() override;
   void OnInit(const std::any& user_data) override;
   void RemoveListener() override;
 
@@ -40,7 +46,12 @@ class GuideWin : public UIBase {
   GuideController* guideController = nullptr;
   scene::NodeRef ImgMask, RectPointer;
   const cfg::GuideData* guiData = nullptr;
-  Connection hook_;
+  static constexpr int kPollsBeforePassing = 100;
+
+  Connection hook_, open_;
+  std::unique_ptr<archive::SaveBatch> batch_;
+  int polls_ = 0;
+  glm::vec2 lastAt_{-1e9f};
   int32_t RepeatedTimerId = -1;
 };
 

@@ -2,11 +2,10 @@
 
 #include "core/app/game_app.h"
 #include "core/ui/ui_extension.h"
-#include "platform/scene/template.h"
 #include "ui/hub/hub_state.h"
 #include "ui/hub/tutorial/dialog_win.h"
 #include "ui/hub/tutorial/guide_manager.h"
-#include "ui/hub/tutorial/guide_mask.h"
+#include "ui/hub/tutorial/guide_panel.h"
 #include "ui/hub/tutorial/guide_win.h"
 
 namespace kestrune {
@@ -18,8 +17,7 @@ void RegisterTutorial() {
   hub::GuideCheck = [](std::string_view window) {
     if (GameApp::Installed().guide) GameApp::GuideManager().CheckExecute(std::string(window));
   };
-  scene::RegisterComponent("guide-controller",
-                           [](scene::Node& n, const scene::Attributes&) { n.GetOrAdd<GuideController>(); });
+  RegisterGuideMask();
 }
 
 }  // namespace kestrune

@@ -21,6 +21,7 @@ struct Spawning : testing::Test {
   SimulationFrame frame{w, queue};
   std::vector<int> fortress_index{8};
   int bosses = 0;
+  ecs::Xorshift32 run{0x1234567u};
 
   Spawning() {
     std::vector<Entity> baked;
@@ -33,6 +34,7 @@ struct Spawning : testing::Test {
       ++bosses;
       return nullptr;
     };
+    s.treasure_random = [this]() -> ecs::Xorshift32& { return run; };
     s.fortress = [this](EnemyFortress*, Entity, float) {
       int i = fortress_index.front();
       fortress_index.erase(fortress_index.begin());
@@ -93,6 +95,35 @@ TEST_F(Spawning, BossAndTreasureRowsMakeTheirEnemyBesideTheSpawner) {
   EXPECT_EQ(treasures, 1);
 }
 
+// The offset takes three draws from the run's generator, in axis order; the battle's own
+// sequence is left as it was, so a treasure row does not shift what the battle draws next.
+TEST_F(Spawning, ATreasureOffsetDrawsFromTheRunNotTheBattle) {
+  const uint32_t battle = w.Singleton<RandomSingleton>().random.state;
+  ecs::Xorshift32 expect = run;
+  SpawnWaveComp row = Row(0, 4, 1012, 1.f);
+  row.AngularVelocity = {10, 20};
+  row.RotateAxis = {0, 1, 0};
+  Post<ctoe_SpawnWave>().SpawnWaveComp = row;
+  frame.Update(0.f);
+  EXPECT_EQ(w.Singleton<RandomSingleton>().random.state, battle);
+  glm::vec3 o;
+  o.x = -50 + 100 * expect.Uniform();
+  o.y = -10 + 20 * expect.Uniform();
+  o.z = -50 + 100 * expect.Uniform();
+  EXPECT_EQ(run.state, expect.state) << "three steps, no more";
+  int treasures = 0;
+  w.Query<EnemyTreasureComp, ecs::LocalTransform, EnemyMoveComp>().ForEach(
+      [&](EnemyTreasureComp&, ecs::LocalTransform& t, EnemyMoveComp& m) {
+        ++treasures;
+        EXPECT_EQ(t.position, row.StartPosition + o);
+        EXPECT_EQ(m.OriginPosition, row.StartPosition + o);
+        const float spin = m.AngularVelocity.y / 0.017453292f;
+        EXPECT_GE(spin, 10.f - 1e-3f);
+        EXPECT_LE(spin, 20.f + 1e-3f);
+      });
+  EXPECT_EQ(treasures, 1);
+}
+
 TEST_F(Spawning, FortressPartsStandInTheirRingAndUnknownPartsAtTheOrigin) {
   fortress_index = {8, 9, -1};
   for (int i = 0; i < 3; ++i) Post<ctoe_CreateFortress>().PrefabIndex = 1001;
@@ -110,6 +141,7 @@ TEST_F(Spawning, FortressPartsStandInTheirRingAndUnknownPartsAtTheOrigin) {
 }
 
 TEST_F(Spawning, MixedDropsScatterOneGoldFiftyBlueAndPurpleByTheConfig) {
+  const uint32_t battle = w.Singleton<RandomSingleton>().random.state;
   for (int num : {1999, 2002}) {
     auto& c = Post<ctoe_CreateDropItem>();
     c.itemType = 100;
@@ -134,6 +166,7 @@ TEST_F(Spawning, MixedDropsScatterOneGoldFiftyBlueAndPurpleByTheConfig) {
   frame.Update(0.f);
   w.Query<DropItemComp, ecs::LocalTransform>().ForEach(
       [](DropItemComp&, ecs::LocalTransform& t) { EXPECT_EQ(t.position, glm::vec3(1, 2, 3)); });
+  EXPECT_EQ(w.Singleton<RandomSingleton>().random.state, battle) << "loot leaves the battle's draws alone";
 }
 
 }  // namespace

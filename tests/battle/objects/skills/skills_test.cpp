@@ -33,6 +33,7 @@
 #include "platform/ecs/transform.h"
 #include "platform/host/input.h"
 #include "platform/physics/bodies.h"
+#include "platform/render/components/effects.h"
 #include "platform/scene/template.h"
 
 namespace kestrune::battle {
@@ -552,6 +553,90 @@ TEST_F(SkillsTest, TemplateScriptsPauseAndStartOver) {
   root->SetActive(true);
   Frames(3);
   EXPECT_EQ(make.Made(), 0);
+}
+
+// A spin eases toward its target by each frame's share of a second and turns by the eased spin
+// once a frame, whatever the frame rate; it starts after its delay.
+TEST_F(SkillsTest, SpinTurnsOnceAFrameAtAnyFrameRate) {
+  for (int fps : {30, 50, 60, 144}) {
+    SCOPED_TRACE(fps);
+    scene::Node* root = stage.NewRoot("Spin");
+    auto& spin = root->Add<RotateObject>();
+    spin.RotateOffset = {0, 4, 0};
+    spin.m_delay = 0.25f;
+    const float dt = 1.f / float(fps);
+    float time = 0, eased = 0, yaw = 0;
+    for (int frame = 0; frame < fps; ++frame) {
+      Frame(dt);
+      time += dt;
+      if (time < spin.m_delay) continue;
+      eased += (4 - eased) * dt;
+      yaw += eased;
+    }
+    EXPECT_NEAR(spin.Spin().y, eased, 1e-4f);
+    const glm::quat expect = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(std::abs(glm::dot(root->rotation, expect)), 1.f, 1e-5f) << "turned " << yaw << " degrees";
+    root->DestroyNow();
+  }
+}
+
+// The falling stars flash where they strike a ship: impacts stand on the ships they met and go
+// after their delay; with no ship about nothing strikes. An effect that is to go with its
+// impacts goes half a second after them.
+TEST_F(SkillsTest, StarsFlashWhereTheyStrikeAShip) {
+  const glm::vec3 at(0, 0, 200);
+  std::vector<glm::vec3> ships;
+  for (float a = 0; a < 6.28f; a += 0.5f)
+    ships.push_back(at + glm::vec3(std::cos(a), 0.2f, std::sin(a)) * 9.f);
+  for (bool crowd : {false, true}) {
+    SCOPED_TRACE(crowd);
+    std::vector<ecs::Entity> made;
+    if (crowd)
+      for (glm::vec3 p : ships) made.push_back(Enemy(p));
+    scene::Node* root = stage.Add(assets::Current()
+                                      .Get<scene::Template>("Assets/Res/HotRes/Weapons/Skill/Skill/StarFall")
+                                      ->Instantiate());
+    root->SetWorldPosition(at);
+    scene::Node* stars = root->FindDeep("Stars");
+    ASSERT_NE(stars, nullptr);
+    auto* strikes = stars->Get<ParticleCollisionInstance>();
+    ASSERT_NE(strikes, nullptr);
+    Frames(40);
+    if (!crowd) {
+      EXPECT_EQ(strikes->Impacts(), 0);
+      root->DestroyNow();
+      continue;
+    }
+    EXPECT_GT(strikes->Impacts(), 0);
+    ASSERT_FALSE(stars->children().empty());
+    for (const auto& hit : stars->children()) {
+      float nearest = 1e9f;
+      for (glm::vec3 p : ships) nearest = std::min(nearest, glm::distance(hit->WorldPosition(), p));
+      EXPECT_NEAR(nearest, 3.f, 0.05f) << "on a ship's hull";
+    }
+    // Each goes a second after its strike; the stars keep falling while ships are near.
+    for (ecs::Entity e : made) sim.Destroy(e);
+    Frames(80);
+    EXPECT_TRUE(stars->children().empty());
+    EXPECT_FALSE(root->destroyed()) << "the skill stays";
+    root->DestroyNow();
+  }
+
+  scene::Node* lone = stage.NewRoot("Lone");
+  scene::NodeRef alive = lone;
+  lone->position = at;
+  auto& emitter = lone->Add<render::ParticleEmitter>(render::bursts::kExplosion);
+  auto& strike = lone->Add<ParticleCollisionInstance>();
+  strike.EffectsOnCollision = {"Assets/Res/HotRes/Weapons/Skill/StarFall/Hit"};
+  strike.DestroyTimeDelay = 0.2f;
+  Enemy(at + glm::vec3(0, 0, 6));
+  Frames(2);
+  emitter.Emit();
+  ASSERT_TRUE(FramesUntil([&] { return strike.Impacts() > 0; }, 50));
+  Frames(30);  // 0.6 s: the impacts are gone, the effect not yet
+  EXPECT_TRUE(alive);
+  Frames(10);
+  EXPECT_FALSE(alive) << "gone with its impacts";
 }
 
 // Every skill, sigil and formation template can be built, with the scripts it names.

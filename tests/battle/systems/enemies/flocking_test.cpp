@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include <tbb/global_control.h>
-
 #include "battle/systems/enemies/enemy_fixture.h"
 #include "platform/ecs/random.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::battle::enemies {
 namespace {
@@ -122,7 +121,7 @@ struct FlockRun : Flock {
 };
 
 std::vector<ecs::LocalTransform> FlyFlock(size_t threads) {
-  tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+  jobs::ScopedWorkers limit(int(threads));
   FlockRun f;
   f.Populate(5000);  // enough for the workers to share the step
   f.Run(20);

@@ -168,5 +168,43 @@ TEST_F(Locks, AgreeWithAPlainWalkOnRandomScenesWithTies) {
     EXPECT_EQ(w.Get<Single_TurretLockComp>(s).Entity, BruteSingle(all, w.Get<Single_TurretLockComp>(s)));
 }
 
+// A swarm files into a block of cells; one far stray makes that block too big and the grid keeps
+// a map of its cells instead. Either way a search meets the same candidates in the same order.
+TEST(LockGrid, CompactAndScatteredGridsVisitAlike) {
+  ecs::Xorshift32 rng{99};
+  LockCandidates compact, scattered;
+  for (uint32_t i = 0; i < 4000; ++i) {
+    glm::vec3 p(float(rng.Integer(-150, 150)), float(rng.Integer(0, 40)), float(rng.Integer(-100, 800)));
+    compact.Add(p, Entity{i, 1});
+    scattered.Add(p, Entity{i, 1});
+  }
+  scattered.Add({1e7f, 0, 1e7f}, Entity{4000, 1});
+  compact.Build();
+  scattered.Build();
+  auto visits = [](const LockCandidates& c, glm::vec3 at, float radius, float z_min) {
+    std::vector<uint32_t> seen;
+    c.ForEachNearestFirst(
+        at, radius, [](float) { return false; }, [&](uint32_t i) { seen.push_back(i); }, z_min);
+    return seen;
+  };
+  for (int q = 0; q < 50; ++q) {
+    glm::vec3 at(float(rng.Integer(-150, 150)), 0, float(rng.Integer(-100, 800)));
+    float radius = float(rng.Integer(1, 100)), z_min = q % 3 ? -FLT_MAX : at.z;
+    auto seen = visits(compact, at, radius, z_min);
+    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(seen, visits(scattered, at, radius, z_min));
+    // Within a cell the candidates come in the order they were added.
+    for (size_t k = 1; k < seen.size(); ++k) {
+      auto cell = [&](uint32_t i) {
+        glm::vec3 p = compact.positions[i];
+        return std::pair(std::floor(p.x / 32), std::floor(p.z / 32));
+      };
+      if (cell(seen[k]) == cell(seen[k - 1])) {
+        EXPECT_LT(seen[k - 1], seen[k]);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestrune::battle

@@ -33,7 +33,8 @@ cfg::GuideData Pointing(int32_t id, eGuideButtonType kind, std::string control) 
 }
 
 struct Pointer : TutorialWorld {
-  explicit Pointer(std::vector<cfg::GuideData> steps) : TutorialWorld(steps) {
+  explicit Pointer(std::vector<cfg::GuideData> steps, int32_t lastChapter = 1)
+      : TutorialWorld(steps, lastChapter) {
     UIExtension::Register<PointedWin>();
     UIExtension::OpenUI<PointedWin>();
     Step();
@@ -98,16 +99,62 @@ TEST(GuideWin, TheTutorialHearsAButtonThatClosesItsOwnWindow) {
   EXPECT_FALSE(w.Open("GuideWin"));
 }
 
-TEST(GuideWin, AToggleSwitchedOffIsIgnoredAndOnCompletes) {
-  Pointer w({Pointing(100, eGuideButtonType::Toggle, "Switch"), GuideStep(101, T::Dialogue, "MainWin")});
-  auto& toggle = w.AddControl("Switch")->Add<widgets::Toggle>();
-  toggle.SetOnSilently(true);
+TEST(GuideWin, AToggleSwitchedOnCompletesAndOneAlreadyOnNeedsNoTap) {
+  for (bool alreadyOn : {false, true}) {
+    SCOPED_TRACE(alreadyOn ? "already on" : "off");
+    Pointer w({Pointing(100, eGuideButtonType::Toggle, "Switch"), GuideStep(101, T::Dialogue, "MainWin")});
+    auto& toggle = w.AddControl("Switch")->Add<widgets::Toggle>();
+    toggle.SetOnSilently(alreadyOn);
+    w.Steps(0.2f);
+    if (!alreadyOn) {
+      EXPECT_EQ(w.StepId(), 100);
+      toggle.SetOn(true);
+    }
+    EXPECT_EQ(w.StepId(), 101);
+    w.Step();
+    EXPECT_FALSE(w.Open("GuideWin"));
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+  }
+}
+
+// A purchase under the hand and the save point it ends are one write: a restart finds both
+// or neither.
+TEST(GuideWin, ThePointedControlsOwnSaveAndTheStepsSaveAreOneWrite) {
+  auto pointing = Pointing(100, eGuideButtonType::Button, "Buy");
+  pointing.JumpFlag = 1;
+  Pointer w({pointing, GuideStep(101, T::Dialogue, "MainWin")}, 2);
+  auto& button = w.AddControl("Buy")->Add<widgets::Button>();
+  Connection own = button.on_click.Connect([&] { w.models->bag.ChangeBasicRes(-10, 0, 0, true, false); });
+  std::vector<GArch::ArchivesData> writes;
+  w.hooks.onSave = [&] { writes.push_back(*w.archives->Data()); };
+  const int64_t energy = w.models->bag.BasicRes().menergy();
   w.Steps(0.2f);
-  toggle.SetOn(false);
-  EXPECT_EQ(w.errors.size(), 1u);
-  EXPECT_EQ(w.StepId(), 100);
-  toggle.SetOn(true);
-  EXPECT_EQ(w.StepId(), 101);
+  ASSERT_TRUE(w.Shown("GuideWin", "Pointer"));
+  button.Click();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].mbag().basicres().menergy(), energy - 10);
+  EXPECT_EQ(writes[0].mguide().curguideid(), 2);
+  // Saves outside a pointed tap are written at once again.
+  w.models->bag.ChangeBasicRes(-1, 0, 0, true, false);
+  EXPECT_EQ(writes.size(), 2u);
+}
+
+TEST(GuideWin, AControlThatNeverShowsIsPassedOverSoTheMaskDoesNotHoldThePlayer) {
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden control" : "no control");
+    Pointer w({Pointing(100, eGuideButtonType::Button, "Gone"), GuideStep(101, T::Dialogue, "MainWin")});
+    if (hidden) {
+      scene::Node* n = w.AddControl("Gone");
+      n->Add<widgets::Button>();
+      n->SetActive(false);
+    }
+    w.Steps(3);
+    EXPECT_EQ(w.StepId(), 100);
+    EXPECT_FALSE(w.Shown("GuideWin", "Pointer"));
+    w.Steps(8);
+    EXPECT_EQ(w.StepId(), 101);
+    EXPECT_FALSE(w.Open("GuideWin"));
+  }
 }
 
 TEST(GuideWin, APointStepEndsOnTheBattlesMoment) {

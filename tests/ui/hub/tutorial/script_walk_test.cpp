@@ -8,11 +8,13 @@
 
 #include "../hub_fixture.h"
 #include "core/app/game_app.h"
+#include "core/def/guide_types.h"
 #include "platform/host/log.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/interface.h"
 #include "platform/widgets/rect.h"
+#include "platform/widgets/scroll/recycling_grid.h"
 #include "ui/club/club_windows.h"
 #include "ui/hub/main_win.h"
 #include "ui/hub/tutorial/guide_progress.h"
@@ -32,6 +34,7 @@ struct ScriptWorld : testing_support::HubWorld {
   int levelsWon = 0;
   size_t baseRailguns = 0;
   int baseLevels = 0;
+  int battleChapters = 0;
 
   ScriptWorld() : HubWorld(testing_support::TableFiles{}, true) {
     previous = log::SetSink([this](log::Level level, std::string_view text) {
@@ -95,6 +98,13 @@ struct ScriptWorld : testing_support::HubWorld {
     Step();
     const cfg::GuideData& step = *Current();
     scene::Node* target = Node(step.WinName, step.BtnNames.at(0));
+    if (target && step.Params.at(0) == static_cast<int32_t>(eGuideButtonType::ScrollViewButton)) {
+      // A button in the first shown cell of the list under the named node.
+      std::vector<widgets::RecyclingGrid*> grids;
+      target->GetInChildren(grids);
+      scene::Node* cell = grids.empty() ? nullptr : grids.front()->ShownCell(0);
+      target = cell ? cell->FindDeep(step.BtnNames.at(1)) : nullptr;
+    }
     ASSERT_NE(target, nullptr) << step.Id << ": " << step.WinName << "/" << step.BtnNames[0];
     ASSERT_TRUE(target->ActiveInHierarchy()) << step.Id << ": " << step.BtnNames[0] << " is hidden";
     scene::Node* hit = screen.HitTest(widgets::CanvasBoxOf(*target).Center());
@@ -148,9 +158,17 @@ struct ScriptWorld : testing_support::HubWorld {
     while (!Complete() && !done() && levelsWon < 120) {
       Follow(done);
       if (::testing::Test::HasFatalFailure() || Complete() || done()) return;
+      // A chapter told during a battle is played by the scenarios; here it is only read.
+      if (Current()->WinName == "BattlefieldHud" && Current()->LevelId <= CurLevelId()) {
+        for (int32_t chapter = StepId() / 100; !Complete() && StepId() / 100 == chapter;)
+          tutorial::Guide().NextGuide();
+        ++battleChapters;
+        continue;
+      }
       WinNextLevel();
     }
   }
+  int32_t CurLevelId() const { return archives->Data()->mplayer().curlevelid(); }
   size_t TurretsOf(int32_t dataId) {
     size_t n = 0;
     for (auto& [id, t] : models->bag.DicTurret()) n += t->m_ArchItem().itemdataid() == dataId;
@@ -180,8 +198,11 @@ TEST(TutorialScript, PlaysFromTheFirstHubVisitToTheEndWithEveryPointerFollowedAn
   EXPECT_GE(w.models->station.GetLv(), 2);
   EXPECT_EQ(w.archives->Data()->mclub().drawnormal(), 1);  // the key a level gave opened a box
   EXPECT_EQ(w.models->bag.BasicRes().mnormalkey(), 0);
-  const std::set<std::string> pointed{"MainWin", "StationWin", "SetStationWin", "SetTurretWin", "ClubWin"};
+  const std::set<std::string> pointed{"MainWin",   "StationWin", "SetStationWin",  "SetTurretWin",
+                                      "ClubWin",   "EvolveWin",  "BattlefieldWin", "TaskDlg",
+                                      "SignInDlg", "PatrolDlg",  "OilDlg",         "AchievementDlg"};
   EXPECT_EQ(w.pointedWindows, pointed);
+  EXPECT_EQ(w.battleChapters, 1);
 
   // Afterwards every tab and window the script opened is one tap away.
   w.Hub();
@@ -202,14 +223,13 @@ TEST(TutorialScript, PlaysFromTheFirstHubVisitToTheEndWithEveryPointerFollowedAn
   }
 }
 
-// Quits at each step of a chapter and starts again: the chapter still plays to its end, and
-// what it hands out arrives once.
-TEST(TutorialScript, QuittingAtAnyStepOfAGrantingChapterNeitherStrandsNorGrantsTwice) {
-  struct Case {
-    int32_t chapter;
-    std::function<void(ScriptWorld&)> check;
-  };
-  const std::vector<Case> cases{
+// The chapters that sell or hand out something, and how to tell it arrived once.
+struct GrantingChapter {
+  int32_t chapter;
+  std::function<void(ScriptWorld&)> check;
+};
+std::vector<GrantingChapter> GrantingChapters() {
+  return {
       {10, [](ScriptWorld& w) { EXPECT_EQ(w.models->station.GetLv(), 2); }},
       {15, [](ScriptWorld& w) { EXPECT_EQ(w.TurretLevels(), w.baseLevels + 1); }},
       {20, [](ScriptWorld& w) { EXPECT_EQ(w.archives->Data()->mclub().drawnormal(), 1); }},
@@ -221,15 +241,25 @@ TEST(TutorialScript, QuittingAtAnyStepOfAGrantingChapterNeitherStrandsNorGrantsT
          EXPECT_EQ(w.archives->Data()->mstation().m_spaceships(1), 1u);
        }},
   };
-  for (const auto& c : cases) {
+}
+
+// Plays from the hub to the start of the chapter and notes what the player has there.
+void ToChapter(ScriptWorld& w, int32_t chapter) {
+  w.PlayThrough([&] {
+    return w.StepId() / 100 == chapter && w.archives->Data()->mplayer().curlevelid() >= w.Current()->LevelId;
+  });
+  ASSERT_EQ(w.StepId() / 100, chapter);
+  w.baseRailguns = w.TurretsOf(100);
+  w.baseLevels = w.TurretLevels();
+}
+
+// Quits at each step of a chapter and starts again: the chapter still plays to its end, and
+// what it hands out arrives once.
+TEST(TutorialScript, QuittingAtAnyStepOfAGrantingChapterNeitherStrandsNorGrantsTwice) {
+  for (const auto& c : GrantingChapters()) {
     ScriptWorld w;
-    w.PlayThrough([&] {
-      return w.StepId() / 100 == c.chapter &&
-             w.archives->Data()->mplayer().curlevelid() >= w.Current()->LevelId;
-    });
-    ASSERT_EQ(w.StepId() / 100, c.chapter);
-    w.baseRailguns = w.TurretsOf(100);
-    w.baseLevels = w.TurretLevels();
+    ToChapter(w, c.chapter);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const GArch::ArchivesData start = *w.archives->Data();
     for (int quitAfter = 0;; ++quitAfter) {
       SCOPED_TRACE(testing::Message() << "chapter " << c.chapter << ", quit after " << quitAfter << " steps");
@@ -249,6 +279,31 @@ TEST(TutorialScript, QuittingAtAnyStepOfAGrantingChapterNeitherStrandsNorGrantsT
       ASSERT_NE(w.StepId() / 100, c.chapter) << "the chapter never ended, at step " << w.StepId();
       c.check(w);
       if (wholeChapter) break;
+    }
+  }
+}
+
+// The game killed just after any one of a chapter's saves starts again on it: the chapter plays
+// on to its end, and what the chapter sells or hands out is paid for and arrives once.
+TEST(TutorialScript, AKillJustAfterAnySaveOfAGrantingChapterNeitherRepeatsAPurchaseNorStrands) {
+  for (const auto& c : GrantingChapters()) {
+    ScriptWorld w;
+    ToChapter(w, c.chapter);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::vector<GArch::ArchivesData> writes;
+    w.hooks.onSave = [&] { writes.push_back(*w.archives->Data()); };
+    w.Follow([&] { return w.StepId() / 100 != c.chapter; });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    w.hooks.onSave = [&] { w.saved = *w.archives->Data(); };
+    for (size_t k = 0; k < writes.size(); ++k) {
+      SCOPED_TRACE(testing::Message()
+                   << "chapter " << c.chapter << ", killed after save " << k + 1 << " of " << writes.size());
+      w.saved = writes[k];
+      w.Restart();
+      w.Follow([&] { return w.StepId() / 100 != c.chapter; });
+      ASSERT_FALSE(::testing::Test::HasFatalFailure());
+      ASSERT_NE(w.StepId() / 100, c.chapter) << "the chapter never ended, at step " << w.StepId();
+      c.check(w);
     }
   }
 }

@@ -1,5 +1,4 @@
-// Drawing a busy battle on the software renderer at phone size: 300 enemies under fire, the
-// station and its turrets, shots, beams, trails, sparks and an interface strip.
+// The renderer's instanced path on the software renderer.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -8,28 +7,6 @@
 
 namespace kestrune::render {
 namespace {
-
-void RenderBattle(benchmark::State& state) {
-  glm::ivec2 size{540, 960};
-  testing::GlWindow window{size.x, size.y};
-  Renderer renderer;
-  testing::BattleScene scene(renderer, static_cast<int>(state.range(0)), size);
-  Frame3D frame;
-  UiDrawList ui;
-  scene.FillUi(ui);
-  for (auto _ : state) {
-    scene.Step(1.f / 30);
-    scene.Fill(frame);
-    renderer.Draw(&frame, &ui, size);
-    glFinish();  // count the GPU's work, not just the queueing
-  }
-  state.counters["draw_calls"] = renderer.stats().draw_calls;
-  state.counters["instances"] = renderer.stats().instances;
-  state.counters["particles"] = static_cast<double>(frame.particles.size());
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(RenderBattle)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 5,000 copies of a swarm model in one call.
 void RenderInstances(benchmark::State& state) {

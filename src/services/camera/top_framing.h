@@ -1,0 +1,30 @@
+#pragma once
+// Where the top view sits at each camera step. The view keeps one slant and, on screens
+// taller than 9:16, widens its vertical angle so the width it shows stays the same; it then
+// slides along the approach until the station's back edge sits just above the bottom panel,
+// so the station is never under the skill bar and everything above it is the approach.
+#include <array>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace kestrune {
+
+struct TopFraming {
+  static constexpr float Pitch = 60;         // degrees below the horizon
+  static constexpr float WideFov = 90;       // vertical angle on a 9:16 screen
+  static constexpr float StationBack = -70;  // the back of the station's core, the station at z -18
+  static constexpr float PanelTop = 380;     // canvas units from the bottom: skill bar, bars
+  // Height and sideways offset by step: the view rises as the station and its escort grow.
+  static constexpr std::array<glm::vec2, 7> Heights{
+      {{-5, 135}, {0, 140}, {0, 140}, {0, 200}, {0, 230}, {0, 280}, {0, 350}}};
+
+  float fov_y = WideFov;
+  std::array<glm::vec3, 7> positions{};
+
+  static TopFraming For(glm::vec2 screen_pixels);
+  // Canvas units from the bottom at which a ground point on the axis shows.
+  float RowOf(glm::vec3 camera, float z, glm::vec2 screen_pixels) const;
+};
+
+}  // namespace kestrune
