@@ -1,7 +1,9 @@
 #pragma once
-// Tables are written as CSV with a header row of field names. Columns may come in any order and
-// may be left out; an empty or missing cell is the field's zero value. Lines starting with '#'
-// and blank lines are skipped.
+// Tables are written as CSV with a header row of field names. Columns may come in any order; an
+// empty cell is the field's zero value. Every row has a cell for every column. Lines starting
+// with '#' and blank lines are skipped.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +38,22 @@ struct SourcedRow {
   int line = 0;
 };
 
-// Builds rows from a CSV file by their field names; every bad cell adds an error and the row is
-// dropped.
+// Every field of Row other than `given` (those filled in from elsewhere) needs a column: a table
+// without one would read 0 in every row.
+template <class Row>
+void NeedColumns(const CsvFile& csv, std::initializer_list<std::string_view> given,
+                 std::vector<CsvError>& errors) {
+  ForEachField<Row>([&](const auto& f) {
+    if (std::find(given.begin(), given.end(), f.name) != given.end()) return;
+    if (std::find(csv.header.begin(), csv.header.end(), f.name) == csv.header.end())
+      errors.push_back({csv.headerLine, fmt::format("no column \"{}\": every row would read 0; add the "
+                                                    "column (empty cells stand for 0)",
+                                                    f.name)});
+  });
+}
+
+// Builds rows from a CSV file by their field names; every bad cell adds an error and leaves its
+// field zero.
 template <class Row>
 std::vector<SourcedRow<Row>> RowsFromCsv(const CsvFile& csv, std::vector<CsvError>& errors) {
   std::unordered_map<std::string, size_t> known;
@@ -60,8 +76,12 @@ std::vector<SourcedRow<Row>> RowsFromCsv(const CsvFile& csv, std::vector<CsvErro
           {rec.line, fmt::format("{} cells for {} columns", rec.cells.size(), csv.header.size())});
       continue;
     }
+    if (rec.cells.size() < csv.header.size())
+      errors.push_back(
+          {rec.line, fmt::format("{} cells for {} columns: the row ends before \"{}\" (write "
+                                 "empty cells as commas)",
+                                 rec.cells.size(), csv.header.size(), csv.header[rec.cells.size()])});
     SourcedRow<Row> out{{}, rec.line};
-    bool ok = true;
     size_t i = 0;
     ForEachField<Row>([&](const auto& f) {
       using T = typename std::decay_t<decltype(f)>::Type;
@@ -70,10 +90,10 @@ std::vector<SourcedRow<Row>> RowsFromCsv(const CsvFile& csv, std::vector<CsvErro
       auto err = Codec<T>::Parse(rec.cells[c], out.row.*f.member);
       if (!err.empty()) {
         errors.push_back({rec.line, fmt::format("{}: {}", f.name, err)});
-        ok = false;
+        out.row.*f.member = T{};
       }
     });
-    if (ok) rows.push_back(std::move(out));
+    rows.push_back(std::move(out));
   }
   return rows;
 }

@@ -128,6 +128,7 @@ TEST(Csv, BadCellsAndColumnsNameTheirLine) {
       {"Id,Param1\n1,x\n", 2, "Param1: expected a whole number"},
       {"Id,Reward1\n1,1;b\n", 2, "list entry 2"},
       {"Id\n1,2\n", 2, "2 cells for 1 columns"},
+      {"Id,Param1,Name\n1\n", 2, "1 cells for 3 columns: the row ends before \"Param1\""},
       {"Id,Name\n1,\"open\n", 2, "not closed"},
   };
   for (const auto& c : cases) {

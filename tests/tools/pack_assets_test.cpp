@@ -1,5 +1,5 @@
-// What pack knows of the game's assets: the templates and sprites the tables name, and the
-// component elements a template may use.
+// What pack knows of the game's assets: the templates and sprites the tables name, the
+// component elements a template may use and the tutorial's handlers.
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -8,8 +8,10 @@
 
 #include "launcher/game_fixture.h"
 #include "pack/components.h"
+#include "pack/guide_handlers.h"
 #include "pack/tables.h"
 #include "platform/scene/template.h"
+#include "ui/hub/tutorial/guide_manager.h"
 
 namespace kestrune::pack {
 namespace {
@@ -91,6 +93,11 @@ TEST_F(PackComponents, PackAcceptsExactlyTheElementsTheGameRegisters) {
   for (const std::string& name : ComponentElements()) EXPECT_NE(scene::FindComponent(name), nullptr) << name;
   for (const std::string& name : scene::ComponentElementNames())
     EXPECT_TRUE(ComponentElements().count(name)) << "pack does not know <" << name << ">";
+}
+
+TEST(PackGuideHandlers, PackKnowsExactlyTheHandlersTheTutorialRuns) {
+  const auto numbers = GuideManager::HandlerNumbers();
+  EXPECT_EQ(GuideHandlers(), std::set<int32_t>(numbers.begin(), numbers.end()));
 }
 
 }  // namespace

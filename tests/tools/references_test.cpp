@@ -1,7 +1,9 @@
 // Everything the code and content name exists, and every text the player reads can be drawn.
 #include "pack/references.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +94,11 @@ TEST_F(References, ALayoutSpriteThatNoAtlasHoldsFailsThePack) {
         "  </node>\n</template>\n");
   Context ctx{content, root / "out", {}};
   ASSERT_EQ(RunAll(ctx), 1);
-  EXPECT_EQ(Lines(ctx.errors),
+  // The other steps run too and miss the tables this folder lacks.
+  std::vector<std::string> sprites;
+  std::copy_if(ctx.errors.begin(), ctx.errors.end(), std::back_inserter(sprites),
+               [](const std::string& e) { return e.find("no sprite") != std::string::npos; });
+  EXPECT_EQ(Lines(sprites),
             "content/layouts/a.xml:3: no sprite \"battle/hot\" (content/sprites/battle/hot.svg)\n");
 }
 

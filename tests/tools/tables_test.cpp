@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,15 @@ class PackTables : public testing::Test {
     root_ = std::filesystem::temp_directory_path() / ("kestrune_pack_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "content");
-    std::filesystem::copy(kContent / "tables", root_ / "content" / "tables",
-                          std::filesystem::copy_options::recursive);
+    for (const char* folder : {"tables", "templates", "sprites"})
+      std::filesystem::copy(kContent / folder, root_ / "content" / folder,
+                            std::filesystem::copy_options::recursive);
     ctx_.content = root_ / "content";
     ctx_.out = root_ / "out";
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  void Pack() {
-    TableSet set = ReadTableContent(ctx_);
-    if (!ctx_.errors.empty()) return;
-    CheckTables(ctx_, set);
-    if (ctx_.errors.empty()) WriteTables(ctx_, set);
-  }
+  void Pack() { PackAllTables(ctx_); }
   // Replaces the first match of pattern in a content file.
   void Edit(const std::string& file, const std::string& pattern, const std::string& with) {
     auto path = ctx_.content / "tables" / file;
@@ -45,6 +42,29 @@ class PackTables : public testing::Test {
         std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
     ASSERT_TRUE(text != edited) << file << ": " << pattern;
     std::ofstream(path, std::ios::binary) << edited;
+  }
+  // Takes a column out of every row of a table, as a designer deleting it would.
+  void DropColumn(const std::string& file, const std::string& column) {
+    auto path = ctx_.content / "tables" / file;
+    std::istringstream in(Slurp(path));
+    std::ostringstream out;
+    int at = -1;
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') {
+        out << line << "\n";
+        continue;
+      }
+      std::vector<std::string> cells;
+      std::stringstream cellsIn(line);
+      for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
+      if (!line.empty() && line.back() == ',') cells.emplace_back();
+      if (at < 0) at = static_cast<int>(std::find(cells.begin(), cells.end(), column) - cells.begin());
+      ASSERT_LT(at, static_cast<int>(cells.size())) << file << ": " << column;
+      cells.erase(cells.begin() + at);
+      for (size_t i = 0; i < cells.size(); ++i) out << (i ? "," : "") << cells[i];
+      out << "\n";
+    }
+    std::ofstream(path, std::ios::binary) << out.str();
   }
   std::string Errors() const {
     std::string all;
@@ -128,6 +148,29 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
       {"ItemData.csv", "\n600,.*\n", "\n", "item 600 is missing"},
       {"RoleData.csv", "\n2,", "\n1,", "RoleData.csv:3: id 1 is already used on line 2"},
       {"GemData.csv", "\n450,", "\nx450,", "GemData.csv:\\d+: Id: expected a whole number"},
+      // A row cut short would read its last fields as 0.
+      {"TurretData.csv", "(\n100,[^\n]*),[^,\n]*\n", "$1\n",
+       "TurretData.csv:3: \\d+ cells for \\d+ columns: the row ends before \"\\w+\""},
+      // 7 lies in a gap of the spawn list: an empty template, nothing to hit.
+      {"EnemyData.csv", "\n15,([^,]*),0,35,", "\n15,$1,0,7,",
+       "EnemyData.csv:\\d+: PrefabIndex 7 of enemy 15 names no template: no child \"7 …\" in "
+       "templates/simulation/spawn_list.xml"},
+      {"BulletData.csv", "\n2,3,", "\n2,7,",
+       "BulletData.csv:\\d+: InstantiateIndex 7 of bullet 2 names no template"},
+      {"BoidEnemyData.csv", "\n12,([^,]*),0,32,", "\n12,$1,0,99,",
+       "BoidEnemyData.csv:\\d+: PrefabIndex 99 of enemy 12"},
+      {"GuideChapterData.csv", "\n1,2\n", "\n1,77\n",
+       "GuideChapterData.csv:\\d+: NextId 77 of chapter 1 names no chapter"},
+      {"GuideChapterData.csv", "\n2,3\n", "\n2,1\n", "NextId 1 of chapter 2 goes back to a chapter"},
+      {"GuideChapterData.csv", "\n1,2\n", "\n1,2\n99,2\n", "chapter 99 is never played"},
+      {"GuideChapterData.csv", "\n1,2\n", "\n", "chapter 1 is missing: a new game starts the tutorial there"},
+      {"GuideData.csv", "\n501,0,2,0,0,,0,0,501,", "\n501,0,2,0,0,,0,0,599,",
+       "GuideData.csv:\\d+: step 501 runs handler 599, and the game has none"},
+      {"GuideData.csv", "\n201,0,0,0,0,,2,1,", "\n201,0,0,0,0,,7,1,",
+       "GuideData.csv:\\d+: step 201 shows face 7, which has no row in FaceData.csv"},
+      {"GuideData.csv", "\n201,0,0,0,0,,2,1,1,", "\n201,0,0,0,0,,2,1,9,", "no picture guide/bg_9"},
+      {"GuideData.csv", "\n302,", "\n305,", "step 305 is never reached"},
+      {"GuideData.csv", "\n302,0,1,", "\n302,0,8,", "step 302: GuideType 8 is none of 0-6"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -138,6 +181,52 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
     EXPECT_FALSE(std::filesystem::exists(ctx_.out / cfg::kTableBundle)) << c.file;
     ctx_.errors.clear();
   }
+}
+
+TEST_F(PackTables, AMissingColumnIsRefusedInEveryKindOfTable) {
+  // Without its column every row of the field would read 0: a level's enemies stand still.
+  struct Case {
+    const char* file;
+    const char* column;
+  };
+  const Case cases[] = {{"EnemyData.csv", "Velocity"},
+                        {"GuideChapterData.csv", "NextId"},
+                        {"waves/patterns.csv", "StartPosition"},
+                        {"relic/1.csv", "EnemyLevel"}};
+  for (const auto& c : cases) {
+    SetUp();
+    DropColumn(c.file, c.column);
+    Pack();
+    EXPECT_TRUE(std::regex_search(Errors(), std::regex(std::string(c.file) + ":\\d+: no column \"" +
+                                                       c.column + "\": every row would read 0")))
+        << c.file << "\n"
+        << Errors();
+    EXPECT_FALSE(std::filesystem::exists(ctx_.out / cfg::kTableBundle)) << c.file;
+    ctx_.errors.clear();
+  }
+}
+
+TEST_F(PackTables, OneRunReportsEveryMistakeOnceEach) {
+  Edit("TurretData.csv", "\n100,100,1,", "\n100,100,77,");
+  Edit("GuideChapterData.csv", "\n1,2\n", "\n1,77\n");
+  // A bad cell leaves its field 0; "CoolTime must be above 0" would only say it again.
+  Edit("ZhenFaData.csv", "\n1000,((?:[^,]*,){5})12,", "\n1000,$1x,");
+  Pack();
+  const std::string all = Errors();
+  EXPECT_TRUE(std::regex_search(all, std::regex("TurretData.csv:3: bullet 77 has no row"))) << all;
+  EXPECT_TRUE(std::regex_search(all, std::regex("GuideChapterData.csv:\\d+: NextId 77"))) << all;
+  std::smatch bad;
+  ASSERT_TRUE(std::regex_search(all, bad, std::regex("(ZhenFaData.csv:2): CoolTime: expected"))) << all;
+  EXPECT_EQ(all.find(bad[1].str(), bad.position(0) + 1), std::string::npos) << all;
+}
+
+TEST_F(PackTables, AFaceNeedsItsPicture) {
+  std::filesystem::remove(ctx_.content / "sprites/guide/face_3.svg");
+  Pack();
+  EXPECT_TRUE(std::regex_search(
+      Errors(),
+      std::regex("GuideData.csv:\\d+: no picture guide/face_3 \\(content/sprites/guide/face_3.svg\\)")))
+      << Errors();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -13,11 +14,17 @@ class ComposeWaves : public testing::Test {
     ctx_.content = std::filesystem::temp_directory_path() / ("kestrune_waves_" + std::to_string(::getpid()));
     std::filesystem::remove_all(ctx_.content);
     std::filesystem::create_directories(ctx_.content / "tables/waves/levels");
-    Write("tables/waves/patterns.csv",
-          "Pattern,SpawnTime,EnemyId,EnemyLevel,SpawnTimes,PerNum\n"
-          "two,0,1,1,3,1\n"
-          "two,2,2,1,1,1\n"
-          "one,1,3,4,1,1\n");
+    // Every spawn field has its column; those the rows leave empty read 0.
+    std::string rest;
+    cfg::ForEachField<cfg::LevelData>([&](const auto& f) {
+      const std::string written = " Id WaveId SpawnTime EnemyId EnemyLevel SpawnTimes PerNum ";
+      if (written.find(std::string(" ") + f.name + " ") == std::string::npos)
+        rest += std::string(",") + f.name;
+    });
+    const std::string empty(std::count(rest.begin(), rest.end(), ','), ',');
+    Write("tables/waves/patterns.csv", "Pattern,SpawnTime,EnemyId,EnemyLevel,SpawnTimes,PerNum" + rest +
+                                           "\n" + "two,0,1,1,3,1" + empty + "\n" + "two,2,2,1,1,1" + empty +
+                                           "\n" + "one,1,3,4,1,1" + empty + "\n");
   }
   void TearDown() override { std::filesystem::remove_all(ctx_.content); }
   void Write(const std::string& file, const std::string& text) {

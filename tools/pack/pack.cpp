@@ -28,11 +28,14 @@ int RunAll(Context& ctx) {
   std::sort(steps.begin(), steps.end(),
             [](const Step& a, const Step& b) { return std::string(a.name) < b.name; });
   std::filesystem::create_directories(ctx.out);
+  // Every step runs, so that one run shows a designer all that is wrong, up to a screenful.
   for (auto& step : steps) {
+    if (ctx.errors.size() >= kMaxErrors) break;
     step.run(ctx);
-    if (!ctx.errors.empty()) break;
   }
-  for (auto& e : ctx.errors) std::cerr << e << "\n";
+  const size_t shown = std::min(ctx.errors.size(), kMaxErrors);
+  for (size_t i = 0; i < shown; ++i) std::cerr << ctx.errors[i] << "\n";
+  if (ctx.errors.size() > kMaxErrors) std::cerr << "stopped after " << kMaxErrors << " errors\n";
   return ctx.errors.empty() ? 0 : 1;
 }
 

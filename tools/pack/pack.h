@@ -1,6 +1,6 @@
 #pragma once
-// The packing steps: each turns one kind of content into the files the game loads, and stops
-// with file, line and what was expected on bad input.
+// The packing steps: each turns one kind of content into the files the game loads, and reports
+// every bad input with file, line and what was expected.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -30,7 +30,11 @@ std::set<std::string> TemplateKeys(const std::filesystem::path& content);
 // Checks and copies the templates and style files, and writes assets.index.
 void PackTemplates(Context& ctx);
 
-// Steps add themselves from their own files; they run in the order of their names.
+// A run stops and reports once it has found this many errors.
+inline constexpr size_t kMaxErrors = 50;
+
+// Steps add themselves from their own files; they run in the order of their names, each
+// whatever the steps before it found.
 bool Register(Step step);
 int RunAll(Context& ctx);
 

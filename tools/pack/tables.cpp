@@ -1,6 +1,7 @@
 #include "pack/tables.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "config/bundle.h"
@@ -67,13 +68,29 @@ void WriteTables(Context& ctx, const TableSet& set) {
 }
 
 namespace {
-const bool registered = Register({"tables", [](Context& ctx) {
-                                    TableSet set = ReadTableContent(ctx);
-                                    if (!ctx.errors.empty()) return;
-                                    CheckTables(ctx, set);
-                                    if (!ctx.errors.empty()) return;
-                                    WriteTables(ctx, set);
-                                  }});
+
+// "content/tables/X.csv:12" of an error "content/tables/X.csv:12: what".
+std::string Place(const std::string& error) { return error.substr(0, error.find(": ")); }
+
+}  // namespace
+
+void PackAllTables(Context& ctx) {
+  const size_t before = ctx.errors.size();
+  TableSet set = ReadTableContent(ctx);
+  // A row with a bad cell is checked with that field zero; what the checks then say of the
+  // same line would only repeat the first error.
+  std::set<std::string> bad;
+  for (size_t i = before; i < ctx.errors.size(); ++i) bad.insert(Place(ctx.errors[i]));
+  Context checks{ctx.content, ctx.out, {}};
+  CheckTables(checks, set);
+  for (auto& e : checks.errors)
+    if (!bad.count(Place(e))) ctx.errors.push_back(std::move(e));
+  if (ctx.errors.empty()) WriteTables(ctx, set);
+}
+
+namespace {
+const bool registered = Register({"tables", PackAllTables});
+
 }  // namespace
 
 }  // namespace kestrune::pack

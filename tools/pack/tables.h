@@ -62,7 +62,7 @@ struct TableSet {
   }
 };
 
-// Reads one CSV into rows, reporting bad cells and duplicate keys.
+// Reads one CSV into rows, reporting missing columns, bad cells and duplicate keys.
 template <class Row>
 Rows<Row> ReadRowsCsv(Context& ctx, const std::filesystem::path& file);
 std::string ReadText(Context& ctx, const std::filesystem::path& file);
@@ -75,6 +75,8 @@ void ComposeLevels(Context& ctx, TableSet& set);
 void CheckTables(Context& ctx, const TableSet& set);
 // Writes the table bundle, the level bundles and the same files loose.
 void WriteTables(Context& ctx, const TableSet& set);
+// All of the above: reads, checks and, when nothing is wrong, writes.
+void PackAllTables(Context& ctx);
 
 template <class Row>
 Rows<Row> ReadRowsCsv(Context& ctx, const std::filesystem::path& file) {
@@ -85,6 +87,7 @@ Rows<Row> ReadRowsCsv(Context& ctx, const std::filesystem::path& file) {
   }
   std::vector<cfg::CsvError> errors;
   auto csv = cfg::ParseCsv(ReadText(ctx, file), errors);
+  cfg::NeedColumns<Row>(csv, {}, errors);
   out.rows = cfg::RowsFromCsv<Row>(csv, errors);
   std::map<int32_t, int> seen;
   for (const auto& r : out.rows) {

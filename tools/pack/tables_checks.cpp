@@ -5,7 +5,12 @@
 #include <filesystem>
 #include <set>
 
+#include <pugixml.hpp>
+
+#include "battle/objects/worlds/template_index.h"
 #include "config/config_manager.h"
+#include "core/def/guide_types.h"
+#include "pack/guide_handlers.h"
 #include "pack/references.h"
 #include "pack/tables.h"
 
@@ -66,8 +71,46 @@ struct Checker {
   void LevelMap();
   void Waves();
   void Meta();
+  void Guide();
   void Assets();
 };
+
+// An atlas is checked once it has sprites, as a template folder is once it has templates.
+bool AtlasBegun(const std::set<std::string>& sprites, const std::string& atlas) {
+  auto it = sprites.lower_bound(atlas + "/");
+  return it != sprites.end() && it->rfind(atlas + "/", 0) == 0;
+}
+
+// The simulation's templates an enemy or bullet row may name: the spawn list's children at their indices
+// (a gap between them is an empty template, which nothing can hit) and, from 1000, the entity
+// templates in order. Empty when the spawn list is not there yet or does not parse; the
+// templates step reports a broken one.
+struct SimulationTemplates {
+  std::filesystem::path spawnList;
+  std::set<int32_t> indices;
+};
+
+SimulationTemplates ReadSimulationTemplates(const std::filesystem::path& content) {
+  SimulationTemplates out{content / "templates/simulation/spawn_list.xml", {}};
+  auto children = [](const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str())) return names;
+    for (auto node : doc.document_element().child("node").children("node"))
+      names.push_back(node.attribute("name").value());
+    return names;
+  };
+  int next = 0;
+  for (const auto& name : children(out.spawnList)) {
+    next = battle::TemplateIndex(name, next);
+    out.indices.insert(next++);
+  }
+  int32_t loaded = 1000;
+  if (!out.indices.empty())
+    for (size_t i = 0; i < children(content / "templates/simulation/entity_templates.xml").size(); ++i)
+      out.indices.insert(loaded++);
+  return out;
+}
 
 void Checker::Items() {
   const auto& items = set.Get<ItemData>();
@@ -276,13 +319,28 @@ void Checker::Enemies() {
       Fail(t, line, "a bolt boss fires bullet 202 with 0.8 x CoolTime above 2");
     }
   };
+  const auto templates = ReadSimulationTemplates(ctx.content);
+  auto simulated = [&](const auto& t, int line, const char* field, int32_t index, const char* kind,
+                       int32_t id) {
+    if (templates.indices.empty() || templates.indices.count(index)) return;
+    Fail(t, line,
+         fmt::format("{} {} of {} {} names no template: no child \"{} …\" in {}", field, index, kind, id,
+                     index, std::filesystem::relative(templates.spawnList, ctx.content).generic_string()));
+  };
+  auto prefab = [&](const auto& t, const auto& row, int line) {
+    simulated(t, line, "PrefabIndex", row.PrefabIndex, "enemy", row.Id);
+  };
+  for (const auto& [row, line] : bullets.rows)
+    simulated(bullets, line, "InstantiateIndex", row.InstantiateIndex, "bullet", row.Id);
   for (const auto& [row, line] : enemies.rows) {
     attack(enemies, row, line);
+    prefab(enemies, row, line);
     for (int32_t t : row.Turrets)
       if (t != 0) NeedRows<EnTurretData>(enemies, line, {t}, "enemy turret");
   }
   for (const auto& [row, line] : boids.rows) {
     attack(boids, row, line);
+    prefab(boids, row, line);
     if (row.SeparationWeight < 0 || row.SeparationWeight >= 1)
       Fail(boids, line, "SeparationWeight must lie in [0, 1)");
     const auto* twin = enemies.Find(row.Id);
@@ -425,9 +483,75 @@ void Checker::Meta() {
     }
     if (weight <= 0) Fail(boxes, line, "a box needs at least one copy of something");
   }
+}
+
+void Checker::Guide() {
   const auto& chapters = set.Get<GuideChapterData>();
+  const auto& steps = set.Get<GuideData>();
   if (chapters.rows.empty() || chapters.rows.back().row.NextId != -1)
     Fail(chapters, chapters.rows.empty() ? 0 : chapters.rows.back().line, "the last chapter needs NextId -1");
+  // A new game starts the tutorial at chapter 1 and goes on by each chapter's NextId: every
+  // chapter on that road once, and each from its first step.
+  std::set<int32_t> played;
+  const auto* first = chapters.Find(1);
+  bool broken = !first;  // the chapters past a broken NextId are not reported again
+  if (!first) Fail(chapters, 0, "chapter 1 is missing: a new game starts the tutorial there");
+  for (const auto* at = first; at;) {
+    played.insert(at->row.Id);
+    const int32_t next = at->row.NextId;
+    if (next == -1) break;
+    const auto* to = chapters.Find(next);
+    if (!to)
+      Fail(chapters, at->line, fmt::format("NextId {} of chapter {} names no chapter", next, at->row.Id));
+    else if (played.count(next))
+      Fail(chapters, at->line,
+           fmt::format("NextId {} of chapter {} goes back to a chapter already played", next, at->row.Id));
+    broken = !to || played.count(next);
+    at = broken ? nullptr : to;
+  }
+  for (const auto& [row, line] : chapters.rows) {
+    if (!broken && !played.count(row.Id))
+      Fail(chapters, line, fmt::format("chapter {} is never played: no NextId before it names it", row.Id));
+    if (!steps.Has(row.Id * 100))
+      Fail(chapters, line,
+           fmt::format("chapter {} has no first step {} in GuideData.csv", row.Id, row.Id * 100));
+  }
+  const auto sprites = SpriteNames(ctx.content);
+  const bool pictures = AtlasBegun(sprites, "guide");
+  auto picture = [&](int line, const char* kind, int32_t n) {
+    const std::string name = fmt::format("guide/{}_{}", kind, n);
+    if (pictures && !sprites.count(name))
+      Fail(steps, line, fmt::format("no picture {} (content/sprites/{}.svg)", name, name));
+  };
+  for (const auto& [row, line] : steps.rows) {
+    if (!chapters.Has(row.Id / 100))
+      Fail(steps, line,
+           fmt::format("step {} belongs to no chapter: {} has no row in GuideChapterData.csv", row.Id,
+                       row.Id / 100));
+    if (row.Id % 100 != 0 && !steps.Has(row.Id - 1))
+      Fail(steps, line,
+           fmt::format("step {} is never reached: a chapter's steps run {}00, {}01, … without a gap", row.Id,
+                       row.Id / 100, row.Id / 100));
+    const auto type = static_cast<eGuideType>(row.GuideType);
+    if (row.GuideType < 0 || type > eGuideType::Prologue)
+      Fail(steps, line,
+           fmt::format("step {}: GuideType {} is none of 0-6, and the tutorial would stop there", row.Id,
+                       row.GuideType));
+    if (type == eGuideType::Execute) {
+      const int32_t n = row.Params.empty() ? 0 : row.Params[0];
+      if (!GuideHandlers().count(n))
+        Fail(steps, line,
+             fmt::format("step {} runs handler {}, and the game has none of that number", row.Id, n));
+    }
+    if ((type == eGuideType::Interlude || type == eGuideType::Dialogue) &&
+        (row.FaceLocation == 1 || row.FaceLocation == 2)) {
+      if (!set.Get<FaceData>().Has(row.FaceId))
+        Fail(steps, line,
+             fmt::format("step {} shows face {}, which has no row in FaceData.csv", row.Id, row.FaceId));
+      picture(line, "face", row.FaceId);
+    }
+    if (type == eGuideType::Interlude) picture(line, "bg", row.Params.empty() ? 0 : row.Params[0]);
+  }
 }
 
 // A row's Prefab ("Turret/Gun.prefab") is a template below the folder the game loads that
@@ -462,8 +586,7 @@ void Checker::Assets() {
   NeedTemplates<SpaceShipData>(*this, templates, "Weapons/SpaceShips/");
   // Like a template folder, an atlas is checked once it has sprites.
   const auto sprites = SpriteNames(ctx.content);
-  const bool items_atlas = sprites.lower_bound("items/") != sprites.end() &&
-                           sprites.lower_bound("items/")->rfind("items/", 0) == 0;
+  const bool items_atlas = AtlasBegun(sprites, "items");
   const auto& items = set.Get<ItemData>();
   for (const auto& [row, line] : items.rows)
     if (items_atlas && !row.Icon.empty() && !sprites.count("items/" + row.Icon))
@@ -484,6 +607,7 @@ void CheckTables(Context& ctx, const TableSet& set) {
   c.LevelMap();
   c.Waves();
   c.Meta();
+  c.Guide();
   c.Assets();
 }
 

@@ -19,6 +19,9 @@
 namespace kestrune::pack {
 namespace {
 
+// Spawn rows are numbered by where they stand, not by a column.
+const std::initializer_list<std::string_view> kNumbered = {"Id", "WaveId"};
+
 struct Pattern {
   int line = 0;
   std::vector<cfg::SourcedRow<cfg::LevelData>> rows;
@@ -55,6 +58,7 @@ std::map<std::string, Pattern> ReadPatterns(Context& ctx, const std::filesystem:
     rec.cells.erase(rec.cells.begin());
   }
   csv.header.erase(csv.header.begin());
+  cfg::NeedColumns<cfg::LevelData>(csv, kNumbered, errors);
   for (auto& r : cfg::RowsFromCsv<cfg::LevelData>(csv, errors)) {
     const std::string& name = nameOfLine[r.line];
     if (name.empty()) {
@@ -213,6 +217,7 @@ void ComposeLevels(Context& ctx, TableSet& set) {
     }
     std::vector<cfg::CsvError> errors;
     auto csv = cfg::ParseCsv(ReadText(ctx, file), errors);
+    cfg::NeedColumns<cfg::RelicLevelData>(csv, kNumbered, errors);
     for (auto& r : cfg::RowsFromCsv<cfg::RelicLevelData>(csv, errors)) {
       r.row.Id = static_cast<int32_t>(table.rows.size());
       table.rows.push_back(r.row);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -40,6 +41,17 @@ Root ReadRoot(const std::string& text) {
   return {el.name(), el.attribute("asset").value()};
 }
 
+// What a template that does not parse would answer to, read from its opening tag: the
+// templates step reports the file itself, and the tables that name it stay quiet.
+Root ReadBrokenRoot(const std::string& text) {
+  static const std::regex opening(R"re(<template\b([^>]*))re");
+  static const std::regex asset(R"re(\basset="([^"]*)")re");
+  std::smatch tag, path;
+  if (!std::regex_search(text, tag, opening)) return {};
+  const std::string attrs = tag[1];
+  return {"template", std::regex_search(attrs, path, asset) ? path[1].str() : ""};
+}
+
 // Component elements the game does not know, as "file:line: what".
 void CheckComponents(const scene::TemplateNode& node, std::vector<std::string>& errors) {
   for (const auto& [element, attrs] : node.components)
@@ -64,7 +76,9 @@ std::set<std::string> TemplateKeys(const fs::path& content) {
   std::set<std::string> keys;
   for (auto& entry : fs::recursive_directory_iterator(content)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-    Root top = ReadRoot(Read(entry.path()));
+    const std::string text = Read(entry.path());
+    Root top = ReadRoot(text);
+    if (top.name.empty()) top = ReadBrokenRoot(text);
     if (top.name != "template") continue;
     keys.insert(fs::relative(entry.path(), content).replace_extension().generic_string());
     if (!top.asset.empty()) keys.insert(AssetKey(top.asset));

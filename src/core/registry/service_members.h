@@ -17,7 +17,9 @@ struct AnyMember {
 }  // namespace detail
 
 template <class S>
-concept ServiceStruct = requires { S::Members(detail::AnyMember{}); };
+concept ServiceStruct = requires {
+  S::Members(detail::AnyMember{});
+};
 
 // Calls f(name, set) for every function of `s`; nested members are named "outer.inner".
 template <ServiceStruct S, class F>

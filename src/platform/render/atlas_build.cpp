@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/atlas.h"
+#include "platform/render/svg_path.h"
 #include "platform/render/xml_reader.h"
 
 namespace kestrune::render {
@@ -59,6 +60,19 @@ bool ReadSvg(const std::filesystem::path& file, Image& img, std::vector<ContentE
       return r.Fail(svg, fmt::format("data-slice \"{}\" does not fit a {} x {} sprite", v, img.w, img.h));
     img.border[0] = l, img.border[1] = b, img.border[2] = rt, img.border[3] = t;
   }
+  // Every path is checked, so one run names all the broken ones of a file.
+  bool paths = true;
+  std::vector<pugi::xml_node> open{svg};
+  while (!open.empty()) {
+    pugi::xml_node n = open.back();
+    open.pop_back();
+    if (std::string_view(n.name()) == "path") {
+      std::string wrong = PathDataError(n.attribute("d").value());
+      if (!wrong.empty()) paths = r.Fail(n, std::move(wrong));
+    }
+    for (pugi::xml_node child : n.children()) open.push_back(child);
+  }
+  if (!paths) return false;
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
   SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, img.w, img.h) : nullptr;
   if (rw) SDL_RWclose(rw);

@@ -8,6 +8,7 @@
 
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
+#include "platform/render/svg_path.h"
 
 namespace kestrune::render {
 namespace {
@@ -75,6 +76,12 @@ TEST_F(AtlasFiles, BadSpritesNameFileAndLine) {
        "does not fit"},
       {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" data-slice=\"1 2\"/>",
        "4 numbers"},
+      // The rasteriser would draw the path up to the mistake and say nothing.
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><g><path d=\"M0 0 L4 4 C1 "
+       "2\"/></g></svg>",
+       "\"C\" takes 6 numbers, found the end"},
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><path d=\"M0 0 L4 x4\"/></svg>",
+       "character 9: \"L\" takes 2 numbers, found \"x4\""},
   };
   for (auto [text, says] : cases) {
     fs::remove_all(dir / "sprites/kit");
@@ -87,6 +94,31 @@ TEST_F(AtlasFiles, BadSpritesNameFileAndLine) {
     EXPECT_EQ(errors[0].line, 2) << errors[0].Text();
     EXPECT_NE(errors[0].what.find(says), std::string::npos) << errors[0].what;
   }
+}
+
+TEST(SvgPathData, EveryFormTheGrammarAllowsAndTheMistakesAuthorsMake) {
+  const char* good[] = {
+      "M0,0 L10,10 Z",
+      "m1 2l3 4h5v6z",
+      "M-1.5-2.5.5.5",                                            // signs and dots separate numbers
+      "M1e2 1E-2 L+3 4",                                          // exponents and plus signs
+      "M0 0 C1 2 3 4 5 6 7 8 9 10 11 12 S1 2 3 4 Q1 2 3 4 T5 6",  // repeated argument sets
+      "M0 0 A5 5 0 1 0 10 10 a5,5,30,0,1,1,1",
+      "M0 0a1 1 0 011 1",  // arc flags without separators
+      "  M0 0 z M2 2 L3 3 ",
+  };
+  for (const char* d : good) EXPECT_EQ(PathDataError(d), "") << d;
+  const std::pair<const char*, const char*> bad[] = {
+      {"", "empty"},
+      {"L0 0", "starts with M or m"},
+      {"M0 0 L1", "\"L\" takes 2 numbers, found the end"},
+      {"M0 0 X1 1", "character 6: expected a command"},
+      {"M0 0 A5 5 0 2 0 1 1", "the 4th and 5th a flag"},
+      {"M0 0 L1 .", "found \".\""},
+      {"M0 0 L1,,2", "found \",2\""},
+  };
+  for (auto [d, says] : bad)
+    EXPECT_NE(PathDataError(d).find(says), std::string::npos) << d << ": " << PathDataError(d);
 }
 
 // The loaded atlas draws through the renderer's own textures.

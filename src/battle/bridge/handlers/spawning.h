@@ -8,8 +8,8 @@
 
 #include "battle/bridge/command_system.h"
 #include "battle/bridge/commands.h"
-#include "platform/ecs/random.h"
 #include "core/registry/service_members.h"
+#include "platform/ecs/random.h"
 
 namespace kestrune::battle {
 

@@ -1,6 +1,5 @@
 #include "battle/objects/worlds/battle_simulation.h"
 
-#include <cctype>
 #include <string>
 
 #include "battle/bridge/command_help.h"
@@ -9,20 +8,13 @@
 #include "battle/objects/worlds/entity_templates.h"
 #include "battle/objects/worlds/game_services.h"
 #include "battle/objects/worlds/simulation_access.h"
+#include "battle/objects/worlds/template_index.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "model/hub/game_model.h"
 #include "platform/scene/node.h"
 
 namespace kestrune::battle {
-namespace {
-
-int LeadingIndex(const std::string& name, int next) {
-  if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) return next;
-  return std::stoi(name);
-}
-
-}  // namespace
 
 SimulationHooks& BattleSimulation::Hooks() {
   static SimulationHooks hooks;
@@ -57,7 +49,7 @@ bool BakeSpawnList(ecs::World& w, scene::Node& list, int engine_random) {
   std::vector<ecs::Entity> prefabs;
   int next = 0;
   for (const TemplateObject& obj : objects) {
-    int index = LeadingIndex(obj.name, next);
+    int index = TemplateIndex(obj.name, next);
     while (int(prefabs.size()) < index) prefabs.push_back(BakeTemplate(w, {}));
     ecs::Entity e = BakeTemplate(w, obj);
     if (index < int(prefabs.size())) {

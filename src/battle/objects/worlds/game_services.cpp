@@ -24,8 +24,12 @@ const SigilRule* Sigil(int k) {
   auto& sigils = GameApp::Models().dynamic.sigilDatas;
   if (k <= 0 || k >= int(sigils.size()) || k >= int(rules.size())) return nullptr;
   const SigilInfo& s = sigils[size_t(k)];
-  rules[size_t(k)] = {s.attackpercent.FinalVal(), s.attackpercent.PrimeVal(), s.triggerNum.FinalVal(),
-                      s.lifetime.FinalVal(),      s.cooltime.FinalVal(),       s.triggerSkill,
+  rules[size_t(k)] = {s.attackpercent.FinalVal(),
+                      s.attackpercent.PrimeVal(),
+                      s.triggerNum.FinalVal(),
+                      s.lifetime.FinalVal(),
+                      s.cooltime.FinalVal(),
+                      s.triggerSkill,
                       s.bSkill};
   return &rules[size_t(k)];
 }
@@ -71,7 +75,9 @@ SimulationHooks GameSimulationServices() {
   h.fire.bullet_row = [](int id) -> const cfg::BulletData* {
     return GameApp::Config().Tables().TbBulletData().GetOrDefault(id);
   };
-  h.skills.skill_item = [](int id) -> SkillItemInfo* { return GameApp::Models().skills.GetSkillItem(id).get(); };
+  h.skills.skill_item = [](int id) -> SkillItemInfo* {
+    return GameApp::Models().skills.GetSkillItem(id).get();
+  };
   h.skills.count_cast = [](int slot) { GameApp::Models().statistics.Bullet(slot); };
   return h;
 }

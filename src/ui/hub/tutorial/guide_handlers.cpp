@@ -277,4 +277,10 @@ bool GuideManager::RunHandler(int32_t n) {
   return true;
 }
 
+std::vector<int32_t> GuideManager::HandlerNumbers() {
+  std::vector<int32_t> numbers;
+  for (const auto& [n, handler] : Handlers()) numbers.push_back(n);
+  return numbers;
+}
+
 }  // namespace kestrune

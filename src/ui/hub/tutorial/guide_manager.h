@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/def/guide_types.h"
 #include "platform/async/scope.h"
@@ -37,6 +38,8 @@ class GuideManager {
 
   // Runs handler n; false when there is none of that number.
   bool RunHandler(int32_t n);
+  // The numbers there are handlers for.
+  static std::vector<int32_t> HandlerNumbers();
 
  private:
   void AddListener();
