@@ -309,6 +309,9 @@ int TapPlayer::Fight(int& level) {
       return 0;
     }
     if (run_.FollowMove()) continue;
+    // Double speed opens with auto-cast; the game remembers the choice.
+    if (run_.Shown("BattlefieldHud/Speed2") && !run_.Shown("BattlefieldHud/Speed2/On"))
+      Press("BattlefieldHud/Speed2", 0.05);
     if (run_.Shown("BattlefieldHud/AutoSkillTip")) {
       CastByHand();
     } else if (run_.Shown("BattlefieldHud/AutoSkill") && !run_.Shown("BattlefieldHud/AutoSkill/On")) {
