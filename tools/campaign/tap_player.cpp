@@ -134,6 +134,13 @@ void TapPlayer::Calm() {
   }
 }
 
+// Between two taps of one window: only what is up already is seen to, without waiting for a
+// tutorial step that may follow (the next Calm sees that).
+void TapPlayer::Settle() {
+  for (const char* up : {"DialogWin", "GuideWin", "RewardDlg", "CompoundWin"})
+    if (run_.Shown(up)) return Calm();
+}
+
 // Back to the hub's tabs from whatever window the tutorial or a tap left open over them.
 void TapPlayer::Home() {
   for (int i = 0; i < 6; ++i) {
@@ -210,7 +217,7 @@ void TapPlayer::UpgradeStation() {
         Red(run_.TextAt("SetStationWin/Costs/TextMetal")))
       break;
     if (!Press("SetStationWin/Btn_Upgrade", 0.3) || Refused()) break;
-    Calm();
+    Settle();
   }
   FillSites();
   Devices();
@@ -261,11 +268,11 @@ void TapPlayer::FillSites() {
     bool filled = false;
     for (const drive::ShownNode& cell : empties()) {
       if (!TapAgain(cell, 0.4) || Refused()) continue;
-      Calm();
+      Settle();
       const auto replace = FirstControl("SetStationWin/Field/Middle", "Btn_Replace");
       if (!replace || !TapShown(*replace)) continue;
       run_.Pass(0.4);
-      Calm();
+      Settle();
       // A berth filled brings new slots to fill, so the places are read again.
       filled = true;
       break;
@@ -306,7 +313,7 @@ void TapPlayer::Gear(const std::string& window) {
   for (const char* button : {"/Btn_Activate", "/Btn_Upgrade"})
     for (int i = 0; i < kMostPresses; ++i) {
       if (!Press(window + button, 0.2) || Refused()) break;
-      Calm();
+      Settle();
     }
 }
 
@@ -381,7 +388,7 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
       if (Red(run_.TextAt(window + "/Costs/TextEnergy")) || Red(run_.TextAt(window + "/Costs/TextMetal")))
         break;
       if (!Press(window + "/Btn_OneClick", 0.3) || Refused()) break;
-      Calm();
+      Settle();
     }
   }
   Close(window, "Btn_Back");
@@ -402,7 +409,7 @@ void TapPlayer::Practise() {
     if (!practised) break;
     run_.Pass(0.3);
     if (Refused()) break;
-    Calm();
+    Settle();
     if (Press("EvolveWin/Btn_OneKeyInsight", 1.5)) Calm();
   }
   // Break through where a skill has climbed far enough; the dialog says when it has not.
@@ -419,7 +426,7 @@ void TapPlayer::Practise() {
         break;
       }
     if (!run_.Shown("SkillInfoDlg")) continue;
-    for (int k = 0; k < 10 && Press("SkillInfoDlg/BtnBreakthrough", 0.3) && !Refused(); ++k) Calm();
+    for (int k = 0; k < 10 && Press("SkillInfoDlg/BtnBreakthrough", 0.3) && !Refused(); ++k) Settle();
     Close("SkillInfoDlg", "Button_Close");
   }
 }

@@ -45,6 +45,7 @@ class TapPlayer {
   bool Press(const std::string& path, double settle = 0.2);
   // Plays along with the tutorial and closes what a reward or message put up, until calm.
   void Calm();
+  void Settle();
   // Taps `button` and waits for `window` (a window or one of its nodes) to show.
   bool Open(const std::string& button, const std::string& window);
   void Close(const std::string& window, const std::string& button);
