@@ -346,16 +346,32 @@ void TapPlayer::Club() {
       close_loot();
     }
   }
-  // The supplies sit below the chests.
-  run_.Drag({540, 600}, {540, 1500}, 0.5);
+  // A supply taken shows as sold out over its button; a video brings new ones, a few times a day.
+  auto takeSupplies = [&] {
+    for (int i = 0; i < 3; ++i) {
+      const std::vector<drive::ShownNode> shown = run_.Snapshot();
+      auto soldOut = [&](const drive::ShownNode& button) {
+        const std::string item = button.path.substr(0, button.path.rfind('/'));
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const drive::ShownNode& n) { return n.path == item + "/SellOut"; });
+      };
+      auto free = std::find_if(shown.begin(), shown.end(), [&](const drive::ShownNode& n) {
+        return n.name == "BtnFree" && n.control && n.enabled &&
+               StartsWith(n.path, "ClubWin/SVClub/Content/ResPanel") && !soldOut(n);
+      });
+      if (free == shown.end() || !TapShown(*free)) return;
+      run_.Pass(0.5);
+      Calm();
+    }
+  };
+  // The supplies sit below the chests, in sight once the list is pulled up a little.
+  run_.Drag({540, 500}, {540, 900}, 0.5);
   run_.Pass(1.5);
-  for (int i = 0; i < 6; ++i) {
-    const auto free = FirstControl("ClubWin/SVClub/Content/ResPanel", "BtnFree");
-    if (!free || !TapShown(*free)) break;
-    run_.Pass(0.5);
+  takeSupplies();
+  for (int i = 0; i < 3 && Press("ClubWin/ResBtnVideo", 1.5); ++i) {
     Calm();
+    takeSupplies();
   }
-  Close("ClubWin", "Button_Close");
 }
 
 // The cells of a window's scrolling grid or list, as shown now.
