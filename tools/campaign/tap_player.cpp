@@ -189,9 +189,10 @@ void TapPlayer::Collect() {
           tapped = true;
           break;
         }
-      if (!tapped) break;
       run_.Pass(0.3);
-      Calm();
+      // The patrol's button stays lit before its hour is up and says so when tapped.
+      if (!tapped || Refused()) break;
+      Settle();
     }
     for (const char* video : {"PatrolDlg/BtnVideo", "TaskDlg/BtnTaskVideo", "AchievementDlg/BtnAchieveVideo"})
       if (Press(video, 1.5)) Calm();
