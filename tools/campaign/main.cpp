@@ -1,10 +1,12 @@
 // kestrune-campaign: plays the story from a new game as a person would, through the game's
 // windows and nothing else, and prints a line a level.
 //   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
+//                     [--threads N] [--from SAVED_PLAYER_DIR]
 // With --expect-first-try every level up to that chapter must be won at its first try. The
 // program fails when a level is given up on. --measure and the options of saved players and
 // relic runs go to the measuring mode (see measure.cpp). CAMPAIGN_TRACE=1 prints the player's
 // taps; CAMPAIGN_TREE=1 prints what was shown when it stopped.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "launcher/settings.h"
 #include "measure.h"
 #include "platform/host/log.h"
+#include "platform/jobs/jobs.h"
 #include "tap_player.h"
 
 namespace {
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
   campaign::PlayerOptions options;
   uint32_t seed = 1;
   int firstTryChapters = 0;
+  // One player's battles are small: workers waiting for their share cost the machine more time
+  // than they save, so the battles run on the player's own thread unless told otherwise.
+  int threads = 1;
+  std::filesystem::path from;  // a saved player to go on with instead of a new game
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
     if (!std::strcmp(argv[i], "--seed"))
@@ -59,6 +66,10 @@ int main(int argc, char** argv) {
       options.last = value();
     else if (!std::strcmp(argv[i], "--no-upgrades"))
       options.upgrades = false;
+    else if (!std::strcmp(argv[i], "--from") && i + 1 < argc)
+      from = argv[++i];
+    else if (!std::strcmp(argv[i], "--threads"))
+      threads = std::max(1, value());
     else if (!std::strcmp(argv[i], "--expect-first-try"))
       firstTryChapters = value();
     else {
@@ -67,7 +78,9 @@ int main(int argc, char** argv) {
     }
   }
   spdlog::set_level(spdlog::level::err);  // the game's own chatter
+  jobs::ScopedWorkers pool{threads};
   FreshFolder folder(seed);
+  if (!from.empty()) std::filesystem::copy(from, folder.path, std::filesystem::copy_options::recursive);
   launcher::Settings settings;
   settings.host.seed = seed;
   settings.host.data_dir = folder.path;

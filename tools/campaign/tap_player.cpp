@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <type_traits>
 
 namespace kestrune::campaign {
 namespace {
@@ -29,6 +31,30 @@ bool Red(const std::string& text) { return StartsWith(text, "<color=red>"); }
 
 TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_(runner), options_(options) {}
 
+// A refusal is a tip that came up after the last tap: one left over from before says nothing.
+bool TapPlayer::Refused() const {
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (n.name == "MessageTips" &&
+        std::find(tipsBefore_.begin(), tipsBefore_.end(), n.node) == tipsBefore_.end())
+      return true;
+  return false;
+}
+
+template <typename Control>
+bool TapPlayer::TapShown(const Control& control) {
+  tipsBefore_.clear();
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (n.name == "MessageTips") tipsBefore_.push_back(n.node);
+  const bool tapped = run_.TryTap(control);
+  if (tapped && Tracing()) {
+    if constexpr (std::is_same_v<Control, drive::ShownNode>)
+      std::fprintf(stderr, "tap %s\n", control.path.c_str());
+    else
+      std::fprintf(stderr, "tap %s\n", std::string(control).c_str());
+  }
+  return tapped;
+}
+
 void TapPlayer::Start() {
   if (!run_.Until(60, [&] { return run_.Shown("StartWin/Button_Start"); }))
     throw drive::Runner::Failure{"the title never offered its start button"};
@@ -36,7 +62,7 @@ void TapPlayer::Start() {
 }
 
 bool TapPlayer::Press(const std::string& path, double settle) {
-  if (!run_.TryTap(path)) {
+  if (!TapShown(path)) {
     if (Tracing() && run_.Shown(path)) try {
         run_.Tap(path);
       } catch (const drive::Runner::Failure& f) {
@@ -44,14 +70,14 @@ bool TapPlayer::Press(const std::string& path, double settle) {
       }
     return false;
   }
-  if (Tracing()) std::fprintf(stderr, "tap %s\n", path.c_str());
   run_.Pass(settle);
   return true;
 }
 
 bool TapPlayer::Open(const std::string& button, const std::string& window) {
   if (!Press(button, 0.1)) return false;
-  if (!run_.Until(5, [&] { return run_.Shown(window); })) {
+  // A feature not open yet says so instead of opening.
+  if (!run_.Until(5, [&] { return run_.Shown(window) || Refused(); }) || !run_.Shown(window)) {
     if (Tracing()) {
       std::fprintf(stderr, "%s did not open %s\n", button.c_str(), window.c_str());
       for (const drive::ShownNode& n : run_.Snapshot())
@@ -69,8 +95,6 @@ void TapPlayer::Close(const std::string& window, const std::string& button) {
   if (Press(window + "/" + button, 0.1)) run_.Until(5, [&] { return !run_.Shown(window); });
   Calm();
 }
-
-bool TapPlayer::Refused() { return run_.Shown("MessageWin/MessageTips"); }
 
 // A shown number as a person reads it, short forms included: "43k", "10.2万", "1.5亿".
 int64_t TapPlayer::Number(const std::string& path) const {
@@ -110,6 +134,13 @@ void TapPlayer::Calm() {
   }
 }
 
+// Between two taps of one window: only what is up already is seen to, without waiting for a
+// tutorial step that may follow (the next Calm sees that).
+void TapPlayer::Settle() {
+  for (const char* up : {"DialogWin", "GuideWin", "RewardDlg", "CompoundWin"})
+    if (run_.Shown(up)) return Calm();
+}
+
 // Back to the hub's tabs from whatever window the tutorial or a tap left open over them.
 void TapPlayer::Home() {
   for (int i = 0; i < 6; ++i) {
@@ -120,7 +151,7 @@ void TapPlayer::Home() {
       if (n.control && n.enabled && (n.name == "Btn_Back" || n.name == "Button_Close")) back = &n;
     if (!back) return;
     const std::string window = back->path.substr(0, back->path.find('/'));
-    if (!run_.TryTap(*back)) return;
+    if (!TapShown(*back)) return;
     run_.Until(5, [&] { return !run_.Shown(window); });
   }
 }
@@ -154,13 +185,14 @@ void TapPlayer::Collect() {
       bool tapped = false;
       for (const drive::ShownNode& n : run_.Snapshot())
         if (n.control && n.enabled && (n.name == "BtnReceive" || n.name == "BtnKey") &&
-            !StartsWith(n.path, "BattlefieldWin") && !StartsWith(n.path, "MainWin") && run_.TryTap(n)) {
+            !StartsWith(n.path, "BattlefieldWin") && !StartsWith(n.path, "MainWin") && TapShown(n)) {
           tapped = true;
           break;
         }
-      if (!tapped) break;
       run_.Pass(0.3);
-      Calm();
+      // The patrol's button stays lit before its hour is up and says so when tapped.
+      if (!tapped || Refused()) break;
+      Settle();
     }
     for (const char* video : {"PatrolDlg/BtnVideo", "TaskDlg/BtnTaskVideo", "AchievementDlg/BtnAchieveVideo"})
       if (Press(video, 1.5)) Calm();
@@ -173,6 +205,8 @@ void TapPlayer::Spend() {
   UpgradeGrid("StationWin/Btn_Turret", "SetTurretWin");
   UpgradeGrid("StationWin/Btn_Ship", "SetShipyardWin");
   Practise();
+  Equip();
+  Club();
 }
 
 // The station raised while its costs are not red, then each empty site given a weapon.
@@ -184,17 +218,161 @@ void TapPlayer::UpgradeStation() {
         Red(run_.TextAt("SetStationWin/Costs/TextMetal")))
       break;
     if (!Press("SetStationWin/Btn_Upgrade", 0.3) || Refused()) break;
+    Settle();
+  }
+  FillSites();
+  Devices();
+  Close("SetStationWin", "Btn_Back");
+}
+
+// The first shown control of that name below `prefix` that takes taps now.
+std::optional<drive::ShownNode> TapPlayer::FirstControl(const std::string& prefix,
+                                                        const std::string& name) const {
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (n.control && n.enabled && n.name == name && StartsWith(n.path, prefix)) return n;
+  return std::nullopt;
+}
+
+// Taps the shown control found again at that place, since a tap may rebuild what was shown.
+bool TapPlayer::TapAgain(const drive::ShownNode& cell, double settle) {
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (n.name == cell.name && n.centre == cell.centre && n.control) {
+      if (!TapShown(n)) return false;
+      run_.Pass(settle);
+      return true;
+    }
+  return false;
+}
+
+// Every empty place of the station window given the first weapon or ship its list offers: the
+// turret sites (a filled one shows its level), the berths (a filled one names its ship, a
+// locked one says when it opens) and the turret slots of the ships on them.
+void TapPlayer::FillSites() {
+  auto empties = [&] {
+    std::vector<drive::ShownNode> found;
+    const std::vector<drive::ShownNode> shown = run_.Snapshot();
+    auto showing = [&](const std::string& path) {
+      return std::any_of(shown.begin(), shown.end(),
+                         [&](const drive::ShownNode& n) { return n.path == path; });
+    };
+    for (const drive::ShownNode& n : shown) {
+      if (!n.control || !n.enabled || !StartsWith(n.path, "SetStationWin/Field/")) continue;
+      const bool site = StartsWith(n.name, "Site_") || n.name == "TurretItemPrefab";
+      if (site && !showing(n.path + "/Level")) found.push_back(n);
+      if (StartsWith(n.name, "SpaceShipSite_") && !showing(n.path + "/TitleLine") &&
+          !showing(n.path + "/TextTip"))
+        found.push_back(n);
+    }
+    return found;
+  };
+  for (int i = 0; i < 80; ++i) {
+    bool filled = false;
+    for (const drive::ShownNode& cell : empties()) {
+      if (!TapAgain(cell, 0.4) || Refused()) continue;
+      Settle();
+      const auto replace = FirstControl("SetStationWin/Field/Middle", "Btn_Replace");
+      if (!replace || !TapShown(*replace)) continue;
+      run_.Pass(0.4);
+      Settle();
+      // A berth filled brings new slots to fill, so the places are read again.
+      filled = true;
+      break;
+    }
+    if (!filled) break;
+  }
+}
+
+// The station's devices: an empty slot takes the first device of the bag, and each is
+// activated and raised while the window lets it.
+void TapPlayer::Devices() {
+  for (int slot = 0; slot < 6; ++slot) {
+    if (!run_.Shown("SetStationWin/StationInfo") &&
+        !(Press("SetStationWin/Btn_Station", 0.3) && run_.Shown("SetStationWin/StationInfo")))
+      return;
+    if (!Open("SetStationWin/DeviceItem" + std::to_string(slot), "DeviceWin/Btn_Back")) continue;
+    Gear("DeviceWin");
+    Close("DeviceWin", "Btn_Back");
+    run_.Until(5, [&] { return run_.Shown("SetStationWin/Btn_Back"); });
+  }
+}
+
+// A gear window opened on one slot: an empty slot takes the bag's first piece, then the piece
+// is activated and raised until the window refuses.
+void TapPlayer::Gear(const std::string& window) {
+  // A filled slot shows its piece with the button to take it off; a piece is only put on an
+  // empty slot, never swapped for the one worn.
+  if (!run_.Shown(window + "/Btn_Unload")) {
+    if (!run_.Shown(window + "/Btn_Assembly")) {
+      const auto piece = FirstControl(window + "/BagFrame", "ItemPrefab2");
+      if (!piece || !TapShown(*piece)) return;
+      run_.Pass(0.3);
+      Calm();
+    }
+    if (!Press(window + "/Btn_Assembly", 0.3)) return;
     Calm();
   }
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 8; ++column) {
-      const std::string site = "SetStationWin/Site_" + std::to_string(row) + "_" + std::to_string(column);
-      if (run_.Shown(site + "/Text_Level")) continue;
-      if (!Press(site, 0.4) || Refused()) continue;
-      Calm();
-      if (Press("SetStationWin/Btn_Replace", 0.4)) Calm();
+  for (const char* button : {"/Btn_Activate", "/Btn_Upgrade"})
+    for (int i = 0; i < kMostPresses; ++i) {
+      if (!Press(window + button, 0.2) || Refused()) break;
+      Settle();
     }
-  Close("SetStationWin", "Btn_Back");
+}
+
+// The cultivator's equipment and magic weapons, from the practice window's slots.
+void TapPlayer::Equip() {
+  static const std::pair<const char*, const char*> kSlots[] = {{"EvolveWin/Equi", "EquipWin"},
+                                                               {"EvolveWin/MagicItem", "MagicWeaponWin"}};
+  for (const auto& [slot, window] : kSlots)
+    for (int i = 0; i < 6; ++i) {
+      if (!OpenTab("Evolve_Tog", "EvolveWin")) return;
+      if (!Open(slot + std::to_string(i), std::string(window) + "/Btn_Back")) continue;
+      Gear(window);
+      Close(window, "Btn_Back");
+    }
+}
+
+// The club's free chest openings, the keys the player holds, and the free supplies.
+void TapPlayer::Club() {
+  if (!OpenTab("Club_Tog", "ClubWin")) return;
+  auto close_loot = [&] {
+    run_.Pass(1.5);
+    for (const char* c : {"LootBoxDlg/Button_Close", "LootTenDlg/ButClose"}) Press(c, 0.3);
+    Calm();
+  };
+  for (const char* chest : {"N", "P"}) {
+    const std::string c = chest;
+    if (Press("ClubWin/" + c + "BtnFree", 0.5)) close_loot();
+    for (int i = 0; i < kMostPresses && Number("ClubWin/" + c + "TextKey") > 0; ++i) {
+      if (!Press("ClubWin/" + c + "BtnKey", 0.5) || Refused()) break;
+      close_loot();
+    }
+  }
+  // A supply taken shows as sold out over its button; a video brings new ones, a few times a day.
+  auto takeSupplies = [&] {
+    for (int i = 0; i < 3; ++i) {
+      const std::vector<drive::ShownNode> shown = run_.Snapshot();
+      auto soldOut = [&](const drive::ShownNode& button) {
+        const std::string item = button.path.substr(0, button.path.rfind('/'));
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const drive::ShownNode& n) { return n.path == item + "/SellOut"; });
+      };
+      auto free = std::find_if(shown.begin(), shown.end(), [&](const drive::ShownNode& n) {
+        return n.name == "BtnFree" && n.control && n.enabled &&
+               StartsWith(n.path, "ClubWin/SVClub/Content/ResPanel") && !soldOut(n);
+      });
+      if (free == shown.end() || !TapShown(*free)) return;
+      run_.Pass(0.5);
+      Calm();
+    }
+  };
+  // The supplies sit below the chests, in sight once the list is pulled up a little.
+  run_.Drag({540, 500}, {540, 900}, 0.5);
+  run_.Pass(1.5);
+  takeSupplies();
+  for (int i = 0; i < 3 && Press("ClubWin/ResBtnVideo", 1.5); ++i) {
+    Calm();
+    takeSupplies();
+  }
 }
 
 // The cells of a window's scrolling grid or list, as shown now.
@@ -219,7 +397,7 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
     // A tap may rebuild the grid, so each cell is found again by its place.
     for (const drive::ShownNode& n : Cells(window))
       if (n.centre == cell.centre) {
-        if (run_.TryTap(n)) run_.Pass(0.3);
+        if (TapShown(n)) run_.Pass(0.3);
         break;
       }
     Calm();
@@ -227,7 +405,7 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
       if (Red(run_.TextAt(window + "/Costs/TextEnergy")) || Red(run_.TextAt(window + "/Costs/TextMetal")))
         break;
       if (!Press(window + "/Btn_OneClick", 0.3) || Refused()) break;
-      Calm();
+      Settle();
     }
   }
   Close(window, "Btn_Back");
@@ -241,14 +419,14 @@ void TapPlayer::Practise() {
   for (int i = 0; i < kMostPresses; ++i) {
     bool practised = false;
     for (const drive::ShownNode& n : run_.Snapshot())
-      if (n.name == "Btn_Practice" && n.control && n.enabled && run_.TryTap(n)) {
+      if (n.name == "Btn_Practice" && n.control && n.enabled && TapShown(n)) {
         practised = true;
         break;
       }
     if (!practised) break;
     run_.Pass(0.3);
     if (Refused()) break;
-    Calm();
+    Settle();
     if (Press("EvolveWin/Btn_OneKeyInsight", 1.5)) Calm();
   }
   // Break through where a skill has climbed far enough; the dialog says when it has not.
@@ -261,11 +439,11 @@ void TapPlayer::Practise() {
   for (const drive::ShownNode& skill : skills()) {
     for (const drive::ShownNode& n : skills())
       if (n.centre == skill.centre) {
-        if (run_.TryTap(n)) run_.Until(3, [&] { return run_.Shown("SkillInfoDlg/BtnBreakthrough"); });
+        if (TapShown(n)) run_.Until(3, [&] { return run_.Shown("SkillInfoDlg/BtnBreakthrough"); });
         break;
       }
     if (!run_.Shown("SkillInfoDlg")) continue;
-    for (int k = 0; k < 10 && Press("SkillInfoDlg/BtnBreakthrough", 0.3) && !Refused(); ++k) Calm();
+    for (int k = 0; k < 10 && Press("SkillInfoDlg/BtnBreakthrough", 0.3) && !Refused(); ++k) Settle();
     Close("SkillInfoDlg", "Button_Close");
   }
 }
@@ -275,7 +453,7 @@ void TapPlayer::CastByHand() {
   castWait_ = 0;
   for (const drive::ShownNode& n : run_.Snapshot())
     if (n.name == "SkillItem" && n.control && n.enabled && StartsWith(n.path, "BattlefieldHud") &&
-        run_.TryTap(n)) {
+        TapShown(n)) {
       run_.Pass(0.05);
       run_.TapAt({540, 1250});
       return;
@@ -309,6 +487,9 @@ int TapPlayer::Fight(int& level) {
       return 0;
     }
     if (run_.FollowMove()) continue;
+    // Double speed opens with auto-cast; the game remembers the choice.
+    if (run_.Shown("BattlefieldHud/Speed2") && !run_.Shown("BattlefieldHud/Speed2/On"))
+      Press("BattlefieldHud/Speed2", 0.05);
     if (run_.Shown("BattlefieldHud/AutoSkillTip")) {
       CastByHand();
     } else if (run_.Shown("BattlefieldHud/AutoSkill") && !run_.Shown("BattlefieldHud/AutoSkill/On")) {

@@ -4,6 +4,7 @@
 // pass on the wall clock; it follows the tutorial, takes the battle's buff picks, spends
 // greedily through the windows that are open and collects what they offer.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,16 +45,27 @@ class TapPlayer {
   bool Press(const std::string& path, double settle = 0.2);
   // Plays along with the tutorial and closes what a reward or message put up, until calm.
   void Calm();
+  void Settle();
   // Taps `button` and waits for `window` (a window or one of its nodes) to show.
   bool Open(const std::string& button, const std::string& window);
   void Close(const std::string& window, const std::string& button);
-  bool Refused();
+  bool Refused() const;
+  // Taps a shown control by path or as shown, noting the tips shown before it.
+  template <typename Control>
+  bool TapShown(const Control& control);
   void Home();
   bool OpenTab(const std::string& tab, const std::string& window);
   void Hub();
   void Collect();
   void Spend();
   void UpgradeStation();
+  void FillSites();
+  void Devices();
+  void Gear(const std::string& window);
+  void Equip();
+  void Club();
+  std::optional<drive::ShownNode> FirstControl(const std::string& prefix, const std::string& name) const;
+  bool TapAgain(const drive::ShownNode& cell, double settle);
   std::vector<drive::ShownNode> Cells(const std::string& window);
   void UpgradeGrid(const std::string& button, const std::string& window);
   void Practise();
@@ -69,6 +81,7 @@ class TapPlayer {
   int lossesToday_ = 0;
   bool finished_ = false;
   int castWait_ = 0;
+  std::vector<const scene::Node*> tipsBefore_;
 };
 
 }  // namespace kestrune::campaign

@@ -60,6 +60,8 @@ class Runner {
   // As TryTap, but fails saying why.
   void Tap(const std::string& path);
   void TapAt(glm::vec2 p);
+  // Presses at `from`, moves to `to` over that time and lets go.
+  void Drag(glm::vec2 from, glm::vec2 to, double seconds);
   // Steps frames for that much game time, failing on a logged error or a quit.
   void Pass(double seconds);
   // Steps until `done` holds or the time runs out.
@@ -79,7 +81,6 @@ class Runner {
   scene::Node* FindShowing(scene::Node& root, const std::string& name, const std::string& text,
                            bool exact) const;
   void LayOut() const;
-  void Drag(glm::vec2 from, glm::vec2 to, double seconds);
   void Expect(const std::string& path, const std::string& text);
   void Collect(scene::Node& node, const std::string& path, int depth, std::vector<ShownNode>& out) const;
   // The drawn height of a label's glyphs in canvas units, every scale and shrink applied.
