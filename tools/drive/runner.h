@@ -28,7 +28,7 @@ struct ShownNode {
   bool control = false;
   bool enabled = false;
   glm::vec2 centre{};
-  float text_height = 0;  // drawn glyph height in canvas units
+  float text_height = 0;        // drawn glyph height in canvas units
   scene::Node* node = nullptr;  // valid until the next frame
 };
 
