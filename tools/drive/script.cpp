@@ -37,6 +37,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"steer-to", {2, 1, false, 2, 1, "steer-to MOVER TARGET|X,Z [SECONDS]"}},
       {"monkey", {1, 0, false, 0, 1, "monkey COUNT"}},
       {"video", {1, 0, false, 0, 0, "video watched|skipped|unloaded|broken"}},
+      {"prefer-buffs", {1, 4, false, 0, 0, "prefer-buffs WORD..."}},
   };
   return shapes;
 }
