@@ -116,6 +116,12 @@ void Runner::Do(const Command& c) {
     Tap(c.args[0]);
   } else if (v == "tap-at") {
     TapAt({c.Number(0), c.Number(1)});
+  } else if (v == "press" || v == "release") {
+    // The finger stays down between the two, so what a hold shows can be waited for and shot.
+    const glm::vec2 p(c.Number(0), c.Number(1));
+    app_.Queue(InputEvent::Pointer(InputKind::PointerMove, p));
+    app_.Queue(InputEvent::Pointer(v == "press" ? InputKind::PointerDown : InputKind::PointerUp, p));
+    Frames(1);
   } else if (v == "drag") {
     Drag({c.Number(0), c.Number(1)}, {c.Number(2), c.Number(3)}, c.Number(4));
   } else if (v == "type") {
