@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A story battle of the late player (chapter 15). In its first minute enemies are hurt with
-# damage numbers and statistics; sigil skills fire once the automatic buff choice has taken a
-# sigil's skill line, within the second minute. With damage numbers switched off in the settings
-# window the statistics go on and no damage number is raised.
+# A story battle of the late player (chapter 15), who takes sigil buffs whenever they are
+# offered. In its first minute enemies are hurt with damage numbers and statistics; sigil skills
+# fire once the same sigil has been taken twice, in the second minute (a sigil line joins the
+# offers only with a skill that carries it). With damage numbers switched off in the settings window the statistics go on and
+# no damage number is raised.
 #   effects.sh DRIVE
 set -u
 drive=$1
@@ -22,7 +23,7 @@ expect() {  # expect CASE NAME MINUTE OP VALUE
 }
 for case in shown hp_off; do
   cp -r "$work/late" "$work/$case"
-  scripts=("$here/loadout/open_hub.drive" "$here/look/auto_buffs.inc")
+  scripts=("$here/loadout/open_hub.drive")
   [ $case = shown ] || scripts+=("$here/effects/$case.drive")
   play "$work/$case" "${scripts[@]}" "$here/effects/battle.drive" && echo "done: $case"
 done

@@ -1,5 +1,6 @@
 #include "drive/runner.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -115,6 +116,12 @@ void Runner::Do(const Command& c) {
     Tap(c.args[0]);
   } else if (v == "tap-at") {
     TapAt({c.Number(0), c.Number(1)});
+  } else if (v == "press" || v == "release") {
+    // The finger stays down between the two, so what a hold shows can be waited for and shot.
+    const glm::vec2 p(c.Number(0), c.Number(1));
+    app_.Queue(InputEvent::Pointer(InputKind::PointerMove, p));
+    app_.Queue(InputEvent::Pointer(v == "press" ? InputKind::PointerDown : InputKind::PointerUp, p));
+    Frames(1);
   } else if (v == "drag") {
     Drag({c.Number(0), c.Number(1)}, {c.Number(2), c.Number(3)}, c.Number(4));
   } else if (v == "type") {
@@ -145,6 +152,8 @@ void Runner::Do(const Command& c) {
     Follow(c.args[0], c.args.size() > 1 ? c.Number(1) : kDefaultFollow);
   } else if (v == "video") {
     SetVideoOutcome(c.args[0]);
+  } else if (v == "prefer-buffs") {
+    buff_words_ = c.args;
   } else if (v == "steer-to") {
     SteerTo(c);
   } else if (v == "monkey") {
@@ -180,7 +189,25 @@ void Runner::Frames(int count) {
   for (int i = 0; i < count; ++i) {
     if (!app_.Frame()) throw Failure{"the game has quit"};
     CheckLog();
+    if (!buff_words_.empty() && !picking_) PickBuff();
   }
+}
+
+// A player who knows what he wants from the buff offers: the first card showing the first
+// word, else the second, and so on; the first card when none shows any.
+void Runner::PickBuff() {
+  if (!Shown("BuffSelectWin/BuffCard0") || Shown("BuffSelectWin/Button_Mask")) return;
+  picking_ = true;
+  const std::array<scene::Node*, 3> cards{Find("BuffSelectWin/BuffCard0"), Find("BuffSelectWin/BuffCard1"),
+                                          Find("BuffSelectWin/BuffCard2")};
+  scene::Node* pick = nullptr;
+  for (const std::string& word : buff_words_)
+    for (scene::Node* card : cards)
+      if (!pick && card &&
+          (FindShowing(*card, "TextName", word, false) || FindShowing(*card, "TextDesc", word, false)))
+        pick = card;
+  TryTap(pick ? pick : cards[0]);
+  picking_ = false;
 }
 
 void Runner::Pass(double seconds) {

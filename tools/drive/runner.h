@@ -70,6 +70,8 @@ class Runner {
   // One move of the tutorial's player: false when nothing asks for one.
   bool FollowMove();
   void SetVideoOutcome(const std::string& outcome);
+  // Takes a buff card when the buff window offers some and `prefer-buffs` named what to take.
+  void PickBuff();
 
  private:
   void Do(const Command& c);
@@ -102,6 +104,8 @@ class Runner {
   std::string last_error_;
   int errors_seen_ = 0;
   int cast_wait_ = 0;
+  std::vector<std::string> buff_words_;  // what `prefer-buffs` asks for, in order
+  bool picking_ = false;
 };
 
 }  // namespace kestrune::drive

@@ -26,6 +26,8 @@ const std::map<std::string, Shape>& Shapes() {
       {"tap", {1, 0, false, 0, 0, "tap WINDOW/NODE"}},
       {"tap-at", {2, 0, false, 0, 2, "tap-at X Y"}},
       {"drag", {5, 0, false, 0, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
+      {"press", {2, 0, false, 0, 2, "press X Y"}},
+      {"release", {2, 0, false, 0, 2, "release X Y"}},
       {"type", {0, 0, true, 0, 0, "type TEXT"}},
       {"expect", {1, 0, true, 0, 0, "expect WINDOW/NODE TEXT"}},
       {"tree", {0, 0, false, 0, 0, "tree"}},
@@ -37,6 +39,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"steer-to", {2, 1, false, 2, 1, "steer-to MOVER TARGET|X,Z [SECONDS]"}},
       {"monkey", {1, 0, false, 0, 1, "monkey COUNT"}},
       {"video", {1, 0, false, 0, 0, "video watched|skipped|unloaded|broken"}},
+      {"prefer-buffs", {1, 4, false, 0, 0, "prefer-buffs WORD..."}},
   };
   return shapes;
 }

@@ -10,7 +10,8 @@
 
 namespace kestrune {
 
-CameraManager::CameraManager(scene::Stage& stage, glm::vec2 screen_pixels) : stage_(stage) {
+CameraManager::CameraManager(scene::Stage& stage, glm::vec2 screen_pixels)
+    : stage_(stage), panel_top_(TopFraming::PanelTop) {
   if (auto* main = scene::Camera::Main(stage)) main_ = &main->node();
   ui_ = stage.Find("GameEntry/Builtin/UI/UICamera");
   top_ = stage.Find("GameEntry/CameraRoot/TopVirtualCamera");
@@ -33,9 +34,26 @@ scene::Camera* CameraManager::UICamera() const { return ui_ ? ui_->Get<scene::Ca
 void CameraManager::InitTopCameraPos(glm::vec2 screen_pixels) {
   log::Info("{}=resolution={}x{}", screen_pixels.x > 0 ? screen_pixels.y / screen_pixels.x : 0.f,
             screen_pixels.x, screen_pixels.y);
-  TopFraming framing = TopFraming::For(screen_pixels);
+  screen_pixels_ = screen_pixels;
+  TopFraming framing = TopFraming::For(screen_pixels, panel_top_);
   TopCameraPosition = framing.positions;
   TopCameraFov = framing.fov_y;
+}
+
+void CameraManager::SetPanelTop(float panel_top) {
+  if (panel_top == panel_top_) return;
+  panel_top_ = panel_top;
+  InitTopCameraPos(screen_pixels_);
+  if (CurCameraType == eCameraType::Top && top_ && top_->active_self()) PlaceTop();
+}
+
+void CameraManager::PlaceTop() {
+  int step = std::clamp(services::Player().CameraId(), 0, static_cast<int>(TopCameraPosition.size()) - 1);
+  if (top_) {
+    top_->SetWorldPosition(TopCameraPosition[static_cast<size_t>(step)]);
+    top_->SetWorldRotation(glm::angleAxis(glm::radians(TopFraming::Pitch), glm::vec3(1, 0, 0)));
+  }
+  if (auto* c = TopVirtualCamera()) c->fov_y = TopCameraFov;
 }
 
 void CameraManager::OnSceneChangeAfter(std::string sceneName) {
@@ -78,12 +96,7 @@ void CameraManager::OnChangeVirtualCamera(eCameraType ctype, uint64_t lookatid, 
     case eCameraType::Top: {
       activate(top_);
       set_priorities(100, 10, 10);
-      int step = std::clamp(services::Player().CameraId(), 0, static_cast<int>(TopCameraPosition.size()) - 1);
-      if (top_) {
-        top_->SetWorldPosition(TopCameraPosition[static_cast<size_t>(step)]);
-        top_->SetWorldRotation(glm::angleAxis(glm::radians(TopFraming::Pitch), glm::vec3(1, 0, 0)));
-      }
-      if (auto* c = TopVirtualCamera()) c->fov_y = TopCameraFov;
+      PlaceTop();
       break;
     }
     case eCameraType::Ship:

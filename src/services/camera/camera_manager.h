@@ -40,6 +40,9 @@ class CameraManager {
   CameraManager(scene::Stage& stage, glm::vec2 screen_pixels);
 
   void InitTopCameraPos(glm::vec2 screen_pixels);
+  // Frames the top view over a bottom panel ending that high on the canvas (the skill bar's
+  // by default), moving the view at once when it is the current one.
+  void SetPanelTop(float panel_top);
   void OnSceneChangeAfter(std::string sceneName);
   void OnChangeVirtualCamera(eCameraType ctype, uint64_t lookatid, scene::Node* follow, scene::Node* lookat,
                              glm::vec3 followoffset);
@@ -73,10 +76,14 @@ class CameraManager {
     return n ? n->Get<scene::VirtualCamera>() : nullptr;
   }
   LookTarget Look() const;
+  // Puts the top view at the player's camera step.
+  void PlaceTop();
 
   scene::Stage& stage_;
   scene::NodeRef main_, ui_, top_, ship_, turret_, spacecraft_, custom_;
   LookResolver resolver_;
+  glm::vec2 screen_pixels_{};
+  float panel_top_;
   Scope scope_;
 };
 

@@ -14,13 +14,13 @@ float CanvasHeight(glm::vec2 px) { return px.x > 0 ? std::max(1920.f, 1080.f * p
 float Aspect(glm::vec2 px) { return px.x > 0 ? px.y / px.x : kWide; }
 }  // namespace
 
-TopFraming TopFraming::For(glm::vec2 px) {
+TopFraming TopFraming::For(glm::vec2 px, float panel_top) {
   TopFraming f;
   float tall = std::max(Aspect(px), kWide) / kWide;
   float half = std::atan(std::tan(glm::radians(WideFov) / 2) * tall);
   f.fov_y = glm::degrees(2 * half);
   // The ray through the panel's top edge, measured below the horizon.
-  float ndc = -1 + 2 * PanelTop / CanvasHeight(px);
+  float ndc = -1 + 2 * panel_top / CanvasHeight(px);
   float below = glm::radians(Pitch) + std::atan(-ndc * std::tan(half));
   for (size_t i = 0; i < Heights.size(); ++i) {
     float h = Heights[i].y;

@@ -22,7 +22,8 @@ struct TopFraming {
   float fov_y = WideFov;
   std::array<glm::vec3, 7> positions{};
 
-  static TopFraming For(glm::vec2 screen_pixels);
+  // `panel_top`: where the battle's bottom panel ends, for modes without the skill bar.
+  static TopFraming For(glm::vec2 screen_pixels, float panel_top = PanelTop);
   // Canvas units from the bottom at which a ground point on the axis shows.
   float RowOf(glm::vec3 camera, float z, glm::vec2 screen_pixels) const;
 };

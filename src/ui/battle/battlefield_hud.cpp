@@ -21,6 +21,8 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
+#include "services/camera/camera_manager.h"
+#include "services/camera/top_framing.h"
 #include "services/preload/pre_load_res_manager.h"
 #include "ui/battle/overlay_space.h"
 #include "ui/common/item_parts.h"
@@ -35,6 +37,14 @@ constexpr int kAutoSkill = static_cast<int>(eEnableUI::AutoSkill);
 GameModel& M() { return GameApp::Models(); }
 
 bool InMineField() { return M().scene.SceneType == eSceneType::MineField; }
+
+// The mine field has no skill bar: its bottom holds only the life bar and the speed control, so
+// the top view frames the field down to them.
+constexpr float kMineFieldPanelTop = 300;
+
+void FrameOver(float panel_top) {
+  if (auto* camera = GameApp::Installed().camera) camera->SetPanelTop(panel_top);
+}
 
 }  // namespace
 
@@ -145,6 +155,7 @@ void BattlefieldHud::RemoveListener() {
 
 void BattlefieldHud::OnClose(bool shutdown, const std::any& user_data) {
   DestroySkills();
+  FrameOver(TopFraming::PanelTop);
   UIBase::OnClose(shutdown, user_data);
 }
 
@@ -207,6 +218,7 @@ void BattlefieldHud::BuildSkills() {
   for (auto& slot : Skills_) slot.reset();
   // Without a skill bar its plate goes too, so no empty panel sits under the field.
   const bool bar = Unlocked(kSkillBar) && !InMineField();
+  FrameOver(InMineField() ? kMineFieldPanelTop : TopFraming::PanelTop);
   SetShown(RequirePart(node(), "Plate"), bar);
   if (!bar) {
     Anchor(Bottom.get(), {0, -93});

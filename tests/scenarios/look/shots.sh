@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of every window and mode, for a look at phone sizes.
 #   shots.sh DRIVE [OUT] [SIZES...]
-# Plays a middle (chapter 5) and a late (chapter 15, a full bag) player from the kept saves,
-# whose tutorial is behind them, and runs each script here from the players its first line
+# Plays the kept saves (a middle player of chapter 5, a late one of chapter 15 with a full bag,
+# the middle player at each station camera step), whose tutorial is behind them, and runs each script here from the players its first line
 # names ("# players: new middle late"; a script for a saved player starts in its hub, and one
 # whose second line is "# auto-buffs" switches the automatic choice of buffs on first).
 # Pictures land in OUT/WxH/PLAYER/; OUT is build/shots unless given, sizes 1080x1920 and
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out" && out=$(realpath "$out")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$here/../saves/middle" "$here/../saves/late" "$work/"
+cp -r "$here/../saves/." "$work/"
 
 failed=0
 for size in $sizes; do
