@@ -57,8 +57,8 @@ backups=(copy recover both none)
 declare -A outcome
 for ((r = 1; r <= rounds; r++)); do
   damage=${damages[RANDOM % ${#damages[@]}]} backup=${backups[RANDOM % ${#backups[@]}]}
-  # A missing archive with nothing beside it is a new player, not a damaged one.
-  [ "$damage" = missing ] && [ "$backup" = none ] && backup=copy
+  # A missing archive, or a link to nothing, with nothing beside it is a new player.
+  [ "$damage" = missing ] || [ "$damage" = dangling ] && [ "$backup" = none ] && backup=copy
   name="round$r" && dir=$(fresh "$name")
   case $backup in
     copy | both) cp "$saved" "$dir/ArchivesBinCopy.Txt" ;;&

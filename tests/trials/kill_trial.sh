@@ -29,8 +29,9 @@ while [ -n "$id" ] && [ "$id" != -1 ] && [ -z "${rank[$id]:-}" ]; do
 done
 finished=$n  # the rank of a tutorial played to its end
 
-# "chapter-rank level station turret stars diamonds keys" of an archive, or nothing when it
-# does not decode. The turret and stars are the best turret's.
+# "chapter-rank level earned station turret stars diamonds keys" of an archive, or nothing when
+# it does not decode: earned counts the levels' stars, which pay diamonds and keys; the turret
+# and stars are the best turret's.
 state() {
   [ -f "$1" ] || return 0
   local s
@@ -40,6 +41,7 @@ state() {
     /^  BasicRes \{/ { in_res = 1 } in_bag && /^  DicTurret \{/ { in_turret = 1 }
     /^\}/ { in_player = in_guide = in_station = in_bag = 0 } /^  \}/ { in_res = in_turret = 0 }
     in_player && /^  CurLevelID:/ { level = $2 }
+    in_player && /^      StarNum:/ && $2 >= 0 { earned += $2 + 1 }
     in_guide && /^  CurGuideId:/ { guide = $2 }
     in_guide && /^  IsAllComplete: true/ { done = 1 }
     in_station && /^  m_StationForceFieldLv:/ { station = $2 }
@@ -47,7 +49,7 @@ state() {
     in_res && /^    mNormalKey:/ { keys = $2 }
     in_turret && /^      Level:/ && $2 > turret { turret = $2 }
     in_turret && /^      StartNum:/ && $2 > stars { stars = $2 }
-    END { if (level) print (done ? -1 : guide + 0), level + 0, station + 0, turret + 0, stars + 0, diamonds + 0, keys + 0 }')
+    END { if (level) print (done ? -1 : guide + 0), level + 0, earned + 0, station + 0, turret + 0, stars + 0, diamonds + 0, keys + 0 }')
   [ -n "$s" ] || return 0
   local g rest
   read -r g rest <<<"$s"
@@ -79,7 +81,8 @@ resume_script() {  # resume_script STATE
 }
 
 # The clean road: its length in real time, and the most of each bought or granted thing seen at
-# each tutorial step.
+# each tutorial step and count of stars earned (a battle won with more stars pays more, and a
+# replayed one may).
 clean="$work/clean"
 mkdir -p "$clean"
 start=$(date +%s%N)
@@ -90,7 +93,7 @@ declare -A top
 note_top() {  # note_top STATE
   local v=($1) i
   for i in "${!measures[@]}"; do
-    local key="${v[0]}.$i" x=${v[$((i + 2))]}
+    local key="${v[0]}.${v[2]}.$i" x=${v[$((i + 3))]}
     [ "${top[$key]:-0}" -lt "$x" ] && top[$key]=$x
   done
 }
@@ -104,7 +107,7 @@ s=$(state "$clean/quorvalelocal-player/ArchivesBin.Txt") && note_top "$s"
 length_ms=$((($(date +%s%N) - start) / 1000000))
 echo "clean road: ${length_ms} ms to level $(cut -d' ' -f2 <<<"$s"), tutorial chapter rank $(cut -d' ' -f1 <<<"$s") of $finished"
 
-lost=0 repeated=0 doubled=0 torn=0 restarts_failed=0 rounds=0 saved_seen=0
+lost=0 repeated=0 doubled=0 torn=0 restarts_failed=0 rounds=0 saved_seen=0 unmatched=0
 check() {  # check WHAT STATE_BEFORE STATE_NOW
   local what=$1 i
   [ -z "$3" ] && { echo "torn or missing archive $what"; torn=$((torn + 1)); return; }
@@ -117,15 +120,16 @@ check() {  # check WHAT STATE_BEFORE STATE_NOW
     fi
   fi
   for i in "${!measures[@]}"; do
-    local most=${top[${v[0]}.$i]:-} x=${v[$((i + 2))]}
-    [ -n "$most" ] && [ "$x" -gt "$most" ] || continue
-    echo "${measures[$i]} $x $what at chapter rank ${v[0]} (a clean road: $most)"
+    local most=${top[${v[0]}.${v[2]}.$i]:-} x=${v[$((i + 3))]}
+    [ -n "$most" ] || { unmatched=$((unmatched + 1)); continue; }
+    [ "$x" -gt "$most" ] || continue
+    echo "${measures[$i]} $x $what at chapter rank ${v[0]} with ${v[2]} stars (a clean road: $most)"
     if ((i < 3)); then repeated=$((repeated + 1)); else doubled=$((doubled + 1)); fi
   done
 }
 
 summary() {
-  echo "kills $rounds, archive states seen $saved_seen, torn $torn, progress lost $lost, purchases repeated $repeated, grants twice $doubled, restarts failed $restarts_failed"
+  echo "kills $rounds, archive states seen $saved_seen, torn $torn, progress lost $lost, purchases repeated $repeated, grants twice $doubled, restarts failed $restarts_failed, values without a clean road's step and stars to compare with $unmatched"
 }
 
 data="$work/player"
