@@ -80,9 +80,9 @@ resume_script() {  # resume_script STATE
   rest_of_road "$(cut -d' ' -f2 <<<"$1")"
 }
 
-# The clean road: its length in real time, and the most of each bought or granted thing seen at
-# each tutorial step and count of stars earned (a battle won with more stars pays more, and a
-# replayed one may).
+# The clean road: its length in real time, and the most of each bought thing seen at each
+# tutorial step, and of each granted one at each step and count of stars earned (a battle won
+# with more stars pays more, and a replayed one may).
 clean="$work/clean"
 mkdir -p "$clean"
 start=$(date +%s%N)
@@ -90,10 +90,15 @@ road_script | "$drive" --data-dir "$clean" --seed "$seed" - >"$work/clean.log" 2
 pid=$!
 measures=(station turret stars diamonds keys)
 declare -A top
+step_key() {  # step_key STATE MEASURE
+  local v=($1)
+  if (($2 < 3)); then echo "${v[0]}.$2"; else echo "${v[0]}.${v[2]}.$2"; fi
+}
 note_top() {  # note_top STATE
   local v=($1) i
   for i in "${!measures[@]}"; do
-    local key="${v[0]}.${v[2]}.$i" x=${v[$((i + 3))]}
+    local key x=${v[$((i + 3))]}
+    key=$(step_key "$1" "$i")
     [ "${top[$key]:-0}" -lt "$x" ] && top[$key]=$x
   done
 }
@@ -120,7 +125,7 @@ check() {  # check WHAT STATE_BEFORE STATE_NOW
     fi
   fi
   for i in "${!measures[@]}"; do
-    local most=${top[${v[0]}.${v[2]}.$i]:-} x=${v[$((i + 3))]}
+    local most=${top[$(step_key "$3" "$i")]:-} x=${v[$((i + 3))]}
     [ -n "$most" ] || { unmatched=$((unmatched + 1)); continue; }
     [ "$x" -gt "$most" ] || continue
     echo "${measures[$i]} $x $what at chapter rank ${v[0]} with ${v[2]} stars (a clean road: $most)"
