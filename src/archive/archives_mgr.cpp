@@ -191,7 +191,10 @@ void ArchivesMgr::LoadProto(const fs::path& path) {
   doc_ = Parse(path, std::move(file), error);
   if (doc_) return;
   log::Warn("{}", error);
-  LoadBackups();
+  // A save replaces a damaged file or a pipe by renaming over it, but never a folder: that
+  // one is set aside, or no save would ever reach the archive's place again.
+  std::error_code ec;
+  if (LoadBackups() && fs::is_directory(fs::symlink_status(path, ec))) KeepAside(path, "damaged");
 }
 
 bool ArchivesMgr::LoadBackups() {

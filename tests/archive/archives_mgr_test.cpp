@@ -153,6 +153,8 @@ TEST_F(ArchivesMgrTest, LostArchiveLoadsTheNewestReadableBackup) {
        false, true, 202},
       {"zero bytes, copy and recovery", [](const std::filesystem::path& p) { WriteBytes(p, ""); }, true, true,
        303},
+      {"a folder, copy", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, true,
+       false, 303},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +172,9 @@ TEST_F(ArchivesMgrTest, LostArchiveLoadsTheNewestReadableBackup) {
     if (c.recover) {
       EXPECT_EQ(LevelIn(Paths().recover), 202);
     }
+    // Whatever stood at the archive's place, the next save lands there.
+    mgr.SaveGameData();
+    EXPECT_EQ(LevelIn(Paths().current), c.expected);
   }
 }
 

@@ -2,9 +2,11 @@
 # The archive lost, dangling, a pipe, unreadable or behind a wrong version record: each start
 # ends in the saved progress (a chapter-5 player, kept as a copy or a recovery file) or, when
 # nothing at all is readable, in a message and a new game, with the damaged file kept.
-#   damaged.sh DRIVE
+#   damaged.sh DRIVE [ROUNDS [SEED]]   (ROUNDS more starts, each from a damage and backups
+#                                       drawn at random; the counts are printed)
 set -u
-game=$1
+game=$1 rounds=${2:-0}
+RANDOM=${3:-1}
 # A load that hangs is a failure too.
 bounded() { timeout 300 "$game" "$@"; }
 drive=bounded
@@ -46,6 +48,47 @@ dir=$(fresh nothing) && : >"$dir/ArchivesBin.Txt"
 play "$work/nothing" "$here/damaged/start.drive" && expect_level "$work/nothing" 101
 ls "$work/nothing/quorvalelocal-player/" | grep -q '^ArchivesBin.Txt.damaged-' ||
   { echo "FAILED: nothing: the damaged archive was not kept"; failed=1; }
+
+# Random rounds: one damage to the archive, and a copy, a recovery file, both or neither left
+# beside it. A good backup (or a good archive behind a wrong record) gives the saved player
+# back; without one, the message and a new game, with the damaged file kept.
+damages=(missing dangling pipe zero garbage folder record)
+backups=(copy recover both none)
+declare -A outcome
+for ((r = 1; r <= rounds; r++)); do
+  damage=${damages[RANDOM % ${#damages[@]}]} backup=${backups[RANDOM % ${#backups[@]}]}
+  # A missing archive, or a link to nothing, with nothing beside it is a new player.
+  [ "$damage" = missing ] || [ "$damage" = dangling ] && [ "$backup" = none ] && backup=copy
+  name="round$r" && dir=$(fresh "$name")
+  case $backup in
+    copy | both) cp "$saved" "$dir/ArchivesBinCopy.Txt" ;;&
+    recover | both) cp "$saved" "$dir/ArchivesBinRecover.Txt" ;;
+  esac
+  case $damage in
+    dangling) ln -s gone "$dir/ArchivesBin.Txt" ;;
+    pipe) mkfifo "$dir/ArchivesBin.Txt" ;;
+    zero) : >"$dir/ArchivesBin.Txt" ;;
+    garbage) head -c $((64 + RANDOM % 4032)) /dev/urandom >"$dir/ArchivesBin.Txt" ;;
+    folder) mkdir "$dir/ArchivesBin.Txt" ;;
+    record) cp "$saved" "$dir/ArchivesBin.Txt" && echo "{\"AVersionlocal-player\": \"$((RANDOM % 6))\"}" >"$work/$name/prefs.json" ;;
+  esac
+  before=$failed failed=0
+  if [ "$backup" != none ] || [ "$damage" = record ]; then
+    play "$work/$name" "$here/loadout/open_hub.drive" && expect_level "$work/$name" 505
+    result="saved player"
+  else
+    play "$work/$name" "$here/damaged/start.drive" && expect_level "$work/$name" 101
+    ls -A "$dir" | grep -q '^ArchivesBin.Txt.damaged-' || { echo "FAILED: $name: the damaged archive was not kept"; failed=1; }
+    result="message and new game"
+  fi
+  if [ "$failed" != 0 ]; then
+    echo "FAILED: round $r ($damage, backup $backup)"
+    result=failed
+  fi
+  failed=$((failed | before))
+  outcome["$damage/$backup: $result"]=$((${outcome["$damage/$backup: $result"]:-0} + 1))
+done
+((rounds > 0)) && for o in "${!outcome[@]}"; do echo "${outcome[$o]} x $o"; done | sort -k3
 
 # A full disk (no file may grow, as the limit of this shell's children says): the player is
 # told, and once there is room again the game's next try saves the progress.

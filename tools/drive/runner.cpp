@@ -114,6 +114,8 @@ void Runner::Do(const Command& c) {
       throw Failure{fmt::format("{} is still {} after {} s", c.args[0], want ? "not shown" : "shown", limit)};
   } else if (v == "tap") {
     Tap(c.args[0]);
+  } else if (v == "tap-if") {
+    TryTap(c.args[0]);
   } else if (v == "tap-at") {
     TapAt({c.Number(0), c.Number(1)});
   } else if (v == "press" || v == "release") {

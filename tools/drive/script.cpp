@@ -24,6 +24,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"wait-for", {1, 1, false, 1, 1, "wait-for WINDOW[/NODE] [SECONDS]"}},
       {"wait-gone", {1, 1, false, 1, 1, "wait-gone WINDOW[/NODE] [SECONDS]"}},
       {"tap", {1, 0, false, 0, 0, "tap WINDOW/NODE"}},
+      {"tap-if", {1, 0, false, 0, 0, "tap-if WINDOW/NODE"}},
       {"tap-at", {2, 0, false, 0, 2, "tap-at X Y"}},
       {"drag", {5, 0, false, 0, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
       {"press", {2, 0, false, 0, 2, "press X Y"}},
