@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of every window and mode, for a look at phone sizes.
 #   shots.sh DRIVE [OUT] [SIZES...]
-# Plays a middle (chapter 5) and a late (chapter 15, a full bag) player from the kept saves,
-# whose tutorial is behind them, and runs each script here from the players its first line
-# names ("# players: new middle late"; a script for a saved player starts in its hub, and one
+# Plays an early (chapter 2), a middle (chapter 5) and a late (chapter 15, a full bag) player
+# from the kept saves, whose tutorial is behind them, besides a new game, and runs each script
+# here from the players its first line names ("# players: new early middle late"; a script for a saved player starts in its hub, and one
 # whose second line is "# auto-buffs" switches the automatic choice of buffs on first).
 # Pictures land in OUT/WxH/PLAYER/; OUT is build/shots unless given, sizes 1080x1920 and
 # 1080x2400. After each picture the script fails when a shown text is drawn below 28 units,
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out" && out=$(realpath "$out")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$here/../saves/middle" "$here/../saves/late" "$work/"
+cp -r "$here/../saves/early" "$here/../saves/middle" "$here/../saves/late" "$work/"
 
 failed=0
 for size in $sizes; do
