@@ -4,6 +4,7 @@
 Icons are built from a few parametric parts (a glow, a silhouette with a top-lit gradient and a
 dark rim, emblems, a highlight) so a family shares its base and differs in emblem and tint.
 Run it from the repository root after changing a recipe: python3 tools/art/item_icons.py
+It writes only the pictures it has recipes for and leaves the hand-drawn ones beside them alone.
 """
 import math
 import os
@@ -652,10 +653,6 @@ def marks():
     svg.solid("M54,20 L74,20 L74,54 L108,54 L108,74 L74,74 L74,108 L54,108 L54,74 L20,74 L20,54 L54,54 Z", CYAN,
               width=4, lit=0.5)
     out["Item_add"] = svg
-    # The icon mask: a cell-shaped white area with cut corners.
-    svg = Svg(128, 128, slice_="24")
-    svg.flat("M16,0 L112,0 L128,16 L128,112 L112,128 L16,128 L0,112 L0,16 Z", "#FFFFFF")
-    out["Mask"] = svg
     # State badges: on a voyage (a pennant), aboard a ship (a hull), in use (crosshair).
     svg = Svg(56, 56)
     svg.solid(circle(28, 28, 25), dark(CYAN, 0.45), width=3, lit=0.2)
@@ -759,9 +756,8 @@ def all_sprites():
 def main():
     os.makedirs(OUT, exist_ok=True)
     sprites = all_sprites()
-    for name in os.listdir(OUT):
-        if name.endswith(".svg") and name[:-4] not in sprites:
-            os.remove(os.path.join(OUT, name))
+    # Hand-drawn pictures share the folder (the cards, some frames, the lock, the mask panel), so
+    # the files without a recipe are kept; a retired recipe's file is removed by hand.
     for name, svg in sprites.items():
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(svg.text())

@@ -13,6 +13,7 @@
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "platform/widgets/text/label.h"
+#include "services/sdk/sdk_manager.h"
 #include "services/sound/sound_extension.h"
 #include "ui/hub/cover_windows.h"
 #include "ui/hub/nodes.h"
@@ -47,6 +48,14 @@ void UI_RankListItem::SetItemData(scene::Node* row, const RankItemInfo& info) {
   hub::SetText(row, "TextVal", std::to_string(static_cast<int32_t>(info.Val)));
 }
 
+void UI_RankListItem::SetUnranked(scene::Node* row) {
+  if (!row) return;
+  hub::SetActive(row->FindDeep("ImgRank"), false);
+  hub::SetText(row, "TextRank", "");
+  hub::SetText(row, "TextName", GameApp::SdkMgr().NickName);
+  hub::SetText(row, "TextVal", "未上榜");
+}
+
 void UI_RankListItem::SetItemSelected(scene::Node* row, bool selected) {
   if (row) hub::SetActive(row->FindDeep("ImgSel"), selected);
 }
@@ -56,7 +65,12 @@ void UI_RankListItem::SetItemSelected(scene::Node* row, bool selected) {
 void RankDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   UIExtension::OpenUI<MaskWin>(MaskWin::kShortWait);
-  for (auto name : kOwnRows) UI_RankListItem::Init(hub::FindNode(node(), name));
+  // Until a board names the player (boards take players past the first chapters), their own
+  // row shows their name, not a blank rank of 0.
+  for (auto name : kOwnRows) {
+    UI_RankListItem::Init(hub::FindNode(node(), name));
+    UI_RankListItem::SetUnranked(hub::FindNode(node(), name));
+  }
 }
 
 void RankDlg::AddListener() {

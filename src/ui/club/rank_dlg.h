@@ -20,6 +20,8 @@ namespace kestrune {
 struct UI_RankListItem {
   static void Init(scene::Node* row);
   static void SetItemData(scene::Node* row, const RankItemInfo& info);
+  // The player's own row before a board ranks them.
+  static void SetUnranked(scene::Node* row);
   static void SetItemSelected(scene::Node* row, bool selected);
 };
 

@@ -211,13 +211,14 @@ void GearWin::RefreshGridView(bool initClick) {
   grid_->SetData(
       RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"), GridType(), "ItemPrefab2",
       [this](int32_t index, bool again) { OnItemClicked(index, again); }, false, initClick, -1);
+  // An empty bag of this kind says so instead of standing bare.
+  SetShown(RequirePart(node(), "BagEmpty"), grid_->GetListNum() == 0);
 }
 
 void GearWin::OnItemClicked(int32_t index, bool) {
   m_ItemInfo = grid_->GetItemInfo(index);
-  // Nothing picked means an empty bag of this kind: both panels say so instead of standing bare.
+  // With nothing picked the attribute panel says what it will show.
   SetShown(RequirePart(node(), "ItemTip"), m_ItemInfo == nullptr);
-  SetShown(RequirePart(node(), "BagEmpty"), m_ItemInfo == nullptr);
   panel_->Refresh(m_ItemInfo, index, SlotIndex);
 }
 

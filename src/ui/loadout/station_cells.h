@@ -50,11 +50,11 @@ class Station_ItemBase {
   scene::Node* m_transform() const { return transform_.get(); }
   const int3& m_StationIndex() const { return location_; }
   bool Selected() const { return bSel; }
+  // A locked cell fades back so the open ones and the next to open stand out.
+  void SetQuiet(bool quiet);
 
  protected:
   void SetClickable(bool on);
-  // A locked cell fades back so the open ones and the next to open stand out.
-  void SetQuiet(bool quiet);
 
   scene::NodeRef transform_;
   int3 location_;

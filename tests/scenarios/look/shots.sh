@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of every window and mode, for a look at phone sizes.
 #   shots.sh DRIVE [OUT] [SIZES...]
-# Plays the kept saves (a middle player of chapter 5, a late one of chapter 15 with a full bag,
-# the middle player at each station camera step), whose tutorial is behind them, and runs each script here from the players its first line
-# names ("# players: new middle late"; a script for a saved player starts in its hub, and one
+# Plays an early (chapter 2), a middle (chapter 5) and a late (chapter 15, a full bag) player
+# and the middle player at each station camera step from the kept saves, whose tutorial is
+# behind them, besides a new game, and runs each script here from the players its first line
+# names ("# players: new early middle late"; a script for a saved player starts in its hub, and one
 # whose second line is "# auto-buffs" switches the automatic choice of buffs on first).
 # Pictures land in OUT/WxH/PLAYER/; OUT is build/shots unless given, sizes 1080x1920 and
 # 1080x2400. After each picture the script fails when a shown text is drawn below 28 units,

@@ -111,6 +111,9 @@ TEST_F(Settings, TheRankBoardsShowMedalsForTheTopThreeAndTheWholeValue) {
   EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);
   EXPECT_EQ(Text("RankDlg", "PowerItem/TextVal"), "99");
   EXPECT_TRUE(Shown("RankDlg", "PowerItem/ImgRank"));
+  // No row of the player on the endless board: their own row says so instead of a rank of 0.
+  EXPECT_EQ(Text("RankDlg", "InfiniteItem/TextVal"), "未上榜");
+  EXPECT_FALSE(Shown("RankDlg", "InfiniteItem/ImgRank"));
   scene::Node* content = Node("RankDlg", "SVPower/Content");
   ASSERT_GE(content->children().size(), 4u);
   EXPECT_EQ(content->children()[0]->FindDeep("TextVal")->Get<widgets::Label>()->text(), "12345");

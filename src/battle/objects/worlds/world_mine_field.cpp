@@ -173,7 +173,8 @@ void WorldOilField::Settle(bool victory) {
   record.KillNum = m_BattleInfo.KillNum;
   record.Metal = m_BattleInfo.MetalNum;
   ReportKills();
-  OpenSettlement("OilSettlementWin", record, true, 0.8);
+  // A lost oil run is a lost defence: its banner, effect and sound say so.
+  OpenSettlement("OilSettlementWin", record, victory, 0.8);
 }
 
 }  // namespace kestrune::battle
