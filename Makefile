@@ -3,7 +3,7 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench campaign shots format format-check sanitize clean
+.PHONY: all deps configure build run test bench campaign shots shots-diff xmlformat format format-check sanitize clean
 
 all: build
 
@@ -41,13 +41,25 @@ campaign: build
 shots: build
 	@bash tests/scenarios/look/shots.sh build/kestrune-drive build/shots $(SHOT_SIZES)
 
+# The pictures that changed since an earlier run of make shots kept in BEFORE.
+AFTER ?= build/shots
+shots-diff:
+	@bash tests/scenarios/look/compare.sh $(BEFORE) $(AFTER)
+
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
 
-format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# The code by clang-format, the content's XML by our own formatter (built first, alone).
+XMLFORMAT = build/kestrune-xmlformat
+xmlformat:
+	@cmake --preset dev >/dev/null && cmake --build --preset dev -j 2 --target kestrune-xmlformat >/dev/null
 
-format-check:
+format: xmlformat
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files 'content/*.xml' | xargs $(XMLFORMAT)
+
+format-check: xmlformat
+	@git ls-files 'content/*.xml' | xargs $(XMLFORMAT) --check
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:

@@ -4,7 +4,6 @@
 // list says they unlock.
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "core/def/guide_types.h"
 #include "pack/pack.h"
 #include "pack/tables.h"
+#include "platform/scene/template.h"
 
 namespace kestrune::pack {
 namespace {
@@ -30,21 +30,24 @@ const std::set<int32_t> kNotTwice{706, 1801, 2401, 2901, 3401, 3601, 4001, 4200}
 const std::map<int32_t, int32_t> kTeaches{{1601, 303}, {2100, 309}, {2200, 310}, {2500, 302}, {2602, 304},
                                           {3002, 305}, {3700, 306}, {4200, 307}, {4800, 308}};
 
-// Node names of each window's layout, by the name of its root node.
+// Node names of each window's layout, its includes resolved, by the name of its root node.
+void CollectNames(const scene::TemplateNode& n, std::set<std::string>& names) {
+  names.insert(n.attributes.String("name", "Node"));
+  for (const auto& c : n.children) CollectNames(c, names);
+}
+
 std::map<std::string, std::set<std::string>> LayoutNodes() {
   std::map<std::string, std::set<std::string>> windows;
-  // Nodes and the includes that name their copy.
-  const std::regex name("<(?:node|include)\\b[^>]*?\\bname=\"([^\"]+)\"");
-  for (auto& f : fs::recursive_directory_iterator(kContent / "layouts")) {
-    if (f.path().extension() != ".xml") continue;
+  auto read = [](const std::string& path) {
     std::stringstream text;
-    text << std::ifstream(f.path()).rdbuf();
-    const std::string s = text.str();
-    std::string root;
-    for (std::sregex_iterator it(s.begin(), s.end(), name), end; it != end; ++it) {
-      if (root.empty()) root = (*it)[1];
-      windows[root].insert((*it)[1]);
-    }
+    text << std::ifstream(kContent / path).rdbuf();
+    return text.str();
+  };
+  for (auto& f : fs::recursive_directory_iterator(kContent / "layouts")) {
+    if (f.path().extension() != ".xml" || f.path().filename() == "styles.xml") continue;
+    auto rel = fs::relative(f.path(), kContent).generic_string();
+    auto t = scene::Template::Parse(rel, read(rel), read);
+    CollectNames(t->root(), windows[t->root().attributes.String("name", "Node")]);
   }
   return windows;
 }

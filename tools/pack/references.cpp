@@ -133,7 +133,7 @@ std::vector<std::string> CheckLayoutSprites(const fs::path& content) {
 // The names of the nodes of every template and layout.
 std::set<std::string> NodeNames(const fs::path& content) {
   std::set<std::string> names;
-  const std::regex attribute(R"re(<(?:node|include)\b[^>]*\bname="([^"]*)")re");
+  const std::regex attribute(R"re(<(?:node|include|part)\b[^>]*\bname="([^"]*)")re");
   for (const auto& file : FilesBelow(content, {".xml"})) {
     std::string text = Slurp(file);
     for (std::sregex_iterator m(text.begin(), text.end(), attribute), end; m != end; ++m)

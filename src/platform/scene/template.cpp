@@ -191,19 +191,21 @@ class Parser {
         LoadStyles(doc, el, styles);
       else if (tag == "style")
         AddStyle(doc, el, styles);
-      else if (tag == "node") {
+      else if (tag == "node" || tag == "include") {
         if (root)
           throw TemplateError(
-              fmt::format("{}:{}: expected one root <node> in <template>", file, doc.Line(el)));
+              fmt::format("{}:{}: expected one root <node> or <include> in <template>", file, doc.Line(el)));
         root = el;
       } else {
-        throw TemplateError(
-            fmt::format("{}:{}: expected <styles>, <style> or <node>, got <{}>", file, doc.Line(el), tag));
+        throw TemplateError(fmt::format("{}:{}: expected <styles>, <style>, <node> or <include>, got <{}>",
+                                        file, doc.Line(el), tag));
       }
     }
     if (!root)
-      throw TemplateError(fmt::format("{}:{}: expected a root <node> in <template>", file, doc.Line(top)));
-    TemplateNode out = ParseNode(doc, root, styles);
+      throw TemplateError(
+          fmt::format("{}:{}: expected a root <node> or <include> in <template>", file, doc.Line(top)));
+    TemplateNode out = std::string_view(root.name()) == "include" ? ParseInclude(doc, root, styles)
+                                                                  : ParseNode(doc, root, styles);
     open_.erase(file);
     return out;
   }
@@ -319,7 +321,8 @@ class Parser {
     return out;
   }
 
-  void ParseBody(const Document& doc, const pugi::xml_node& el, const Styles& styles, TemplateNode& out) {
+  void ParseBody(const Document& doc, const pugi::xml_node& el, const Styles& styles, TemplateNode& out,
+                 bool in_include = false) {
     for (auto ch : el.children()) {
       if (ch.type() != pugi::node_element) continue;
       std::string_view tag = ch.name();
@@ -327,6 +330,11 @@ class Parser {
         out.children.push_back(ParseNode(doc, ch, styles));
       } else if (tag == "include") {
         out.children.push_back(ParseInclude(doc, ch, styles));
+      } else if (tag == "part" || tag == "remove") {
+        if (!in_include)
+          throw TemplateError(
+              fmt::format("{}:{}: <{}> belongs inside <include>", doc.file, doc.Line(ch), tag));
+        Part(doc, ch, styles, out, tag == "remove");
       } else if (tag == "style" || tag == "styles" || tag == "template") {
         throw TemplateError(
             fmt::format("{}:{}: <{}> belongs at the top of <template>", doc.file, doc.Line(ch), tag));
@@ -344,8 +352,39 @@ class Parser {
     CheckNodeAttributes(over, {"src"});
     for (auto& [k, v] : over.all())
       if (k != "src") included.attributes.Set(k, v);
-    ParseBody(doc, el, styles, included);
+    ParseBody(doc, el, styles, included, true);
     return included;
+  }
+
+  // <part path="Bar/Text" .../> changes a node inside an included tree: its attributes replace
+  // the node's, its elements are added to it; <remove path=""/> takes the node out.
+  void Part(const Document& doc, const pugi::xml_node& el, const Styles& styles, TemplateNode& root,
+            bool remove) {
+    Attributes over = doc.Attrs(el);
+    std::string path = over.String("path");
+    if (path.empty()) over.Fail("expected a path attribute");
+    TemplateNode* parent = nullptr;
+    TemplateNode* node = &root;
+    std::istringstream names(path);
+    std::string name;
+    while (std::getline(names, name, '/')) {
+      auto it = std::find_if(node->children.begin(), node->children.end(), [&](const TemplateNode& c) {
+        return c.attributes.String("name", "Node") == name;
+      });
+      if (it == node->children.end())
+        over.Fail(fmt::format("expected a part '{}' in the included tree", path));
+      parent = node;
+      node = &*it;
+    }
+    if (remove) {
+      if (el.first_child()) over.Fail("expected an empty <remove>");
+      parent->children.erase(parent->children.begin() + (node - parent->children.data()));
+      return;
+    }
+    CheckNodeAttributes(over, {"path"});
+    for (auto& [k, v] : over.all())
+      if (k != "path") node->attributes.Set(k, v);
+    ParseBody(doc, el, styles, *node, true);
   }
 
   const TemplateReader& read_;

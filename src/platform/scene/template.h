@@ -20,7 +20,11 @@
 // the extension. Node attributes: name, layer (a name or 0..31), tag, active, position,
 // rotation (Euler degrees, applied z, x, y) and scale (one number or three). Attributes of
 // <include> other than src replace those of the included root, and its child elements are
-// added to that root.
+// added to that root. Inside an <include>, <part path="Bar/Text" active="false"> does the
+// same for a node of the included tree (nested parts start from it), and <remove
+// path="Bar/Close"/> takes one out. A template's root may itself be an <include>: a kit part
+// changed once for several windows. A component element a node already has changes only the
+// attributes it gives.
 #include <functional>
 #include <memory>
 #include <stdexcept>

@@ -38,10 +38,10 @@ void ReadLook(const Attributes& a, Selectable& s) {
   s.look.normal = a.Color("color", s.look.normal);
   s.look.pressed = a.Color("color-pressed", s.look.pressed);
   s.look.disabled = a.Color("color-disabled", s.look.disabled);
-  s.look.normal_sprite = a.String("sprite");
-  s.look.pressed_sprite = a.String("sprite-pressed");
-  s.look.disabled_sprite = a.String("sprite-disabled");
-  s.SetInteractable(a.Bool("interactable", true));
+  s.look.normal_sprite = a.String("sprite", s.look.normal_sprite);
+  s.look.pressed_sprite = a.String("sprite-pressed", s.look.pressed_sprite);
+  s.look.disabled_sprite = a.String("sprite-disabled", s.look.disabled_sprite);
+  if (a.Has("interactable")) s.SetInteractable(a.Bool("interactable"));
 }
 
 void ReadGrid(const Attributes& a, glm::vec2& cell, glm::vec2& spacing, glm::vec4& padding, int& columns) {
@@ -95,7 +95,7 @@ void RegisterComponents() {
     if (a.Has("fill")) i.type = ImageType::Filled;
     i.fill_amount = a.Float("fill-amount", i.fill_amount);
     i.fill_origin = a.Int("fill-origin", i.fill_origin);
-    i.tap_target = a.Bool("tap", true);
+    i.tap_target = a.Bool("tap", i.tap_target);
   });
   scene::RegisterComponent("text", [](Node& n, const Attributes& a) {
     static constexpr std::string_view kH[] = {"left", "center", "right"};
@@ -114,9 +114,9 @@ void RegisterComponents() {
     l.color = a.Color("color", l.color);
     l.outline = a.Float("outline", l.outline);
     l.outline_color = a.Color("outline-color", l.outline_color);
-    l.rich = a.Bool("rich", true);
-    l.tap_target = a.Bool("tap", true);
-    l.SetText(a.String("value"));
+    l.rich = a.Bool("rich", l.rich);
+    l.tap_target = a.Bool("tap", l.tap_target);
+    if (a.Has("value")) l.SetText(a.String("value"));
   });
   scene::RegisterComponent("button", [](Node& n, const Attributes& a) { ReadLook(a, n.GetOrAdd<Button>()); });
   scene::RegisterComponent("toggle", [](Node& n, const Attributes& a) {

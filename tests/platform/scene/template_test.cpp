@@ -94,6 +94,52 @@ TEST_F(TemplateFixture, StylesIncludesAndNodeAttributes) {
   EXPECT_NE(t->Instantiate().get(), root.get());
 }
 
+TEST_F(TemplateFixture, PartsOfAnIncludedTreeAreChangedRemovedAndAddedTo) {
+  files["kit/bar.xml"] = R"(<template><node name="Bar">
+    <node name="Text" position="1 1 0"><node name="Shadow"/></node>
+    <node name="Close"/>
+  </node></template>)";
+  auto root = Parse(R"(<template><node name="Root">
+    <include src="kit/bar" name="TitleBar">
+      <part path="Text" position="0 5 0">
+        <label value="巡天"/>
+        <node name="Badge"/>
+        <part path="Shadow" active="false"/>
+      </part>
+      <remove path="Close"/>
+    </include>
+  </node></template>)")
+                  ->Instantiate();
+  Node* text = root->Find("TitleBar/Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->position, glm::vec3(0, 5, 0));
+  EXPECT_EQ(text->Get<Label>()->text, "巡天");
+  EXPECT_NE(text->Find("Badge"), nullptr);
+  EXPECT_FALSE(text->Find("Shadow")->active_self());
+  EXPECT_EQ(root->Find("TitleBar/Close"), nullptr);
+
+  files["kit/two.xml"] =
+      R"(<template><node name="Two"><node name="A"><node name="B"/></node></node></template>)";
+  struct Case {
+    std::string body, expected;
+  };
+  const Case errors[] = {
+      {"<include src=\"kit/two\">\n<part path=\"B\"/></include>",
+       "win.xml:2: expected a part 'B' in the included tree"},
+      {"<include src=\"kit/two\"><part path=\"A/C\"/></include>", "expected a part 'A/C'"},
+      {"<include src=\"kit/two\"><part/></include>", "expected a path attribute"},
+      {"<include src=\"kit/two\"><remove path=\"A\"><node/></remove></include>",
+       "expected an empty <remove>"},
+      {"<node name=\"A\"/><part path=\"A\"/>", "<part> belongs inside <include>"},
+      {"<include src=\"kit/two\"><part path=\"A\" colour=\"red\"/></include>",
+       "unknown node attribute 'colour'"},
+  };
+  for (auto& c : errors) {
+    std::string xml = "<template><node name=\"R\">" + c.body + "</node></template>";
+    EXPECT_NE(ErrorOf(xml).find(c.expected), std::string::npos) << c.body << " -> " << ErrorOf(xml);
+  }
+}
+
 TEST_F(TemplateFixture, ErrorsNameFileLineAndWhatWasExpected) {
   files["loop.xml"] = R"(<template><node name="L"><include src="loop"/></node></template>)";
   files["bad.xml"] = "<template>\n<node name=\"B\">\n<label size=\"big\"/></node></template>";
