@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/jobs/jobs.h"
 #include "platform/physics/shapes.h"
 
 namespace kestrune::physics {
@@ -23,38 +24,84 @@ class HashGrid {
  public:
   void Build(std::span<const Aabb> bounds, std::span<const T> items, float cell_size, float large_size) {
     const uint32_t n = uint32_t(bounds.size());
-    large_.clear();
-    reach_ = glm::vec3(0.f);
+    // Stripes of items are sized, counted and placed on the workers. A bucket takes the items of
+    // the first stripe, then the second and so on, so it holds them in their given order however
+    // many stripes there are.
+    const uint32_t stripes = std::clamp<uint32_t>(n / kStripeItems, 1, uint32_t(jobs::Workers()));
+    const uint32_t per = std::max<uint32_t>(1, (n + stripes - 1) / stripes);
+    auto each = [&](size_t s, auto&& f) {
+      for (uint32_t b = uint32_t(s) * per, end = std::min(n, b + per); b < end; ++b) f(b);
+    };
     keys_.resize(n);
-    uint32_t small = 0;
-    for (uint32_t b = 0; b < n; ++b) {
-      glm::vec3 e = bounds[b].Extent();
-      bool big = std::max({e.x, e.y, e.z}) > large_size;
-      keys_[b] = big ? ~0u : 0u;
-      if (big) {
-        large_.push_back(items[b]);
-      } else {
-        reach_ = glm::max(reach_, e * 0.5f);
-        ++small;
-      }
+    std::vector<glm::vec3> reach(stripes, glm::vec3(0.f));
+    std::vector<uint32_t> big(stripes, 0);
+    jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
+      each(s, [&](uint32_t b) {
+        glm::vec3 e = bounds[b].Extent();
+        bool wide = std::max({e.x, e.y, e.z}) > large_size;
+        keys_[b] = wide ? ~0u : 0u;
+        if (wide)
+          ++big[s];
+        else
+          reach[s] = glm::max(reach[s], e * 0.5f);
+      });
+    });
+    reach_ = glm::vec3(0.f);
+    for (glm::vec3 r : reach) reach_ = glm::max(reach_, r);
+    large_.clear();
+    uint32_t small = n;
+    for (uint32_t s = 0; s < stripes; ++s) {
+      small -= big[s];
+      if (big[s])
+        each(s, [&](uint32_t b) {
+          if (keys_[b] == ~0u) large_.push_back(items[b]);
+        });
     }
     cell_ = std::max({cell_size, 2.f * reach_.x, 2.f * reach_.y, 2.f * reach_.z});
     inv_ = 1.f / cell_;
     // A table about as large as the number of items: a shared bucket only adds candidates.
-    uint32_t buckets = std::bit_ceil(std::max<uint32_t>(small, 16));
+    const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(small, 16));
     mask_ = buckets - 1;
-    starts_.assign(buckets + 1, 0);
-    for (uint32_t b = 0; b < n; ++b) {
-      if (keys_[b] == ~0u) continue;
-      keys_[b] = Bucket(Cell((bounds[b].min + bounds[b].max) * 0.5f));
-      ++starts_[keys_[b] + 1];
-    }
-    for (uint32_t k = 0; k < buckets; ++k) starts_[k + 1] += starts_[k];
-    // Counting sort by bucket; items of a bucket stay in their given order.
+    // counts_ holds a row of bucket counts a stripe, then each stripe's first place in each bucket.
+    counts_.resize(size_t(stripes) * buckets);
+    jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
+      uint32_t* row = &counts_[s * buckets];
+      std::fill(row, row + buckets, 0u);
+      each(s, [&](uint32_t b) {
+        if (keys_[b] == ~0u) return;
+        keys_[b] = Bucket(Cell((bounds[b].min + bounds[b].max) * 0.5f));
+        ++row[keys_[b]];
+      });
+    });
+    // The running sum over buckets, stripes within a bucket: ranges of buckets add up their
+    // totals, then each walks its range from the total of those before it.
+    const uint32_t ranges = stripes, span = buckets / ranges + 1;
+    std::vector<uint32_t> before(ranges + 1, 0);
+    auto walk = [&](size_t r, bool place) {
+      uint32_t run = before[r];
+      for (uint32_t k = uint32_t(r) * span, end = std::min(buckets, k + span); k < end; ++k) {
+        if (place) starts_[k] = run;
+        for (uint32_t s = 0; s < stripes; ++s) {
+          uint32_t& c = counts_[size_t(s) * buckets + k];
+          const uint32_t count = c;
+          if (place) c = run;
+          run += count;
+        }
+      }
+      return run - before[r];
+    };
+    starts_.resize(buckets + 1);
+    jobs::ForIfWorthIt(ranges, n, [&](size_t r) { before[r + 1] = walk(r, false); });
+    for (uint32_t r = 0; r < ranges; ++r) before[r + 1] += before[r];
+    jobs::ForIfWorthIt(ranges, n, [&](size_t r) { walk(r, true); });
+    starts_[buckets] = small;
     entries_.resize(small);
-    fill_.assign(starts_.begin(), starts_.end() - 1);
-    for (uint32_t b = 0; b < n; ++b)
-      if (keys_[b] != ~0u) entries_[fill_[keys_[b]]++] = items[b];
+    jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
+      uint32_t* row = &counts_[s * buckets];
+      each(s, [&](uint32_t b) {
+        if (keys_[b] != ~0u) entries_[row[keys_[b]]++] = items[b];
+      });
+    });
   }
 
   // Candidates that may touch the box; f(const T&).
@@ -83,6 +130,8 @@ class HashGrid {
   }
 
  private:
+  static constexpr uint32_t kStripeItems = 4096;
+
   glm::ivec3 Cell(glm::vec3 p) const {
     return {int(std::floor(p.x * inv_)), int(std::floor(p.y * inv_)), int(std::floor(p.z * inv_))};
   }
@@ -112,7 +161,7 @@ class HashGrid {
   std::vector<uint32_t> starts_{0, 0};
   std::vector<T> entries_;
   std::vector<T> large_;
-  std::vector<uint32_t> keys_, fill_;
+  std::vector<uint32_t> keys_, counts_;
 };
 
 }  // namespace kestrune::physics

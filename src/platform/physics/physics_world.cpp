@@ -125,7 +125,8 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
       Filter lf = BodyFilter(li);
       grid_.VisitBox(ls.bounds, [&](const Hot& o) {
         if (o.body == li || !Meets(o, lf)) return;
-        if (!Overlap(ls, BodyShape(o.body))) return;
+        // Most candidates are only near: their bounds settle it before a shape is put together.
+        if (!AabbOverlap(ls.bounds, bounds_[o.body]) || !Overlap(ls, BodyShape(o.body))) return;
         found[b].push_back(std::minmax(entities_[li], entities_[o.body]));
       });
     }

@@ -252,11 +252,6 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
   return true;
 }
 
-bool AabbOverlap(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
-
 }  // namespace
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {

@@ -13,6 +13,11 @@ struct Aabb {
   glm::vec3 Extent() const { return max - min; }
 };
 
+inline bool AabbOverlap(const Aabb& a, const Aabb& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+         a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
 // A sphere is a capsule whose two points coincide; a box keeps its centre, rotation and half size.
 struct WorldShape {
   ShapeType type = ShapeType::Sphere;

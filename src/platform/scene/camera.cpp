@@ -1,5 +1,6 @@
 #include "platform/scene/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,21 +42,32 @@ Ray Camera::ScreenToRay(const glm::vec2& p) const {
   return {origin, glm::normalize(ScreenToWorld({p, 1}) - origin)};
 }
 
+namespace {
+// Where a node comes in the scene's depth-first order: its sibling index at each level from
+// its root down. Compared as lists, an ancestor comes before its children.
+std::vector<int> ScenePlace(const Node& node) {
+  std::vector<int> place;
+  for (const Node* n = &node; n; n = n->parent()) place.push_back(n->SiblingIndex());
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+}  // namespace
+
 Camera* Camera::Main(const Stage& stage) {
+  // With several at once (a battle over the hub), the first in the scene's order.
   Camera* found = nullptr;
-  int count = 0;
-  for (Camera* c : EnabledList<Camera>::All())
-    if (c->node().stage() == &stage && c->node().tag == "MainCamera" && c->IsActiveAndEnabled())
-      found = c, ++count;
-  if (count < 2) return found;
-  // Several at once: the first in the scene's order, as it always was.
-  for (auto& root : stage.roots()) {
-    std::vector<Camera*> cams;
-    root->GetInChildren(cams);
-    for (auto* c : cams)
-      if (c->node().tag == "MainCamera" && c->IsActiveAndEnabled()) return c;
+  std::vector<int> found_place;
+  for (Camera* c : EnabledList<Camera>::All()) {
+    if (c->node().stage() != &stage || c->node().tag != "MainCamera" || !c->IsActiveAndEnabled()) continue;
+    if (!found) {
+      found = c;
+      continue;
+    }
+    if (found_place.empty()) found_place = ScenePlace(found->node());
+    std::vector<int> place = ScenePlace(c->node());
+    if (place < found_place) found = c, found_place = std::move(place);
   }
-  return nullptr;
+  return found;
 }
 
 }  // namespace kestrune::scene

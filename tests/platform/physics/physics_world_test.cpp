@@ -8,6 +8,7 @@
 #include "platform/ecs/query.h"
 #include "platform/ecs/random.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::physics {
 namespace {
@@ -84,12 +85,20 @@ struct Scene {
 
 TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
   // A low bar for large bodies puts most in the large list, a high one most in the grid.
+  // A crowd large enough is filed by several workers at once, in stripes.
+  struct Case {
+    uint32_t seed;
+    int bodies, workers, queries;
+  };
   size_t total_hits = 0;
-  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-    Scene s(seed, seed % 2 ? 40.f : 4.f);
+  for (auto [seed, bodies, workers, queries] :
+       {Case{1, 1200, 1, 300}, Case{2, 1200, 1, 300}, Case{3, 1200, 1, 300}, Case{4, 1200, 1, 300},
+        Case{5, 30000, 8, 40}, Case{6, 30000, 3, 40}}) {
+    jobs::ScopedWorkers limit(workers);
+    Scene s(seed, seed % 2 ? 40.f : 4.f, bodies);
     ecs::Xorshift32 r{seed * 77};
     ASSERT_EQ(s.physics.BodyCount(), s.truth.size());
-    for (int q = 0; q < 300; ++q) {
+    for (int q = 0; q < queries; ++q) {
       RayInput ray{Scene::Point(r, 20), {}, q % 2 ? kBullet : Filter{0x200, 0x80}};
       ray.end = ray.start + r.Direction() * (q % 3 ? 15.f : 150.f);
       float sweep = r.Uniform(0.2f, 3.f);

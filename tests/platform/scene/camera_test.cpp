@@ -135,6 +135,32 @@ TEST_F(CameraFixture, RigTakesTheHighestPriorityAndBlendsOrCuts) {
   EXPECT_EQ(rig.live(), nullptr);
 }
 
+TEST_F(CameraFixture, MainIsTheFirstMainCameraInSceneOrder) {
+  // Cameras enabled in an order unlike the scene's: a battle's camera comes up over the hub's.
+  Node* hub = stage.NewRoot("Hub");
+  Node* rig = hub->NewChild("Rig");
+  Node* deep = rig->NewChild("Deep");
+  Node* later = hub->NewChild("Later");
+  Stage other;
+  Node* stranger = other.NewRoot("Stranger");
+  for (Node* n : {later, deep, rig, stranger}) {
+    n->tag = "MainCamera";
+    n->Add<Camera>();
+  }
+  EXPECT_EQ(&Camera::Main(stage)->node(), rig);
+  rig->Get<Camera>()->SetEnabled(false);
+  EXPECT_EQ(&Camera::Main(stage)->node(), deep);
+  rig->SetActive(false);  // takes its child along
+  EXPECT_EQ(&Camera::Main(stage)->node(), later);
+  later->SetSiblingIndex(0);
+  rig->SetActive(true);
+  rig->Get<Camera>()->SetEnabled(true);
+  EXPECT_EQ(&Camera::Main(stage)->node(), later);
+  later->tag = "Untagged";
+  EXPECT_EQ(&Camera::Main(stage)->node(), rig);
+  EXPECT_EQ(&Camera::Main(other)->node(), stranger);
+}
+
 TEST_F(CameraFixture, SceneElementsBuildCamerasCollidersAndTheRig) {
   RegisterSceneComponents();
   auto t = Template::Parse("rig.xml", R"(<template><node name="Root">
