@@ -210,22 +210,37 @@ void App::Step(const host::FrameTime& t) {
   stage_.Update(dt);
   stage_.LateUpdate(dt);
   tween::Current().Tick(dt, real);
-  if (draw_every_frame_) Draw();
+  if (draw_every_frame_) Draw(false);
 }
 
-void App::Draw() {
+void App::Draw(bool always) {
   int w = 0, h = 0;
   host_->DrawableSize(&w, &h);
   const render::Frame3D& world = scene_drawer_.Fill(stage_);
   list_.Clear();
   ui_.Draw(text_.get(), list_);
+  const uint64_t textures = renderer_->textures().Changes();
+  const bool lost = host_->TakeShownFrameLost();
+  if (!always && !lost && shown_.valid && shown_.width == w && shown_.height == h &&
+      shown_.render_width == host_->RenderWidth() && shown_.textures == textures && shown_.ui == list_ &&
+      shown_.world == world) {
+    host_->KeepShownFrame();
+    return;
+  }
   const host::CanvasMap& c = host_->Canvas();
   renderer_->SetRenderWidth(host_->RenderWidth());
   renderer_->Draw(&world, &list_, {w, h}, {c.scale, c.offset_x});
+  shown_.world = world;
+  std::swap(shown_.ui, list_);
+  shown_.width = w;
+  shown_.height = h;
+  shown_.render_width = host_->RenderWidth();
+  shown_.textures = textures;
+  shown_.valid = true;
 }
 
 bool App::Shot(const fs::path& file) {
-  Draw();
+  Draw(true);
   int w = 0, h = 0;
   host_->DrawableSize(&w, &h);
   return renderer_->SaveScreenshot(file, {w, h});

@@ -71,7 +71,8 @@ class App {
   explicit App(const Settings& settings);
   bool Start(std::string* error);
   void Step(const host::FrameTime& t);
-  void Draw();
+  // Draws the frame; unless `always`, only when it differs from the one shown.
+  void Draw(bool always);
   void EnterGame();
 
   Settings settings_;
@@ -94,6 +95,14 @@ class App {
   bool draw_every_frame_ = true;
   render::SceneDrawer scene_drawer_;
   render::UiDrawList list_;
+  // What the shown frame was drawn from, to tell when a frame would draw the same picture.
+  struct Shown {
+    render::Frame3D world;
+    render::UiDrawList ui;
+    int width = 0, height = 0, render_width = 0;
+    uint64_t textures = 0;
+    bool valid = false;
+  } shown_;
   Scope scope_;
 };
 

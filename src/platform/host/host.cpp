@@ -220,9 +220,14 @@ void Host::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
       SetPaused(false);
+      shown_lost_ = true;
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       UpdateCanvas();
+      shown_lost_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      shown_lost_ = true;
       break;
     case SDL_WINDOWEVENT_CLOSE:
       quit_ = true;
@@ -346,7 +351,8 @@ bool Host::Frame(const FrameFn& frame) {
     if (frame) frame(t);
   });
   guarded("frame end", [this] { loop_.RunFrameEnd(); });
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (window_ && !keep_shown_) SDL_GL_SwapWindow(window_);
+  keep_shown_ = false;
   SleepToTarget();
   return true;
 }

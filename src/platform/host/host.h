@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
@@ -80,6 +81,11 @@ class Host {
   // the window's own width). The window keeps its size and mode whatever the game asks.
   void SetRenderWidth(int width) { render_width_ = width; }
   int RenderWidth() const { return render_width_; }
+  // This frame drew nothing new: the window keeps showing the last frame, with no swap.
+  void KeepShownFrame() { keep_shown_ = true; }
+  // True once after the window's shown picture was lost (uncovered, resized, restored), so the
+  // next frame must be drawn even if nothing in the game changed.
+  bool TakeShownFrameLost() { return std::exchange(shown_lost_, false); }
 
   // Opens a link in the system's browser. A headless host only logs it, so that tests and
   // scripted runs never start a browser.
@@ -112,6 +118,8 @@ class Host {
   std::unique_ptr<Prefs> prefs_;
   std::filesystem::path data_folder_, cache_folder_, packed_folder_;
   int render_width_ = 0;
+  bool keep_shown_ = false;
+  bool shown_lost_ = false;
   bool paused_ = false;
   bool quit_ = false;
   bool quit_announced_ = false;

@@ -189,6 +189,7 @@ BackdropPass::BackdropPass(uint32_t seed) {
 }
 
 BackdropPass::~BackdropPass() {
+  FreeCache();
   glDeleteProgram(nebula_);
   glDeleteProgram(stars_);
   glDeleteTextures(1, &cube_);
@@ -197,8 +198,44 @@ BackdropPass::~BackdropPass() {
   glDeleteBuffers(1, &star_vbo_);
 }
 
-void BackdropPass::Draw(const ViewState& v) {
+void BackdropPass::FreeCache() {
+  if (cache_fbo_) glDeleteFramebuffers(1, &cache_fbo_);
+  if (cache_color_) glDeleteRenderbuffers(1, &cache_color_);
+  cache_fbo_ = cache_color_ = 0;
+  cache_size_ = {0, 0};
+}
+
+void BackdropPass::Draw(const ViewState& v, GLuint target, glm::ivec2 size) {
+  const glm::mat4 turn = v.frame->camera.projection * glm::mat4(glm::mat3(v.frame->camera.view));
+  if (size != cache_size_) {
+    FreeCache();
+    cache_size_ = size;
+    glGenRenderbuffers(1, &cache_color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, cache_color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glGenFramebuffers(1, &cache_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, cache_fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cache_color_);
+    cache_turn_ = glm::mat4(0);
+  }
+  if (turn != cache_turn_ || !(v.frame->backdrop == cache_look_)) {
+    cache_turn_ = turn;
+    cache_look_ = v.frame->backdrop;
+    glBindFramebuffer(GL_FRAMEBUFFER, cache_fbo_);
+    glViewport(0, 0, size.x, size.y);
+    DrawSky(v);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, cache_fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, size.x, size.y);
+}
+
+void BackdropPass::DrawSky(const ViewState& v) {
   const Backdrop& b = v.frame->backdrop;
+  glClearColor(b.base.r, b.base.g, b.base.b, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);

@@ -116,7 +116,7 @@ void BloomPass::Begin(glm::ivec2 size) {
   glViewport(0, 0, size.x, size.y);
 }
 
-void BloomPass::Finish(float strength, GLuint out) {
+void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
   glm::ivec2 small = glm::max(size_ / 4, glm::ivec2(1));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -149,7 +149,7 @@ void BloomPass::Finish(float strength, GLuint out) {
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, out);
-  glViewport(0, 0, size_.x, size_.y);
+  glViewport(0, 0, window.x, window.y);
   glUseProgram(composite_);
   glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
   glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);

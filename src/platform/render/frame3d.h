@@ -16,6 +16,7 @@ struct Camera {
   glm::mat4 view{1};
   glm::mat4 projection{1};
   glm::vec3 position{0};
+  bool operator==(const Camera&) const = default;
 };
 
 struct Lights {
@@ -24,6 +25,7 @@ struct Lights {
   glm::vec3 rim_color{0.25f, 0.85f, 1.0f};
   glm::vec3 sky{0.16f, 0.20f, 0.34f};  // ambient from above
   glm::vec3 ground{0.05f, 0.06f, 0.12f};
+  bool operator==(const Lights&) const = default;
 };
 
 struct Backdrop {
@@ -33,6 +35,7 @@ struct Backdrop {
   glm::vec3 cloud_b{0.10f, 0.45f, 0.62f};  // cyan drift
   float nebula = 1;                        // 0 hides the clouds
   float stars = 1;                         // star brightness
+  bool operator==(const Backdrop&) const = default;
 };
 
 enum class Material : uint8_t {
@@ -50,6 +53,7 @@ struct Instance {
   glm::vec4 outline{0};   // outline colour (may exceed 1); alpha 0 draws no outline
   float flash = 0;        // a shield's hit flash, 0 … 1
   float pad_[3] = {0, 0, 0};
+  bool operator==(const Instance&) const = default;
 };
 static_assert(sizeof(Instance) == 128);
 
@@ -57,6 +61,7 @@ struct MeshBatch {
   MeshId mesh = 0;
   Material material = Material::Solid;
   std::vector<Instance> instances;
+  bool operator==(const MeshBatch&) const = default;
 };
 
 // A soft glowing dot; with a stretch it becomes a streak along that world vector (sparks).
@@ -66,6 +71,7 @@ struct Particle {
   glm::vec4 color{1};  // rgb may exceed 1 for hot cores; alpha fades it
   glm::vec3 stretch{0};
   float pad_ = 0;
+  bool operator==(const Particle&) const = default;
 };
 static_assert(sizeof(Particle) == 48);
 
@@ -73,6 +79,7 @@ struct TrailPoint {
   glm::vec3 position;
   float width;
   glm::vec4 color;
+  bool operator==(const TrailPoint&) const = default;
 };
 
 // A straight beam between two points. Its bright bands repeat every ten units and move with
@@ -82,6 +89,7 @@ struct Beam {
   float width = 1;
   glm::vec4 color{1};
   float scroll = 0;
+  bool operator==(const Beam&) const = default;
 };
 
 struct Frame3D {
@@ -101,6 +109,8 @@ struct Frame3D {
   // A trail through points, oldest first.
   void AddTrail(const TrailPoint* points, size_t count);
   void Clear();
+  // Whether two frames would draw the same picture.
+  bool operator==(const Frame3D&) const = default;
 
  private:
   std::vector<uint32_t> batch_of_;  // (mesh, material) -> batch index + 1

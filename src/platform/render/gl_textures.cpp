@@ -37,6 +37,7 @@ TextureId GlTextures::Create(int width, int height, const uint8_t* pixels, bool 
   }
   GLuint name = Make(width, height, pixels, one_channel);
   one_channel_[name] = one_channel;
+  ++changes_;
   return name;
 }
 
@@ -50,10 +51,13 @@ void GlTextures::Update(TextureId id, int x, int y, int width, int height, const
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, it->second ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                   pixels);
+  ++changes_;
 }
 
 void GlTextures::Destroy(TextureId id) {
-  if (one_channel_.erase(id)) glDeleteTextures(1, &id);
+  if (!one_channel_.erase(id)) return;
+  glDeleteTextures(1, &id);
+  ++changes_;
 }
 
 GLuint GlTextures::Name(TextureId id) const { return one_channel_.count(id) ? id : white_; }

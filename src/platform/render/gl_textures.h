@@ -23,9 +23,13 @@ class GlTextures final : public Textures {
   // The GL name to bind for an id; unknown ids give the white texel.
   GLuint Name(TextureId id) const;
   bool OneChannel(TextureId id) const;
+  // Counts every made, updated or destroyed texture: a frame drawn from the same lists shows
+  // something new when this has moved.
+  uint64_t Changes() const { return changes_; }
 
  private:
   GLuint white_ = 0;
+  uint64_t changes_ = 0;
   std::unordered_map<TextureId, bool> one_channel_;  // live textures
 };
 

@@ -49,11 +49,20 @@ class BackdropPass {
  public:
   explicit BackdropPass(uint32_t seed);
   ~BackdropPass();
-  void Draw(const ViewState& v);
+  // Fills the framebuffer `target` of `size` pixels with the sky and leaves it bound. The sky
+  // only changes with the camera's turn, so it is drawn once into an image kept for as long as
+  // the turn, the colours and the size stay, and copied from there.
+  void Draw(const ViewState& v, GLuint target, glm::ivec2 size);
 
  private:
+  void DrawSky(const ViewState& v);
+  void FreeCache();
   GLuint nebula_ = 0, stars_ = 0, cube_ = 0, star_vao_ = 0, star_vbo_ = 0, empty_vao_ = 0;
   GLsizei star_count_ = 0;
+  GLuint cache_fbo_ = 0, cache_color_ = 0;
+  glm::ivec2 cache_size_{0};
+  glm::mat4 cache_turn_{0};
+  Backdrop cache_look_;
 };
 
 // Trails, beams and particles: additive light, depth-tested, never writing depth.
@@ -84,8 +93,9 @@ class BloomPass {
   ~BloomPass();
   // Binds the offscreen image of this size (made or remade as needed).
   void Begin(glm::ivec2 size);
-  // Blurs and composites onto the framebuffer `out`.
-  void Finish(float strength, GLuint out = 0);
+  GLuint SceneTarget() const { return scene_.fbo; }
+  // Blurs and composites onto the framebuffer `out` of `window` pixels, scaling the image to it.
+  void Finish(float strength, GLuint out, glm::ivec2 window);
 
  private:
   struct Target {

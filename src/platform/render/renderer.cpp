@@ -13,42 +13,7 @@
 
 namespace kestrune::render {
 
-// The smaller image a frame is drawn into before it is scaled to the window.
-struct RenderTarget {
-  GLuint fbo = 0, color = 0;
-  glm::ivec2 size{0};
-  ~RenderTarget() { Free(); }
-  void Free() {
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (color) glDeleteRenderbuffers(1, &color);
-    fbo = color = 0;
-    size = {0, 0};
-  }
-  // Binds the image, made or remade at this size.
-  void Bind(glm::ivec2 want) {
-    if (want != size) {
-      Free();
-      size = want;
-      glGenRenderbuffers(1, &color);
-      glBindRenderbuffer(GL_RENDERBUFFER, color);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-      glGenFramebuffers(1, &fbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  }
-  // Scales the image onto the window's framebuffer.
-  void Present(glm::ivec2 window) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-};
-
 struct Renderer::Impl {
-  RenderTarget target;
   MeshPass meshes;
   BackdropPass backdrop{20261228u};
   EffectsPass effects;
@@ -107,43 +72,38 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
   stats_ = {};
   int calls = gl::DrawCalls();
   if (window.x <= 0 || window.y <= 0) return;
-  const glm::ivec2 size = RenderSize(window);
-  const bool scaled = size != window;
-  GLuint out = 0;
-  if (scaled) {
-    impl_->target.Bind(size);
-    out = impl_->target.fbo;
-  } else {
-    impl_->target.Free();
-  }
   if (world) {
+    // The world may be drawn smaller; the composite scales it into the window.
+    const glm::ivec2 size = RenderSize(window);
     impl_->bloom.Begin(size);
     const Backdrop& b = world->backdrop;
-    glClearColor(b.base.r, b.base.g, b.base.b, 0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ViewState v;
     v.frame = world;
     v.view_proj = world->camera.projection * world->camera.view;
     v.sky_rays = glm::inverse(world->camera.projection * glm::mat4(glm::mat3(world->camera.view)));
-    if (b.enabled) impl_->backdrop.Draw(v);
+    glDepthMask(GL_TRUE);
+    if (b.enabled) {
+      impl_->backdrop.Draw(v, impl_->bloom.SceneTarget(), size);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClearColor(b.base.r, b.base.g, b.base.b, 0);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     impl_->meshes.DrawSolid(v, impl_->gpu, stats_);
     impl_->meshes.DrawShields(v, impl_->gpu, stats_);
     impl_->effects.Draw(v);
-    impl_->bloom.Finish(world->bloom, out);
+    impl_->bloom.Finish(world->bloom, 0, window);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, out);
-    glViewport(0, 0, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
     glClearColor(0.027f, 0.043f, 0.10f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // The interface is always drawn at the window's own pixels, so its text stays sharp.
   if (ui) {
-    // The viewport is given in window pixels; the frame may be drawn smaller.
-    const float shrink = static_cast<float>(size.x) / static_cast<float>(window.x);
-    float scale = view.scale > 0 ? view.scale * shrink : static_cast<float>(size.x) / 1080.f;
-    impl_->ui.Draw(*ui, *textures_, size, scale, view.offset_x * shrink, out);
+    float scale = view.scale > 0 ? view.scale : static_cast<float>(window.x) / 1080.f;
+    impl_->ui.Draw(*ui, *textures_, window, scale, view.offset_x, 0);
   }
-  if (scaled) impl_->target.Present(window);
   stats_.draw_calls = gl::DrawCalls() - calls;
 }
 

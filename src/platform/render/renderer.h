@@ -44,8 +44,9 @@ class Renderer {
   // Draws into the window's framebuffer of `size` pixels. Either part may be absent; the
   // 3D world fills the window and the interface lies where `view` puts it.
   void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view = {});
-  // Frames are drawn `width` pixels across (0: as wide as the window), as tall as the window's
-  // shape gives, and then scaled to fill the window; never wider than the window itself.
+  // The 3D world is drawn `width` pixels across (0: as wide as the window), as tall as the
+  // window's shape gives, and scaled to fill the window; never wider than the window itself.
+  // The interface is drawn at the window's pixels whatever the width.
   void SetRenderWidth(int width) { render_width_ = width; }
   glm::ivec2 RenderSize(glm::ivec2 window) const;
   const RenderStats& stats() const { return stats_; }

@@ -16,6 +16,7 @@ struct UiVertex {
   glm::vec2 position;
   glm::vec2 uv;
   uint32_t rgba;  // 0xAABBGGRR, straight alpha
+  bool operator==(const UiVertex&) const = default;
 };
 
 enum class UiShade : uint8_t {
@@ -30,6 +31,7 @@ struct UiDrawCmd {
   uint32_t index_count = 0;
   bool clipped = false;
   glm::vec4 clip{0};  // x, y, width, height in canvas units
+  bool operator==(const UiDrawCmd&) const = default;
 };
 
 struct UiDrawList {
@@ -37,6 +39,7 @@ struct UiDrawList {
   std::vector<uint32_t> indices;
   std::vector<UiDrawCmd> commands;
 
+  bool operator==(const UiDrawList&) const = default;
   void Clear() {
     vertices.clear();
     indices.clear();

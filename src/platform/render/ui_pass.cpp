@@ -93,7 +93,7 @@ void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2
     if (count > 0) {
       if (c.clipped) {
         glEnable(GL_SCISSOR_TEST);
-        int x0 = static_cast<int>(std::floor(c.clip.x * scale)),
+        int x0 = static_cast<int>(std::floor(offset_x + c.clip.x * scale)),
             y0 = static_cast<int>(std::floor(c.clip.y * scale));
         int x1 = static_cast<int>(std::ceil(offset_x + (c.clip.x + c.clip.z) * scale));
         int y1 = static_cast<int>(std::ceil((c.clip.y + c.clip.w) * scale));

@@ -219,6 +219,42 @@ TEST_F(RendererTest, InterfaceClipsAndBatches) {
   tex.Destroy(g);
 }
 
+// The world may be drawn smaller than the window; the interface on top keeps the window's own
+// pixels, so its edges stay hard.
+TEST_F(RendererTest, InterfaceStaysSharpOverASmallerWorld) {
+  renderer.SetRenderWidth(kSize.x / 4);
+  frame.Add(Cube(10, 0xff808080), {});
+  UiDrawList ui;
+  glm::vec2 c[4] = {{0, 1700}, {540, 1700}, {540, 1900}, {0, 1900}};  // ends on pixel 90
+  glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  ui.AddQuad(c, uv, 0xffffffff, 0, UiShade::Rgba, false, {});
+  renderer.Draw(&frame, &ui, kSize);
+  auto px = renderer.ReadPixels(kSize);
+  int y = kSize.y - 1800 / 6;
+  EXPECT_GT(Pixel(px, 89, y).r, 0.95f);
+  EXPECT_LT(Pixel(px, 90, y).r, 0.1f);
+  EXPECT_GT(glm::length(glm::vec3(Pixel(px, kSize.x / 2, kSize.y / 2) - Pixel(px, 150, 2))), 0.2f);
+}
+
+// The sky is kept from frame to frame; it follows the camera's turn, its colours and the size.
+TEST_F(RendererTest, KeptSkyFollowsTheCamera) {
+  frame.backdrop.enabled = true;
+  auto draw = [&](glm::vec3 eye, glm::ivec2 size = kSize) {
+    frame.camera = LookAt(eye, {0, 0, 0}, 50, static_cast<float>(size.x) / size.y);
+    renderer.Draw(&frame, nullptr, size);
+    return renderer.ReadPixels(size);
+  };
+  const glm::vec3 eye{0, 60, -30};
+  auto first = draw(eye);
+  EXPECT_EQ(draw(eye), first);
+  EXPECT_NE(draw({40, 20, 30}), first);
+  EXPECT_EQ(draw(eye), first);
+  draw(eye, kSize / 2);
+  EXPECT_EQ(draw(eye), first);
+  frame.backdrop.nebula = 0;
+  EXPECT_NE(draw(eye), first);
+}
+
 // The battle as a player sees it, written out for a look: build/render_showcase.png.
 TEST(RendererShowcase, Battle) {
   constexpr glm::ivec2 size{540, 960};
@@ -263,7 +299,8 @@ TEST_F(RendererTest, EffectsAddLight) {
   frame.AddTrail(trail, 8);
   double lit = brightness();
   EXPECT_GT(lit, space + 5);
-  EXPECT_EQ(renderer.stats().draw_calls, 2 + 2 + 6);  // backdrop, ribbons and particles, bloom
+  // Ribbons and particles, bloom; the sky is kept from the first frame, the camera unmoved.
+  EXPECT_EQ(renderer.stats().draw_calls, 2 + 6);
   renderer.SaveScreenshot("render_effects.png", kSize);
 }
 
