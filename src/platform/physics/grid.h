@@ -77,8 +77,10 @@ class HashGrid {
     // totals, then each walks its range from the total of those before it.
     const uint32_t ranges = stripes, span = buckets / ranges + 1;
     std::vector<uint32_t> before(ranges + 1, 0);
+    // The counting pass starts from 0: a neighbouring range may be writing `before` meanwhile.
     auto walk = [&](size_t r, bool place) {
-      uint32_t run = before[r];
+      const uint32_t base = place ? before[r] : 0;
+      uint32_t run = base;
       for (uint32_t k = uint32_t(r) * span, end = std::min(buckets, k + span); k < end; ++k) {
         if (place) starts_[k] = run;
         for (uint32_t s = 0; s < stripes; ++s) {
@@ -88,7 +90,7 @@ class HashGrid {
           run += count;
         }
       }
-      return run - before[r];
+      return run - base;
     };
     starts_.resize(buckets + 1);
     jobs::ForIfWorthIt(ranges, n, [&](size_t r) { before[r + 1] = walk(r, false); });
