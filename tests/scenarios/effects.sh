@@ -1,37 +1,49 @@
 #!/usr/bin/env bash
-# A story battle of the late player (chapter 15), who takes sigil buffs whenever they are
-# offered. In its first minute enemies are hurt with damage numbers and statistics; sigil skills
-# fire once the same sigil has been taken twice, in the second minute (a sigil line joins the
-# offers only with a skill that carries it). With damage numbers switched off in the settings window the statistics go on and
-# no damage number is raised.
+# A minute of a story battle with each display switch of the settings window on and off. The
+# late player (chapter 15), who goes for sigil skills, sees damage numbers, kill bursts and bullet
+# explosions, gets statistics, and fires a sigil skill within the minute. The middle player's
+# station camera stands at step 3, close enough for hit sparks from the top view (the late
+# player's, at step 6, shows none there). With a switch turned off its effect is never shown
+# while the statistics go on.
 #   effects.sh DRIVE
 set -u
 drive=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/kept_saves.sh"
-# How often an event was raised in block N of a log's `events` lines: 1 before the battle,
-# 2 its first minute, 3 the second. A block's lines are sorted by name, so a name that does not
-# follow the one before starts the next block.
-count() {  # count LOG NAME N
-  awk -v name="$2" -v want="$3" '$1 == "event" { if ($2 <= last) block++; last = $2
-    if (block + 1 == want && $2 == name) n = $3 } END { print n + 0 }' "$1"
+# How often an event or an effect whose name matches NAME (a regular expression) came in
+# minute N of a log: 0 before the battle, 1 in its first minute. Each `events` line of the
+# script prints a block sorted by name, so a name that does not follow the one before starts
+# the next block; the `effects` line of a minute comes before its `events` line.
+count() {  # count LOG event|effect NAME N
+  awk -v kind="$2" -v name="^($3)\$" -v want="$4" '
+    $1 == "event" { if (last == "" || $2 <= last) block++; last = $2 }
+    $1 == kind && $2 ~ name && (kind == "event" ? block - 1 : block) == want { n += $3 }
+    END { print n + 0 }' "$1"
 }
-expect() {  # expect CASE NAME MINUTE OP VALUE
+expect() {  # expect CASE event|effect NAME OP VALUE
   local n
-  n=$(count "$work/$1.log" "$2" $(($3 + 1)))
-  if ! [ "$n" "$4" "$5" ]; then echo "FAILED: $1: $2 is $n in minute $3"; failed=1; fi
+  n=$(count "$work/$1.log" "$2" "$3" 1)
+  if ! [ "$n" "$4" "$5" ]; then echo "FAILED: $1: $3 is $n in the battle's first minute"; failed=1; fi
 }
-for case in shown hp_off; do
-  cp -r "$work/late" "$work/$case"
+explosions='Explosion_003|Explosion_002|Explosion_Rocket|MissileExplosion|ElectriExplosion|GravityFiledExplosion'
+for case in late:shown late:hp_off late:explode_off middle:shown middle:hit_off; do
+  player=${case%:*} switch=${case#*:}
+  cp -r "$work/$player" "$work/$player-$switch"
   scripts=("$here/loadout/open_hub.drive")
-  [ $case = shown ] || scripts+=("$here/effects/$case.drive")
-  play "$work/$case" "${scripts[@]}" "$here/effects/battle.drive" && echo "done: $case"
+  [ "$switch" = shown ] || scripts+=("$here/effects/$switch.drive")
+  play "$work/$player-$switch" "${scripts[@]}" "$here/effects/battle.drive" && echo "done: $player-$switch"
 done
-expect shown EntityDamageNum 1 -gt 0
-expect shown Ecs_Statistics 1 -gt 0
-expect shown SigilSkill 2 -gt 0
-expect hp_off EntityDamageNum 1 -eq 0
-expect hp_off EntityDamageNum 2 -eq 0
-expect hp_off Ecs_Statistics 1 -gt 0
+expect late-shown event EntityDamageNum -gt 0
+expect late-shown event Ecs_Statistics -gt 0
+expect late-shown event SigilSkill -gt 0
+expect late-shown effect Explosion_003 -gt 0
+expect late-shown effect "$explosions" -gt 0
+expect late-hp_off event EntityDamageNum -eq 0
+expect late-hp_off event Ecs_Statistics -gt 0
+expect late-explode_off effect "$explosions" -eq 0
+expect late-explode_off event Ecs_Statistics -gt 0
+expect middle-shown effect HitSpark -gt 0
+expect middle-hit_off effect 'HitSpark|ShieldSpark' -eq 0
+expect middle-hit_off event Ecs_Statistics -gt 0
 [ $failed = 0 ] && rm -rf "$work" || echo "player folders and logs: $work"
 exit $failed

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/events/event_mgr.h"
+#include "core/registry/effect_tally.h"
 #include "drive/runner.h"
 #include "drive/script.h"
 #include "launcher/app.h"
@@ -41,8 +42,10 @@ int main(int argc, char** argv) {
 
   if (!settings.host.seed) settings.host.seed = 1;
 
-  // The `events` lines report every game event raised from the start.
+  // The `events` and `effects` lines report every game event raised and every effect shown
+  // from the start.
   EventMgr::Table().CountRaises();
+  effect_tally::Start();
   std::string why;
   auto app = drive::OpenScriptedGame(settings, &why);
   if (!app) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "core/entity/entity_extension.h"
 #include "core/events/event_mgr.h"
+#include "core/registry/effect_tally.h"
 #include "core/ui/ui_extension.h"
 #include "launcher/game.h"
 #include "platform/host/log.h"
@@ -144,6 +146,9 @@ void Runner::Do(const Command& c) {
     for (const auto& [name, count] : EventMgr::Table().TakeRaised())
       out_ << "event " << name << ' ' << count << '\n';
     out_.flush();
+  } else if (v == "effects") {
+    for (const auto& [kind, count] : effect_tally::Take()) out_ << "effect " << kind << ' ' << count << '\n';
+    out_.flush();
   } else if (v == "text-at-least") {
     TextAtLeast(static_cast<float>(c.Number(0)));
   } else if (v == "shot") {
@@ -196,7 +201,8 @@ void Runner::Frames(int count) {
 }
 
 // A player who knows what he wants from the buff offers: the first card showing the first
-// word, else the second, and so on; the first card when none shows any.
+// word, else the second, and so on. When none shows any he draws three new cards, for free and
+// then for diamonds while the battle allows it, and else takes the first card.
 void Runner::PickBuff() {
   if (!Shown("BuffSelectWin/BuffCard0") || Shown("BuffSelectWin/Button_Mask")) return;
   picking_ = true;
@@ -208,8 +214,16 @@ void Runner::PickBuff() {
       if (!pick && card &&
           (FindShowing(*card, "TextName", word, false) || FindShowing(*card, "TextDesc", word, false)))
         pick = card;
-  TryTap(pick ? pick : cards[0]);
+  if (!pick && !TryTap("BuffSelectWin/BtnSel") && !(RefreshesLeft() && TryTap("BuffSelectWin/BtnDiamond")))
+    pick = cards[0];
+  if (pick) TryTap(pick);
   picking_ = false;
+}
+
+// Whether the buff window's count "(USED/LIMIT)" allows another draw.
+bool Runner::RefreshesLeft() const {
+  int used = 0, limit = 0;
+  return std::sscanf(TextAt("BuffSelectWin/TextNum").c_str(), "(%d/%d)", &used, &limit) == 2 && used < limit;
 }
 
 void Runner::Pass(double seconds) {

@@ -72,6 +72,7 @@ class Runner {
   void SetVideoOutcome(const std::string& outcome);
   // Takes a buff card when the buff window offers some and `prefer-buffs` named what to take.
   void PickBuff();
+  bool RefreshesLeft() const;
 
  private:
   void Do(const Command& c);

@@ -33,6 +33,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"expect", {1, 0, true, 0, 0, "expect WINDOW/NODE TEXT"}},
       {"tree", {0, 0, false, 0, 0, "tree"}},
       {"events", {0, 0, false, 0, 0, "events"}},
+      {"effects", {0, 0, false, 0, 0, "effects"}},
       {"text-at-least", {1, 0, false, 0, 1, "text-at-least HEIGHT"}},
       {"shot", {1, 0, false, 0, 0, "shot FILE.png"}},
       {"skip", {1, 0, false, 0, 1, "skip SECONDS"}},
@@ -40,7 +41,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"steer-to", {2, 1, false, 2, 1, "steer-to MOVER TARGET|X,Z [SECONDS]"}},
       {"monkey", {1, 0, false, 0, 1, "monkey COUNT"}},
       {"video", {1, 0, false, 0, 0, "video watched|skipped|unloaded|broken"}},
-      {"prefer-buffs", {1, 4, false, 0, 0, "prefer-buffs WORD..."}},
+      {"prefer-buffs", {1, 8, false, 0, 0, "prefer-buffs WORD..."}},
   };
   return shapes;
 }

@@ -10,6 +10,7 @@
 #include "core/entity/entity_extension.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "core/registry/effect_tally.h"
 #include "core/utils/tools_utils.h"
 #include "platform/math/random.h"
 #include "platform/render/components/effects.h"
@@ -125,6 +126,7 @@ T* MakeEffect(const std::string& path, const std::string& group, float life) {
   if (!raw) return nullptr;
   raw->m_CompLife->SetDefaultlife(life);
   EntityExtension::Show(*raw);
+  effect_tally::Count(group);
   return raw;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/systems/world/world_systems.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "core/registry/effect_tally.h"
 #include "core/utils/mark_trigger_util.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -221,11 +222,12 @@ int EToCCommandSystem::GetMaterialID(int t) const {
   }
 }
 
-void EToCCommandSystem::Spark(int index, glm::vec3 at, float min_scale, float max_scale, float life) {
-  if (!templates_ || size_t(index) >= templates_->size()) return;
+void EToCCommandSystem::Spark(SparkKind kind, glm::vec3 at, float min_scale, float max_scale, float life) {
+  if (!templates_ || size_t(kind.index) >= templates_->size()) return;
+  effect_tally::Count(kind.name);
   const glm::quat rotation = random_->Rotation();
   const float scale = random_->Uniform(min_scale, max_scale);
-  ecs::Entity e = cb_.Instantiate((*templates_)[index].Entity);
+  ecs::Entity e = cb_.Instantiate((*templates_)[kind.index].Entity);
   cb_.Add(e, ecs::LocalTransform{at, scale, rotation});
   cb_.Add(e, LifeTimeComp{life});
 }
@@ -282,7 +284,7 @@ void EToCCommandSystem::ProcessHurt(ecs::World& w) {
       if (R.Attack >= 1 && !sparked.count(enemy) && IsExplosion(R.bulletType) <= 0 &&
           R.bulletType != int(eBulletType::Laser) && R.bulletType != 308) {
         sparked.insert(enemy);
-        if (show_hit) Spark(11, R.position, 0.8f, 1.5f, 0.5f);
+        if (show_hit) Spark(kHitSpark, R.position, 0.8f, 1.5f, 0.5f);
       }
       continue;
     }
@@ -390,7 +392,7 @@ void EToCCommandSystem::ProcessForceFieldHurt(ecs::World& w) {
                 -1,
                 {}});
       else
-        Spark(10, R.position, 1.f, 1.5f, 0.3f);
+        Spark(kShieldSpark, R.position, 1.f, 1.5f, 0.3f);
     }
   }
 }

@@ -51,7 +51,13 @@ class EToCCommandSystem : public ecs::System {
   void AddSkillSigil(ecs::Buffer<EnemySigilBuff>& buffer, int sigil);
   float IsExplosion(int bullet_type);
   int GetMaterialID(int bullet_type) const;
-  void Spark(int template_index, glm::vec3 at, float min_scale, float max_scale, float life);
+  // A spark template of the spawn list, by its place and name.
+  struct SparkKind {
+    int index;
+    const char* name;
+  };
+  static constexpr SparkKind kShieldSpark{10, "ShieldSpark"}, kHitSpark{11, "HitSpark"};
+  void Spark(SparkKind kind, glm::vec3 at, float min_scale, float max_scale, float life);
 
   void PrecessBulletExplosion(ecs::World& w);
   void PrecessBulletHitPosition(ecs::World& w);
