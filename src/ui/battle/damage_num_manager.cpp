@@ -1,5 +1,6 @@
 #include "ui/battle/damage_num_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -181,7 +182,25 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
   number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
+  if (kind != eDamageNumStyle::NexusAddForce) StackOnTop(*number);
   ListDamageNum->push_back(number);
+}
+
+// A number raised where another still stands starts a line higher, a few lines at most: a
+// burst of hits on one spot then reads as a column instead of a blot. Each number still
+// jumps and drifts from there on its own.
+void DamageNumManager::StackOnTop(UI_DamageNum& number) const {
+  constexpr float kLine = 44, kWidth = 120;
+  constexpr int kMostLines = 4;
+  auto taken = [&] {
+    return std::any_of(ListDamageNum->begin(), ListDamageNum->end(), [&](const UI_DamageNum* other) {
+      return other->Style() != eDamageNumStyle::NexusAddForce &&
+             std::abs(other->Position.x - number.Position.x) < kWidth &&
+             std::abs(other->Position.y - number.Position.y) < kLine;
+    });
+  };
+  for (int line = 0; line < kMostLines && taken(); ++line) number.Position.y += kLine;
+  if (number.m_UIObj) overlay::PlaceAt(*number.m_UIObj, number.Position);
 }
 
 void DamageNumManager::OnUIBlood(uint64_t id, scene::Node* target, float offsetY, bool show) {

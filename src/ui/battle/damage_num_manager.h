@@ -89,6 +89,7 @@ class DamageNumManager : public battle::IBattleHelper {
 
  private:
   void Retire(UI_DamageNum* number);
+  void StackOnTop(UI_DamageNum& number) const;
   void ClearOverlays();
 
   std::unique_ptr<CustomUIPool<UI_DamageNum>> DamageNumPool, NexusNumPool;

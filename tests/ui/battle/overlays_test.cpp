@@ -78,6 +78,24 @@ TEST_F(Overlays, ANumberJumpsOverItsHitAndRetiresWhenItsHalfSecondIsUp) {
   EXPECT_TRUE(numbers.Numbers()->empty());
 }
 
+TEST_F(Overlays, HitsOnOneSpotStackIntoAColumnOfAFewLines) {
+  DamageNumManager numbers;
+  numbers.Init();
+  glm::vec3 hit(20, 0, 150);
+  glm::vec2 over;
+  ASSERT_TRUE(overlay::BattleToCanvas(hit, over));
+  for (int i = 0; i < 6; ++i) EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 0);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit + glm::vec3(200, 0, 0), 40.f, 0);
+  const auto& list = *numbers.Numbers();
+  const float expected[] = {0, 1, 2, 3, 4, 4};  // four lines up at most
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_NEAR(overlay::CanvasPoint(*list[i]->m_UIObj).y, over.y + 44 * expected[i], 0.5f) << i;
+  // A hit elsewhere starts on its own spot.
+  glm::vec2 beside;
+  ASSERT_TRUE(overlay::BattleToCanvas(hit + glm::vec3(200, 0, 0), beside));
+  EXPECT_NEAR(overlay::CanvasPoint(*list[6]->m_UIObj).y, beside.y, 0.5f);
+}
+
 TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {
   DamageNumManager numbers;
   numbers.Update(0.1f);  // before Init: nothing to do
