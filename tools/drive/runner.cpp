@@ -220,10 +220,15 @@ void Runner::PickBuff() {
   picking_ = false;
 }
 
-// Whether the buff window's count "(USED/LIMIT)" allows another draw.
-bool Runner::RefreshesLeft() const {
+// Whether the buff window's count "(USED/LIMIT)" allows another draw, and the last one paid
+// for went through (it does not without the diamonds).
+bool Runner::RefreshesLeft() {
+  const std::string count = TextAt("BuffSelectWin/TextNum");
   int used = 0, limit = 0;
-  return std::sscanf(TextAt("BuffSelectWin/TextNum").c_str(), "(%d/%d)", &used, &limit) == 2 && used < limit;
+  if (std::sscanf(count.c_str(), "(%d/%d)", &used, &limit) != 2 || used >= limit || count == asked_count_)
+    return false;
+  asked_count_ = count;  // until the count moves on
+  return true;
 }
 
 void Runner::Pass(double seconds) {

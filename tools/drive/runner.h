@@ -72,7 +72,7 @@ class Runner {
   void SetVideoOutcome(const std::string& outcome);
   // Takes a buff card when the buff window offers some and `prefer-buffs` named what to take.
   void PickBuff();
-  bool RefreshesLeft() const;
+  bool RefreshesLeft();
 
  private:
   void Do(const Command& c);
@@ -107,6 +107,7 @@ class Runner {
   int cast_wait_ = 0;
   std::vector<std::string> buff_words_;  // what `prefer-buffs` asks for, in order
   bool picking_ = false;
+  std::string asked_count_;  // the buff window's draw count when a paid draw was last asked for
 };
 
 }  // namespace kestrune::drive
