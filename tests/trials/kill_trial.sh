@@ -181,7 +181,7 @@ summary() {
 
 data="$work/player"
 file="$data/quorvalelocal-player/ArchivesBin.Txt"
-within=$((length_ms < ${KILL_WITHIN_MS:-30000} ? length_ms : ${KILL_WITHIN_MS:-30000}))
+within=$((length_ms < ${KILL_WITHIN_MS:-30000} ? length_ms : ${KILL_WITHIN_MS:-30000})) stalled=0
 for ((k = 1; rounds < kills; k++)); do
   # A fresh player once the road is played, so that the kills fall all along it.
   now=$(state "$file")
@@ -193,8 +193,12 @@ for ((k = 1; rounds < kills; k++)); do
   # Goes on along the road from where the player stands.
   road "$data" $((seed + k)) >"$work/run.log" 2>&1 &
   pid=$!
-  # Killed at any moment of the run, often inside a save.
-  deadline=$(($(date +%s%N) / 1000000 + ((RANDOM << 15) | RANDOM) % (within + 1)))
+  # Killed at any moment of the run, often inside a save; a road that has stood still over
+  # the last runs (a hub visit longer than the kills leave) gets runs twice as long each time.
+  window=$((within << (stalled < 8 ? stalled : 8)))
+  ((window > length_ms)) && window=$length_ms
+  deadline=$(($(date +%s%N) / 1000000 + ((RANDOM << 15) | RANDOM) % (window + 1)))
+  before_run=$(cut -d' ' -f1,2 <<<"$now")
   last=""
   while kill -0 $pid 2>/dev/null && (($(date +%s%N) / 1000000 < deadline)); do
     s=$(state "$file")
@@ -212,6 +216,7 @@ for ((k = 1; rounds < kills; k++)); do
   fi
   [ -e "$file" ] || continue  # killed before the first save: nothing to lose yet
   after=$(state "$file")
+  [ "$(cut -d' ' -f1,2 <<<"$after")" = "$before_run" ] && stalled=$((stalled + 1)) || stalled=0
   check "after kill $k" "$last" "$after"
   # The restart must find the same player and bring them back to the hub.
   if ! restart_script "$after" | "$drive" --data-dir "$data" --seed $((seed + k)) - >"$work/restart.log" 2>&1; then
