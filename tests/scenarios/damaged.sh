@@ -3,7 +3,8 @@
 # ends in the saved progress (a chapter-5 player, kept as a copy or a recovery file) or, when
 # nothing at all is readable, in a message and a new game, with the damaged file kept.
 #   damaged.sh DRIVE [ROUNDS [SEED]]   (ROUNDS more starts, each from a damage and backups
-#                                       drawn at random; the counts are printed)
+#                                       drawn at random, and ROUNDS on a disk of random room;
+#                                       the counts are printed)
 set -u
 game=$1 rounds=${2:-0}
 RANDOM=${3:-1}
@@ -113,6 +114,35 @@ else
   kill "$full"
 fi
 wait
+
+# Random rounds of full disks: room for anything from no byte to one less than the saved
+# archive, or for more than it takes. With too little the player is told and the archive on disk stays
+# the saved one, byte for byte; with enough it is whole and holds the saved player.
+size=$(stat -c %s "$saved")
+declare -A filled
+for ((r = 1; r <= rounds; r++)); do
+  name="full$r" && mkdir -p "$work/$name" && cp -r "$work/middle/." "$work/$name/"
+  if ((RANDOM % 2)); then
+    limit=$((RANDOM % size)) script="$here/damaged/full_disk_saved.drive" room="too little room"
+  else
+    limit=$((size + 4096 + RANDOM)) script="$here/loadout/open_hub.drive" room="room enough"
+  fi
+  before=$failed failed=0
+  # The log goes through a pipe, which the limit leaves alone.
+  ( trap '' XFSZ; exec prlimit --fsize="$limit" timeout 300 "$game" --data-dir "$work/$name" "$script" ) 2>&1 |
+    cat >>"$work/$name.log"
+  ((PIPESTATUS[0] == 0)) || { echo "FAILED: $name ($room, $limit bytes): $(tail -n 1 "$work/$name.log")"; failed=1; }
+  if [ "$room" = "room enough" ]; then
+    expect_level "$work/$name" 505
+  elif ! cmp -s "$saved" "$work/$name/quorvalelocal-player/ArchivesBin.Txt"; then
+    echo "FAILED: $name: the archive changed on a full disk ($limit bytes)"
+    failed=1
+  fi
+  ((failed)) && result=failed || result="old or new progress"
+  failed=$((failed | before))
+  filled["$room: $result"]=$((${filled["$room: $result"]:-0} + 1))
+done
+((rounds > 0)) && for o in "${!filled[@]}"; do echo "${filled[$o]} x full disk, $o"; done | sort -k4
 
 # A second game on a folder in play says so and leaves it alone.
 mkdir -p "$work/twice"

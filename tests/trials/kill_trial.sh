@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# The road of a new player through the whole first chapter and into the second one's hub, with
-# every pointer the tutorial shows on the way (the station upgrade it teaches, the patrol, the
-# turret upgrade, practice, the new turret places, the mine field), killed with SIGKILL at a
-# random moment, then started again on the same folder, which goes on along the road from
+# A new player's road through the tutorial and the first chapters, played as a person plays it
+# (kestrune-campaign beside DRIVE: it follows the tutorial's pointers, places, merges and raises
+# turrets, raises the station, practises and collects through the windows), killed with SIGKILL
+# at a random moment, then started again on the same folder, which goes on along the road from
 # where it stands.
 # After every kill and every restart the archive must be whole and never behind the last one
-# the game had written; what was bought (station, turret, stars) never above what a clean road
-# holds at the same tutorial step (a purchase repeated after a restart), and the diamonds and
-# keys never above it (a grant paid twice). The folder of a restart that fails is kept.
-#   kill_trial.sh DRIVE [KILLS] [SEED] [LAST]   (ctest runs a few; the full trial is 1000)
+# the game had written, and a restart, which only follows the tutorial back to the hub, must
+# buy and be paid nothing while the tutorial stays where it stood (a purchase or a grant made
+# again by loading). What was bought (station, turret, stars) and paid (diamonds, keys) is also
+# set beside clean roads at the same tutorial step and level, or step and stars earned; a road
+# that is killed fights more battles and plays longer, which pays more, so a value above
+# every clean road is printed and counted for a look, not failed. The folder of a restart that
+# fails is kept.
+#   kill_trial.sh DRIVE [KILLS] [SEED] [LAST]   (LAST: the road's last level, 305 unless given;
+#   ctest runs a few kills on a short road; the full trial is 1000)
+# A kill falls within KILL_WITHIN_MS (30000) of a run's start, or of the road's length when that
+# is shorter, so a thousand kills take hours, not days; each run goes on from the last one, so
+# they fall all along the road.
 set -u
-drive=$1 kills=${2:-1000} seed=${3:-1} last_level=${4:-105}
+drive=$1 kills=${2:-1000} seed=${3:-1} last_level=${4:-305}
+player="$(dirname "$drive")/kestrune-campaign"
 here=$(cd "$(dirname "$0")" && pwd)
 road="$here/../scenarios/road"
 proto=$(cd "$here/../../src" && pwd)
@@ -56,63 +65,78 @@ state() {
   if [ "$g" = -1 ]; then echo "$finished $rest"; else echo "${rank[$g]:-0} $rest"; fi
 }
 
-# The levels of the road, in order, and the steps that play the ones from LEVEL on.
-levels=()
-for c in 1 2 3 4 5 6 7 8 9 10; do
-  for l in 1 2 3 4 5; do ((c * 100 + l <= last_level)) && levels+=($((c * 100 + l))); done
-done
-rest_of_road() {  # rest_of_road LEVEL
-  local l
-  for l in "${levels[@]}"; do
-    ((l >= $1 && l > 101)) || continue
-    cat "$here/to_levels.drive" "$here/next_level.drive"
-  done
-  cat "$here/to_levels.drive"
+# The road, for a new player or a returning one alike: from the title, wherever the player
+# stands, to the last level won. Run it in the background: it becomes the player's process.
+road() {  # road DATA SEED
+  exec "$player" --data-dir "$1" --seed "$2" --last "$last_level"
 }
-road_script() { grep -v '^shot' "$road/first_victory.drive"; rest_of_road 101; }
 # A restart before the first victory is saved plays the first battle again, and its victory
 # window waits for the player's tap; later ones go back to the hub.
 restart_script() {  # restart_script STATE
   if [ -z "$1" ] || [ "${1%% *}" -lt "${rank[6]}" ]; then grep -v '^shot' "$road/first_victory.drive"; else cat "$here/restart.drive"; fi
 }
-resume_script() {  # resume_script STATE
-  restart_script "$1"
-  rest_of_road "$(cut -d' ' -f2 <<<"$1")"
-}
 
 # The clean road: its length in real time, and the most of each bought thing seen at each
-# tutorial step, and of each granted one at each step and count of stars earned (a battle won
-# with more stars pays more, and a replayed one may).
+# tutorial step and level (the player spends what each battle pays), and of each granted one
+# at each step and count of stars earned (a battle won with more stars pays more, and a
+# replayed one may).
 clean="$work/clean"
 mkdir -p "$clean"
 start=$(date +%s%N)
-road_script | "$drive" --data-dir "$clean" --seed "$seed" - >"$work/clean.log" 2>&1 &
-pid=$!
 measures=(station turret stars diamonds keys)
 declare -A top
 step_key() {  # step_key STATE MEASURE
   local v=($1)
-  if (($2 < 3)); then echo "${v[0]}.$2"; else echo "${v[0]}.${v[2]}.$2"; fi
+  if (($2 < 3)); then echo "${v[0]}.${v[1]}.$2"; else echo "${v[0]}.s${v[2]}.$2"; fi
 }
-note_top() {  # note_top STATE
-  local v=($1) i
+note_top() {  # note_top ROAD STATE: the most of each measure at its key on that clean road
+  local v=($2) i
   for i in "${!measures[@]}"; do
     local key x=${v[$((i + 3))]}
-    key=$(step_key "$1" "$i")
-    [ "${top[$key]:-0}" -lt "$x" ] && top[$key]=$x
+    key=$1:$(step_key "$2" "$i")
+    [ "${top[$key]:--1}" -lt "$x" ] && top[$key]=$x
   done
 }
-while kill -0 $pid 2>/dev/null; do
-  s=$(state "$clean/quorvalelocal-player/ArchivesBin.Txt")
-  [ -n "$s" ] && note_top "$s"
-  sleep 0.02
+# The clean roads: CLEAN_ROADS of them (3 unless given) on seeds of their own, since what a
+# player is paid and buys at a step varies from one road's battles to another's. A run the
+# player cannot go on with is started again, as a person would.
+for ((c = 0; c < ${CLEAN_ROADS:-3}; c++)); do
+  file="$clean/$c/quorvalelocal-player/ArchivesBin.Txt"
+  mkdir -p "$clean/$c"
+  for ((run = 1; run <= 5; run++)); do
+    road "$clean/$c" $((seed + 100 * c + 1000 * (run - 1))) >>"$work/clean.log" 2>&1 &
+    pid=$!
+    while kill -0 $pid 2>/dev/null; do
+      s=$(state "$file")
+      [ -n "$s" ] && note_top $c "$s"
+      sleep 0.05
+    done
+    wait $pid && break
+    echo "clean road $c, run $run: $(grep "stopped\|gave up" "$work/clean.log" | tail -n 1)"
+  done
+  s=$(state "$file") && note_top $c "$s"
+  (($(cut -d' ' -f2 <<<"$s") > last_level)) ||
+    { echo "the clean road failed: $(tail -n 2 "$work/clean.log" | tr '\n' ' ')"; exit 1; }
+  ((c == 0)) && length_ms=$((($(date +%s%N) - start) / 1000000))
+  echo "clean road $c: $run runs to level $(cut -d' ' -f2 <<<"$s"), tutorial chapter rank $(cut -d' ' -f1 <<<"$s") of $finished"
 done
-wait $pid || { echo "the clean road failed: $(tail -n 1 "$work/clean.log")"; exit 1; }
-s=$(state "$clean/quorvalelocal-player/ArchivesBin.Txt") && note_top "$s"
-length_ms=$((($(date +%s%N) - start) / 1000000))
-echo "clean road: ${length_ms} ms to level $(cut -d' ' -f2 <<<"$s"), tutorial chapter rank $(cut -d' ' -f1 <<<"$s") of $finished"
+echo "a clean road takes ${length_ms} ms"
+# Where every clean road holds one same value at a key, it is the tutorial's doing rather than
+# the battles', and a value above it is printed.
+declare -A most fixed
+for key in "${!top[@]}"; do
+  k=${key#*:}
+  [ -n "${most[$k]:-}" ] && continue
+  most[$k]=${top[$key]} fixed[$k]=1
+  for ((c = 0; c < ${CLEAN_ROADS:-3}; c++)); do
+    x=${top[$c:$k]:-}
+    [ "$x" = "${most[$k]}" ] || fixed[$k]=0
+    [ -n "$x" ] && ((x > most[$k])) && most[$k]=$x
+  done
+done
 
-lost=0 repeated=0 doubled=0 torn=0 restarts_failed=0 rounds=0 saved_seen=0 unmatched=0
+lost=0 torn=0 restarts_failed=0 rounds=0 saved_seen=0 unmatched=0 roads=0 stopped=0
+above=0 bought_above=0 paid_above=0 reloaded=0
 check() {  # check WHAT STATE_BEFORE STATE_NOW
   local what=$1 i
   [ -z "$3" ] && { echo "torn or missing archive $what"; torn=$((torn + 1)); return; }
@@ -125,49 +149,74 @@ check() {  # check WHAT STATE_BEFORE STATE_NOW
     fi
   fi
   for i in "${!measures[@]}"; do
-    local most=${top[$(step_key "$3" "$i")]:-} x=${v[$((i + 3))]}
-    [ -n "$most" ] || { unmatched=$((unmatched + 1)); continue; }
-    [ "$x" -gt "$most" ] || continue
-    echo "${measures[$i]} $x $what at chapter rank ${v[0]} with ${v[2]} stars (a clean road: $most)"
-    if ((i < 3)); then repeated=$((repeated + 1)); else doubled=$((doubled + 1)); fi
+    local key x=${v[$((i + 3))]}
+    key=$(step_key "$3" "$i")
+    [ -n "${most[$key]:-}" ] || { unmatched=$((unmatched + 1)); continue; }
+    [ "$x" -gt "${most[$key]}" ] || continue
+    if [ "${fixed[$key]}" = 0 ]; then
+      above=$((above + 1))
+      continue
+    fi
+    echo "${measures[$i]} $x $what at chapter rank ${v[0]} level ${v[1]} with ${v[2]} stars (every clean road: ${most[$key]})"
+    if ((i < 3)); then bought_above=$((bought_above + 1)); else paid_above=$((paid_above + 1)); fi
+  done
+}
+# A restart only follows the tutorial back to the hub: one that leaves the tutorial where it
+# stood buys and is paid nothing, or the load itself paid or bought again.
+check_restart() {  # check_restart STATE_AFTER_KILL STATE_AFTER_RESTART
+  [ -n "$1" ] && [ -n "$2" ] || return 0
+  local v0=($1) v=($2) i
+  [ "${v[0]}" = "${v0[0]}" ] || return 0
+  for i in "${!measures[@]}"; do
+    local x0=${v0[$((i + 3))]} x=${v[$((i + 3))]}
+    ((x > x0)) || continue
+    echo "${measures[$i]} $x0 -> $x over restart $k at chapter rank ${v[0]} level ${v[1]}"
+    reloaded=$((reloaded + 1))
   done
 }
 
 summary() {
-  echo "kills $rounds, archive states seen $saved_seen, torn $torn, progress lost $lost, purchases repeated $repeated, grants twice $doubled, restarts failed $restarts_failed, values without a clean road's step and stars to compare with $unmatched"
+  echo "kills $rounds, roads begun $roads, road runs that stopped by themselves $stopped, archive states seen $saved_seen, torn $torn, progress lost $lost, bought or paid by a restart alone $reloaded, restarts failed $restarts_failed; above every clean road: bought $bought_above and paid $paid_above where they agree, $above where they differ, $unmatched without a clean road's key"
 }
 
 data="$work/player"
 file="$data/quorvalelocal-player/ArchivesBin.Txt"
-for ((k = 1; k <= kills; k++)); do
+within=$((length_ms < ${KILL_WITHIN_MS:-30000} ? length_ms : ${KILL_WITHIN_MS:-30000})) stalled=0
+for ((k = 1; rounds < kills; k++)); do
   # A fresh player once the road is played, so that the kills fall all along it.
   now=$(state "$file")
   if ((k == 1)) || { [ -n "$now" ] && (($(cut -d' ' -f2 <<<"$now") > last_level)); }; then
     rm -rf "$data"
     mkdir -p "$data"
+    roads=$((roads + 1))
   fi
-  # Goes on along the road from where the player stands: a new player plays it from the
-  # start, a returning one follows the tutorial back to the hub first.
-  if [ -f "$file" ]; then
-    script() { resume_script "$(state "$file")"; }
-  else
-    script() { road_script; }
-  fi
-  script | "$drive" --data-dir "$data" --seed $((seed + k)) - >"$work/run.log" 2>&1 &
+  # Goes on along the road from where the player stands.
+  road "$data" $((seed + k)) >"$work/run.log" 2>&1 &
   pid=$!
-  # Killed anywhere in the road's length, often inside a save.
-  deadline=$(($(date +%s%N) / 1000000 + RANDOM % (length_ms + 1)))
+  # Killed at any moment of the run, often inside a save; a road that has stood still over
+  # the last runs (a hub visit longer than the kills leave) gets runs twice as long each time.
+  window=$((within << (stalled < 8 ? stalled : 8)))
+  ((window > length_ms)) && window=$length_ms
+  deadline=$(($(date +%s%N) / 1000000 + ((RANDOM << 15) | RANDOM) % (window + 1)))
+  before_run=$(cut -d' ' -f1,2 <<<"$now")
   last=""
   while kill -0 $pid 2>/dev/null && (($(date +%s%N) / 1000000 < deadline)); do
     s=$(state "$file")
     [ -n "$s" ] && [ "$s" != "$last" ] && { last=$s; saved_seen=$((saved_seen + 1)); }
-    sleep 0.005
+    sleep 0.01
   done
-  kill -KILL $pid 2>/dev/null
-  wait $pid 2>/dev/null
-  rounds=$((rounds + 1))
+  # A run that ended by itself has played the road to its end, or was stopped by what it met.
+  if kill -0 $pid 2>/dev/null; then
+    kill -KILL $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    rounds=$((rounds + 1))
+  elif ! wait $pid; then
+    stopped=$((stopped + 1))
+    echo "run $k stopped by itself: $(grep -a -m 1 "stopped\|gave up" "$work/run.log" || tail -n 1 "$work/run.log")"
+  fi
   [ -e "$file" ] || continue  # killed before the first save: nothing to lose yet
   after=$(state "$file")
+  [ "$(cut -d' ' -f1,2 <<<"$after")" = "$before_run" ] && stalled=$((stalled + 1)) || stalled=0
   check "after kill $k" "$last" "$after"
   # The restart must find the same player and bring them back to the hub.
   if ! restart_script "$after" | "$drive" --data-dir "$data" --seed $((seed + k)) - >"$work/restart.log" 2>&1; then
@@ -175,12 +224,11 @@ for ((k = 1; k <= kills; k++)); do
     mkdir -p "$kept" && cp -a "$data" "$kept/restart_$k" && cp "$work/restart.log" "$kept/restart_$k/"
     restarts_failed=$((restarts_failed + 1))
   fi
-  check "after restart $k" "$after" "$(state "$file")"
+  again=$(state "$file")
+  check "after restart $k" "$after" "$again"
+  check_restart "$after" "$again"
   ((k % 50 == 0)) && summary
+  ((stopped > 20)) && { echo "the road stops too often to go on"; break; }
 done
 summary
-# A restart that does not reach the hub in time is told and kept; with RESTARTS_MAY_FAIL set
-# (the short run among the tests, whose kill moments follow the machine's speed) only lost,
-# torn, repeated or doubled progress fails the trial.
-[ -n "${RESTARTS_MAY_FAIL:-}" ] && restarts_failed=0
-[ $((torn + lost + repeated + doubled + restarts_failed)) = 0 ]
+[ $((torn + lost + reloaded + restarts_failed)) = 0 ]

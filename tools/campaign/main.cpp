@@ -1,7 +1,7 @@
 // kestrune-campaign: plays the story from a new game as a person would, through the game's
 // windows and nothing else, and prints a line a level.
 //   kestrune-campaign [--seed N] [--last LEVEL] [--no-upgrades] [--expect-first-try CHAPTER]
-//                     [--threads N] [--from SAVED_PLAYER_DIR]
+//                     [--threads N] [--from SAVED_PLAYER_DIR] [--data-dir DIR]
 // With --expect-first-try every level up to that chapter must be won at its first try. The
 // program fails when a level is given up on. --measure and the options of saved players and
 // relic runs go to the measuring mode (see measure.cpp). CAMPAIGN_TRACE=1 prints the player's
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   // One player's battles are small: workers waiting for their share cost the machine more time
   // than they save, so the battles run on the player's own thread unless told otherwise.
   int threads = 1;
-  std::filesystem::path from;  // a saved player to go on with instead of a new game
+  std::filesystem::path from;     // a saved player to go on with instead of a new game
+  std::filesystem::path dataDir;  // the player folder to play on and leave behind
   for (int i = 1; i < argc; ++i) {
     auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
     if (!std::strcmp(argv[i], "--seed"))
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
       options.upgrades = false;
     else if (!std::strcmp(argv[i], "--from") && i + 1 < argc)
       from = argv[++i];
+    else if (!std::strcmp(argv[i], "--data-dir") && i + 1 < argc)
+      dataDir = argv[++i];
     else if (!std::strcmp(argv[i], "--threads"))
       threads = std::max(1, value());
     else if (!std::strcmp(argv[i], "--expect-first-try"))
@@ -79,11 +83,14 @@ int main(int argc, char** argv) {
   }
   spdlog::set_level(spdlog::level::err);  // the game's own chatter
   jobs::ScopedWorkers pool{threads};
-  FreshFolder folder(seed);
-  if (!from.empty()) std::filesystem::copy(from, folder.path, std::filesystem::copy_options::recursive);
+  std::optional<FreshFolder> fresh;
+  if (dataDir.empty()) {
+    dataDir = fresh.emplace(seed).path;
+    if (!from.empty()) std::filesystem::copy(from, dataDir, std::filesystem::copy_options::recursive);
+  }
   launcher::Settings settings;
   settings.host.seed = seed;
-  settings.host.data_dir = folder.path;
+  settings.host.data_dir = dataDir;
   std::string why;
   auto app = drive::OpenScriptedGame(settings, &why);
   if (!app) {

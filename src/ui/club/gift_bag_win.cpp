@@ -141,6 +141,7 @@ void GiftBagWin::OnExchangeSuccess(const std::string& resText) {
     return;
   }
   BagModel& bag = GameApp::Models().bag;
+  int granted = 0;
   for (const Json& item : reply["content_obj"]) {
     std::string name = item.is_object() ? Str(item, "name") : std::string();
     int64_t number = item.is_object() ? Int(item, "number") : 0;
@@ -149,6 +150,12 @@ void GiftBagWin::OnExchangeSuccess(const std::string& resText) {
       continue;
     }
     bag.CreateItem(name, static_cast<int32_t>(number));
+    ++granted;
+  }
+  // Each item granted shows its own tip; a gift of nothing this game can hand out says so.
+  if (!granted) {
+    Tip(kFailed);
+    return;
   }
   GameApp::Archives().SaveGameData();
 }
@@ -156,7 +163,10 @@ void GiftBagWin::OnExchangeSuccess(const std::string& resText) {
 void GiftBagWin::OnExchangeFail(const std::string& resText) {
   Json reply = Json::parse(resText, nullptr, false);
   std::string message = reply.is_object() ? Str(reply, "message") : std::string();
-  Tip(message.empty() ? std::string(kFailed) : message);
+  // The service's own words when they fit a tip (a few short sentences); anything longer is
+  // a broken page, not a message for the player.
+  constexpr size_t kLongestMessage = 120;
+  Tip(message.empty() || message.size() > kLongestMessage ? std::string(kFailed) : message);
 }
 
 }  // namespace kestrune

@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <random>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/timer/timer_time_utility.h"
@@ -244,6 +246,108 @@ TEST_F(NetworkTime, OfflineTheWallClockAnswersOnTheNextFrame) {
   ASSERT_TRUE(answer.Done());
   EXPECT_EQ(answer.Value(), 1'700'000'000);
   host::Wall().Set(before);
+}
+
+// Seeded variants of bad answers, mixed with good ones, from servers and sites on loopback
+// (KESTRUNE_TRIAL_VARIANTS and KESTRUNE_TRIAL_SEED make a longer trial by hand). Whatever they
+// say, the game's time is a truthful answer, one near its own clock, or none; a lie alone
+// never moves it.
+TEST_F(NetworkTime, BadAnswersNeverMoveTheClockOnTheirOwn) {
+  const int variants =
+      std::getenv("KESTRUNE_TRIAL_VARIANTS") ? std::atoi(std::getenv("KESTRUNE_TRIAL_VARIANTS")) : 40;
+  std::mt19937 rng(std::getenv("KESTRUNE_TRIAL_SEED") ? std::atoi(std::getenv("KESTRUNE_TRIAL_SEED")) : 1);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  const int64_t truth = kUnixMs / 1000;
+  const auto good = FakeSntpServer::Reply(kNtpSeconds, 1u << 31);
+  // A reply broken in one of the ways a server or the wire breaks one.
+  auto bad_reply = [&]() -> std::vector<uint8_t> {
+    std::vector<uint8_t> r = good;
+    switch (pick(7)) {
+      case 0:  // noise
+        for (auto& b : r) b = static_cast<uint8_t>(rng());
+        break;
+      case 1:  // not a server's reply, or not synchronised
+        r[0] = static_cast<uint8_t>((pick(4) << 6) | (pick(8) << 3) | pick(8));
+        r[1] = static_cast<uint8_t>(pick(3) ? pick(256) : 0);
+        break;
+      case 2:  // a transmit time anywhere in the era
+        for (int i = 40; i < 48; ++i) r[i] = static_cast<uint8_t>(rng());
+        break;
+      case 3:  // no transmit time
+        std::fill(r.begin() + 40, r.end(), 0);
+        break;
+      case 4:  // cut short or padded
+        r.resize(static_cast<size_t>(pick(3) ? pick(48) : 49 + pick(200)), 0x5A);
+        break;
+      case 5:  // silence
+        return {};
+      default:  // a time years away, well formed
+        return FakeSntpServer::Reply(kNtpSeconds + static_cast<uint32_t>(86400 * (2 + pick(20000))), 0);
+    }
+    return r;
+  };
+  auto bad_date = [&]() -> std::string {
+    static const char* kDates[] = {"Fri, 31 Dec 9999 23:59:59 GMT", "Thu, 07 Feb 2036 06:28:16 GMT",
+                                   "Tue, 30 Jun 1942 00:00:00 GMT", "Mon, 14 Mar 2022 12:25:00",
+                                   "Mon, 14 Mar 2022 25:61:61 GMT", ""};
+    std::string d = "Mon, 14 Mar 2022 12:25:00 GMT";
+    switch (pick(4)) {
+      case 0:
+        return kDates[pick(6)];
+      case 1:  // a character or two changed
+        for (int i = 0, n = 1 + pick(2); i < n; ++i)
+          d[static_cast<size_t>(pick(static_cast<int>(d.size())))] = static_cast<char>(32 + pick(95));
+        return d;
+      case 2:  // a long line of nonsense
+        return std::string(static_cast<size_t>(100 + pick(4000)), static_cast<char>('a' + pick(26)));
+      default:  // another year
+        return fmt::format("Mon, 14 Mar {} 12:25:00 GMT", 1000 + pick(9000));
+    }
+  };
+  T::Settings().sntp_timeout_ms = 150;
+  T::Settings().web_timeout_ms = 1000;
+  int believed = 0, refused = 0, device_off = 0;
+  for (int v = 0; v < variants; ++v) {
+    // Half the time the device clock is set years wrong, and only two agreeing answers count.
+    const bool device_wrong = pick(2);
+    device_off += device_wrong;
+    host::Wall().Set(device_wrong ? 1'893'456'000.0 : truth + 30.0);
+    std::vector<std::unique_ptr<FakeSntpServer>> servers;
+    std::vector<std::unique_ptr<FakeHttpServer>> sites;
+    T::Settings().sntp_servers.clear();
+    T::Settings().web_sites.clear();
+    int honest = 0;
+    bool honest_server = false;
+    for (int i = 0, n = 1 + pick(3); i < n; ++i) {
+      const bool truthful = pick(4) == 0;
+      honest += truthful;
+      honest_server |= truthful;
+      servers.push_back(std::make_unique<FakeSntpServer>(truthful ? good : bad_reply()));
+      T::Settings().sntp_servers.push_back(servers.back()->Address());
+    }
+    for (int i = 0, n = pick(3); i < n; ++i) {
+      const bool truthful = pick(4) == 0;
+      honest += truthful;
+      sites.push_back(truthful ? std::make_unique<FakeHttpServer>("Mon, 14 Mar 2022 12:25:00 GMT")
+                               : std::make_unique<FakeHttpServer>(bad_date(), pick(5) ? 200 : 500));
+      T::Settings().web_sites.push_back(sites.back()->Url());
+    }
+    SCOPED_TRACE(fmt::format("variant {}: device {}, {} servers, {} sites, {} honest", v,
+                             device_wrong ? "wrong" : "right", servers.size(), sites.size(), honest));
+    const std::optional<int64_t> now = Wait(T::GetNetworkSeconds());
+    if (!now) {
+      ++refused;
+      // A truthful server agrees with a right device clock, whatever the others say.
+      EXPECT_FALSE(!device_wrong && honest_server);
+      continue;
+    }
+    ++believed;
+    const bool near_truth = std::abs(*now - truth) <= 300;
+    const bool near_device = std::abs(*now - static_cast<int64_t>(host::Wall().Now())) <= 86400;
+    EXPECT_TRUE(near_truth || near_device) << "believed " << *now;
+  }
+  std::printf("time answers: %d variants (%d with the device clock wrong): %d believed, %d refused\n",
+              variants, device_off, believed, refused);
 }
 
 TEST(NetworkTimeBits, SwapEndiannessReversesTheLowFourBytes) {

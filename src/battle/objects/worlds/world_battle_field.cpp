@@ -88,7 +88,10 @@ void WorldBattleField::OnLatches() {
 }
 
 void WorldBattleField::Settle(bool victory) {
-  if (victory && CurGuideId() == VictoryGuideStep) EventMgr::Dispatch(EventDefine::GuidePointClick);
+  // The swarm may fall while the tutorial still points at the skill it teaches: the pointer
+  // counts as followed, so the lesson is saved as done before the victory is.
+  const auto* step = GameApp::Models().guide.CurStepInfo();
+  if (victory && step && step->Id == VictoryGuideStep) EventMgr::Dispatch(EventDefine::GuidePointClick);
   OpenSettlement(victory ? "LevelVictoryWin" : "LevelFailWin", m_BattleInfo, victory, victory ? 0.8 : 1.0);
   if (victory) EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Level, 1);
   if (victory) EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Level, 1);

@@ -36,6 +36,17 @@ constexpr std::string_view kBattleWindows[] = {
     "BattlefieldHud",        "BattleFloating",    "LevelFailWin",     "LevelVictoryWin",
     "InfiniteSettlementWin", "MineSettlementWin", "OilSettlementWin", "RelicSettlementWin"};
 
+// The first battle's lessons are the tutorial's chapters before the first one taught in the
+// hub. A player stopped among them (the game closed or killed in that battle) has not won it
+// and goes back into it: those lessons wait for the battle, not for the hub.
+constexpr int32_t kFirstLevel = 101;
+constexpr int32_t kFirstHubChapter = 6;
+bool InFirstBattlesLessons() {
+  const int32_t chapter = hub::CurGuideId();
+  return !hub::GuideComplete() && chapter > 1 && chapter < kFirstHubChapter &&
+         hub::Player().curlevelid() == kFirstLevel;
+}
+
 }  // namespace
 
 BattlefieldWin::BattlefieldWin() : UIBase(kAsset, eUIGroup::Wnd) {}
@@ -100,6 +111,11 @@ void BattlefieldWin::OnOpen(const std::any& user_data) {
   archives.SaveGameDataCopy();
   for (auto name : kBattleWindows) UIExtension::CloseUI(std::string(name));
   if (hub::CurGuideId() > 1) UIExtension::CloseUI<StartWin>();
+  if (InFirstBattlesLessons()) {
+    LevelId = kFirstLevel;
+    OnGameStart();
+    return;
+  }
   hub::CheckExecute("BattlefieldWin");
 }
 
