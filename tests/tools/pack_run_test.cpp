@@ -46,6 +46,7 @@ TEST_F(PackRun, OneRunNamesEveryBrokenFileItself) {
   Edit("templates/turrets/turret_gun.xml", "<model name=\"turret_gun\"/>", "<model name=\"turret_gun\"/");
   Edit("tables/GuideData.csv", "\n501,0,2,0,0,,0,0,501,", "\n501,0,2,0,0,,0,0,599,");
   Edit("sprites/guide/hand.svg", "<path d=\"M64,56 L64,112", "<path d=\"M64,56 L64;112");
+  Edit("layouts/kit/button_close.xml", "<button style=\"Pressable\"/>", "<button style=\"Pushable\"/>");
   int status = 0;
   const std::string report = Pack(status);
   EXPECT_NE(status, 0);
@@ -54,6 +55,11 @@ TEST_F(PackRun, OneRunNamesEveryBrokenFileItself) {
         "content/tables/GuideData.csv:\\d+: step 501 runs handler 599",
         "content/sprites/guide/hand.svg:7: path data at character 11: \"L\" takes 2 numbers"})
     EXPECT_TRUE(std::regex_search(report, std::regex(expected))) << expected << "\n" << report;
+  // The close button is in most windows' title bars, and told once.
+  const std::string close = "content/layouts/kit/button_close.xml:7: no style named 'Pushable'\n";
+  size_t at = report.find(close);
+  EXPECT_NE(at, std::string::npos) << report;
+  EXPECT_EQ(report.find(close, at + 1), std::string::npos) << report;
   // The turret table names the broken template, but the fault is the template's.
   EXPECT_EQ(report.find("TurretData.csv"), std::string::npos) << report;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -32,6 +33,9 @@ int RunAll(Context& ctx) {
   for (auto& step : steps) {
     if (ctx.errors.size() >= kMaxErrors) break;
     step.run(ctx);
+    // A broken part that many layouts include is told once, not once for each of them.
+    std::set<std::string> seen;
+    std::erase_if(ctx.errors, [&](const std::string& e) { return !seen.insert(e).second; });
   }
   const size_t shown = std::min(ctx.errors.size(), kMaxErrors);
   for (size_t i = 0; i < shown; ++i) std::cerr << ctx.errors[i] << "\n";

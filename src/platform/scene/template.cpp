@@ -316,7 +316,7 @@ class Parser {
   TemplateNode ParseNode(const Document& doc, const pugi::xml_node& el, const Styles& styles) {
     TemplateNode out;
     out.attributes = doc.Attrs(el);
-    CheckNodeAttributes(out.attributes, {});
+    CheckNodeAttributes(out.attributes, {"before"});
     ParseBody(doc, el, styles, out);
     return out;
   }
@@ -326,10 +326,9 @@ class Parser {
     for (auto ch : el.children()) {
       if (ch.type() != pugi::node_element) continue;
       std::string_view tag = ch.name();
-      if (tag == "node") {
-        out.children.push_back(ParseNode(doc, ch, styles));
-      } else if (tag == "include") {
-        out.children.push_back(ParseInclude(doc, ch, styles));
+      if (tag == "node" || tag == "include") {
+        AddChild(doc, ch, out, tag == "node" ? ParseNode(doc, ch, styles) : ParseInclude(doc, ch, styles),
+                 in_include);
       } else if (tag == "part" || tag == "remove") {
         if (!in_include)
           throw TemplateError(
@@ -344,14 +343,32 @@ class Parser {
     }
   }
 
+  // A node added to an included tree goes after its parts, or before the one its before= names,
+  // so that it is drawn under the parts that follow.
+  static void AddChild(const Document& doc, const pugi::xml_node& el, TemplateNode& out, TemplateNode child,
+                       bool in_include) {
+    auto at = out.children.end();
+    if (std::string before = el.attribute("before").value(); !before.empty()) {
+      if (!in_include)
+        throw TemplateError(fmt::format("{}:{}: before= belongs on a node added inside <include> or <part>",
+                                        doc.file, doc.Line(el)));
+      at = std::find_if(out.children.begin(), out.children.end(),
+                        [&](const TemplateNode& c) { return c.attributes.String("name", "Node") == before; });
+      if (at == out.children.end())
+        throw TemplateError(
+            fmt::format("{}:{}: expected a part '{}' to go before", doc.file, doc.Line(el), before));
+    }
+    out.children.insert(at, std::move(child));
+  }
+
   TemplateNode ParseInclude(const Document& doc, const pugi::xml_node& el, const Styles& styles) {
     std::string src = el.attribute("src").value();
     std::string text = Read(doc, el, src);
     TemplateNode included = ParseTemplate(TemplateFile(src), text);
     Attributes over = doc.Attrs(el);
-    CheckNodeAttributes(over, {"src"});
+    CheckNodeAttributes(over, {"src", "before"});
     for (auto& [k, v] : over.all())
-      if (k != "src") included.attributes.Set(k, v);
+      if (k != "src" && k != "before") included.attributes.Set(k, v);
     ParseBody(doc, el, styles, included, true);
     return included;
   }

@@ -124,8 +124,8 @@ void RegisterComponents() {
     ReadLook(a, t);
     if (a.Has("mark")) t.mark.SetPath(a.String("mark"));
     if (a.Has("knob")) t.knob.SetPath(a.String("knob"));
-    t.in_parent_group = a.Bool("in-group");
-    t.SetOnSilently(a.Bool("on"));
+    t.in_parent_group = a.Bool("in-group", t.in_parent_group);
+    t.SetOnSilently(a.Bool("on", t.is_on()));
   });
   scene::RegisterComponent("toggle-group", [](Node& n, const Attributes& a) {
     n.GetOrAdd<ToggleGroup>().allow_all_off = a.Bool("allow-all-off");

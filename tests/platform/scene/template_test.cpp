@@ -107,9 +107,15 @@ TEST_F(TemplateFixture, PartsOfAnIncludedTreeAreChangedRemovedAndAddedTo) {
         <part path="Shadow" active="false"/>
       </part>
       <remove path="Close"/>
+      <node name="Under" before="Text"/>
     </include>
   </node></template>)")
                   ->Instantiate();
+  // A node put before a part is drawn under it; the others follow the parts.
+  const auto& bar = root->Find("TitleBar")->children();
+  ASSERT_EQ(bar.size(), 2u);
+  EXPECT_EQ(bar[0]->name(), "Under");
+  EXPECT_EQ(bar[1]->name(), "Text");
   Node* text = root->Find("TitleBar/Text");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->position, glm::vec3(0, 5, 0));
@@ -133,6 +139,9 @@ TEST_F(TemplateFixture, PartsOfAnIncludedTreeAreChangedRemovedAndAddedTo) {
       {"<node name=\"A\"/><part path=\"A\"/>", "<part> belongs inside <include>"},
       {"<include src=\"kit/two\"><part path=\"A\" colour=\"red\"/></include>",
        "unknown node attribute 'colour'"},
+      {"<include src=\"kit/two\"><node name=\"C\" before=\"B\"/></include>",
+       "expected a part 'B' to go before"},
+      {"<node name=\"A\"/><node name=\"C\" before=\"A\"/>", "before= belongs on a node added inside"},
   };
   for (auto& c : errors) {
     std::string xml = "<template><node name=\"R\">" + c.body + "</node></template>";

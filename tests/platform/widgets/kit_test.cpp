@@ -104,6 +104,23 @@ TEST_F(Kit, TapTargetsAndTextAreLargeEnough) {
   }
 }
 
+// A tab that a window turns on keeps the kit's group: choosing another turns it off.
+TEST_F(Kit, ATabGivenAgainKeepsWhatItDoesNotName) {
+  auto row = scene::Template::Parse("win.xml", R"(<template><node name="Tabs">
+      <toggle-group/>
+      <include src="layouts/kit/tab.xml" name="A"><toggle on="true"/></include>
+      <include src="layouts/kit/tab.xml" name="B"/>
+    </node></template>)",
+                                    [](const std::string& p) { return Read(kContent / p); })
+                 ->Instantiate();
+  auto* a = row->Find("A")->Get<Toggle>();
+  auto* b = row->Find("B")->Get<Toggle>();
+  EXPECT_TRUE(a->in_parent_group);
+  EXPECT_TRUE(a->is_on());
+  b->SetOn(true);
+  EXPECT_FALSE(a->is_on());
+}
+
 TEST_F(Kit, ADialogDimsAndBlocksWhatIsUnderIt) {
   auto canvas = scene::Node::Create("Canvas");
   canvas->Add<Canvas>();
@@ -111,7 +128,7 @@ TEST_F(Kit, ADialogDimsAndBlocksWhatIsUnderIt) {
   ui.AddRoot(canvas.get());
   auto under = Load("kit/button_gold.xml")->Instantiate();
   canvas->AddChild(under);
-  int under_taps = 0, ok_taps = 0;
+  int under_taps = 0, close_taps = 0;
   Scope scope;
   under->Get<Button>()->on_click.Connect(scope, [&] { ++under_taps; });
   auto tap = [&](glm::vec2 p) {
@@ -124,18 +141,17 @@ TEST_F(Kit, ADialogDimsAndBlocksWhatIsUnderIt) {
 
   auto dialog = Load("kit/dialog.xml")->Instantiate();
   canvas->AddChild(dialog);
-  auto* ok = dialog->FindDeep("Btn_Ok");
-  ASSERT_NE(ok, nullptr);
-  ok->Get<Button>()->on_click.Connect(scope, [&] { ++ok_taps; });
+  auto* close = dialog->FindDeep("Button_Close");
+  ASSERT_NE(close, nullptr);
+  close->Get<Button>()->on_click.Connect(scope, [&] { ++close_taps; });
   tap(centre);
   EXPECT_EQ(under_taps, 1) << "the backdrop takes the tap";
-  EXPECT_EQ(ui.HitTest({10, 10}), dialog->FindDeep("MaskImg"));
-  tap(CanvasBoxOf(*ok).Center());
-  EXPECT_EQ(ok_taps, 1);
-  // Its main button's label sits on the button.
-  Box label = CanvasBoxOf(*ok->FindDeep("Text"));
-  EXPECT_TRUE(CanvasBoxOf(*ok).Contains(label.Center()));
-  EXPECT_EQ(ok->FindDeep("Text")->Get<Label>()->text(), "确定");
+  EXPECT_EQ(ui.HitTest({10, 10}), dialog->FindDeep("Framebg"));
+  tap(CanvasBoxOf(*close).Center());
+  EXPECT_EQ(close_taps, 1);
+  // The close button sits on the title bar, inside the panel.
+  EXPECT_TRUE(CanvasBoxOf(*dialog->FindDeep("TitleBar")).Contains(CanvasBoxOf(*close).Center()));
+  EXPECT_TRUE(CanvasBoxOf(*dialog->FindDeep("Panel")).Contains(CanvasBoxOf(*close).Center()));
 }
 
 }  // namespace
