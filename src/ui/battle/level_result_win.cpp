@@ -114,7 +114,9 @@ bool LevelResultWin::ShowReward(const RewardItemInfo& info) {
 }
 
 // Five cells to a row, 200 apart, each row centred: one reward sits in the middle, not in a corner.
+// The panel is as tall as its rows: its top stays under the banner and the buttons follow the last row.
 void LevelResultWin::PlaceCells() {
+  if (!RewardItemsRoot) return;
   const auto& cells = RewardItemsRoot->children();
   const int total = static_cast<int>(cells.size());
   for (int i = 0; i < total; ++i) {
@@ -123,6 +125,15 @@ void LevelResultWin::PlaceCells() {
            {200.f * static_cast<float>(i % 5) + 100.f * static_cast<float>(5 - in_row) + 10.f,
             -200.f * static_cast<float>(i / 5)});
   }
+  scene::Node* holder = RewardItemsRoot->parent();
+  auto* panel = holder ? holder->Get<widgets::Rect>() : nullptr;
+  if (!panel) return;
+  const int rows = (total + 4) / 5;
+  const float height = rows == 0 ? 460.f : 640.f + 200.f * static_cast<float>(rows - 1);
+  const glm::vec2 at = panel->AnchoredPosition();
+  const float top = at.y + panel->size.y / 2;
+  panel->size.y = height;
+  panel->SetAnchoredPosition({at.x, top - height / 2});
 }
 
 std::vector<RewardItemInfo> LevelResultWin::Granted() const {
@@ -141,6 +152,7 @@ void LevelResultWin::GrantCollected(const battle::BattleFieldRealInfo& info) {
 
 void LevelResultWin::GrantLines(const std::vector<RewardItemInfo>& lines) {
   for (const auto& line : lines) ShowReward(line);
+  PlaceCells();
   M().bag.LevelReward(Granted(), true);
 }
 

@@ -217,6 +217,10 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
   auto* empty = Settle<MineSettlementWin>(battle::MineSettInfo{});
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->Rewards().empty());
+  // The panel is as tall as its rows of cells (here none), its top kept under the banner.
+  auto* panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
+  EXPECT_EQ(panel->size.y, 460);
+  EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   UIExtension::CloseUI<MineSettlementWin>();
   Steps(0.2f);
 
@@ -237,6 +241,9 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
   EXPECT_EQ(at(0), glm::vec2(10, 0));
   EXPECT_EQ(at(5), glm::vec2(310, -200));
   EXPECT_EQ(at(6), glm::vec2(510, -200));
+  panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
+  EXPECT_EQ(panel->size.y, 840);
+  EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   auto& devices = models->bag.DicDeviceItem();
   ASSERT_FALSE(devices.empty());
   bool excellent = false;
