@@ -1,5 +1,7 @@
 #include "ui/battle/level_result_win.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "archive/archives_mgr.h"
@@ -96,20 +98,42 @@ void LevelResultWin::TurnGlow(float degrees) {
       .SetOwner(scope());
 }
 
-int32_t LevelResultWin::ShowReward(int32_t index, const std::vector<int32_t>& info) {
-  if (info.size() < 4 || info[0] <= 0) return 0;
-  return ShowReward(index, RewardItemInfo(info));
+bool LevelResultWin::ShowReward(const std::vector<int32_t>& info) {
+  return info.size() >= 4 && info[0] > 0 && ShowReward(RewardItemInfo(info));
 }
 
-int32_t LevelResultWin::ShowReward(int32_t index, const RewardItemInfo& info) {
-  if (info.ItemId <= 0 || !RewardItemsRoot) return 0;
+bool LevelResultWin::ShowReward(const RewardItemInfo& info) {
+  if (info.ItemId <= 0 || !RewardItemsRoot) return false;
   auto copy = CopyTemplate(GameDef::RewardItemPrefab);
-  if (!copy) return 0;
+  if (!copy) return false;
   scene::Node* cell = RewardItemsRoot->AddChild(copy);
   cell->scale = glm::vec3(1);
-  Anchor(cell, {200.f * static_cast<float>(index % 5) + 10.f, -200.f * static_cast<float>(index / 5)});
   ListRewardItem.push_back(std::make_unique<UI_RewardItem>(cell, info, true));
-  return 1;
+  PlaceCells();
+  return true;
+}
+
+// Five cells to a row, 200 apart, each row centred: one reward sits in the middle, not in a corner.
+// The panel is as tall as its rows: its top stays under the banner and the buttons follow the last row.
+void LevelResultWin::PlaceCells() {
+  if (!RewardItemsRoot) return;
+  const auto& cells = RewardItemsRoot->children();
+  const int total = static_cast<int>(cells.size());
+  for (int i = 0; i < total; ++i) {
+    const int in_row = std::min(5, total - i / 5 * 5);
+    Anchor(cells[static_cast<size_t>(i)].get(),
+           {200.f * static_cast<float>(i % 5) + 100.f * static_cast<float>(5 - in_row) + 10.f,
+            -200.f * static_cast<float>(i / 5)});
+  }
+  scene::Node* holder = RewardItemsRoot->parent();
+  auto* panel = holder ? holder->Get<widgets::Rect>() : nullptr;
+  if (!panel) return;
+  const int rows = (total + 4) / 5;
+  const float height = rows == 0 ? 460.f : 640.f + 200.f * static_cast<float>(rows - 1);
+  const glm::vec2 at = panel->AnchoredPosition();
+  const float top = at.y + panel->size.y / 2;
+  panel->size.y = height;
+  panel->SetAnchoredPosition({at.x, top - height / 2});
 }
 
 std::vector<RewardItemInfo> LevelResultWin::Granted() const {
@@ -118,16 +142,17 @@ std::vector<RewardItemInfo> LevelResultWin::Granted() const {
   return list;
 }
 
-void LevelResultWin::GrantCollected(const battle::BattleFieldRealInfo& info, int32_t c) {
+void LevelResultWin::GrantCollected(const battle::BattleFieldRealInfo& info) {
   std::vector<RewardItemInfo> lines;
   if (info.MetalNum > 0) lines.emplace_back(2, 7, 0, info.MetalNum);
   if (info.EnergyNum > 0) lines.emplace_back(1, 7, 0, info.EnergyNum);
   lines.insert(lines.end(), info.ListRewardItemInfo.begin(), info.ListRewardItemInfo.end());
-  GrantLines(lines, c);
+  GrantLines(lines);
 }
 
-void LevelResultWin::GrantLines(const std::vector<RewardItemInfo>& lines, int32_t c) {
-  for (const auto& line : lines) c += ShowReward(c, line);
+void LevelResultWin::GrantLines(const std::vector<RewardItemInfo>& lines) {
+  for (const auto& line : lines) ShowReward(line);
+  PlaceCells();
   M().bag.LevelReward(Granted(), true);
 }
 
@@ -178,13 +203,12 @@ void LevelVictoryWin::OnOpen(const std::any& user_data) {
   TurnGlow(-360);
   const int32_t s = SetBattleStar();
   const auto* row = GameApp::Config().Tables().TbLevelMapData().GetOrDefault(levelId_);
-  int32_t c = 0;
   auto add = [&](std::initializer_list<int> slots) {
     if (!row) return;
     const std::array<const cfg::IntList*, 8> rewards{&row->Reward1, &row->Reward2, &row->Reward3,
                                                      &row->Reward4, &row->Reward5, &row->Reward6,
                                                      &row->Reward7, &row->Reward8};
-    for (int k : slots) c += ShowReward(c, *rewards[static_cast<size_t>(k - 1)]);
+    for (int k : slots) ShowReward(*rewards[static_cast<size_t>(k - 1)]);
   };
   auto& player = M().mainPlayer;
   if (player.CheckLevelFirst(levelId_)) {
@@ -211,7 +235,7 @@ void LevelVictoryWin::OnOpen(const std::any& user_data) {
   result.set_starnum(s);
   result.set_value(static_cast<float>(ShieldPercent()));
   player.SetArchLevelInfo(levelId_, result);
-  if (info) GrantCollected(*info, c);
+  if (info) GrantCollected(*info);
 }
 
 // --- failure ---
@@ -230,7 +254,7 @@ void LevelFailWin::OnOpen(const std::any& user_data) {
   result.set_starnum(-1);
   result.set_value(static_cast<float>(static_cast<int32_t>(run.BattleTime)));
   M().mainPlayer.SetArchLevelInfo(levelId_, result);
-  if (info) GrantCollected(*info, 0);
+  if (info) GrantCollected(*info);
 }
 
 }  // namespace kestrune

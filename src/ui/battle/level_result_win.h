@@ -36,9 +36,9 @@ class LevelResultWin : public UIBase {
  public:
   void AddListener() override;
   void RemoveListener() override;
-  // One reward cell at grid position `index`; 0 (and no cell) for an empty slot.
-  int32_t ShowReward(int32_t index, const std::vector<int32_t>& info);
-  int32_t ShowReward(int32_t index, const RewardItemInfo& info);
+  // One more reward cell in the grid; false (and no cell) for an empty slot.
+  bool ShowReward(const std::vector<int32_t>& info);
+  bool ShowReward(const RewardItemInfo& info);
   virtual void OnBtnBack();
   const std::vector<std::unique_ptr<UI_RewardItem>>& Rewards() const { return ListRewardItem; }
 
@@ -49,9 +49,9 @@ class LevelResultWin : public UIBase {
   // The story level's texts besides.
   const battle::BattleFieldRealInfo* Begin(const std::any& user_data, std::string_view music);
   // Metal, energy and the battle's drops after the cells so far, then everything is granted.
-  void GrantCollected(const battle::BattleFieldRealInfo& info, int32_t c);
+  void GrantCollected(const battle::BattleFieldRealInfo& info);
   // Cells for `lines` after the cells so far, then every cell is granted, top grade kept.
-  void GrantLines(const std::vector<RewardItemInfo>& lines, int32_t c = 0);
+  void GrantLines(const std::vector<RewardItemInfo>& lines);
   std::vector<RewardItemInfo> Granted() const;
   // The glow behind the banner turns once every 10 s.
   void TurnGlow(float degrees);
@@ -63,6 +63,7 @@ class LevelResultWin : public UIBase {
  private:
   std::string content_;
   void OnBtnVideo_cb(eAdIndex index, eAdResultType result, int32_t, int32_t);
+  void PlaceCells();
   std::vector<std::unique_ptr<UI_RewardItem>> ListRewardItem;
 };
 

@@ -97,7 +97,7 @@ void ClubWin::OnRefreshClub() {
 
 void ClubWin::RefreshRes() {
   const GArch::ArchClub& c = Arch();
-  hub::SetText(node(), "ResTextVideo", fmt::format("刷新{}", c.rescount()));
+  hub::SetText(node(), "ResTextVideo", fmt::format("刷新({})", c.rescount()));
   hub::SetText(node(), "ResTextDes", c.rescount() <= 0 ? "---" : fmt::format("资源x{}", c.resvalid() + 2));
   for (int i = 0; i < 3; ++i) SetClubItem(ClubUIItem::Row::Res, i);
 }
@@ -117,7 +117,7 @@ void ClubWin::OnRefreshClubWeapon() {
   ShowCountdown(t, "获取网络时间失败");
   if (t < 0) return;
   const GArch::ArchClub& c = Arch();
-  hub::SetText(node(), "TTextVideo", fmt::format("刷新{}", c.weaponcount()));
+  hub::SetText(node(), "TTextVideo", fmt::format("刷新({})", c.weaponcount()));
   float discount = Club().GetWeaponDisCount();
   hub::SetText(node(), "TTextDes",
                c.weaponcount() <= 0 ? "---"
@@ -264,7 +264,7 @@ void ClubWin::OnTBtnVideo() {
 void ClubWin::TBtnVideo_cb(eAdIndex index, eAdResultType result, int32_t, int32_t) {
   if (!club::Pays(eAdIndex::TBtnVideo, index, result) || Arch().weaponcount() <= 0) return;
   Arch().set_weaponcount(Arch().weaponcount() - 1);
-  hub::SetText(node(), "TTextVideo", fmt::format("刷新{}", Arch().weaponcount()));
+  hub::SetText(node(), "TTextVideo", fmt::format("刷新({})", Arch().weaponcount()));
   Arch().set_weaponvalid(Arch().weaponvalid() + 1);
   Club().RefreshWeaponItem(GameApp::Models().runTime.GetCurTime());
 }

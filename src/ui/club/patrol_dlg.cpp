@@ -57,7 +57,7 @@ void PatrolDlg::OnClose() {
 }
 
 void PatrolDlg::ShowVideoCount() {
-  hub::SetText(node(), "TextVideo", fmt::format("快速巡逻{}", Hang().patrolnum()));
+  hub::SetText(node(), "TextVideo", fmt::format("快速巡逻({})", Hang().patrolnum()));
 }
 
 void PatrolDlg::OnSecondUpdate() {

@@ -5,6 +5,7 @@
 #include "core/events/event_define.h"
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
+#include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/assets/store.h"
 #include "platform/host/log.h"
@@ -45,7 +46,7 @@ void UI_RankListItem::SetItemData(scene::Node* row, const RankItemInfo& info) {
     image->SetSprite("club/" + std::string(GameDef::GetRankIcon(info.RankIndex)));
   hub::SetText(row, "TextRank", std::to_string(info.RankIndex));
   hub::SetText(row, "TextName", info.Name);
-  hub::SetText(row, "TextVal", std::to_string(static_cast<int32_t>(info.Val)));
+  hub::SetText(row, "TextVal", ToolsUtils::AmountText(static_cast<int64_t>(info.Val)));
 }
 
 void UI_RankListItem::SetUnranked(scene::Node* row) {

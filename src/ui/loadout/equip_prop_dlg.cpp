@@ -104,6 +104,7 @@ Task<> EquipPropDlg::OnShowProp() {
     SetText(copy->Get<widgets::Label>(), fmt::format("{}.{}", n + 1, text));
     ++n;
   }
+  SetShown(RequirePart(node(), "EmptyText"), n == 0);
 }
 
 }  // namespace kestrune

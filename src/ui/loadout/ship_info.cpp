@@ -81,7 +81,9 @@ void UI_ShipProperty::SetInfo(const GArch::ShipAddProperty& pro) {
   if (id == 1) {
     SetItemSprite(m_ImgBg, "Frame_ItemFrame05_White2");
     if (m_ImgBg) m_ImgBg->color = GameDef::ColorWhite;
-    SetText(TextPro, "");
+    // An open slot says so, in the quiet text colour.
+    if (TextPro) TextPro->color = {0x8F / 255.f, 0xA3 / 255.f, 0xC8 / 255.f, 1};
+    SetText(TextPro, "可添加属性");
   } else {
     SetItemSprite(m_ImgBg, "Frame_Frame06_White1");
     ShowProText(fixed ? id : id - GameDef::m_ShipPropertyOffset);

@@ -110,6 +110,7 @@ void SetShipyardWin::RefreshGridView() {
       false, true, -1);
   if (ItemGridView.GetListNum() == 0) OnItemClicked(-1);
   SetShown(FindDeepTransform(SpaceShipRoot, "TextEmpty"), ItemGridView.GetListNum() == 0);
+  SetShown(FindDeepTransform(node(), "EmptyShowcase"), ItemGridView.GetListNum() == 0);
 }
 
 void SetShipyardWin::onRefreshShipView(uint64_t shipId) {

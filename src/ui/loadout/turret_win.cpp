@@ -284,6 +284,7 @@ void SetTurretWin::onRefreshStarshineSandView(uint64_t id) {
       false, true, -1);
   if (id != 0) MatItemGridView.SelectItem(id);
   if (MatItemGridView.GetListNum() == 0) SelMatIndex = -1;
+  SetShown(FindDeepTransform(MatViewRoot, "TextEmpty"), MatItemGridView.GetListNum() == 0);
 }
 
 // --- forging and merging ---

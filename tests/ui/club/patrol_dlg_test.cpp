@@ -52,7 +52,7 @@ TEST_F(Patrol, AQuickPatrolPaysTheMaximumWithoutTouchingTheClock) {
   EXPECT_EQ(Res().menergy(), Energy(8));
   EXPECT_EQ(Hang().patrolnum(), 0);
   EXPECT_EQ(Hang().patroltime(), kNow - 1800);
-  EXPECT_EQ(Text("PatrolDlg", "TextVideo"), "快速巡逻0");
+  EXPECT_EQ(Text("PatrolDlg", "TextVideo"), "快速巡逻(0)");
   TakeRewards();
   Tap("PatrolDlg", "BtnVideo");
   Steps(0.6f);

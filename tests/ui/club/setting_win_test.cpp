@@ -116,7 +116,7 @@ TEST_F(Settings, TheRankBoardsShowMedalsForTheTopThreeAndTheWholeValue) {
   EXPECT_FALSE(Shown("RankDlg", "InfiniteItem/ImgRank"));
   scene::Node* content = Node("RankDlg", "SVPower/Content");
   ASSERT_GE(content->children().size(), 4u);
-  EXPECT_EQ(content->children()[0]->FindDeep("TextVal")->Get<widgets::Label>()->text(), "12345");
+  EXPECT_EQ(content->children()[0]->FindDeep("TextVal")->Get<widgets::Label>()->text(), "1.2万");
   EXPECT_FALSE(content->children()[3]->FindDeep("ImgRank")->ActiveInHierarchy());
   dlg->OnItemClicked(0, 2);
   dlg->OnItemClicked(0, 2);

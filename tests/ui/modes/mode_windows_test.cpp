@@ -217,6 +217,10 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
   auto* empty = Settle<MineSettlementWin>(battle::MineSettInfo{});
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->Rewards().empty());
+  // The panel is as tall as its rows of cells (here none), its top kept under the banner.
+  auto* panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
+  EXPECT_EQ(panel->size.y, 460);
+  EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   UIExtension::CloseUI<MineSettlementWin>();
   Steps(0.2f);
 
@@ -230,9 +234,16 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
   const int32_t sweepCards = Daily().addinfinite();
   auto* win = Settle<MineSettlementWin>(record);
   ASSERT_EQ(win->Rewards().size(), 7u);
-  // The sixth cell opens the second row.
-  EXPECT_EQ(win->Rewards()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(),
-            glm::vec2(10, -200));
+  // Five to a row; the sixth cell opens the second row, whose two cells sit centred under the five.
+  auto at = [&](size_t i) {
+    return win->Rewards()[i]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition();
+  };
+  EXPECT_EQ(at(0), glm::vec2(10, 0));
+  EXPECT_EQ(at(5), glm::vec2(310, -200));
+  EXPECT_EQ(at(6), glm::vec2(510, -200));
+  panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
+  EXPECT_EQ(panel->size.y, 840);
+  EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   auto& devices = models->bag.DicDeviceItem();
   ASSERT_FALSE(devices.empty());
   bool excellent = false;

@@ -80,6 +80,7 @@ void LevelInfoDlg::OnInit(const std::any& user_data) { UIBase::OnInit(user_data)
 void LevelInfoDlg::AddListener() {
   UIBase::AddListener();
   OnClick("Framebg", [this] { OnBtn_Close(); });
+  OnClick("Button_Close", [this] { OnBtn_Close(); });
   OnClick("Btn_Go", [this] { OnBtn_Go(); });
 }
 
