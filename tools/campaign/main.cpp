@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   int won = 0, played = 0, held = 0, heldAt = 0, failures = 0;
   const auto begun = std::chrono::steady_clock::now();
   auto chapterBegun = begun;
+  double chapterBattles = 0;
   try {
     player.Start();
     while (!player.Finished()) {
@@ -116,9 +117,11 @@ int main(int argc, char** argv) {
       }
       if (line.level % 100 == 5) {
         const auto now = std::chrono::steady_clock::now();
-        fmt::print("chapter {} took {:.0f} s\n", line.level / 100,
-                   std::chrono::duration<double>(now - chapterBegun).count());
+        fmt::print("chapter {} took {:.0f} s, {:.0f} s of it in battles\n", line.level / 100,
+                   std::chrono::duration<double>(now - chapterBegun).count(),
+                   player.BattleSeconds() - chapterBattles);
         chapterBegun = now;
+        chapterBattles = player.BattleSeconds();
       }
       std::fflush(stdout);
     }
