@@ -100,6 +100,16 @@ static std::vector<drive::ShownNode> NotSoldOut(const Shown& shown, const std::s
   return found;
 }
 
+std::vector<drive::ShownNode> WaysBack(const Shown& shown) {
+  static const std::string kWays[] = {"Btn_Back", "Button_Close", "ButClose", "AdditionProp", "BtnBg"};
+  std::vector<drive::ShownNode> found;
+  for (auto n = shown.rbegin(); n != shown.rend(); ++n)
+    if (Takes(*n) && !StartsWith(n->path, "MainWin/") &&
+        std::find(std::begin(kWays), std::end(kWays), n->name) != std::end(kWays))
+      found.push_back(*n);
+  return found;
+}
+
 std::vector<drive::ShownNode> FreeSupplies(const Shown& shown) {
   return NotSoldOut(shown, "ClubWin/SVClub/Content/ResPanel/", "BtnFree");
 }

@@ -29,6 +29,9 @@ std::vector<drive::ShownNode> EmptySites(const Shown& shown);
 std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
+// What closes the windows and panels over the hub's tabs: back and close buttons and the
+// dimmed backdrops that close their panel, topmost first.
+std::vector<drive::ShownNode> WaysBack(const Shown& shown);
 // The club's free supplies not sold out yet.
 std::vector<drive::ShownNode> FreeSupplies(const Shown& shown);
 // The club's offers that can be bought now, under `row` (a weapon or market row's root).

@@ -143,16 +143,14 @@ void TapPlayer::Settle() {
 void TapPlayer::Home() {
   for (int i = 0; i < 6; ++i) {
     Calm();
-    const drive::ShownNode* back = nullptr;
-    const std::vector<drive::ShownNode> shown = run_.Snapshot();
-    for (const drive::ShownNode& n : shown)
-      if (n.control && n.enabled &&
-          (n.name == "Btn_Back" || n.name == "Button_Close" || n.name == "ButClose"))
-        back = &n;
-    if (!back) return;
-    const std::string window = back->path.substr(0, back->path.find('/'));
-    if (!TapShown(*back)) return;
-    run_.Until(5, [&] { return !run_.Shown(window); });
+    bool closed = false;
+    for (const drive::ShownNode& back : WaysBack(run_.Snapshot()))
+      if (TapShown(back)) {
+        run_.Until(5, [&] { return !run_.Shown(back.path); });
+        closed = true;
+        break;
+      }
+    if (!closed) return;
   }
 }
 

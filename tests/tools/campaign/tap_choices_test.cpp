@@ -68,6 +68,12 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
         N(supply + "SellItem/BtnFree", kTap, "open"), N(supply + "SellItem"),
         N(supply + "SellItem/BtnFree", kOff), N("ClubWin/SVMarket/Content/SellItem/BtnFree", kTap)},
        {supply + "SellItem/BtnFree=open"}},
+      {"ways back: the topmost first, a panel's backdrop too; the hub's own buttons stay",
+       WaysBack,
+       {N("MainWin/Button_Close", kTap), N("SetStationWin/Btn_Back", kTap),
+        N("SetStationWin/AdditionProp", kTap), N("SetStationWin/AdditionProp/Panel"),
+        N("LootTenDlg/BtnBg", kOff), N("LootTenDlg/ButClose", kOff)},
+       {"SetStationWin/AdditionProp", "SetStationWin/Btn_Back"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Paths(c.choose(c.shown)), c.picked) << c.what;
 
