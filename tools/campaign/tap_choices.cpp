@@ -26,6 +26,13 @@ bool BesideIt(const Shown& shown, size_t i, const std::string& name) {
 
 bool Takes(const drive::ShownNode& n) { return n.control && n.enabled; }
 
+// A cell of a window's grid or list: a control right below a `Content`.
+bool IsCell(const drive::ShownNode& n, const std::string& window) {
+  if (!n.control || !StartsWith(n.path, window + "/")) return false;
+  const size_t content = n.path.rfind("/Content/");
+  return content != std::string::npos && n.path.find('/', content + 9) == std::string::npos;
+}
+
 }  // namespace
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
@@ -72,12 +79,15 @@ std::vector<drive::ShownNode> EmptySites(const Shown& shown) {
 std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window) {
   std::vector<drive::ShownNode> cells;
   for (const drive::ShownNode& n : shown)
-    if (StartsWith(n.path, window + "/") && n.control) {
-      const size_t content = n.path.rfind("/Content/");
-      if (content != std::string::npos && n.path.find('/', content + 9) == std::string::npos)
-        cells.push_back(n);
-    }
+    if (IsCell(n, window)) cells.push_back(n);
   return cells;
+}
+
+std::vector<drive::ShownNode> SpareCells(const Shown& shown, const std::string& window) {
+  std::vector<drive::ShownNode> found;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (IsCell(shown[i], window) && !Inside(shown, i, "State")) found.push_back(shown[i]);
+  return found;
 }
 
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown) {

@@ -27,6 +27,8 @@ std::vector<drive::ShownNode> Controls(const Shown& shown, const std::string& pr
 std::vector<drive::ShownNode> EmptySites(const Shown& shown);
 // The cells of a window's scrolling grid or list (the controls right below a `Content`).
 std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window);
+// The cells of a window's grid that show no mark of being in use.
+std::vector<drive::ShownNode> SpareCells(const Shown& shown, const std::string& window);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
 // What closes the windows and panels over the hub's tabs: back and close buttons and the

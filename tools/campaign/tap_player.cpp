@@ -29,10 +29,15 @@ TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_
 
 // A refusal is a tip that came up after the last tap: one left over from before says nothing.
 bool TapPlayer::Refused() const {
-  for (const drive::ShownNode& n : run_.Snapshot())
-    if (n.name == "MessageTips" &&
-        std::find(tipsBefore_.begin(), tipsBefore_.end(), n.node) == tipsBefore_.end())
+  const std::vector<drive::ShownNode> shown = run_.Snapshot();
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i].name == "MessageTips" &&
+        std::find(tipsBefore_.begin(), tipsBefore_.end(), shown[i].node) == tipsBefore_.end()) {
+      if (Tracing())
+        for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k)
+          if (!shown[k].text.empty()) std::fprintf(stderr, "refused: %s\n", shown[k].text.c_str());
       return true;
+    }
   return false;
 }
 
@@ -395,6 +400,7 @@ std::vector<drive::ShownNode> TapPlayer::Cells(const std::string& window) {
 void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window) {
   if (!OpenTab("Station_Tog", "StationWin") || !Open(button, window + "/Btn_Back")) return;
   if (Press(window + "/Btn_OneCompound", 0.5)) Calm();
+  if (window == "SetTurretWin") Resolve();
   MergeMaterials(window);
   const std::vector<drive::ShownNode> cells = Cells(window);
   for (const drive::ShownNode& cell : cells) {
@@ -418,6 +424,22 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
     if (window == "SetTurretWin") Socket();
   }
   Close(window, "Btn_Back");
+}
+
+// Spare weapons (no mark of a site in use) beyond a few kept for merging are broken down into
+// sand for forging, the last shown first; a rare one asks first and is kept.
+void TapPlayer::Resolve() {
+  constexpr size_t kSpareKept = 6;
+  for (int i = 0; i < 10; ++i) {
+    const std::vector<drive::ShownNode> spare = SpareCells(run_.Snapshot(), "SetTurretWin");
+    if (spare.size() <= kSpareKept || !TapAgain(spare.back(), 0.2)) return;
+    if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return;
+    if (run_.Shown("MessageBox/Btn_Cancel")) {
+      Press("MessageBox/Btn_Cancel", 0.3);
+      return;
+    }
+    Settle();
+  }
 }
 
 // The sand and gem views merge three alike into one a grade up.

@@ -73,6 +73,7 @@ class TapPlayer {
   std::vector<drive::ShownNode> Cells(const std::string& window);
   void UpgradeGrid(const std::string& button, const std::string& window);
   void MergeMaterials(const std::string& window);
+  void Resolve();
   void ScrollTo(const std::string& window, const std::string& name);
   void Socket();
   void Practise();

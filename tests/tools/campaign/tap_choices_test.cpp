@@ -98,6 +98,11 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
                    N("SetShipyardWin/ShipScrollView/Content/ItemPrefab2", kTap)};
   EXPECT_EQ(Paths(Cells(grid, "SetTurretWin")),
             PathList{"SetTurretWin/Views/ScrollView/Content/ItemPrefab2"});
+  // A weapon on a site shows where it stands; the others are spare.
+  const std::string cell = "SetTurretWin/Views/ScrollView/Content/ItemPrefab2";
+  const Shown bag{N(cell, kTap, "mounted"), N(cell + "/State"), N(cell + "/State/ImaState"),
+                  N(cell, kTap, "spare"),   N(cell + "/Level"), N(cell + "/Level/Text_Level", kLabel, "10")};
+  EXPECT_EQ(Paths(SpareCells(bag, "SetTurretWin")), PathList{cell + "=spare"});
 }
 
 TEST(TapChoices, ReadsShownNumbersAndPrices) {
