@@ -5,7 +5,8 @@
 // With --expect-first-try every level up to that chapter must be won at its first try. The
 // program fails when a level is given up on. --measure and the options of saved players and
 // relic runs go to the measuring mode (see measure.cpp). CAMPAIGN_TRACE=1 prints the player's
-// taps; CAMPAIGN_TREE=1 prints what was shown when it stopped.
+// taps, the refusals and the tutorial's lines; CAMPAIGN_TREE=1 prints what was shown when it
+// stopped.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>

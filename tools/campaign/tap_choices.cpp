@@ -50,6 +50,8 @@ int64_t ReadNumber(const std::string& text) {
   return static_cast<int64_t>(value);
 }
 
+bool SaysNo(const std::string& tip) { return !StartsWith(tip, "获得") && !StartsWith(tip, "恭喜"); }
+
 bool Showing(const Shown& shown, const std::string& path) {
   return std::any_of(shown.begin(), shown.end(), [&](const drive::ShownNode& n) { return n.path == path; });
 }

@@ -27,17 +27,20 @@ bool Tracing() {
 
 TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_(runner), options_(options) {}
 
-// A refusal is a tip that came up after the last tap: one left over from before says nothing.
+// A refusal is a tip that came up after the last tap and says no: one left over from before
+// says nothing.
 bool TapPlayer::Refused() const {
   const std::vector<drive::ShownNode> shown = run_.Snapshot();
-  for (size_t i = 0; i < shown.size(); ++i)
-    if (shown[i].name == "MessageTips" &&
-        std::find(tipsBefore_.begin(), tipsBefore_.end(), shown[i].node) == tipsBefore_.end()) {
-      if (Tracing())
-        for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k)
-          if (!shown[k].text.empty()) std::fprintf(stderr, "refused: %s\n", shown[k].text.c_str());
-      return true;
-    }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].name != "MessageTips" ||
+        std::find(tipsBefore_.begin(), tipsBefore_.end(), shown[i].node) != tipsBefore_.end())
+      continue;
+    std::string said;
+    for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) said += shown[k].text;
+    if (!SaysNo(said)) continue;
+    if (Tracing()) std::fprintf(stderr, "refused: %s\n", said.c_str());
+    return true;
+  }
   return false;
 }
 

@@ -105,7 +105,7 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
   EXPECT_EQ(Paths(SpareCells(bag, "SetTurretWin")), PathList{cell + "=spare"});
 }
 
-TEST(TapChoices, ReadsShownNumbersAndPrices) {
+TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
   const std::pair<const char*, int64_t> numbers[] = {{"17", 17},
                                                      {"43k", 43000},
                                                      {"2.54M", 2540000},
@@ -116,6 +116,10 @@ TEST(TapChoices, ReadsShownNumbersAndPrices) {
   for (const auto& [text, value] : numbers) EXPECT_EQ(ReadNumber(text), value) << text;
   EXPECT_TRUE(Red("<color=red>1200</color><color=white>/300</color>"));
   EXPECT_FALSE(Red("300/1200"));
+  for (const char* no : {"升级所需资源不足！", "人物升级到80级解锁", "今日点击次数已经用完！", ""})
+    EXPECT_TRUE(SaysNo(no)) << no;
+  for (const char* yes : {"获得:<#A0A7BA>磁轨炮</color>+1", "恭喜你，技能突破到练气第1层！"})
+    EXPECT_FALSE(SaysNo(yes)) << yes;
 }
 
 }  // namespace
