@@ -555,6 +555,8 @@ int TapPlayer::Fight(int& level) {
       return 0;
     }
     NoteDialog();
+    // The buff offer's video takes all three cards, once a battle.
+    if (Press("BuffSelectWin/BtnAll", 1)) continue;
     if (run_.FollowMove()) continue;
     // Double speed opens with auto-cast; the game remembers the choice.
     if (run_.Shown("BattlefieldHud/Speed2") && !run_.Shown("BattlefieldHud/Speed2/On"))
