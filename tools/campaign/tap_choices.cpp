@@ -52,10 +52,6 @@ int64_t ReadNumber(const std::string& text) {
 
 bool SaysNo(const std::string& tip) { return !StartsWith(tip, "获得") && !StartsWith(tip, "恭喜"); }
 
-bool Showing(const Shown& shown, const std::string& path) {
-  return std::any_of(shown.begin(), shown.end(), [&](const drive::ShownNode& n) { return n.path == path; });
-}
-
 std::vector<drive::ShownNode> Controls(const Shown& shown, const std::string& prefix,
                                        const std::string& name) {
   std::vector<drive::ShownNode> found;

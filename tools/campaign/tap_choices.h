@@ -20,7 +20,6 @@ bool Red(const std::string& text);
 int64_t ReadNumber(const std::string& text);
 // Whether a tip says no, not what a tap gained ("获得…") or what it achieved ("恭喜…").
 bool SaysNo(const std::string& tip);
-bool Showing(const Shown& shown, const std::string& path);
 // The shown controls of that name below `prefix` that take taps now, in tree order.
 std::vector<drive::ShownNode> Controls(const Shown& shown, const std::string& prefix,
                                        const std::string& name);
