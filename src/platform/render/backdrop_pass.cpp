@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -125,24 +126,34 @@ BackdropPass::BackdropPass(uint32_t seed) {
   stars_ = gl::Program(kStarVertex, kStarFragment, "stars");
   glGenVertexArrays(1, &empty_vao_);
 
-  // Cloud densities in a cube map: two colours of drifting gas and a faint dust.
-  constexpr int kFace = 64;
+  // Cloud densities in a cube map: two colours of drifting gas and a faint dust. The gas is
+  // warped noise eased in and out (never cut off or clipped), so its edges fray into wisps
+  // instead of ending on a rim.
+  constexpr int kFace = 128;
   glGenTextures(1, &cube_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
   std::vector<uint8_t> texels(kFace * kFace * 4);
+  auto ease = [](float lo, float hi, float x) {
+    float t = std::clamp((x - lo) / (hi - lo), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+  };
   for (int face = 0; face < 6; ++face) {
     for (int y = 0; y < kFace; ++y)
       for (int x = 0; x < kFace; ++x) {
         float u = (static_cast<float>(x) + 0.5f) / kFace * 2 - 1,
               v = (static_cast<float>(y) + 0.5f) / kFace * 2 - 1;
         glm::vec3 d = glm::normalize(CubeDirection(face, u, v));
-        float warp = Fbm(d * 1.7f, seed + 7, 3);
-        float a = std::max(0.f, Fbm(d * 2.2f + warp, seed, 5) * 1.9f - 0.75f);
-        float b = std::max(0.f, Fbm(d * 2.6f - warp, seed + 31, 5) * 1.9f - 0.8f);
+        glm::vec3 warp = glm::vec3(Fbm(d * 1.6f, seed + 7, 3), Fbm(d * 1.6f + 5.2f, seed + 13, 3),
+                                   Fbm(d * 1.6f + 9.7f, seed + 17, 3)) -
+                         0.5f;
+        glm::vec3 q = d + warp * 1.4f;
+        float wisps = Fbm(q * 6.f, seed + 41, 3);
+        float a = ease(0.36f, 0.8f, Fbm(q * 2.1f, seed, 6)) * (0.45f + wisps);
+        float b = ease(0.38f, 0.82f, Fbm(q * 2.5f + 3.1f, seed + 31, 6)) * (0.45f + wisps);
         float dust = Fbm(d * 7.f, seed + 59, 4);
         uint8_t* t = &texels[static_cast<size_t>(y * kFace + x) * 4];
-        t[0] = static_cast<uint8_t>(std::min(1.f, a * 1.6f) * 255);
-        t[1] = static_cast<uint8_t>(std::min(1.f, b * 1.6f) * 255);
+        t[0] = static_cast<uint8_t>(std::min(1.f, a) * 255);
+        t[1] = static_cast<uint8_t>(std::min(1.f, b) * 255);
         t[2] = static_cast<uint8_t>(std::min(1.f, dust) * 255);
         t[3] = 255;
       }

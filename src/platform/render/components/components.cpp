@@ -55,11 +55,13 @@ void RegisterRenderComponents(ModelLookup lookup) {
     p.rate = a.Float("rate", p.rate);
     p.scale = a.Float("scale", p.scale);
     p.style.count = a.Int("count", p.style.count);
-    // A tint replaces the burst's colours: `color` brightened by `glow` fading to `fade`.
+    // A tint replaces the burst's colours: `color` brightened by `glow` fading to `fade`. The
+    // burst keeps its own opacity, so the faint puffs of a blast stay faint under a tint and
+    // only whiten where many overlap.
     if (a.Has("color")) {
       glm::vec4 c = a.Color("color");
       float glow = a.Float("glow", 1);
-      p.style.start = glm::vec4(glm::vec3(c) * glow, c.a);
+      p.style.start = glm::vec4(glm::vec3(c) * glow, c.a * p.style.start.a);
       p.style.end = glm::vec4(glm::vec3(a.Color("fade", c)) * glow * 0.5f, 0);
     }
   });
