@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/render/passes.h"
 
 namespace kestrune::render {
@@ -48,6 +50,7 @@ void main() {
 }
 )";
 
+// The world's image is read texel for texel when it is as large as the window, scaled otherwise.
 const char* kCompositeFragment = R"(
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
@@ -55,7 +58,12 @@ uniform float u_strength;
 in vec2 v_uv;
 out vec4 o_color;
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_strength;
+#ifdef EXACT
+  vec3 scene = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+  vec3 scene = texture(u_scene, v_uv).rgb;
+#endif
+  vec3 c = scene + texture(u_bloom, v_uv).rgb * u_strength;
   o_color = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
@@ -66,6 +74,9 @@ BloomPass::BloomPass() {
   bright_ = gl::Program(kFullscreenVertex, kBrightFragment, "bloom bright");
   blur_ = gl::Program(kFullscreenVertex, kBlurFragment, "bloom blur");
   composite_ = gl::Program(kFullscreenVertex, kCompositeFragment, "bloom composite");
+  composite_exact_ =
+      gl::Program(kFullscreenVertex, (std::string("#define EXACT\n") + kCompositeFragment).c_str(),
+                  "bloom composite, same size");
   glGenVertexArrays(1, &vao_);
 }
 
@@ -76,6 +87,7 @@ BloomPass::~BloomPass() {
   glDeleteProgram(bright_);
   glDeleteProgram(blur_);
   glDeleteProgram(composite_);
+  glDeleteProgram(composite_exact_);
   glDeleteVertexArrays(1, &vao_);
 }
 
@@ -159,10 +171,11 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, window.x, window.y);
-  glUseProgram(composite_);
-  glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
-  glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);
-  glUniform1f(gl::Uniform(composite_, "u_strength"), strength > 0 ? strength : 0.f);
+  const GLuint composite = size_ == window ? composite_exact_ : composite_;
+  glUseProgram(composite);
+  glUniform1i(gl::Uniform(composite, "u_scene"), 0);
+  glUniform1i(gl::Uniform(composite, "u_bloom"), 1);
+  glUniform1f(gl::Uniform(composite, "u_strength"), strength > 0 ? strength : 0.f);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, small_a_.color);
