@@ -15,6 +15,7 @@
 #include "drive/runner.h"
 #include "drive/script.h"
 #include "launcher/app.h"
+#include "platform/host/log.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
   settings.host.height = height;
   settings.host.data_dir = data;
   settings.host.seed = 1;
+  // A full crowd may log spawn errors; those of the size drawn before are not this one's.
+  log::ResetErrorCount();
   std::string why;
   auto app = launcher::App::Open(settings, &why);
   if (!app) return state.SkipWithError(why.c_str());

@@ -221,13 +221,16 @@ void App::Draw(bool always) {
   ui_.Draw(text_.get(), list_);
   const uint64_t textures = renderer_->textures().Changes();
   const bool lost = host_->TakeShownFrameLost();
+  const host::CanvasMap& c = host_->Canvas();
+  // Interface motion under half a pixel is not worth a frame: an idle screen that only bobs
+  // slowly is drawn a few times a second instead of sixty.
+  const float still = 0.5f / (c.scale > 0 ? c.scale : static_cast<float>(w) / 1080.f);
   if (!always && !lost && shown_.valid && shown_.width == w && shown_.height == h &&
-      shown_.render_width == host_->RenderWidth() && shown_.textures == textures && shown_.ui == list_ &&
-      shown_.world == world) {
+      shown_.render_width == host_->RenderWidth() && shown_.textures == textures &&
+      render::SamePicture(shown_.ui, list_, still) && shown_.world == world) {
     host_->KeepShownFrame();
     return;
   }
-  const host::CanvasMap& c = host_->Canvas();
   renderer_->SetRenderWidth(host_->RenderWidth());
   renderer_->Draw(&world, &list_, {w, h}, {c.scale, c.offset_x});
   shown_.world = world;

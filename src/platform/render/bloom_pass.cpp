@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/render/passes.h"
 
 namespace kestrune::render {
@@ -13,7 +15,9 @@ void main() {
 
 namespace {
 
-// Bright parts: colour weighted by the glow kept in alpha, sampled 2 x 2 on the way down.
+// Bright parts: colour weighted by the glow kept in alpha, averaged over the 8 x 8 pixels each
+// glow pixel covers (16 filtered taps, each the mean of 2 x 2), so that a spark never flickers
+// in and out of the glow as it moves.
 const char* kBrightFragment = R"(
 uniform sampler2D u_image;
 uniform vec2 u_texel;
@@ -21,12 +25,12 @@ in vec2 v_uv;
 out vec4 o_color;
 void main() {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * u_texel * 2.0;
+  for (int i = 0; i < 16; ++i) {
+    vec2 o = vec2(float(i & 3) * 2.0 - 3.0, float(i >> 2) * 2.0 - 3.0) * u_texel;
     vec4 c = texture(u_image, v_uv + o);
     sum += c.rgb * c.a;
   }
-  o_color = vec4(sum * 0.25, 1.0);
+  o_color = vec4(sum * 0.0625, 1.0);
 }
 )";
 
@@ -46,6 +50,7 @@ void main() {
 }
 )";
 
+// The world's image is read texel for texel when it is as large as the window, scaled otherwise.
 const char* kCompositeFragment = R"(
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
@@ -53,7 +58,12 @@ uniform float u_strength;
 in vec2 v_uv;
 out vec4 o_color;
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_strength;
+#ifdef EXACT
+  vec3 scene = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+  vec3 scene = texture(u_scene, v_uv).rgb;
+#endif
+  vec3 c = scene + texture(u_bloom, v_uv).rgb * u_strength;
   o_color = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
@@ -64,6 +74,9 @@ BloomPass::BloomPass() {
   bright_ = gl::Program(kFullscreenVertex, kBrightFragment, "bloom bright");
   blur_ = gl::Program(kFullscreenVertex, kBlurFragment, "bloom blur");
   composite_ = gl::Program(kFullscreenVertex, kCompositeFragment, "bloom composite");
+  composite_exact_ =
+      gl::Program(kFullscreenVertex, (std::string("#define EXACT\n") + kCompositeFragment).c_str(),
+                  "bloom composite, same size");
   glGenVertexArrays(1, &vao_);
 }
 
@@ -74,6 +87,7 @@ BloomPass::~BloomPass() {
   glDeleteProgram(bright_);
   glDeleteProgram(blur_);
   glDeleteProgram(composite_);
+  glDeleteProgram(composite_exact_);
   glDeleteVertexArrays(1, &vao_);
 }
 
@@ -104,10 +118,17 @@ void BloomPass::Free(Target& t) {
   t = {};
 }
 
+namespace {
+// The glow is blurred at an eighth of the world's size: wide and soft, and cheap enough that
+// the blur costs little beside the composite.
+constexpr int kGlowScale = 8;
+glm::ivec2 GlowSize(glm::ivec2 size) { return glm::max(size / kGlowScale, glm::ivec2(1)); }
+}  // namespace
+
 void BloomPass::Begin(glm::ivec2 size) {
   if (size != size_) {
     size_ = size;
-    glm::ivec2 small = glm::max(size / 4, glm::ivec2(1));
+    glm::ivec2 small = GlowSize(size);
     Make(scene_, size, true);
     Make(small_a_, small, false);
     Make(small_b_, small, false);
@@ -117,7 +138,7 @@ void BloomPass::Begin(glm::ivec2 size) {
 }
 
 void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
-  glm::ivec2 small = glm::max(size_ / 4, glm::ivec2(1));
+  glm::ivec2 small = GlowSize(size_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -136,24 +157,25 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
     glUseProgram(blur_);
     glUniform1i(gl::Uniform(blur_, "u_image"), 0);
     GLint step = gl::Uniform(blur_, "u_step");
-    for (int pass = 0; pass < 2; ++pass) {
-      float spread = pass == 0 ? 1.f : 2.f;
-      glBindFramebuffer(GL_FRAMEBUFFER, small_b_.fbo);
-      glUniform2f(step, spread / static_cast<float>(small.x), 0);
-      glBindTexture(GL_TEXTURE_2D, small_a_.color);
-      gl::DrawArrays(GL_TRIANGLES, 0, 3);
-      glBindFramebuffer(GL_FRAMEBUFFER, small_a_.fbo);
-      glUniform2f(step, 0, spread / static_cast<float>(small.y));
-      glBindTexture(GL_TEXTURE_2D, small_b_.color);
-      gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    // One blur each way, a little wider than a texel apart: as wide a halo as two rounds at
+    // twice the size would give.
+    constexpr float kSpread = 1.1f;
+    glBindFramebuffer(GL_FRAMEBUFFER, small_b_.fbo);
+    glUniform2f(step, kSpread / static_cast<float>(small.x), 0);
+    glBindTexture(GL_TEXTURE_2D, small_a_.color);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, small_a_.fbo);
+    glUniform2f(step, 0, kSpread / static_cast<float>(small.y));
+    glBindTexture(GL_TEXTURE_2D, small_b_.color);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, window.x, window.y);
-  glUseProgram(composite_);
-  glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
-  glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);
-  glUniform1f(gl::Uniform(composite_, "u_strength"), strength > 0 ? strength : 0.f);
+  const GLuint composite = size_ == window ? composite_exact_ : composite_;
+  glUseProgram(composite);
+  glUniform1i(gl::Uniform(composite, "u_scene"), 0);
+  glUniform1i(gl::Uniform(composite, "u_bloom"), 1);
+  glUniform1f(gl::Uniform(composite, "u_strength"), strength > 0 ? strength : 0.f);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, small_a_.color);

@@ -1,6 +1,20 @@
 #include "platform/render/ui_draw.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kestrune::render {
+
+bool SamePicture(const UiDrawList& a, const UiDrawList& b, float tolerance) {
+  if (a.commands != b.commands || a.indices != b.indices || a.vertices.size() != b.vertices.size())
+    return false;
+  return std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
+                    [tolerance](const UiVertex& u, const UiVertex& v) {
+                      return u.uv == v.uv && u.rgba == v.rgba &&
+                             std::abs(u.position.x - v.position.x) <= tolerance &&
+                             std::abs(u.position.y - v.position.y) <= tolerance;
+                    });
+}
 
 void UiDrawList::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], uint32_t rgba, TextureId texture,
                          UiShade shade, bool clipped, const glm::vec4& clip) {

@@ -52,6 +52,11 @@ struct UiDrawList {
                UiShade shade, bool clipped, const glm::vec4& clip);
 };
 
+// True when `b` draws the picture `a` drew: the same commands, indices, colours and texture
+// coordinates, each corner within `tolerance` canvas units of its place in `a`. A slow drift
+// smaller than a pixel then draws nothing new until it adds up to something a player can see.
+bool SamePicture(const UiDrawList& a, const UiDrawList& b, float tolerance);
+
 // Makes and updates textures; the renderer implements it over GL, tests with plain memory.
 class Textures {
  public:

@@ -99,8 +99,8 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   ASSERT_EQ(frame.batches.size(), 1u);
   renderer.Draw(&frame, nullptr, kSize);
   EXPECT_EQ(renderer.stats().instances, 5000);
-  // One call for the meshes, four for bloom (bright pass and two blurs each way) and the composite.
-  EXPECT_EQ(renderer.stats().draw_calls, 1 + 5 + 1);
+  // One call for the meshes, three for bloom (bright pass and a blur each way) and the composite.
+  EXPECT_EQ(renderer.stats().draw_calls, 1 + 3 + 1);
   auto px = renderer.ReadPixels(kSize);
   int lit_cells = 0;
   for (int gy = 0; gy < 10; ++gy)
@@ -299,8 +299,9 @@ TEST_F(RendererTest, EffectsAddLight) {
   frame.AddTrail(trail, 8);
   double lit = brightness();
   EXPECT_GT(lit, space + 5);
-  // Ribbons and particles, bloom; the sky is kept from the first frame, the camera unmoved.
-  EXPECT_EQ(renderer.stats().draw_calls, 2 + 6);
+  // Ribbons and particles, bloom (a bright pass, a blur each way, the composite); the sky is kept
+  // from the first frame, the camera unmoved.
+  EXPECT_EQ(renderer.stats().draw_calls, 2 + 4);
   renderer.SaveScreenshot("render_effects.png", kSize);
 }
 
