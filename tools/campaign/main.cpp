@@ -5,7 +5,8 @@
 // With --expect-first-try every level up to that chapter must be won at its first try. The
 // program fails when a level is given up on. --measure and the options of saved players and
 // relic runs go to the measuring mode (see measure.cpp). CAMPAIGN_TRACE=1 prints the player's
-// taps; CAMPAIGN_TREE=1 prints what was shown when it stopped.
+// taps, the refusals and the tutorial's lines; CAMPAIGN_TREE=1 prints what was shown when it
+// stopped.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   int won = 0, played = 0, held = 0, heldAt = 0, failures = 0;
   const auto begun = std::chrono::steady_clock::now();
   auto chapterBegun = begun;
+  double chapterBattles = 0;
   try {
     player.Start();
     while (!player.Finished()) {
@@ -116,9 +118,11 @@ int main(int argc, char** argv) {
       }
       if (line.level % 100 == 5) {
         const auto now = std::chrono::steady_clock::now();
-        fmt::print("chapter {} took {:.0f} s\n", line.level / 100,
-                   std::chrono::duration<double>(now - chapterBegun).count());
+        fmt::print("chapter {} took {:.0f} s, {:.0f} s of it in battles\n", line.level / 100,
+                   std::chrono::duration<double>(now - chapterBegun).count(),
+                   player.BattleSeconds() - chapterBattles);
         chapterBegun = now;
+        chapterBattles = player.BattleSeconds();
       }
       std::fflush(stdout);
     }

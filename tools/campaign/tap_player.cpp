@@ -1,6 +1,7 @@
 #include "tap_player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,8 +16,6 @@ constexpr double kLongestBattle = 900;  // game seconds before a battle counts a
 constexpr int kCastEvery = 4;           // looks between two casts by hand
 constexpr int kMostPresses = 60;        // taps on one upgrade button in one visit
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
 // CAMPAIGN_TRACE=1 prints each tap, each refused one with the reason, and what a window that
 // did not open left shown.
 bool Tracing() {
@@ -24,19 +23,24 @@ bool Tracing() {
   return on;
 }
 
-// A cost shown in red is one the player cannot pay.
-bool Red(const std::string& text) { return StartsWith(text, "<color=red>"); }
-
 }  // namespace
 
 TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_(runner), options_(options) {}
 
-// A refusal is a tip that came up after the last tap: one left over from before says nothing.
+// A refusal is a tip that came up after the last tap and says no: one left over from before
+// says nothing.
 bool TapPlayer::Refused() const {
-  for (const drive::ShownNode& n : run_.Snapshot())
-    if (n.name == "MessageTips" &&
-        std::find(tipsBefore_.begin(), tipsBefore_.end(), n.node) == tipsBefore_.end())
-      return true;
+  const std::vector<drive::ShownNode> shown = run_.Snapshot();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].name != "MessageTips" ||
+        std::find(tipsBefore_.begin(), tipsBefore_.end(), shown[i].node) != tipsBefore_.end())
+      continue;
+    std::string said;
+    for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) said += shown[k].text;
+    if (!SaysNo(said)) continue;
+    if (Tracing()) std::fprintf(stderr, "refused: %s\n", said.c_str());
+    return true;
+  }
   return false;
 }
 
@@ -96,24 +100,14 @@ void TapPlayer::Close(const std::string& window, const std::string& button) {
   Calm();
 }
 
-// A shown number as a person reads it, short forms included: "43k", "10.2万", "1.5亿".
-int64_t TapPlayer::Number(const std::string& path) const {
-  const std::string text = run_.TextAt(path);
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  const std::string unit = end ? end : "";
-  static const std::pair<const char*, double> kUnits[] = {
-      {"万亿", 1e12}, {"亿", 1e8}, {"万", 1e4}, {"k", 1e3}, {"K", 1e3}, {"M", 1e6}, {"B", 1e9}, {"T", 1e12}};
-  for (const auto& [name, scale] : kUnits)
-    if (StartsWith(unit, name)) return static_cast<int64_t>(value * scale + 0.5);
-  return static_cast<int64_t>(value);
-}
+int64_t TapPlayer::Number(const std::string& path) const { return ReadNumber(run_.TextAt(path)); }
 
 // The tutorial's texts and pointers first; then what a reward put up is taken, twice over by
 // its video where one is offered.
 void TapPlayer::Calm() {
   // The tutorial's next step can take a moment to show, so calm is half a second of quiet.
   for (int i = 0, quiet = 0; i < 600 && quiet < 5; ++i) {
+    NoteDialog();
     if (run_.FollowMove()) {
       quiet = 0;
       continue;
@@ -134,6 +128,18 @@ void TapPlayer::Calm() {
   }
 }
 
+// With tracing on, each line the tutorial says, once it has been written out in full.
+void TapPlayer::NoteDialog() {
+  if (!Tracing()) return;
+  const std::string text = run_.TextAt("DialogWin/TextConversation");
+  if (StartsWith(text, said_)) {
+    said_ = text;
+    return;
+  }
+  if (!said_.empty()) std::fprintf(stderr, "says: %s\n", said_.c_str());
+  said_ = text;
+}
+
 // Between two taps of one window: only what is up already is seen to, without waiting for a
 // tutorial step that may follow (the next Calm sees that).
 void TapPlayer::Settle() {
@@ -145,14 +151,14 @@ void TapPlayer::Settle() {
 void TapPlayer::Home() {
   for (int i = 0; i < 6; ++i) {
     Calm();
-    const drive::ShownNode* back = nullptr;
-    const std::vector<drive::ShownNode> shown = run_.Snapshot();
-    for (const drive::ShownNode& n : shown)
-      if (n.control && n.enabled && (n.name == "Btn_Back" || n.name == "Button_Close")) back = &n;
-    if (!back) return;
-    const std::string window = back->path.substr(0, back->path.find('/'));
-    if (!TapShown(*back)) return;
-    run_.Until(5, [&] { return !run_.Shown(window); });
+    bool closed = false;
+    for (const drive::ShownNode& back : WaysBack(run_.Snapshot()))
+      if (TapShown(back)) {
+        run_.Until(5, [&] { return !run_.Shown(back.path); });
+        closed = true;
+        break;
+      }
+    if (!closed) return;
   }
 }
 
@@ -228,9 +234,9 @@ void TapPlayer::UpgradeStation() {
 // The first shown control of that name below `prefix` that takes taps now.
 std::optional<drive::ShownNode> TapPlayer::FirstControl(const std::string& prefix,
                                                         const std::string& name) const {
-  for (const drive::ShownNode& n : run_.Snapshot())
-    if (n.control && n.enabled && n.name == name && StartsWith(n.path, prefix)) return n;
-  return std::nullopt;
+  const std::vector<drive::ShownNode> found = Controls(run_.Snapshot(), prefix, name);
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 // Taps the shown control found again at that place, since a tap may rebuild what was shown.
@@ -248,26 +254,9 @@ bool TapPlayer::TapAgain(const drive::ShownNode& cell, double settle) {
 // turret sites (a filled one shows its level), the berths (a filled one names its ship, a
 // locked one says when it opens) and the turret slots of the ships on them.
 void TapPlayer::FillSites() {
-  auto empties = [&] {
-    std::vector<drive::ShownNode> found;
-    const std::vector<drive::ShownNode> shown = run_.Snapshot();
-    auto showing = [&](const std::string& path) {
-      return std::any_of(shown.begin(), shown.end(),
-                         [&](const drive::ShownNode& n) { return n.path == path; });
-    };
-    for (const drive::ShownNode& n : shown) {
-      if (!n.control || !n.enabled || !StartsWith(n.path, "SetStationWin/Field/")) continue;
-      const bool site = StartsWith(n.name, "Site_") || n.name == "TurretItemPrefab";
-      if (site && !showing(n.path + "/Level")) found.push_back(n);
-      if (StartsWith(n.name, "SpaceShipSite_") && !showing(n.path + "/TitleLine") &&
-          !showing(n.path + "/TextTip"))
-        found.push_back(n);
-    }
-    return found;
-  };
   for (int i = 0; i < 80; ++i) {
     bool filled = false;
-    for (const drive::ShownNode& cell : empties()) {
+    for (const drive::ShownNode& cell : EmptySites(run_.Snapshot())) {
       if (!TapAgain(cell, 0.4) || Refused()) continue;
       Settle();
       const auto replace = FirstControl("SetStationWin/Field/Middle", "Btn_Replace");
@@ -331,91 +320,170 @@ void TapPlayer::Equip() {
     }
 }
 
-// The club's free chest openings, the keys the player holds, and the free supplies.
+// The club's free chest openings, the keys the player holds or can watch for, the free
+// supplies, and then what the weapon row and the market sell while the purse allows.
 void TapPlayer::Club() {
   if (!OpenTab("Club_Tog", "ClubWin")) return;
+  // A drawn chest shows what it held one by one and can be closed once all are out.
   auto close_loot = [&] {
-    run_.Pass(1.5);
-    for (const char* c : {"LootBoxDlg/Button_Close", "LootTenDlg/ButClose"}) Press(c, 0.3);
+    run_.Until(15, [&] {
+      if (!run_.Shown("LootBoxDlg") && !run_.Shown("LootTenDlg")) return true;
+      return TapShown(std::string("LootBoxDlg/Button_Close")) || TapShown(std::string("LootTenDlg/ButClose"));
+    });
+    run_.Until(3, [&] { return !run_.Shown("LootBoxDlg") && !run_.Shown("LootTenDlg"); });
     Calm();
   };
   for (const char* chest : {"N", "P"}) {
     const std::string c = chest;
     if (Press("ClubWin/" + c + "BtnFree", 0.5)) close_loot();
+    // The sacred chest's video gives keys, a few times a day.
+    if (c == "P")
+      for (int i = 0; i < 5 && Press("ClubWin/PBtnVideo", 1.5) && !Refused(); ++i) Calm();
     for (int i = 0; i < kMostPresses && Number("ClubWin/" + c + "TextKey") > 0; ++i) {
-      if (!Press("ClubWin/" + c + "BtnKey", 0.5) || Refused()) break;
+      const char* draw = Number("ClubWin/" + c + "TextKey") >= 10 ? "BtnTen" : "BtnKey";
+      if (!Press("ClubWin/" + c + draw, 0.5) || Refused()) break;
       close_loot();
     }
   }
-  // A supply taken shows as sold out over its button; a video brings new ones, a few times a day.
   auto takeSupplies = [&] {
     for (int i = 0; i < 3; ++i) {
-      const std::vector<drive::ShownNode> shown = run_.Snapshot();
-      auto soldOut = [&](const drive::ShownNode& button) {
-        const std::string item = button.path.substr(0, button.path.rfind('/'));
-        return std::any_of(shown.begin(), shown.end(),
-                           [&](const drive::ShownNode& n) { return n.path == item + "/SellOut"; });
-      };
-      auto free = std::find_if(shown.begin(), shown.end(), [&](const drive::ShownNode& n) {
-        return n.name == "BtnFree" && n.control && n.enabled &&
-               StartsWith(n.path, "ClubWin/SVClub/Content/ResPanel") && !soldOut(n);
-      });
-      if (free == shown.end() || !TapShown(*free)) return;
+      const std::vector<drive::ShownNode> free = FreeSupplies(run_.Snapshot());
+      if (free.empty() || !TapShown(free.front())) return;
       run_.Pass(0.5);
       Calm();
     }
   };
-  // The supplies sit below the chests, in sight once the list is pulled up a little.
-  run_.Drag({540, 500}, {540, 900}, 0.5);
-  run_.Pass(1.5);
+  // Buys the row's offers in order until the purse says no.
+  auto buy = [&](const std::string& row) {
+    for (int i = 0; i < 12; ++i) {
+      const std::vector<drive::ShownNode> offers = Offers(run_.Snapshot(), row);
+      if (offers.empty() || !TapShown(offers.front())) return;
+      run_.Pass(0.3);
+      if (Refused()) return;
+      Settle();
+    }
+  };
+  ScrollTo("ClubWin", "ResBtnVideo");
   takeSupplies();
-  for (int i = 0; i < 3 && Press("ClubWin/ResBtnVideo", 1.5); ++i) {
+  for (int i = 0; i < 3 && Press("ClubWin/ResBtnVideo", 1.5) && !Refused(); ++i) {
     Calm();
     takeSupplies();
   }
+  ScrollTo("ClubWin", "TBtnVideo");
+  buy("TurretRoot");
+  for (int i = 0; i < 3 && Press("ClubWin/TBtnVideo", 1.5) && !Refused(); ++i) {
+    Calm();
+    buy("TurretRoot");
+  }
+  if (Press("ClubWin/TogMarket", 0.5)) {
+    buy("MarketRoot");
+    Press("ClubWin/TogClub", 0.3);
+  }
 }
 
-// The cells of a window's scrolling grid or list, as shown now.
+// Drags the list under a window's control until the control sits in the middle of the screen.
+void TapPlayer::ScrollTo(const std::string& window, const std::string& name) {
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<drive::ShownNode> found = Controls(run_.Snapshot(), window + "/", name);
+    if (found.empty()) return;
+    const float y = found.front().centre.y;
+    if (y > 500 && y < 1400) return;
+    const float by = std::clamp(900 - y, -600.f, 600.f);
+    run_.Drag({365, 900 - by / 2}, {365, 900 + by / 2}, 0.5);
+    run_.Pass(1);
+  }
+}
+
 std::vector<drive::ShownNode> TapPlayer::Cells(const std::string& window) {
-  std::vector<drive::ShownNode> cells;
-  for (const drive::ShownNode& n : run_.Snapshot())
-    if (StartsWith(n.path, window + "/") && n.control) {
-      const size_t content = n.path.rfind("/Content/");
-      if (content != std::string::npos && n.path.find('/', content + 9) == std::string::npos)
-        cells.push_back(n);
-    }
-  return cells;
+  return campaign::Cells(run_.Snapshot(), window);
 }
 
 // Each weapon or ship raised as far as its costs allow, after merging three alike where the
-// window can.
+// window can; then forged a star up where the window lets it, and its empty gem sockets filled.
 void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window) {
   if (!OpenTab("Station_Tog", "StationWin") || !Open(button, window + "/Btn_Back")) return;
   if (Press(window + "/Btn_OneCompound", 0.5)) Calm();
+  if (window == "SetTurretWin") Resolve();
+  MergeMaterials(window);
   const std::vector<drive::ShownNode> cells = Cells(window);
   for (const drive::ShownNode& cell : cells) {
     // A tap may rebuild the grid, so each cell is found again by its place.
     for (const drive::ShownNode& n : Cells(window))
       if (n.centre == cell.centre) {
-        if (TapShown(n)) run_.Pass(0.3);
+        if (TapShown(n)) run_.Pass(0.2);
         break;
       }
-    Calm();
+    Settle();
     for (int k = 0; k < 3; ++k) {
       if (Red(run_.TextAt(window + "/Costs/TextEnergy")) || Red(run_.TextAt(window + "/Costs/TextMetal")))
         break;
-      if (!Press(window + "/Btn_OneClick", 0.3) || Refused()) break;
+      if (!Press(window + "/Btn_OneClick", 0.2) || Refused()) break;
       Settle();
     }
+    for (int k = 0; k < 5 && !Red(run_.TextAt(window + "/TextSand")); ++k) {
+      if (!Press(window + "/Btn_Forge", 0.3) || Refused()) break;
+      Settle();
+    }
+    if (window == "SetTurretWin") Socket();
   }
   Close(window, "Btn_Back");
+}
+
+// Spare weapons (no mark of a site in use) beyond a few kept for merging are broken down into
+// sand for forging, the last shown first; a rare one asks first and is kept.
+void TapPlayer::Resolve() {
+  constexpr size_t kSpareKept = 6;
+  for (int i = 0; i < 10; ++i) {
+    const std::vector<drive::ShownNode> spare = SpareCells(run_.Snapshot(), "SetTurretWin");
+    if (spare.size() <= kSpareKept || !TapAgain(spare.back(), 0.2)) return;
+    if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return;
+    if (run_.Shown("MessageBox/Btn_Cancel")) {
+      Press("MessageBox/Btn_Cancel", 0.3);
+      return;
+    }
+    Settle();
+  }
+}
+
+// The sand and gem views merge three alike into one a grade up.
+void TapPlayer::MergeMaterials(const std::string& window) {
+  if (window != "SetTurretWin" || !Press("SetTurretWin/Btn_Mat", 0.3)) return;
+  if (Press("SetTurretWin/Btn_MatOneCompound", 0.5)) Calm();
+  Press("SetTurretWin/Btn_MatBack", 0.2);
+  gemsMerged_ = false;
+}
+
+// Each empty socket of the selected turret takes the first gem the socket's list offers that
+// it accepts (a turret takes one gem of a kind).
+void TapPlayer::Socket() {
+  for (int socket = 0; socket < 3; ++socket) {
+    const std::vector<drive::ShownNode> empty = EmptySockets(run_.Snapshot());
+    if (empty.empty() || !TapShown(empty.front())) return;
+    if (!run_.Until(2, [&] { return run_.Shown("SetTurretWin/GemViewRoot"); })) return;
+    if (!gemsMerged_ && Press("SetTurretWin/Btn_GemOneCompound", 0.5)) Calm();
+    gemsMerged_ = true;
+    bool set = false;
+    const std::vector<drive::ShownNode> gems = campaign::Cells(run_.Snapshot(), "SetTurretWin/GemViewRoot");
+    for (size_t g = 0; g < gems.size() && g < 4 && !set; ++g) {
+      if (!TapAgain(gems[g], 0.1) || !run_.Until(2, [&] { return run_.Shown("GemlInfoDlg/Btn_Use"); }))
+        continue;
+      set = Press("GemlInfoDlg/Btn_Use", 0.3) && !Refused();
+      if (run_.Shown("GemlInfoDlg")) Close("GemlInfoDlg", "Button_Close");
+    }
+    Press("SetTurretWin/Btn_GemBack", 0.2);
+    if (!set) return;
+  }
 }
 
 // Every skill practised at its energy price; the insight video finishes the practice at once.
 void TapPlayer::Practise() {
   if (!OpenTab("Evolve_Tog", "EvolveWin")) return;
-  if (Press("EvolveWin/HumanImg", 0.3)) Calm();
+  // Taps on the cultivator give a little insight, so many a day.
+  for (int i = 0; i < 20 && Press("EvolveWin/HumanImg", 0.1) && !Refused(); ++i) Settle();
   if (Press("EvolveWin/LBtnVideo", 1.5)) Calm();
+  // The cultivator's level stops at each realm until he breaks through, and the station's
+  // level stops at his.
+  if (Press("EvolveWin/BtnBreakthrough", 0.3)) Calm();
   for (int i = 0; i < kMostPresses; ++i) {
     bool practised = false;
     for (const drive::ShownNode& n : run_.Snapshot())
@@ -486,6 +554,9 @@ int TapPlayer::Fight(int& level) {
       Press("LevelFailWin/BtnReceive", 1);
       return 0;
     }
+    NoteDialog();
+    // The buff offer's video takes all three cards, once a battle.
+    if (Press("BuffSelectWin/BtnAll", 1)) continue;
     if (run_.FollowMove()) continue;
     // Double speed opens with auto-cast; the game remembers the choice.
     if (run_.Shown("BattlefieldHud/Speed2") && !run_.Shown("BattlefieldHud/Speed2/On"))
@@ -517,7 +588,9 @@ PlayedLevel TapPlayer::PlayLevel() {
       Hub();
     }
     ++line.tries;
+    const auto begun = std::chrono::steady_clock::now();
     line.stars = Fight(line.level);
+    battleSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     if (line.stars == 0) ++lossesToday_;
     Calm();
     line.day = day_;

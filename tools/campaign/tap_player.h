@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drive/runner.h"
+#include "tap_choices.h"
 
 namespace kestrune::campaign {
 
@@ -39,6 +40,8 @@ class TapPlayer {
   int Day() const { return day_; }
   // The level the hub's start button leads to next, 0 once the story is done.
   bool Finished() const { return finished_; }
+  // Wall-clock seconds spent in battles so far, for telling them from the hub's share.
+  double BattleSeconds() const { return battleSeconds_; }
 
  private:
   // Taps and lets the tap take effect; false when the control could not be tapped.
@@ -46,6 +49,7 @@ class TapPlayer {
   // Plays along with the tutorial and closes what a reward or message put up, until calm.
   void Calm();
   void Settle();
+  void NoteDialog();
   // Taps `button` and waits for `window` (a window or one of its nodes) to show.
   bool Open(const std::string& button, const std::string& window);
   void Close(const std::string& window, const std::string& button);
@@ -68,6 +72,10 @@ class TapPlayer {
   bool TapAgain(const drive::ShownNode& cell, double settle);
   std::vector<drive::ShownNode> Cells(const std::string& window);
   void UpgradeGrid(const std::string& button, const std::string& window);
+  void MergeMaterials(const std::string& window);
+  void Resolve();
+  void ScrollTo(const std::string& window, const std::string& name);
+  void Socket();
   void Practise();
   // One battle of the selected level: its stars, 0 for a loss; `level` is what the battle shows.
   int Fight(int& level);
@@ -81,6 +89,10 @@ class TapPlayer {
   int lossesToday_ = 0;
   bool finished_ = false;
   int castWait_ = 0;
+  double battleSeconds_ = 0;
+  bool gemsMerged_ = false;
+  std::string
+      said_;  // the tutorial's line being shown, for tracing  // the gem view's merge was tapped this visit
   std::vector<const scene::Node*> tipsBefore_;
 };
 

@@ -1,0 +1,126 @@
+#include "tap_choices.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace kestrune::campaign {
+namespace {
+
+// A shown node as the runner lists it, in tree order: kTap marks a control, kOff one that takes
+// no taps now.
+enum Kind { kLabel, kTap, kOff };
+drive::ShownNode N(const std::string& path, Kind kind = kLabel, const std::string& text = "") {
+  drive::ShownNode n;
+  n.path = path;
+  n.name = path.substr(path.rfind('/') + 1);
+  n.text = text;
+  n.control = kind != kLabel;
+  n.enabled = kind == kTap;
+  n.depth = static_cast<int>(std::count(path.begin(), path.end(), '/'));
+  return n;
+}
+
+std::vector<std::string> Paths(const std::vector<drive::ShownNode>& nodes) {
+  std::vector<std::string> paths;
+  for (const drive::ShownNode& n : nodes) paths.push_back(n.text.empty() ? n.path : n.path + "=" + n.text);
+  return paths;
+}
+
+using PathList = std::vector<std::string>;
+
+// Picks are named by path, and by text where cells share a path.
+// Each shown tree with the places the player picks from it, in the order it taps them.
+TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
+  const std::string field = "SetStationWin/Field/Middle/TurretScrollView/";
+  const std::string ship = "SetStationWin/Field/Middle/SpaceShipScrollView/";
+  const std::string info = "SetTurretWin/TurretInfo/GemRoot/";
+  const std::string supply = "ClubWin/SVClub/Content/ResPanel/ResRoot/";
+  const std::string club = "ClubWin/SVClub/Content/";
+  struct Case {
+    const char* what;
+    std::vector<drive::ShownNode> (*choose)(const Shown&);
+    Shown shown;
+    PathList picked;
+  };
+  const Case cases[] = {
+      {"sites: a level shown is a filled site, an unlit one waits for a later level",
+       EmptySites,
+       {N(field + "TurretItemPrefab", kTap, "filled"), N(field + "TurretItemPrefab/Level", kLabel, "12"),
+        N(field + "TurretItemPrefab", kTap, "empty"), N(field + "TurretItemPrefab/Icon"),
+        N(field + "Site_2", kOff), N(field + "Site_3", kTap), N("SetStationWin/Site_4", kTap)},
+       {field + "TurretItemPrefab=empty", field + "Site_3"}},
+      {"berths: a ship's name is a filled berth, a tip tells when a locked one opens",
+       EmptySites,
+       {N(ship + "SpaceShipSite_0", kTap), N(ship + "SpaceShipSite_0/TitleLine", kLabel, "巡洋舰"),
+        N(ship + "SpaceShipSite_1", kTap), N(ship + "SpaceShipSite_2", kTap),
+        N(ship + "SpaceShipSite_2/TextTip", kLabel, "501开放")},
+       {ship + "SpaceShipSite_1"}},
+      {"sockets: one showing its gem is taken, one off belongs to no turret",
+       EmptySockets,
+       {N(info + "GemProp0", kTap), N(info + "GemProp0/GemImg"), N(info + "GemProp1", kTap),
+        N(info + "GemProp2", kOff), N("SetShipyardWin/GemProp0", kTap)},
+       {info + "GemProp1"}},
+      {"supplies: a sold-out mark beside the button covers a taken one",
+       FreeSupplies,
+       {N(supply + "SellItem"), N(supply + "SellItem/BtnFree", kTap, "taken"), N(supply + "SellItem/SellOut"),
+        N(supply + "SellItem"), N(supply + "SellItem/RewardItem"), N(supply + "SellItem/RewardItem/SellOut"),
+        N(supply + "SellItem/BtnFree", kTap, "open"), N(supply + "SellItem"),
+        N(supply + "SellItem/BtnFree", kOff), N("ClubWin/SVMarket/Content/SellItem/BtnFree", kTap)},
+       {supply + "SellItem/BtnFree=open"}},
+      {"ways back: the topmost first, a panel's backdrop too; the hub's own buttons stay",
+       WaysBack,
+       {N("MainWin/Button_Close", kTap), N("SetStationWin/Btn_Back", kTap),
+        N("SetStationWin/AdditionProp", kTap), N("SetStationWin/AdditionProp/Panel"),
+        N("LootTenDlg/BtnBg", kOff), N("LootTenDlg/ButClose", kOff)},
+       {"SetStationWin/AdditionProp", "SetStationWin/Btn_Back"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Paths(c.choose(c.shown)), c.picked) << c.what;
+
+  // Offers are bought row by row; a sold-out or unlit one is passed over.
+  const std::string weapons = club + "TPanel/TurretRoot/SellItem";
+  const Shown offers{N(weapons),
+                     N(weapons + "/BtnBuy", kTap, "sold"),
+                     N(weapons + "/SellOut"),
+                     N(weapons),
+                     N(weapons + "/BtnBuy", kTap, "open"),
+                     N(weapons),
+                     N(weapons + "/BtnBuy", kOff),
+                     N("ClubWin/SVMarket/Content/MarketRoot/SellItem/BtnBuy", kTap)};
+  EXPECT_EQ(Paths(Offers(offers, "TurretRoot")), PathList{weapons + "/BtnBuy=open"});
+  EXPECT_EQ(Paths(Offers(offers, "MarketRoot")),
+            PathList{"ClubWin/SVMarket/Content/MarketRoot/SellItem/BtnBuy"});
+
+  // A grid's cells are the controls right below its content, not the buttons inside a cell.
+  const Shown grid{N("SetTurretWin/Views/ScrollView/Content/ItemPrefab2", kTap),
+                   N("SetTurretWin/Views/ScrollView/Content/ItemPrefab2/Btn_Lock", kTap),
+                   N("SetTurretWin/Views/ScrollView/Content/Title"),
+                   N("SetShipyardWin/ShipScrollView/Content/ItemPrefab2", kTap)};
+  EXPECT_EQ(Paths(Cells(grid, "SetTurretWin")),
+            PathList{"SetTurretWin/Views/ScrollView/Content/ItemPrefab2"});
+  // A weapon on a site shows where it stands; the others are spare.
+  const std::string cell = "SetTurretWin/Views/ScrollView/Content/ItemPrefab2";
+  const Shown bag{N(cell, kTap, "mounted"), N(cell + "/State"), N(cell + "/State/ImaState"),
+                  N(cell, kTap, "spare"),   N(cell + "/Level"), N(cell + "/Level/Text_Level", kLabel, "10")};
+  EXPECT_EQ(Paths(SpareCells(bag, "SetTurretWin")), PathList{cell + "=spare"});
+}
+
+TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
+  const std::pair<const char*, int64_t> numbers[] = {{"17", 17},
+                                                     {"43k", 43000},
+                                                     {"2.54M", 2540000},
+                                                     {"10.2万", 102000},
+                                                     {"1.5亿", 150000000},
+                                                     {"3万亿", 3000000000000},
+                                                     {"", 0}};
+  for (const auto& [text, value] : numbers) EXPECT_EQ(ReadNumber(text), value) << text;
+  EXPECT_TRUE(Red("<color=red>1200</color><color=white>/300</color>"));
+  EXPECT_FALSE(Red("300/1200"));
+  for (const char* no : {"升级所需资源不足！", "人物升级到80级解锁", "今日点击次数已经用完！", ""})
+    EXPECT_TRUE(SaysNo(no)) << no;
+  for (const char* yes : {"获得:<#A0A7BA>磁轨炮</color>+1", "恭喜你，技能突破到练气第1层！"})
+    EXPECT_FALSE(SaysNo(yes)) << yes;
+}
+
+}  // namespace
+}  // namespace kestrune::campaign

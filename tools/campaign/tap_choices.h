@@ -1,0 +1,43 @@
+#pragma once
+// What the campaign player reads off a shown tree: which places are empty, which offers can
+// be taken, what a shown number says. Each choice sees only what `Runner::Snapshot` gives, so
+// the player decides as a person looking at the screen would.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drive/runner.h"
+
+namespace kestrune::campaign {
+
+using Shown = std::vector<drive::ShownNode>;
+
+bool StartsWith(const std::string& s, const std::string& prefix);
+// A cost shown in red is one the player cannot pay.
+bool Red(const std::string& text);
+// A shown number as a person reads it, short forms included: "43k", "10.2万", "1.5亿".
+int64_t ReadNumber(const std::string& text);
+// Whether a tip says no, not what a tap gained ("获得…") or what it achieved ("恭喜…").
+bool SaysNo(const std::string& tip);
+// The shown controls of that name below `prefix` that take taps now, in tree order.
+std::vector<drive::ShownNode> Controls(const Shown& shown, const std::string& prefix,
+                                       const std::string& name);
+// The empty places of the station window: a turret site shows no level, a berth neither the
+// name of its ship nor when it opens.
+std::vector<drive::ShownNode> EmptySites(const Shown& shown);
+// The cells of a window's scrolling grid or list (the controls right below a `Content`).
+std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window);
+// The cells of a window's grid that show no mark of being in use.
+std::vector<drive::ShownNode> SpareCells(const Shown& shown, const std::string& window);
+// The gem sockets of the selected turret that show no gem.
+std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
+// What closes the windows and panels over the hub's tabs: back and close buttons and the
+// dimmed backdrops that close their panel, topmost first.
+std::vector<drive::ShownNode> WaysBack(const Shown& shown);
+// The club's free supplies not sold out yet.
+std::vector<drive::ShownNode> FreeSupplies(const Shown& shown);
+// The club's offers that can be bought now, under `row` (a weapon or market row's root).
+std::vector<drive::ShownNode> Offers(const Shown& shown, const std::string& row);
+
+}  // namespace kestrune::campaign
