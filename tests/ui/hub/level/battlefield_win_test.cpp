@@ -148,6 +148,7 @@ TEST_F(LevelPage, OpeningTidiesUpAfterABattleAndKeepsTheRecoveryFileOfTheRunsSta
   std::filesystem::remove(archives->Paths().recover);
   std::filesystem::remove(archives->Paths().copy);
   archives->Data()->mutable_mguide()->set_curguideid(2);
+  Player().set_curlevelid(102);  // past the first battle, which a start from the title goes back to
   UIExtension::CloseUI<BattlefieldWin>();
   Steps(0.2f);
   Open();
