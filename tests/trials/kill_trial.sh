@@ -228,7 +228,7 @@ for ((k = 1; rounds < kills; k++)); do
   check "after restart $k" "$after" "$again"
   check_restart "$after" "$again"
   ((k % 50 == 0)) && summary
-  ((stopped > 20)) && { echo "the road stops too often to go on"; break; }
+  ((stopped > 20 && stopped * 2 > k)) && { echo "the road stops too often to go on"; break; }
 done
 summary
 [ $((torn + lost + reloaded + restarts_failed)) = 0 ]

@@ -66,7 +66,7 @@ TEST_F(Hub, TheLevelUpGlowFlaresAndIsGoneWithinASecond) {
 }
 
 TEST_F(Hub, PastTheSecondChapterTheMaskGoesOnceTheLevelsAreOpen) {
-  Guide().set_curguideid(6);  // past the first battle's lessons, which start the battle again
+  Guide().set_curguideid(3);
   UIExtension::OpenUI<MaskWin>();
   Open();
   EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);

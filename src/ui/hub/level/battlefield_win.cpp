@@ -38,7 +38,7 @@ constexpr std::string_view kBattleWindows[] = {
 
 // The first battle's lessons are the tutorial's chapters before the first one taught in the
 // hub. A player stopped among them (the game closed or killed in that battle) has not won it
-// and goes back into it: those lessons wait for the battle, not for the hub.
+// and goes from the title back into it: those lessons wait for the battle, not for the hub.
 constexpr int32_t kFirstLevel = 101;
 constexpr int32_t kFirstHubChapter = 6;
 bool InFirstBattlesLessons() {
@@ -110,8 +110,9 @@ void BattlefieldWin::OnOpen(const std::any& user_data) {
   }
   archives.SaveGameDataCopy();
   for (auto name : kBattleWindows) UIExtension::CloseUI(std::string(name));
+  const bool fromTitle = UIExtension::GetUI<StartWin>() != nullptr;
   if (hub::CurGuideId() > 1) UIExtension::CloseUI<StartWin>();
-  if (InFirstBattlesLessons()) {
+  if (fromTitle && InFirstBattlesLessons()) {
     LevelId = kFirstLevel;
     OnGameStart();
     return;

@@ -118,7 +118,7 @@ TEST_F(LevelPage, StartingALevelChangesTheSceneAndClosesThePage) {
     int chapter;
     bool mask;
   };
-  for (const Case& c : {Case{1, false}, Case{6, true}}) {  // 2 to 5 are the first battle's lessons
+  for (const Case& c : {Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.chapter);
     scenes.clear();
     tracked.clear();
@@ -147,7 +147,8 @@ TEST_F(LevelPage, OpeningTidiesUpAfterABattleAndKeepsTheRecoveryFileOfTheRunsSta
 
   std::filesystem::remove(archives->Paths().recover);
   std::filesystem::remove(archives->Paths().copy);
-  archives->Data()->mutable_mguide()->set_curguideid(6);  // past the first battle's lessons
+  archives->Data()->mutable_mguide()->set_curguideid(2);
+  Player().set_curlevelid(102);  // past the first battle, which a start from the title goes back to
   UIExtension::CloseUI<BattlefieldWin>();
   Steps(0.2f);
   Open();
