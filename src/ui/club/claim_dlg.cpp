@@ -77,6 +77,11 @@ void ClaimDlg::Draw(int row) {
   }
   hub::SetActive(hub::FindNode(root, names_.buttonRoot), line.state == ClaimLine::State::Ready);
   hub::SetActive(hub::FindNode(root, names_.mark), line.state == ClaimLine::State::Done);
+  if (!names_.wait.empty()) {
+    bool waiting = line.state == ClaimLine::State::Pending && !line.wait.empty();
+    hub::SetActive(hub::FindNode(root, names_.wait), waiting);
+    if (waiting) hub::SetText(root, names_.wait, line.wait);
+  }
 }
 
 void ClaimDlg::RefreshRows() {

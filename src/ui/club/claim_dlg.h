@@ -19,13 +19,16 @@ struct ClaimLine {
   std::string text;
   RewardItemInfo reward;
   State state = State::Pending;
+  // Shown in place of the receive button while the line is pending; empty for none.
+  std::string wait = {};
 };
 
 class ClaimDlg : public UIBase {
  public:
-  // Node names of a row; `buttonRoot` is shown and hidden with the receive button.
+  // Node names of a row; `buttonRoot` is shown and hidden with the receive button, `wait`
+  // (when a row has one) holds the line's words while it is pending.
   struct RowNames {
-    std::string_view rowTemplate, text, reward, mark, button, buttonRoot;
+    std::string_view rowTemplate, text, reward, mark, button, buttonRoot, wait;
   };
 
   ClaimDlg(std::string_view asset, RowNames names, eAdIndex video, std::string_view oneKeyButton);

@@ -32,7 +32,7 @@ ClaimLine::State StateOf(bool done, bool complete) {
 TaskDlg::TaskDlg()
     : ClaimDlg(kAsset,
                {"Assets/Res/HotRes/UI/WinPrefab/UI_Task/TaskItem", "TaskText", "RewardItem", "ImgReceive",
-                "BtnReceive", "BtnRoot"},
+                "BtnReceive", "BtnRoot", ""},
                eAdIndex::Task, "BtnTaskVideo") {}
 
 void TaskDlg::AddListener() {
@@ -93,7 +93,7 @@ bool TaskDlg::WithoutVideo(const std::vector<int32_t>& ids) const {
 AchievementDlg::AchievementDlg()
     : ClaimDlg(kAsset,
                {"Assets/Res/HotRes/UI/WinPrefab/UI_Achievement/AchievementItem", "TaskText", "RewardItem",
-                "ImgFinish", "BtnReceive", "BtnRoot"},
+                "ImgFinish", "BtnReceive", "BtnRoot", ""},
                eAdIndex::Achievement, "BtnAchieveVideo") {}
 
 void AchievementDlg::AddListener() {
@@ -149,7 +149,7 @@ std::optional<RewardItemInfo> AchievementDlg::ClaimOneKey(int32_t id) {
 SignInDlg::SignInDlg()
     : ClaimDlg(kAsset,
                {"Assets/Res/HotRes/UI/WinPrefab/UI_SignIn/SigninItem", "TextDay", "RewardItemPrefab",
-                "ImgTick", "BtnReceive", "BtnReceive"},
+                "ImgTick", "BtnReceive", "BtnReceive", "TextWait"},
                eAdIndex::None, "") {
   clickOnClose_ = false;
 }
@@ -167,7 +167,9 @@ ClaimLine SignInDlg::Line(int row) const {
   const GArch::ArchTask& task = M().tasks.m_ArchTask();
   bool received = row < task.dailysignin_size() && task.dailysignin(row) != 0;
   ClaimLine::State state = counter < day ? ClaimLine::State::Pending : StateOf(received, true);
-  return {fmt::format("第{}天", day), RewardItemInfo(T().TbAchievementData().Get(100 + row).Reward1), state};
+  std::string wait = day - counter == 1 ? "明日可领" : fmt::format("{}日后可领", day - counter);
+  return {fmt::format("第{}天", day), RewardItemInfo(T().TbAchievementData().Get(100 + row).Reward1), state,
+          std::move(wait)};
 }
 
 std::optional<RewardItemInfo> SignInDlg::Claim(int row) {

@@ -15,6 +15,7 @@
 #include "model/hub/game_model.h"
 #include "platform/scene/template.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "services/preload/pre_load_res_manager.h"
 #include "ui/common/item_parts.h"
@@ -105,6 +106,9 @@ Task<> EquipPropDlg::OnShowProp() {
     ++n;
   }
   SetShown(RequirePart(node(), "EmptyText"), n == 0);
+  // The panel is as tall as its lines ask, and no taller than the relic list's.
+  if (auto* rect = RequirePart<widgets::Rect>(node(), "AdditionProp"))
+    rect->size.y = std::clamp(260.f + 50.f * static_cast<float>(n), 560.f, 960.f);
 }
 
 }  // namespace kestrune

@@ -186,7 +186,7 @@ void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
     DestroyTurrets();
     return;
   }
-  SetText(TextName, fmt::format("{} lv{}", m_ItemData->GetName(), m_ItemData->m_ArchItem().level()));
+  SetText(TextName, fmt::format("{}·{}级", m_ItemData->GetName(), m_ItemData->m_ArchItem().level()));
   const glm::vec4& colour = GameDef::GetQualityColor(m_ItemData->Quality());
   if (Line) Line->color = colour;
   if (TextName) TextName->color = colour;

@@ -1,5 +1,6 @@
 #include "ui/loadout/station_win.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@
 #include "platform/host/log.h"
 #include "platform/scene/template.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "platform/widgets/text/label.h"
 #include "services/preload/pre_load_res_manager.h"
@@ -232,13 +234,15 @@ void SetStationWin::InitStation() {
 void SetStationWin::InitSpaceShip() {
   const auto& slots = ArchStation().m_spaceships();
   scene::Node* field = RequirePart(node(), "Field");
+  // The rows spread with the field, as the deck and the middle column do on a taller screen.
+  const float rise = std::max(1.f, widgets::FrameOf(*field).box.Size().y / widgets::kCanvasSize.y);
   for (int32_t i = 0; i < GameDef::m_MaxShipNum; ++i) {
     scene::Node* cell = NewCell(GameDef::SpaceShipItemPrefab, field);
     if (cell) cell->SetName(fmt::format("SpaceShipSite_{}", i));
     UI_StationSpaceShip_Item& slot = SpaceShip(i);
     slot.Init(cell, {2, i, 0}, true, [this](int3 l) { OnItemClick(l); });
     PlaceCell(cell, {(static_cast<float>(i % GameDef::m_MaxShipColumn) - 0.5f) * 2 * kShipColumnX,
-                     static_cast<float>(i / GameDef::m_MaxShipColumn) * kShipRowY + kFirstShipY});
+                     (static_cast<float>(i / GameDef::m_MaxShipColumn) * kShipRowY + kFirstShipY) * rise});
     slot.SetItemData(i < slots.size() ? slots.Get(i) : kLocked);
   }
   // Only the slots that open next speak up; the later ones stay quiet.

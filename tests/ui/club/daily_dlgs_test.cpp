@@ -137,6 +137,11 @@ TEST_F(Daily, TheSignInCycleCountsDaysAndEveryDayThatCameCanBeReceived) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(Row("SignInDlg", i)->FindDeep("BtnReceive")->ActiveInHierarchy(), i < 3) << i;
   EXPECT_EQ(Row("SignInDlg", 14)->FindDeep("TextDay")->Get<widgets::Label>()->text(), "第15天");
+  // A day still ahead says how long it is to wait in the button's place.
+  EXPECT_FALSE(Row("SignInDlg", 2)->FindDeep("TextWait")->ActiveInHierarchy());
+  EXPECT_EQ(Row("SignInDlg", 3)->FindDeep("TextWait")->Get<widgets::Label>()->text(), "明日可领");
+  EXPECT_EQ(Row("SignInDlg", 14)->FindDeep("TextWait")->Get<widgets::Label>()->text(), "12日后可领");
+  EXPECT_TRUE(Row("SignInDlg", 14)->FindDeep("TextWait")->ActiveInHierarchy());
   TapRow("SignInDlg", 1);
   TapRow("SignInDlg", 1);
   EXPECT_EQ(Diamonds(), 30);
