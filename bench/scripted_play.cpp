@@ -39,7 +39,8 @@ void ScriptedPlay(benchmark::State& state) {
     if (!dynamic_cast<battle::WorldBattleField*>(GameApp::CurWorld())) continue;
     ++in_battle;
     if (ecs::World* sim = battle::SimulationWorld())
-      enemies = std::max(enemies, int(sim->Query<battle::EnemyComp>().Without<battle::EnemyDeadComp>().Count()));
+      enemies =
+          std::max(enemies, int(sim->Query<battle::EnemyComp>().Without<battle::EnemyDeadComp>().Count()));
   }
   state.counters["x_real_time"] = double(state.iterations()) / wall;
   state.counters["battle_s"] = in_battle;  // game seconds the battle was still on
