@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "drive/script.h"
+#include "platform/host/log.h"
 
 namespace kestrune::bench {
 namespace {
@@ -45,6 +46,9 @@ bool LateBattle::Open(int width, int height, bool scripted, std::string& why) {
   fs::remove_all(data);
   fs::copy(fs::path(KESTRUNE_SOURCE_DIR) / "tests/scenarios/saves/late", data, fs::copy_options::recursive);
   data_ = data.string();
+  // A benchmark run before this one may have logged errors of its own (a crowd topped up past
+  // the level's count); this game's start and walk into the battle count only their own.
+  log::ResetErrorCount();
   launcher::Settings settings;
   settings.host.width = width;
   settings.host.height = height;

@@ -92,6 +92,16 @@ class HashGrid {
     VisitSmall(box, f);
   }
 
+  // Part p of `parts` of what a query that reads every item sees, the large items with the
+  // first part.
+  template <class F>
+  void VisitPart(size_t p, size_t parts, F&& f) const {
+    if (p == 0)
+      for (const T& t : large_) f(t);
+    const size_t n = entries_.size();
+    for (size_t i = n * p / parts, end = n * (p + 1) / parts; i < end; ++i) f(entries_[i]);
+  }
+
   // Candidates along the segment, in pieces about a cell long, nearer pieces first. f returns
   // the fraction up to which the caller still needs candidates (1 to see them all); the walk
   // stops after the piece that reaches it. Large items come first.
