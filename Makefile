@@ -27,8 +27,8 @@ run: build
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The battle, collision and drawing figures in a few minutes; BENCH picks others (BENCH=. for all).
-BENCH ?= SteadyBattle|Collision|DrawBattle
+# The battle, scripted play, collision and drawing figures in a few minutes; BENCH picks others (BENCH=. for all).
+BENCH ?= SteadyBattle|ScriptedPlay|Collision|DrawBattle
 bench: build
 	./build/kestrune-bench --benchmark_filter='$(BENCH)' $(ARGS)
 

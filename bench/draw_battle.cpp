@@ -2,69 +2,23 @@
 // player from the kept saves, into its next story battle with buffs picked automatically, the
 // crowd held at 300 or 3,000 enemies, every frame stepped and drawn by the game's own path on the
 // software renderer into an offscreen context, at the phone's two sizes.
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/objects/worlds/world_battle_field.h"
 #include "crowd.h"
-#include "drive/runner.h"
-#include "drive/script.h"
-#include "launcher/app.h"
-#include "platform/host/log.h"
+#include "late_battle.h"
 
 namespace {
 
 using namespace kestrune;
-namespace fs = std::filesystem;
-
-constexpr const char* kIntoBattle = R"(
-wait-for StartWin/Button_Start
-tap StartWin/Button_Start
-wait-for MainWin 60
-wait-gone StartWin
-wait 1
-tap BattlefieldWin/BtnSetting
-wait 1
-tap SettingWin/AutoSelSkill/ShowToggle
-wait 1
-tap SettingWin/Button_Close
-wait-gone SettingWin
-tap BattlefieldWin/Btn_Start
-wait-for BattlefieldHud 30
-wait-gone LoadingWin 30
-wait 1
-)";
 
 void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path data = fs::temp_directory_path() / ("kestrune-draw-" + std::to_string(getpid()));
-  fs::remove_all(data);
-  fs::copy(fs::path(KESTRUNE_SOURCE_DIR) / "tests/scenarios/saves/late", data, fs::copy_options::recursive);
-  launcher::Settings settings;
-  settings.offline = true;
-  settings.host.simulated = true;
-  settings.host.width = width;
-  settings.host.height = height;
-  settings.host.data_dir = data;
-  settings.host.seed = 1;
-  // A full crowd may log spawn errors; those of the size drawn before are not this one's.
-  log::ResetErrorCount();
+  bench::LateBattle battle;
   std::string why;
-  auto app = launcher::App::Open(settings, &why);
-  if (!app) return state.SkipWithError(why.c_str());
-  std::ostringstream quiet;
-  drive::Runner runner(*app, 1, quiet);
-  std::istringstream text(kIntoBattle);
-  std::vector<drive::Command> script;
-  drive::ScriptError error;
-  if (!drive::ParseScript(text, script, error) || !runner.Run(script, error))
-    return state.SkipWithError(("into the battle: " + error.what).c_str());
+  if (!battle.Open(width, height, false, why)) return state.SkipWithError(why.c_str());
+  launcher::App* app = &battle.app();
   auto* level = dynamic_cast<battle::WorldBattleField*>(GameApp::CurWorld());
   battle::Crowd crowd;
   if (!level || !crowd.Load()) return state.SkipWithError("no story battle");
@@ -80,8 +34,6 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
   for (int i = 0; i < 20; ++i) frame();
   for (auto _ : state) frame();
   state.counters["enemies"] = double(sim.Query<battle::EnemyComp>().Count());
-  app.reset();
-  fs::remove_all(data);
 }
 
 const bool registered = [] {

@@ -5,6 +5,7 @@
 //
 //   world.Query<LocalTransform, Velocity>().Without<Frozen>().ForEach(
 //       [dt](LocalTransform& t, Velocity& v) { t.position += v.value * dt; });
+#include <algorithm>
 #include <array>
 #include <span>
 #include <tuple>
@@ -189,11 +190,21 @@ class Query {
   void Reset() {
     matches_.clear();
     seen_ = 0;
+    by_type_ = false;
   }
+  // Matches the archetypes made since the last call. A query that leaves templates and
+  // disabled entities out looks only at the archetypes that hold the rarest of its types.
   void Refresh() {
     auto& arch = w_->archetypes_;
-    for (; seen_ < arch.size(); ++seen_) {
-      Archetype& a = *arch[seen_];
+    if (!by_type_ && !prefabs_ && !disabled_ && !all_.empty()) {
+      by_type_ = true;
+      via_ = *std::min_element(all_.begin(), all_.end(), [&](TypeId a, TypeId b) {
+        return w_->Holding(a).size() < w_->Holding(b).size();
+      });
+    }
+    std::span<const uint32_t> holding = by_type_ ? w_->Holding(via_) : std::span<const uint32_t>{};
+    for (size_t end = by_type_ ? holding.size() : arch.size(); seen_ < end; ++seen_) {
+      Archetype& a = *arch[by_type_ ? holding[seen_] : seen_];
       if ((a.prefab && !prefabs_) || (a.disabled && !disabled_)) continue;
       Match m{&a, {a.Find(TypeOf<T>())...}, {}, {}};
       bool ok = true;
@@ -233,7 +244,9 @@ class Query {
   std::vector<TypeId> all_, none_;
   bool prefabs_ = false, disabled_ = false;
   std::vector<Match> matches_;
-  size_t seen_ = 0;
+  size_t seen_ = 0;  // archetypes looked at: of the world's, or of those holding via_
+  bool by_type_ = false;
+  TypeId via_ = 0;
 };
 
 template <class... T>

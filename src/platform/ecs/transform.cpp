@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ecs/query.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::ecs {
 
@@ -37,24 +38,32 @@ void Descend(World& w, Entity parent, const LocalToWorld& p) {
 
 void UpdateTransforms(World& world) {
   auto roots = world.Query<LocalTransform, LocalToWorld>().Without<Parent>();
-  // Roots are independent: write them on the job workers, then walk down the few families.
-  roots.ParallelForChunks([](const Chunk& c) {
-    const LocalTransform* local = c.Get<LocalTransform>();
-    LocalToWorld* out = c.Get<LocalToWorld>();
-    const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
-    for (uint32_t i = 0; i < c.size(); ++i) {
-      if (!c.Passes(i)) continue;
-      const LocalTransform& t = local[i];
-      out[i].position = t.position;
-      out[i].scale = t.scale;
-      out[i].rotation = t.rotation;
-      out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
-    }
-  });
-  if (world.ParentLinks() == 0) return;
-  roots.ForEach([&world](Entity e, LocalTransform&, LocalToWorld& out) {
-    if (world.HasChildren(e)) Descend(world, e, out);
-  });
+  const std::vector<Chunk> chunks = roots.Chunks();
+  // Roots are independent: write them on the job workers, each chunk noting its roots that have
+  // children; then walk down those few families in query order.
+  const bool families = world.ParentLinks() > 0;
+  std::vector<std::vector<Entity>> parents(families ? chunks.size() : 0);
+  {
+    IterationGuard guard(world);
+    jobs::ForIfWorthIt(chunks.size(), decltype(roots)::Rows(chunks), [&](size_t k) {
+      const Chunk& c = chunks[k];
+      const LocalTransform* local = c.Get<LocalTransform>();
+      LocalToWorld* out = c.Get<LocalToWorld>();
+      const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
+      auto entities = c.Entities();
+      for (uint32_t i = 0; i < c.size(); ++i) {
+        if (!c.Passes(i)) continue;
+        const LocalTransform& t = local[i];
+        out[i].position = t.position;
+        out[i].scale = t.scale;
+        out[i].rotation = t.rotation;
+        out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
+        if (families && world.HasChildren(entities[i])) parents[k].push_back(entities[i]);
+      }
+    });
+  }
+  for (const std::vector<Entity>& list : parents)
+    for (Entity e : list) Descend(world, e, world.Get<LocalToWorld>(e));
 }
 
 }  // namespace kestrune::ecs

@@ -32,6 +32,12 @@ uint32_t World::ArchetypeFor(std::vector<TypeId> types) {
   if (it != by_types_.end()) return it->second;
   uint32_t id = uint32_t(archetypes_.size());
   archetypes_.push_back(std::make_unique<Archetype>(types));
+  const Archetype& a = *archetypes_.back();
+  if (!a.prefab && !a.disabled)
+    for (TypeId t : a.types) {
+      if (t >= holding_.size()) holding_.resize(size_t(t) + 1);
+      holding_[t].push_back(id);
+    }
   by_types_.emplace(std::move(types), id);
   return id;
 }
@@ -178,10 +184,10 @@ std::span<const Entity> World::Children(Entity e) {
 }
 
 bool World::AnyWith(TypeId t) const {
-  for (auto& a : archetypes_) {
-    if (a->prefab || a->disabled || a->size() == 0) continue;
+  for (uint32_t id : Holding(t)) {
+    const Archetype* a = archetypes_[id].get();
+    if (a->size() == 0) continue;
     int c = a->Find(t);
-    if (c < 0) continue;
     if (!a->enableable[c]) return true;
     for (uint8_t on : a->enabled[c])
       if (on) return true;

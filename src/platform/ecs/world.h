@@ -130,8 +130,9 @@ class World {
     Entity found;
     int count = 0;
     TypeId t = TypeOf<T>();
-    for (auto& a : archetypes_) {
-      if (a->prefab || a->disabled || a->Find(t) < 0 || a->size() == 0) continue;
+    for (uint32_t id : Holding(t)) {
+      const Archetype* a = archetypes_[id].get();
+      if (a->size() == 0) continue;
       count += a->size();
       found = a->entities[0];
     }
@@ -145,9 +146,8 @@ class World {
   }
   template <class T>
   bool HasSingleton() const {
-    TypeId t = TypeOf<T>();
-    for (auto& a : archetypes_)
-      if (!a->prefab && !a->disabled && a->Find(t) >= 0 && a->size() > 0) return true;
+    for (uint32_t id : Holding(TypeOf<T>()))
+      if (archetypes_[id]->size() > 0) return true;
     return false;
   }
 
@@ -193,6 +193,10 @@ class World {
   };
 
   Slot& Checked(Entity e);
+  std::span<const uint32_t> Holding(TypeId t) const {
+    if (t >= holding_.size()) return {};
+    return holding_[t];
+  }
   uint32_t ArchetypeFor(std::vector<TypeId> types);
   uint32_t AddEdge(uint32_t from, TypeId t);
   uint32_t RemoveEdge(uint32_t from, TypeId t);
@@ -207,6 +211,9 @@ class World {
   size_t links_ = 0;
   std::vector<std::unique_ptr<Archetype>> archetypes_;
   std::map<std::vector<TypeId>, uint32_t> by_types_;
+  // For each type, the archetypes that hold it (templates and disabled ones left out), so that
+  // the systems' per-frame checks look at those alone.
+  std::vector<std::vector<uint32_t>> holding_;
   int iterating_ = 0;
 };
 

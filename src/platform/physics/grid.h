@@ -24,9 +24,8 @@ class HashGrid {
  public:
   void Build(std::span<const Aabb> bounds, std::span<const T> items, float cell_size, float large_size) {
     const uint32_t n = uint32_t(bounds.size());
-    // Stripes of items are sized, counted and placed on the workers. A bucket takes the items of
-    // the first stripe, then the second and so on, so it holds them in their given order however
-    // many stripes there are.
+    // Stripes of items are sized and given their buckets on the workers; a bucket holds its
+    // items in their given order however many stripes there are.
     const uint32_t stripes = std::clamp<uint32_t>(n / kStripeItems, 1, uint32_t(jobs::Workers()));
     const uint32_t per = std::max<uint32_t>(1, (n + stripes - 1) / stripes);
     auto each = [&](size_t s, auto&& f) {
@@ -62,48 +61,28 @@ class HashGrid {
     // A table about as large as the number of items: a shared bucket only adds candidates.
     const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(small, 16));
     mask_ = buckets - 1;
-    // counts_ holds a row of bucket counts a stripe, then each stripe's first place in each bucket.
-    counts_.resize(size_t(stripes) * buckets);
+    // The buckets are worked out on the workers; counting and filing stay on one thread: rows
+    // of counts a stripe would cost a pass over every bucket for each stripe, more than they save.
     jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
-      uint32_t* row = &counts_[s * buckets];
-      std::fill(row, row + buckets, 0u);
       each(s, [&](uint32_t b) {
-        if (keys_[b] == ~0u) return;
-        keys_[b] = Bucket(Cell((bounds[b].min + bounds[b].max) * 0.5f));
-        ++row[keys_[b]];
+        if (keys_[b] != ~0u) keys_[b] = Bucket(Cell((bounds[b].min + bounds[b].max) * 0.5f));
       });
     });
-    // The running sum over buckets, stripes within a bucket: ranges of buckets add up their
-    // totals, then each walks its range from the total of those before it.
-    const uint32_t ranges = stripes, span = buckets / ranges + 1;
-    std::vector<uint32_t> before(ranges + 1, 0);
-    // The counting pass starts from 0: a neighbouring range may be writing `before` meanwhile.
-    auto walk = [&](size_t r, bool place) {
-      const uint32_t base = place ? before[r] : 0;
-      uint32_t run = base;
-      for (uint32_t k = uint32_t(r) * span, end = std::min(buckets, k + span); k < end; ++k) {
-        if (place) starts_[k] = run;
-        for (uint32_t s = 0; s < stripes; ++s) {
-          uint32_t& c = counts_[size_t(s) * buckets + k];
-          const uint32_t count = c;
-          if (place) c = run;
-          run += count;
-        }
-      }
-      return run - base;
-    };
-    starts_.resize(buckets + 1);
-    jobs::ForIfWorthIt(ranges, n, [&](size_t r) { before[r + 1] = walk(r, false); });
-    for (uint32_t r = 0; r < ranges; ++r) before[r + 1] += before[r];
-    jobs::ForIfWorthIt(ranges, n, [&](size_t r) { walk(r, true); });
-    starts_[buckets] = small;
+    starts_.assign(buckets + 1, 0);
+    for (uint32_t b = 0; b < n; ++b)
+      if (keys_[b] != ~0u) ++starts_[keys_[b] + 1];
+    for (uint32_t k = 0; k < buckets; ++k) starts_[k + 1] += starts_[k];
+    next_.assign(starts_.begin(), starts_.end() - 1);
     entries_.resize(small);
-    jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
-      uint32_t* row = &counts_[s * buckets];
-      each(s, [&](uint32_t b) {
-        if (keys_[b] != ~0u) entries_[row[keys_[b]]++] = items[b];
-      });
-    });
+    for (uint32_t b = 0; b < n; ++b)
+      if (keys_[b] != ~0u) entries_[next_[keys_[b]]++] = items[b];
+  }
+
+  float CellSize() const { return cell_; }
+  // Whether a query over the box, being wider than the table, reads every small item once.
+  bool ReadsAll(const Aabb& box) const {
+    glm::ivec3 lo = Cell(box.min - reach_), hi = Cell(box.max + reach_);
+    return int64_t(hi.x - lo.x + 1) * (hi.y - lo.y + 1) * (hi.z - lo.z + 1) > int64_t(mask_) + 1;
   }
 
   // Candidates that may touch the box; f(const T&).
@@ -111,6 +90,16 @@ class HashGrid {
   void VisitBox(const Aabb& box, F&& f) const {
     for (const T& t : large_) f(t);
     VisitSmall(box, f);
+  }
+
+  // Part p of `parts` of what a query that reads every item sees, the large items with the
+  // first part.
+  template <class F>
+  void VisitPart(size_t p, size_t parts, F&& f) const {
+    if (p == 0)
+      for (const T& t : large_) f(t);
+    const size_t n = entries_.size();
+    for (size_t i = n * p / parts, end = n * (p + 1) / parts; i < end; ++i) f(entries_[i]);
   }
 
   // Candidates along the segment, in pieces about a cell long, nearer pieces first. f returns
@@ -143,12 +132,11 @@ class HashGrid {
   template <class F>
   void VisitSmall(const Aabb& box, F&& f) const {
     if (entries_.empty()) return;
-    glm::ivec3 lo = Cell(box.min - reach_), hi = Cell(box.max + reach_);
-    // A query wider than the table reads every item once instead.
-    if (int64_t(hi.x - lo.x + 1) * (hi.y - lo.y + 1) * (hi.z - lo.z + 1) > int64_t(mask_) + 1) {
+    if (ReadsAll(box)) {
       for (const T& t : entries_) f(t);
       return;
     }
+    glm::ivec3 lo = Cell(box.min - reach_), hi = Cell(box.max + reach_);
     for (int x = lo.x; x <= hi.x; ++x)
       for (int y = lo.y; y <= hi.y; ++y)
         for (int z = lo.z; z <= hi.z; ++z) {
@@ -163,7 +151,7 @@ class HashGrid {
   std::vector<uint32_t> starts_{0, 0};
   std::vector<T> entries_;
   std::vector<T> large_;
-  std::vector<uint32_t> keys_, counts_;
+  std::vector<uint32_t> keys_, next_;  // next_: where each bucket's next item goes while filing
 };
 
 }  // namespace kestrune::physics

@@ -114,21 +114,54 @@ float PhysicsWorld::Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) 
 void PhysicsWorld::FillTriggers(ecs::World& world) {
   // Only bodies that keep a trigger buffer look for contacts, and the filters are checked before
   // any shape test: a crowd of enemies on one spot costs nothing among themselves.
-  // Blocks of listeners look on the workers, each into its own list; the lists are sorted into
-  // one, so the order does not depend on who looked.
-  constexpr size_t kBlock = 256;
-  std::vector<std::vector<std::pair<Entity, Entity>>> found((listeners_.size() + kBlock - 1) / kBlock);
-  jobs::ForIfWorthIt(found.size(), listeners_.size() * 8, [&](size_t b) {
-    for (size_t k = b * kBlock; k < std::min(listeners_.size(), (b + 1) * kBlock); ++k) {
-      const uint32_t li = listeners_[k];
+  // A wide listener (a shield over the crowd) looks in slabs of its box, so that one listener
+  // is not one long job; one so wide that it reads every body reads them in parts. Blocks of slabs look on
+  // the workers, each into its own list; the lists are sorted into one and repeats dropped, so the order does
+  // not depend on who looked, nor on a body seen from two slabs. In a crowd the cells are full, so the work
+  // grows with the bodies as well as with the slabs.
+  struct Slab {
+    uint32_t listener;
+    Aabb box;
+    uint32_t part = 0, parts = 0;  // parts > 0: that part of every body instead of the box
+  };
+  std::vector<Slab> slabs;
+  const float slab_size = 4.f * grid_.CellSize();
+  for (uint32_t li : listeners_) {
+    const Aabb& b = bounds_[li];
+    const glm::vec3 e = b.Extent();
+    const int axis = e.x >= e.y && e.x >= e.z ? 0 : (e.y >= e.z ? 1 : 2);
+    if (grid_.ReadsAll(b)) {
+      const uint32_t parts = uint32_t(std::clamp<size_t>(hot_.size() / 2048, 1, 64));
+      for (uint32_t p = 0; p < parts; ++p) slabs.push_back({li, b, p, parts});
+      continue;
+    }
+    const int pieces = e[axis] > slab_size ? std::min(64, int(e[axis] / slab_size)) : 1;
+    for (int p = 0; p < pieces; ++p) {
+      Aabb part = b;
+      part.min[axis] = b.min[axis] + e[axis] * float(p) / float(pieces);
+      if (p + 1 < pieces) part.max[axis] = b.min[axis] + e[axis] * float(p + 1) / float(pieces);
+      slabs.push_back({li, part});
+    }
+  }
+  // At most a few hundred blocks: a wide listener's slabs are long jobs of their own.
+  const size_t kBlock = std::max<size_t>(1, (slabs.size() + 255) / 256);
+  std::vector<std::vector<std::pair<Entity, Entity>>> found((slabs.size() + kBlock - 1) / kBlock);
+  const size_t work = slabs.size() * std::max<size_t>(8, hot_.size() / 64);
+  jobs::ForIfWorthIt(found.size(), work, [&](size_t b) {
+    for (size_t k = b * kBlock; k < std::min(slabs.size(), (b + 1) * kBlock); ++k) {
+      const uint32_t li = slabs[k].listener;
       WorldShape ls = BodyShape(li);
       Filter lf = BodyFilter(li);
-      grid_.VisitBox(ls.bounds, [&](const Hot& o) {
+      auto meet = [&](const Hot& o) {
         if (o.body == li || !Meets(o, lf)) return;
         // Most candidates are only near: their bounds settle it before a shape is put together.
         if (!AabbOverlap(ls.bounds, bounds_[o.body]) || !Overlap(ls, BodyShape(o.body))) return;
         found[b].push_back(std::minmax(entities_[li], entities_[o.body]));
-      });
+      };
+      if (slabs[k].parts > 0)
+        grid_.VisitPart(slabs[k].part, slabs[k].parts, meet);
+      else
+        grid_.VisitBox(slabs[k].box, meet);
     }
   });
   std::vector<std::pair<Entity, Entity>> now;

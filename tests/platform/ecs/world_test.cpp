@@ -80,6 +80,29 @@ TEST(EcsWorld, QueriesSkipTemplatesDisabledEntitiesAndDisabledComponents) {
   (void)off;
 }
 
+TEST(EcsWorld, AKeptQueryMeetsLaterArchetypesInTheOrderTheyWereMade) {
+  World w;
+  Entity a = w.Create(Pos{1}, Hp{1});
+  w.Create(Pos{2});
+  auto q = w.Query<Pos, Hp>();
+  EXPECT_EQ(q.Entities(), std::vector<Entity>{a});
+  Entity b = w.Create(Hp{3}, Marked{});
+  w.Add<Pos>(b);
+  Entity c = w.Create(Pos{4}, Hp{4}, Shown{});
+  w.Create(Pos{5}, Hp{5}, Prefab{});
+  EXPECT_EQ(q.Entities(), (std::vector<Entity>{a, b, c}));
+
+  // What a system waits for: enabled, templates aside.
+  EXPECT_TRUE(w.AnyWith(TypeOf<Marked>()));
+  w.SetEnabled<Shown>(c, false);
+  EXPECT_FALSE(w.AnyWith(TypeOf<Shown>()));
+  w.Destroy(b);
+  EXPECT_FALSE(w.AnyWith(TypeOf<Marked>()));
+  w.Create(Marked{}, Prefab{});
+  EXPECT_FALSE(w.AnyWith(TypeOf<Marked>()));
+  EXPECT_FALSE(w.HasSingleton<Marked>());
+}
+
 TEST(EcsWorld, SingletonsAndStructuralChangesWhileWalkingAreChecked) {
   World w;
   EXPECT_FALSE(w.HasSingleton<Hp>());

@@ -234,6 +234,37 @@ TEST(PhysicsWorld, TriggerEnterStayExitAcrossFrames) {
   EXPECT_GT(exits, 30);
 }
 
+// A shield over a crowd is looked through in pieces, on the workers when the crowd is large:
+// each body inside is met once, the same on any number of workers.
+TEST(PhysicsWorld, AWideListenerOverACrowdMeetsEachBodyOnceOnAnyWorkerCount) {
+  std::vector<std::vector<Entity>> met;
+  for (int workers : {1, 8}) {
+    jobs::ScopedWorkers scoped(workers);
+    ecs::World w;
+    PhysicsWorld p;
+    Entity shield = w.Create(LocalTransform{}, LocalToWorld{},
+                             PhysicsCollider{Collider::Box({}, glm::vec3(400, 10, 4), kField)});
+    w.AddBuffer<TriggerEvent>(shield);
+    ecs::Xorshift32 r{9};
+    std::vector<Entity> inside;
+    auto sphere = Collider::Sphere({}, 1, kEnemy);
+    for (int i = 0; i < 40000; ++i) {
+      glm::vec3 at(r.Uniform(-250, 250), r.Uniform(-4, 4), r.Uniform(-8, 8));
+      Entity e = w.Create(LocalTransform{at}, LocalToWorld{}, PhysicsCollider{sphere});
+      glm::vec3 out = glm::max(glm::abs(at) - glm::vec3(200, 5, 2), glm::vec3(0.f));
+      if (glm::dot(out, out) <= 1.f) inside.push_back(e);
+    }
+    p.Step(w, 0);
+    std::vector<Entity> others;
+    for (const TriggerEvent& ev : w.GetBuffer<TriggerEvent>(shield)) others.push_back(ev.Other(shield));
+    EXPECT_EQ(others.size(), inside.size());
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, inside);
+    met.push_back(others);
+  }
+  EXPECT_EQ(met[0], met[1]);
+}
+
 TEST(PhysicsWorld, StackedEnemiesNeverPairAmongThemselves) {
   ecs::World w;
   PhysicsWorld p;

@@ -3,23 +3,43 @@
 #include "battle/bridge/components/enemies.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::battle {
 
 const LockCandidates& SharedLockCandidates::Get(ecs::World& w) {
   if (built_) return candidates_;
-  candidates_.Clear();
   auto enemies = w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>();
-  for (const ecs::Chunk& c : enemies.Chunks()) {
-    const bool elite = c.Has<EnemyEliteComp>();
-    const ecs::LocalToWorld* poses = c.Get<ecs::LocalToWorld>();
-    auto entities = c.Entities();
-    for (uint32_t i = 0; i < c.size(); ++i)
-      if (c.Passes(i)) candidates_.Add(poses[i].position, entities[i], elite);
+  const std::vector<ecs::Chunk> chunks = enemies.Chunks();
+  // Counted first, so that each chunk copies into its own place on the workers, in query order.
+  std::vector<uint32_t> first(chunks.size() + 1, 0);
+  const size_t rows = ecs::Query<ecs::LocalToWorld>::Rows(chunks);
+  jobs::ForIfWorthIt(chunks.size(), rows, [&](size_t c) {
+    for (uint32_t i = 0; i < chunks[c].size(); ++i) first[c + 1] += chunks[c].Passes(i);
+  });
+  for (size_t c = 0; c < chunks.size(); ++c) first[c + 1] += first[c];
+  LockCandidates& out = candidates_;
+  out.positions.resize(first.back());
+  out.entities.resize(first.back());
+  out.elites.resize(first.back());
+  {
+    ecs::IterationGuard guard(w);
+    jobs::ForIfWorthIt(chunks.size(), rows, [&](size_t c) {
+      const ecs::Chunk& chunk = chunks[c];
+      const uint8_t elite = chunk.Has<EnemyEliteComp>();
+      const ecs::LocalToWorld* poses = chunk.Get<ecs::LocalToWorld>();
+      auto entities = chunk.Entities();
+      for (uint32_t i = 0, k = first[c]; i < chunk.size(); ++i) {
+        if (!chunk.Passes(i)) continue;
+        out.positions[k] = poses[i].position;
+        out.entities[k] = entities[i];
+        out.elites[k++] = elite;
+      }
+    });
   }
-  candidates_.Build();
+  out.Build();
   built_ = true;
-  return candidates_;
+  return out;
 }
 
 std::shared_ptr<SharedLockCandidates> AddLockCandidates(SimulationFrame& frame) {
