@@ -88,8 +88,9 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   }
   ColAlpha = look.color.a;
   const std::string text = fmt::format(fmt::runtime(look.format), amount);
-  constexpr float kCharWidth = 22;  // a digit of the number's font at scale 1, with its outline
-  HalfWidth = 0.5f * look.scale * kCharWidth * static_cast<float>(text.size());
+  // A digit of the number's font at scale 1, with its outline, and a line of them.
+  constexpr float kCharWidth = 22, kLine = 44;
+  Half = 0.5f * look.scale * glm::vec2(kCharWidth * static_cast<float>(text.size()), kLine);
   if (Text) {
     Text->SetText(text);
     Text->color = look.color;
@@ -194,33 +195,29 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
 // beside the column: a burst of hits on one spot reads as a column instead of a blot. A number
 // near others takes on the motion of the nearest, so the two keep their distance as they jump.
 void DamageNumManager::StackOnTop(UI_DamageNum& number) const {
-  constexpr float kLine = 44, kGap = 12, kReach = 240;
+  constexpr float kGap = 12, kReach = 240;
   constexpr int kMostLines = 4, kMostColumns = 5;
-  auto near = [&](const UI_DamageNum* other, float across, float up) {
+  auto near = [&](const UI_DamageNum* other, float up) {
     return other != &number && other->Style() != eDamageNumStyle::NexusAddForce &&
-           std::abs(other->Position.x - number.Position.x) < other->HalfWidth + number.HalfWidth + across &&
+           std::abs(other->Position.x - number.Position.x) < other->Half.x + number.Half.x + kGap &&
            std::abs(other->Position.y - number.Position.y) < up;
   };
   auto taken = [&] {
     return std::any_of(ListDamageNum->begin(), ListDamageNum->end(),
-                       [&](const UI_DamageNum* other) { return near(other, kGap, kLine); });
+                       [&](const UI_DamageNum* other) { return near(other, other->Half.y + number.Half.y); });
   };
   const glm::vec2 hit = number.Position;
-  const float column = 2 * number.HalfWidth + kGap;
+  const float column = 2 * number.Half.x + kGap, line = 2 * number.Half.y;
   for (int c = 0; c < kMostColumns; ++c) {
     const float side = static_cast<float>((c + 1) / 2) * (c % 2 ? 1.f : -1.f);
     number.Position = hit + glm::vec2(side * column, 0);
-    int line = 0;
-    while (line < kMostLines && taken()) {
-      number.Position.y += kLine;
-      ++line;
-    }
+    for (int up = 0; up < kMostLines && taken(); ++up) number.Position.y += line;
     if (!taken()) break;
   }
   const UI_DamageNum* nearest = nullptr;
   for (const UI_DamageNum* other : *ListDamageNum)
-    if (near(other, kGap, kReach) && (!nearest || glm::distance(other->Position, number.Position) <
-                                                      glm::distance(nearest->Position, number.Position)))
+    if (near(other, kReach) && (!nearest || glm::distance(other->Position, number.Position) <
+                                                glm::distance(nearest->Position, number.Position)))
       nearest = other;
   if (nearest) {
     number.Speed = nearest->Speed;

@@ -98,7 +98,8 @@ TEST_F(Overlays, HitsOnOneSpotStackIntoColumnsThatKeepApartAsTheyJump) {
   glm::vec2 beside;
   ASSERT_TRUE(overlay::BattleToCanvas(hit + glm::vec3(200, 0, 0), beside));
   EXPECT_NEAR(overlay::CanvasPoint(*list[6]->m_UIObj).y, beside.y, 0.5f);
-  // A number raised by an older one that is still jumping keeps a line from it on the way.
+  // A critical number raised by an older one that is still jumping keeps clear of it on the
+  // way: half a line of each, the critical one's a third larger.
   numbers.Clear();
   EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 0);
   numbers.Update(0.2f);
@@ -107,7 +108,7 @@ TEST_F(Overlays, HitsOnOneSpotStackIntoColumnsThatKeepApartAsTheyJump) {
     return overlay::CanvasPoint(*list[1]->m_UIObj) - overlay::CanvasPoint(*list[0]->m_UIObj);
   };
   const glm::vec2 first = apart();
-  EXPECT_GE(std::abs(first.y), 44 - 0.5f);
+  EXPECT_GE(std::abs(first.y), 22 + 22 * 1.3f - 0.5f);
   for (int step = 0; step < 2; ++step) {
     numbers.Update(0.1f);
     EXPECT_NEAR(apart().x, first.x, 0.5f) << step;
