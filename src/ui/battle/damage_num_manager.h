@@ -44,6 +44,7 @@ class UI_DamageNum : public CustomUIBase {
   float Acce = 0;
   glm::vec3 m_Position{0};  // canvas-world place of a force gain
   float ColAlpha = 1;
+  glm::vec2 Half{0};  // half the drawn number's size, canvas units
 
  private:
   eDamageNumStyle m_eStyle = eDamageNumStyle::Normal;

@@ -151,6 +151,7 @@ TEST_F(ModesInGame, AMineFieldRunAimsByDraggingAndSettlesWhenTheShieldBreaks) {
   app->Queue(host::InputEvent::Pointer(host::InputKind::PointerUp, to));
   Run(0.1);
   EXPECT_EQ(aims, (std::vector<std::pair<bool, int32_t>>{{true, 300}, {false, 300}}));
+  EXPECT_TRUE(UIExtension::IsOpen("ReticleHud"));  // it stays where it was aimed
   EXPECT_EQ(mine->SelObj, nullptr);
   BreakShield();
   const int64_t before = Energy();

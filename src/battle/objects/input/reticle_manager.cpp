@@ -111,10 +111,15 @@ void EnergizeSkill::OnInit(const std::any& userData) {
   if (UIExtension::forms()) UIExtension::OpenUI(ReticleWin);
 }
 
+void ReticleManager::CloseReticle() {
+  if (UIExtension::forms() && UIExtension::IsOpen(EnergizeSkill::ReticleWin))
+    UIExtension::CloseUI(EnergizeSkill::ReticleWin);
+}
+
 void EnergizeSkill::Clear() {
   SkillBase::Clear();
+  if (!reticleManager || !reticleManager->KeepReticle) ReticleManager::CloseReticle();
   reticleManager = nullptr;
-  if (UIExtension::forms() && UIExtension::IsOpen(ReticleWin)) UIExtension::CloseUI(ReticleWin);
 }
 
 void EnergizeSkill::OnUpdate(float elapsed, float realElapsed) {

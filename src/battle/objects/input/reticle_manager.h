@@ -27,6 +27,8 @@ class ReticleManager : public IBattleHelper {
   SpaceShipBase* CurSelSpaceShip = nullptr;
   TurretBase* CurSelTurret = nullptr;
   int CurSkillId = -1;
+  // The reticle stays where it was last aimed once the finger lifts, until CloseReticle.
+  bool KeepReticle = false;
 
   // The manager of the battle being played, for the aiming skill; null when none.
   static ReticleManager* Current() { return current_; }
@@ -40,6 +42,7 @@ class ReticleManager : public IBattleHelper {
   void EndEnergizeSkill();
   // The aiming object while it lives.
   SkillBase* EnergizeSkill() const;
+  static void CloseReticle();
 
  private:
   uint64_t aimId_ = 0;

@@ -2,6 +2,7 @@
 
 #include "archive/archives_mgr.h"
 #include "battle/bridge/components/enemies.h"
+#include "battle/objects/input/reticle_manager.h"
 #include "battle/objects/worlds/mine_treasure.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
@@ -69,6 +70,14 @@ void WorldMineField::Init() {
   if (auto& maker = BattleHelpers::Makers().reticle) m_ReticleManager = maker();
 }
 
+void WorldMineField::ResetReticle() {
+  if (!m_ReticleManager) return;
+  m_ReticleManager->Init();
+  // The reticle marks the last aim point after the finger lifts.
+  if (auto* r = dynamic_cast<ReticleManager*>(m_ReticleManager.get())) r->KeepReticle = true;
+  ReticleManager::CloseReticle();
+}
+
 void WorldMineField::Destroy() {
   m_MineSettInfo.Clear();
   if (m_ReticleManager) m_ReticleManager->Destroy();
@@ -81,12 +90,13 @@ void WorldMineField::OnWorldEnter() {
 }
 
 void WorldMineField::BeginWorld() {
-  if (m_ReticleManager) m_ReticleManager->Init();
+  ResetReticle();
   GameApp::Models().guide.CameraId = TopCamera;
   WorldFieldBase::BeginWorld();
 }
 
 void WorldMineField::OnWorldExit() {
+  ReticleManager::CloseReticle();
   GameApp::Models().guide.CameraId = GameApp::Archives().Data()->mguide().topcameraid();
   WorldBattleBase::OnWorldExit();
 }
@@ -94,7 +104,7 @@ void WorldMineField::OnWorldExit() {
 Task<> WorldMineField::WaitForRestart() {
   co_await WorldBattleBase::WaitForRestart();
   m_MineSettInfo.Clear();
-  if (m_ReticleManager) m_ReticleManager->Init();
+  ResetReticle();
 }
 
 void WorldMineField::CheckMouseClick(int) {

@@ -42,6 +42,7 @@ class WorldMineField : public WorldFieldBase {
   MineSettInfo m_MineSettInfo;
 
   void BeginWorld() override;
+  void ResetReticle();
   void OnWorldEnter() override;
   void OnWorldExit() override;
   void Destroy() override;
