@@ -1,6 +1,5 @@
 #include "battle/objects/worlds/game_services.h"
 
-#include <algorithm>
 #include <array>
 
 #include "battle/objects/bullets/bullets.h"
@@ -35,13 +34,12 @@ const SigilRule* Sigil(int k) {
   return &rules[size_t(k)];
 }
 
-bool ShowHit() { return GameApp::Models().setting.IsShowHit(); }
-
-// The station's top camera draws back a step at a time as the station grows; sparks grow with it.
-float SparkScale() {
+// Sparks are too small to read from the top view once the station has grown past step 3.
+bool ShowHit() {
+  auto& models = GameApp::Models();
+  if (!models.setting.IsShowHit()) return false;
   auto* camera = GameApp::Installed().camera;
-  if (camera && camera->CurCameraType != eCameraType::Top) return 1;
-  return 1 + 0.25f * static_cast<float>(std::max(0, GameApp::Models().guide.CameraId));
+  return (camera && camera->CurCameraType != eCameraType::Top) || models.guide.CameraId <= 3;
 }
 
 void ShowEffect(const SceneEffect& fx) {
@@ -68,7 +66,6 @@ SimulationHooks GameSimulationServices() {
   r.show_hp_tip = [] { return GameApp::Models().setting.ArchSetting().bshowhptip(); };
   r.show_explode = [] { return GameApp::Models().setting.IsShowExplode(); };
   r.show_hit = &ShowHit;
-  r.spark_scale = &SparkScale;
   r.sigil = &Sigil;
   r.chrono_percent = [] {
     const SigilSkillItemInfo* chrono = GameApp::Models().skills.GetSigilSkillItemInfo(kChronoSigilSkill);

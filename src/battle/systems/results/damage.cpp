@@ -268,7 +268,6 @@ void EToCCommandSystem::ProcessHurt(ecs::World& w) {
 
   std::unordered_set<ecs::Entity, EntityHash> sparked;
   const bool show_hit = Shown(services_.show_hit);
-  const float spark = services_.spark_scale ? services_.spark_scale() : 1.f;
   const bool show_explode = Shown(services_.show_explode);
   for (const Hit& hit : hits) {
     const EntityHurtComp& R = hit.R;
@@ -285,7 +284,7 @@ void EToCCommandSystem::ProcessHurt(ecs::World& w) {
       if (R.Attack >= 1 && !sparked.count(enemy) && IsExplosion(R.bulletType) <= 0 &&
           R.bulletType != int(eBulletType::Laser) && R.bulletType != 308) {
         sparked.insert(enemy);
-        if (show_hit) Spark(kHitSpark, R.position, 0.8f * spark, 1.5f * spark, 0.5f);
+        if (show_hit) Spark(kHitSpark, R.position, 0.8f, 1.5f, 0.5f);
       }
       continue;
     }

@@ -38,8 +38,7 @@ struct ResultServices {
   std::function<int()> role_level;
   std::function<bool()> show_hp_tip;  // damage numbers
   std::function<bool()> show_explode;
-  std::function<bool()> show_hit;      // hit sparks
-  std::function<float()> spark_scale;  // of hit sparks, so they read from the camera's distance
+  std::function<bool()> show_hit;  // hit sparks, with the camera allowing them
   std::function<const SigilRule*(int sigil)> sigil;
   std::function<float()> chrono_percent;  // the time sigil skill's extra damage, percent
   std::function<void(const SceneEffect&)> effect;
@@ -49,7 +48,6 @@ struct ResultServices {
     visit("show_hp_tip", &ResultServices::show_hp_tip);
     visit("show_explode", &ResultServices::show_explode);
     visit("show_hit", &ResultServices::show_hit);
-    visit("spark_scale", &ResultServices::spark_scale);
     visit("sigil", &ResultServices::sigil);
     visit("chrono_percent", &ResultServices::chrono_percent);
     visit("effect", &ResultServices::effect);
