@@ -1,8 +1,6 @@
 #include "ui/battle/damage_num_manager.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 
 #include <fmt/format.h>
 
@@ -76,7 +74,7 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   LifeTime = 0.5f;
   NumLook look = LookOf(m_eStyle);
   auto& random = math::SharedRandom();
-  Speed = {static_cast<float>(random.Range(-60, 60)), static_cast<float>(random.Range(300, 500))};
+  Speed = {static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(300, 500))};
   Acce = 2.5f * Speed.y;
   if (m_eStyle == eDamageNumStyle::NexusAddForce) {
     m_Position = worldPosition + glm::vec3(0.1f, 0.1f, 0);
@@ -87,12 +85,8 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
     Follow(m_UIObj.get(), worldPosition, 0, Position);
   }
   ColAlpha = look.color.a;
-  const std::string text = fmt::format(fmt::runtime(look.format), amount);
-  // A digit of the number's font at scale 1, with its outline, and a line of them.
-  constexpr float kCharWidth = 22, kLine = 44;
-  Half = 0.5f * look.scale * glm::vec2(kCharWidth * static_cast<float>(text.size()), kLine);
   if (Text) {
-    Text->SetText(text);
+    Text->SetText(fmt::format(fmt::runtime(look.format), amount));
     Text->color = look.color;
   }
   if (m_UIObj) m_UIObj->scale = glm::vec3(look.scale);
@@ -187,43 +181,7 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
   number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
-  if (kind != eDamageNumStyle::NexusAddForce) StackOnTop(*number);
   ListDamageNum->push_back(number);
-}
-
-// A number raised where another still stands starts a line higher, a few lines at most, then
-// beside the column: a burst of hits on one spot reads as a column instead of a blot. A number
-// near others takes on the motion of the nearest, so the two keep their distance as they jump.
-void DamageNumManager::StackOnTop(UI_DamageNum& number) const {
-  constexpr float kGap = 12, kReach = 240;
-  constexpr int kMostLines = 4, kMostColumns = 5;
-  auto near = [&](const UI_DamageNum* other, float up) {
-    return other != &number && other->Style() != eDamageNumStyle::NexusAddForce &&
-           std::abs(other->Position.x - number.Position.x) < other->Half.x + number.Half.x + kGap &&
-           std::abs(other->Position.y - number.Position.y) < up;
-  };
-  auto taken = [&] {
-    return std::any_of(ListDamageNum->begin(), ListDamageNum->end(),
-                       [&](const UI_DamageNum* other) { return near(other, other->Half.y + number.Half.y); });
-  };
-  const glm::vec2 hit = number.Position;
-  const float column = 2 * number.Half.x + kGap, line = 2 * number.Half.y;
-  for (int c = 0; c < kMostColumns; ++c) {
-    const float side = static_cast<float>((c + 1) / 2) * (c % 2 ? 1.f : -1.f);
-    number.Position = hit + glm::vec2(side * column, 0);
-    for (int up = 0; up < kMostLines && taken(); ++up) number.Position.y += line;
-    if (!taken()) break;
-  }
-  const UI_DamageNum* nearest = nullptr;
-  for (const UI_DamageNum* other : *ListDamageNum)
-    if (near(other, kReach) && (!nearest || glm::distance(other->Position, number.Position) <
-                                                glm::distance(nearest->Position, number.Position)))
-      nearest = other;
-  if (nearest) {
-    number.Speed = nearest->Speed;
-    number.Acce = nearest->Acce;
-  }
-  if (number.m_UIObj) overlay::PlaceAt(*number.m_UIObj, number.Position);
 }
 
 void DamageNumManager::OnUIBlood(uint64_t id, scene::Node* target, float offsetY, bool show) {

@@ -44,7 +44,6 @@ class UI_DamageNum : public CustomUIBase {
   float Acce = 0;
   glm::vec3 m_Position{0};  // canvas-world place of a force gain
   float ColAlpha = 1;
-  glm::vec2 Half{0};  // half the drawn number's size, canvas units
 
  private:
   eDamageNumStyle m_eStyle = eDamageNumStyle::Normal;
@@ -90,7 +89,6 @@ class DamageNumManager : public battle::IBattleHelper {
 
  private:
   void Retire(UI_DamageNum* number);
-  void StackOnTop(UI_DamageNum& number) const;
   void ClearOverlays();
 
   std::unique_ptr<CustomUIPool<UI_DamageNum>> DamageNumPool, NexusNumPool;

@@ -78,44 +78,6 @@ TEST_F(Overlays, ANumberJumpsOverItsHitAndRetiresWhenItsHalfSecondIsUp) {
   EXPECT_TRUE(numbers.Numbers()->empty());
 }
 
-TEST_F(Overlays, HitsOnOneSpotStackIntoColumnsThatKeepApartAsTheyJump) {
-  DamageNumManager numbers;
-  numbers.Init();
-  glm::vec3 hit(20, 0, 150);
-  glm::vec2 over;
-  ASSERT_TRUE(overlay::BattleToCanvas(hit, over));
-  for (int i = 0; i < 6; ++i) EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 0);
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit + glm::vec3(200, 0, 0), 40.f, 0);
-  const auto& list = *numbers.Numbers();
-  // Four lines up at most, then a column beside it, one "-40" wide and a gap.
-  const float lines[] = {0, 1, 2, 3, 4, 0};
-  const float columns[] = {0, 0, 0, 0, 0, 1};
-  for (size_t i = 0; i < 6; ++i) {
-    EXPECT_NEAR(overlay::CanvasPoint(*list[i]->m_UIObj).y, over.y + 44 * lines[i], 0.5f) << i;
-    EXPECT_NEAR(overlay::CanvasPoint(*list[i]->m_UIObj).x, over.x + 78 * columns[i], 0.5f) << i;
-  }
-  // A hit elsewhere starts on its own spot.
-  glm::vec2 beside;
-  ASSERT_TRUE(overlay::BattleToCanvas(hit + glm::vec3(200, 0, 0), beside));
-  EXPECT_NEAR(overlay::CanvasPoint(*list[6]->m_UIObj).y, beside.y, 0.5f);
-  // A critical number raised by an older one that is still jumping keeps clear of it on the
-  // way: half a line of each, the critical one's a third larger.
-  numbers.Clear();
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 0);
-  numbers.Update(0.2f);
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 1);
-  auto apart = [&] {
-    return overlay::CanvasPoint(*list[1]->m_UIObj) - overlay::CanvasPoint(*list[0]->m_UIObj);
-  };
-  const glm::vec2 first = apart();
-  EXPECT_GE(std::abs(first.y), 22 + 22 * 1.3f - 0.5f);
-  for (int step = 0; step < 2; ++step) {
-    numbers.Update(0.1f);
-    EXPECT_NEAR(apart().x, first.x, 0.5f) << step;
-    EXPECT_NEAR(apart().y, first.y, 0.5f) << step;
-  }
-}
-
 TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {
   DamageNumManager numbers;
   numbers.Update(0.1f);  // before Init: nothing to do
