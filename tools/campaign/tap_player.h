@@ -4,6 +4,7 @@
 // pass on the wall clock; it follows the tutorial, takes the battle's buff picks, spends
 // greedily through the windows that are open and collects what they offer.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ class TapPlayer {
   void Spend();
   void UpgradeStation();
   void FillSites();
+  bool MountStrongest(const drive::ShownNode& place);
+  void SwapStronger();
   void Devices();
   void Gear(const std::string& window);
   void Equip();
@@ -72,6 +75,8 @@ class TapPlayer {
   bool TapAgain(const drive::ShownNode& cell, double settle);
   std::vector<drive::ShownNode> Cells(const std::string& window);
   void UpgradeGrid(const std::string& button, const std::string& window);
+  template <typename What>
+  void ForEachUsed(const std::string& window, What what);
   void MergeMaterials(const std::string& window);
   void Resolve();
   void ScrollTo(const std::string& window, const std::string& name);
@@ -90,9 +95,10 @@ class TapPlayer {
   bool finished_ = false;
   int castWait_ = 0;
   double battleSeconds_ = 0;
-  bool gemsMerged_ = false;
-  std::string
-      said_;  // the tutorial's line being shown, for tracing  // the gem view's merge was tapped this visit
+  bool gemsMerged_ = false;  // the gem view's merge was tapped this visit
+  std::string said_;         // the tutorial's line being shown, for tracing
+  // The power each place of the station showed when the player fitted it, by place.
+  std::map<std::string, int64_t> fitted_;
   std::vector<const scene::Node*> tipsBefore_;
 };
 
