@@ -7,6 +7,9 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/app/game_app.h"
+#include "model/hub/game_model.h"
+
 namespace kestrune::campaign {
 namespace {
 
@@ -655,6 +658,7 @@ PlayedLevel TapPlayer::PlayLevel() {
     const auto begun = std::chrono::steady_clock::now();
     line.stars = Fight(line.level);
     battleSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    damage_.AddBattle(line.level / 100, GameApp::Models().statistics);
     if (line.stars == 0) ++lossesToday_;
     Calm();
     line.day = day_;

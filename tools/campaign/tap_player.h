@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "damage_tally.h"
 #include "drive/runner.h"
 #include "tap_choices.h"
 
@@ -43,6 +44,8 @@ class TapPlayer {
   bool Finished() const { return finished_; }
   // Wall-clock seconds spent in battles so far, for telling them from the hub's share.
   double BattleSeconds() const { return battleSeconds_; }
+  // What each weapon dealt in the battles fought, for the report; the player never reads it.
+  const DamageTally& Damage() const { return damage_; }
 
  private:
   // Taps and lets the tap take effect; false when the control could not be tapped.
@@ -95,6 +98,7 @@ class TapPlayer {
   bool finished_ = false;
   int castWait_ = 0;
   double battleSeconds_ = 0;
+  DamageTally damage_;
   bool gemsMerged_ = false;  // the gem view's merge was tapped this visit
   std::string said_;         // the tutorial's line being shown, for tracing
   // The power each place of the station showed when the player fitted it, by place.
