@@ -26,6 +26,11 @@ bool Tracing() {
   return on;
 }
 
+// Places of one window share names, so a place is known by its name and where it sits.
+std::string PlaceKey(const drive::ShownNode& place) {
+  return place.path + "@" + std::to_string(place.centre.x) + "," + std::to_string(place.centre.y);
+}
+
 }  // namespace
 
 TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_(runner), options_(options) {}
@@ -280,8 +285,7 @@ bool TapPlayer::MountStrongest(const drive::ShownNode& place) {
     if (Refused()) continue;
     Settle();
     if (StartsWith(place.name, "SpaceShipSite_")) fitted_.clear();  // its turret slots hold others now
-    fitted_[place.path + "@" + std::to_string(place.centre.x) + "," + std::to_string(place.centre.y)] =
-        rows[k].power;
+    fitted_[PlaceKey(place)] = rows[k].power;
     return true;
   }
   return false;
@@ -292,8 +296,6 @@ bool TapPlayer::MountStrongest(const drive::ShownNode& place) {
 // them. What a place was given only grows stronger, so its power then is a floor.
 void TapPlayer::SwapStronger() {
   for (const drive::ShownNode& place : FilledSites(run_.Snapshot())) {
-    const std::string key =
-        place.path + "@" + std::to_string(place.centre.x) + "," + std::to_string(place.centre.y);
     auto isFilled = [&] {
       for (const drive::ShownNode& n : FilledSites(run_.Snapshot()))
         if (n.name == place.name && n.centre == place.centre) return true;
@@ -304,7 +306,7 @@ void TapPlayer::SwapStronger() {
     // A place already selected is emptied by that one tap.
     if (isFilled()) {
       const std::vector<Listed> rows = ListedByPower(run_.Snapshot());
-      const auto known = fitted_.find(key);
+      const auto known = fitted_.find(PlaceKey(place));
       if (rows.empty() || (known != fitted_.end() && known->second >= rows.front().power)) continue;
       if (!TapAgain(place, 0.3)) continue;
       Settle();
@@ -441,8 +443,9 @@ std::vector<drive::ShownNode> TapPlayer::Cells(const std::string& window) {
   return campaign::Cells(run_.Snapshot(), window);
 }
 
-// Each weapon or ship raised as far as its costs allow, after merging three alike where the
-// window can; then forged a star up where the window lets it, and its empty gem sockets filled.
+// Each weapon or ship in use raised a grade with spares alike, the rest merged and the spares
+// not worth keeping broken down; then each one in use raised as far as its costs allow, forged a
+// star up where the window lets it, and its empty gem sockets filled.
 void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window) {
   if (!OpenTab("Station_Tog", "StationWin") || !Open(button, window + "/Btn_Back")) return;
   // What is in use takes two fresh spares alike a grade up first; the merges of three spares
