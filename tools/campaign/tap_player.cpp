@@ -498,35 +498,21 @@ void TapPlayer::ForEachUsed(const std::string& window, What what) {
 // few kept for merging. A rare one asks first; it is broken down only when raised.
 void TapPlayer::Resolve() {
   constexpr size_t kSpareKept = 6;
-  constexpr int kPages = 10;
-  // What is in use comes first in the grid, so the spares sit pages down.
-  auto page = [&](bool down) {
-    run_.Drag({540, down ? 250.f : 750.f}, {540, down ? 750.f : 250.f}, 0.4);
-    run_.Pass(0.8);
-  };
   std::vector<glm::vec2> kept;  // rare fresh ones, asked about once
-  int pages = 0;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 40; ++i) {
     std::vector<Spare> spares = SparesToBreak(run_.Snapshot(), "SetTurretWin", kSpareKept);
     std::erase_if(spares,
                   [&](const Spare& s) { return std::ranges::find(kept, s.cell.centre) != kept.end(); });
-    if (spares.empty()) {
-      if (pages == kPages) break;
-      page(true);
-      ++pages;
-      kept.clear();
-      continue;
-    }
+    if (spares.empty()) return;
     const Spare spare = spares.front();
-    if (!TapAgain(spare.cell, 0.2)) break;
-    if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) break;
+    if (!TapAgain(spare.cell, 0.2)) return;
+    if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return;
     if (run_.Shown("MessageBox/Btn_Cancel")) {
       if (!spare.raised) kept.push_back(spare.cell.centre);
       Press(spare.raised ? "MessageBox/Btn_Ok" : "MessageBox/Btn_Cancel", 0.3);
     }
     Settle();
   }
-  for (; pages > 0; --pages) page(false);
 }
 
 // The sand and gem views merge three alike into one a grade up.
