@@ -268,10 +268,9 @@ void CampaignPlayer::FollowTutorial(bool inBattle) {
 void CampaignPlayer::NoteUsed() {
   double total = 0;
   std::map<int, double> battle;
+  damage_.AddBattle(CurrentLevel() / 100, game->statistics);
   for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
     if (slot.m_CongigId > 0) {
-      damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
-      chapterDamage_[CurrentLevel() / 100][slot.m_CongigId] += slot.m_EffectiveDamageCount;
       battle[slot.m_CongigId] += slot.m_EffectiveDamageCount;
       total += slot.m_EffectiveDamageCount;
     }
@@ -645,27 +644,6 @@ void CampaignPlayer::SaveAs(const std::filesystem::path& data_dir) {
   std::filesystem::create_directories(to.folder);
   std::filesystem::copy_file(archives->Paths().current, to.current,
                              std::filesystem::copy_options::overwrite_existing);
-}
-
-std::string CampaignPlayer::DamageShares() const {
-  double total = 0;
-  for (const auto& [id, d] : damage_) total += d;
-  std::string out;
-  for (const auto& [id, d] : damage_) out += fmt::format(" {}:{:.1f}%", id, total > 0 ? 100 * d / total : 0);
-  return out;
-}
-
-std::string CampaignPlayer::BestChapters() const {
-  std::map<int, std::pair<double, int>> best;  // share, chapter
-  for (const auto& [chapter, damage] : chapterDamage_) {
-    double total = 0;
-    for (const auto& [id, d] : damage) total += d;
-    for (const auto& [id, d] : damage)
-      if (total > 0 && d / total > best[id].first) best[id] = {d / total, chapter};
-  }
-  std::string out;
-  for (const auto& [id, b] : best) out += fmt::format(" {}:{:.1f}%@{}", id, 100 * b.first, b.second);
-  return out;
 }
 
 }  // namespace kestrune::campaign

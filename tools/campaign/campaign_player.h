@@ -11,6 +11,7 @@
 
 #include "battle_fixture.h"
 #include "core/timer/timer_component.h"
+#include "damage_tally.h"
 #include "model/bag/reward_item_info.h"
 #include "services/preload/pre_load_res_manager.h"
 
@@ -82,14 +83,11 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // achievements, as the battles and windows do.
   void ReportProgress(int passed);
   int Day() const { return day_; }
-  // Each weapon's share of the effective damage over every battle, by item id.
-  std::string DamageShares() const;
-  // Each weapon's highest share of one chapter's damage, and that chapter.
-  std::string BestChapters() const;
+  // Each weapon's damage over every battle.
+  const DamageTally& Damage() const { return damage_; }
   // Leaves the archive in `data_dir` as the game's local account finds it, with the tutorial
   // behind the player and every window it unlocks open.
   void SaveAs(const std::filesystem::path& data_dir);
-  const std::map<int, double>& Damage() const { return damage_; }
 
   // The club's free resource offers, then its weapon and market offers while they are paid for
   // with what the upgrades left.
@@ -127,9 +125,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   Options options_;
   int day_ = 1;
   int triesToday_ = 0;
-  int64_t clock_ = 1767229200;                          // seconds since 1970 UTC
-  std::map<int, double> damage_;                        // effective damage by item id
-  std::map<int, std::map<int, double>> chapterDamage_;  // by chapter, then item id
+  int64_t clock_ = 1767229200;  // seconds since 1970 UTC
+  DamageTally damage_;
   // Each skill's recent share of a battle's damage and the battles it was in, by skill id.
   std::map<int, std::pair<double, int>> skillShare_;
   std::unique_ptr<kestrune::World> owned_;

@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
                    n.control ? (n.enabled ? " @" : " (off)") : "");
     ++failures;
   }
+  fmt::print("damage by weapon:{}\n", player.Damage().Shares());
+  fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters());
+  fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt());
   fmt::print("won {}/{} levels, {} days, longest hold {} days (level {})\n", won, played, player.Day(), held,
              heldAt);
   return failures || won < played ? 1 : 0;

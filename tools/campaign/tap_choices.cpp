@@ -60,17 +60,49 @@ std::vector<drive::ShownNode> Controls(const Shown& shown, const std::string& pr
   return found;
 }
 
-std::vector<drive::ShownNode> EmptySites(const Shown& shown) {
+namespace {
+
+enum class Place { kNone, kEmpty, kFilled };
+
+// A turret site shows its turret's level; a berth names its ship, or says when it opens.
+Place PlaceAt(const Shown& shown, size_t i) {
+  const drive::ShownNode& n = shown[i];
+  if (!Takes(n) || !StartsWith(n.path, "SetStationWin/Field/")) return Place::kNone;
+  if (StartsWith(n.name, "Site_") || n.name == "TurretItemPrefab")
+    return Inside(shown, i, "Level") ? Place::kFilled : Place::kEmpty;
+  if (!StartsWith(n.name, "SpaceShipSite_")) return Place::kNone;
+  if (Inside(shown, i, "TitleLine")) return Place::kFilled;
+  return Inside(shown, i, "TextTip") ? Place::kNone : Place::kEmpty;
+}
+
+std::vector<drive::ShownNode> Places(const Shown& shown, Place kind) {
   std::vector<drive::ShownNode> found;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (PlaceAt(shown, i) == kind) found.push_back(shown[i]);
+  return found;
+}
+
+}  // namespace
+
+std::vector<drive::ShownNode> EmptySites(const Shown& shown) { return Places(shown, Place::kEmpty); }
+
+std::vector<drive::ShownNode> FilledSites(const Shown& shown) { return Places(shown, Place::kFilled); }
+
+std::vector<Listed> ListedByPower(const Shown& shown) {
+  std::vector<Listed> found;
   for (size_t i = 0; i < shown.size(); ++i) {
-    const drive::ShownNode& n = shown[i];
-    if (!Takes(n) || !StartsWith(n.path, "SetStationWin/Field/")) continue;
-    const bool site = StartsWith(n.name, "Site_") || n.name == "TurretItemPrefab";
-    if (site && !Inside(shown, i, "Level")) found.push_back(n);
-    if (StartsWith(n.name, "SpaceShipSite_") && !Inside(shown, i, "TitleLine") &&
-        !Inside(shown, i, "TextTip"))
-      found.push_back(n);
+    if (shown[i].name != "StationListItem" || !StartsWith(shown[i].path, "SetStationWin/Field/Middle/"))
+      continue;
+    Listed row;
+    bool takes = false;
+    for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) {
+      if (shown[k].name == "TextPower") row.power = ReadNumber(shown[k].text);
+      if (shown[k].name == "Btn_Replace" && Takes(shown[k])) row.replace = shown[k], takes = true;
+    }
+    if (takes) found.push_back(row);
   }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Listed& a, const Listed& b) { return a.power > b.power; });
   return found;
 }
 
@@ -81,11 +113,22 @@ std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& windo
   return cells;
 }
 
-std::vector<drive::ShownNode> SpareCells(const Shown& shown, const std::string& window) {
+std::vector<drive::ShownNode> UsedCells(const Shown& shown, const std::string& window) {
   std::vector<drive::ShownNode> found;
   for (size_t i = 0; i < shown.size(); ++i)
-    if (IsCell(shown[i], window) && !Inside(shown, i, "State")) found.push_back(shown[i]);
+    if (IsCell(shown[i], window) && Inside(shown, i, "State")) found.push_back(shown[i]);
   return found;
+}
+
+std::vector<Spare> SparesToBreak(const Shown& shown, const std::string& window, size_t kept) {
+  std::vector<Spare> raised, fresh;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (IsCell(shown[i], window) && !Inside(shown, i, "State")) {
+      const bool level = Inside(shown, i, "Level");
+      (level ? raised : fresh).push_back({shown[i], level});
+    }
+  for (size_t k = fresh.size(); k > kept; --k) raised.push_back(fresh[k - 1]);
+  return raised;
 }
 
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown) {

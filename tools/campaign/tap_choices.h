@@ -26,10 +26,27 @@ std::vector<drive::ShownNode> Controls(const Shown& shown, const std::string& pr
 // The empty places of the station window: a turret site shows no level, a berth neither the
 // name of its ship nor when it opens.
 std::vector<drive::ShownNode> EmptySites(const Shown& shown);
+// The filled places of the station window: sites that show a level, berths that name a ship.
+std::vector<drive::ShownNode> FilledSites(const Shown& shown);
+// A row of the station window's list: its fit button and the power it shows.
+struct Listed {
+  drive::ShownNode replace;
+  int64_t power = 0;
+};
+// The rows of the station window's list that can be fitted now, strongest first.
+std::vector<Listed> ListedByPower(const Shown& shown);
 // The cells of a window's scrolling grid or list (the controls right below a `Content`).
 std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window);
-// The cells of a window's grid that show no mark of being in use.
-std::vector<drive::ShownNode> SpareCells(const Shown& shown, const std::string& window);
+// The cells of a window's grid that show the mark of being in use.
+std::vector<drive::ShownNode> UsedCells(const Shown& shown, const std::string& window);
+// The spares worth breaking down, in the order to break them: every one that shows a level
+// (raised once, it can merge no more, and it was taken off for a stronger one), then the
+// fresh ones beyond the first `kept`, kept for merging three alike, the last shown first.
+struct Spare {
+  drive::ShownNode cell;
+  bool raised = false;  // it shows a level
+};
+std::vector<Spare> SparesToBreak(const Shown& shown, const std::string& window, size_t kept);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
 // What closes the windows and panels over the hub's tabs: back and close buttons and the

@@ -7,6 +7,9 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/app/game_app.h"
+#include "model/hub/game_model.h"
+
 namespace kestrune::campaign {
 namespace {
 
@@ -21,6 +24,11 @@ constexpr int kMostPresses = 60;        // taps on one upgrade button in one vis
 bool Tracing() {
   static const bool on = std::getenv("CAMPAIGN_TRACE") != nullptr;
   return on;
+}
+
+// Places of one window share names, so a place is known by its name and where it sits.
+std::string PlaceKey(const drive::ShownNode& place) {
+  return place.path + "@" + std::to_string(place.centre.x) + "," + std::to_string(place.centre.y);
 }
 
 }  // namespace
@@ -227,6 +235,8 @@ void TapPlayer::UpgradeStation() {
     Settle();
   }
   FillSites();
+  SwapStronger();
+  FillSites();
   Devices();
   Close("SetStationWin", "Btn_Back");
 }
@@ -250,24 +260,59 @@ bool TapPlayer::TapAgain(const drive::ShownNode& cell, double settle) {
   return false;
 }
 
-// Every empty place of the station window given the first weapon or ship its list offers: the
-// turret sites (a filled one shows its level), the berths (a filled one names its ship, a
-// locked one says when it opens) and the turret slots of the ships on them.
+// Every empty place of the station window given the strongest weapon or ship its list offers:
+// the turret sites, the berths and the turret slots of the ships on them.
 void TapPlayer::FillSites() {
   for (int i = 0; i < 80; ++i) {
     bool filled = false;
     for (const drive::ShownNode& cell : EmptySites(run_.Snapshot())) {
       if (!TapAgain(cell, 0.4) || Refused()) continue;
       Settle();
-      const auto replace = FirstControl("SetStationWin/Field/Middle", "Btn_Replace");
-      if (!replace || !TapShown(*replace)) continue;
-      run_.Pass(0.4);
-      Settle();
       // A berth filled brings new slots to fill, so the places are read again.
-      filled = true;
-      break;
+      if ((filled = MountStrongest(cell))) break;
     }
     if (!filled) break;
+  }
+}
+
+// Fits the selected empty place with the strongest row of the list that it takes (a rocket
+// needs the site beside it free as well), and remembers the power that row showed.
+bool TapPlayer::MountStrongest(const drive::ShownNode& place) {
+  for (size_t k = 0; k < 6; ++k) {
+    const std::vector<Listed> rows = ListedByPower(run_.Snapshot());
+    if (k >= rows.size() || !TapShown(rows[k].replace)) return false;
+    run_.Pass(0.4);
+    if (Refused()) continue;
+    Settle();
+    if (StartsWith(place.name, "SpaceShipSite_")) fitted_.clear();  // its turret slots hold others now
+    fitted_[PlaceKey(place)] = rows[k].power;
+    return true;
+  }
+  return false;
+}
+
+// A filled place whose list shows a spare stronger than what it was given is emptied by a
+// second tap, so that what it held is listed beside the spares, and takes the strongest of
+// them. What a place was given only grows stronger, so its power then is a floor.
+void TapPlayer::SwapStronger() {
+  for (const drive::ShownNode& place : FilledSites(run_.Snapshot())) {
+    auto isFilled = [&] {
+      for (const drive::ShownNode& n : FilledSites(run_.Snapshot()))
+        if (n.name == place.name && n.centre == place.centre) return true;
+      return false;
+    };
+    if (!TapAgain(place, 0.3)) continue;
+    Settle();
+    // A place already selected is emptied by that one tap.
+    if (isFilled()) {
+      const std::vector<Listed> rows = ListedByPower(run_.Snapshot());
+      const auto known = fitted_.find(PlaceKey(place));
+      if (rows.empty() || (known != fitted_.end() && known->second >= rows.front().power)) continue;
+      if (!TapAgain(place, 0.3)) continue;
+      Settle();
+      if (isFilled()) continue;
+    }
+    MountStrongest(place);
   }
 }
 
@@ -398,22 +443,25 @@ std::vector<drive::ShownNode> TapPlayer::Cells(const std::string& window) {
   return campaign::Cells(run_.Snapshot(), window);
 }
 
-// Each weapon or ship raised as far as its costs allow, after merging three alike where the
-// window can; then forged a star up where the window lets it, and its empty gem sockets filled.
+// Each weapon or ship in use raised a grade with spares alike, the rest merged and the spares
+// not worth keeping broken down; then each one in use raised as far as its costs allow, forged a
+// star up where the window lets it, and its empty gem sockets filled.
 void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window) {
   if (!OpenTab("Station_Tog", "StationWin") || !Open(button, window + "/Btn_Back")) return;
-  if (Press(window + "/Btn_OneCompound", 0.5)) Calm();
+  // What is in use takes two fresh spares alike a grade up first; the merges of three spares
+  // alike then get what is left.
+  ForEachUsed(window, [&] {
+    for (int k = 0; k < 5; ++k) {
+      if (!Press(window + "/Btn_Compound", 0.3) || Refused()) break;
+      Settle();
+    }
+  });
+  for (const char* merge : {"/Btn_OneCompound", "/Btn_AdvOneCompound"})
+    if (Press(window + merge, 0.5)) Calm();
   if (window == "SetTurretWin") Resolve();
   MergeMaterials(window);
-  const std::vector<drive::ShownNode> cells = Cells(window);
-  for (const drive::ShownNode& cell : cells) {
-    // A tap may rebuild the grid, so each cell is found again by its place.
-    for (const drive::ShownNode& n : Cells(window))
-      if (n.centre == cell.centre) {
-        if (TapShown(n)) run_.Pass(0.2);
-        break;
-      }
-    Settle();
+  // Only what is in use is raised: a spare raised past level one can no longer be merged.
+  ForEachUsed(window, [&] {
     for (int k = 0; k < 3; ++k) {
       if (Red(run_.TextAt(window + "/Costs/TextEnergy")) || Red(run_.TextAt(window + "/Costs/TextMetal")))
         break;
@@ -425,21 +473,43 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
       Settle();
     }
     if (window == "SetTurretWin") Socket();
-  }
+  });
   Close(window, "Btn_Back");
 }
 
-// Spare weapons (no mark of a site in use) beyond a few kept for merging are broken down into
-// sand for forging, the last shown first; a rare one asks first and is kept.
+// Selects each shown cell of the grid that is in use, in turn, and does `what` with it.
+template <typename What>
+void TapPlayer::ForEachUsed(const std::string& window, What what) {
+  for (const drive::ShownNode& cell : UsedCells(run_.Snapshot(), window)) {
+    // A tap may rebuild the grid, so each cell is found again by its place.
+    bool selected = false;
+    for (const drive::ShownNode& n : Cells(window))
+      if (n.centre == cell.centre) {
+        if ((selected = TapShown(n))) run_.Pass(0.2);
+        break;
+      }
+    Settle();
+    if (selected) what();
+  }
+}
+
+// Spare weapons are broken down into sand for forging: each one raised once (taken off for a
+// stronger one, it is never fitted again and can merge no more), and the fresh ones beyond a
+// few kept for merging. A rare one asks first; it is broken down only when raised.
 void TapPlayer::Resolve() {
   constexpr size_t kSpareKept = 6;
-  for (int i = 0; i < 10; ++i) {
-    const std::vector<drive::ShownNode> spare = SpareCells(run_.Snapshot(), "SetTurretWin");
-    if (spare.size() <= kSpareKept || !TapAgain(spare.back(), 0.2)) return;
+  std::vector<glm::vec2> kept;  // rare fresh ones, asked about once
+  for (int i = 0; i < 40; ++i) {
+    std::vector<Spare> spares = SparesToBreak(run_.Snapshot(), "SetTurretWin", kSpareKept);
+    std::erase_if(spares,
+                  [&](const Spare& s) { return std::ranges::find(kept, s.cell.centre) != kept.end(); });
+    if (spares.empty()) return;
+    const Spare spare = spares.front();
+    if (!TapAgain(spare.cell, 0.2)) return;
     if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return;
     if (run_.Shown("MessageBox/Btn_Cancel")) {
-      Press("MessageBox/Btn_Cancel", 0.3);
-      return;
+      if (!spare.raised) kept.push_back(spare.cell.centre);
+      Press(spare.raised ? "MessageBox/Btn_Ok" : "MessageBox/Btn_Cancel", 0.3);
     }
     Settle();
   }
@@ -591,6 +661,7 @@ PlayedLevel TapPlayer::PlayLevel() {
     const auto begun = std::chrono::steady_clock::now();
     line.stars = Fight(line.level);
     battleSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    damage_.AddBattle(line.level / 100, GameApp::Models().statistics);
     if (line.stars == 0) ++lossesToday_;
     Calm();
     line.day = day_;

@@ -4,10 +4,12 @@
 // pass on the wall clock; it follows the tutorial, takes the battle's buff picks, spends
 // greedily through the windows that are open and collects what they offer.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "damage_tally.h"
 #include "drive/runner.h"
 #include "tap_choices.h"
 
@@ -42,6 +44,8 @@ class TapPlayer {
   bool Finished() const { return finished_; }
   // Wall-clock seconds spent in battles so far, for telling them from the hub's share.
   double BattleSeconds() const { return battleSeconds_; }
+  // What each weapon dealt in the battles fought, for the report; the player never reads it.
+  const DamageTally& Damage() const { return damage_; }
 
  private:
   // Taps and lets the tap take effect; false when the control could not be tapped.
@@ -64,6 +68,8 @@ class TapPlayer {
   void Spend();
   void UpgradeStation();
   void FillSites();
+  bool MountStrongest(const drive::ShownNode& place);
+  void SwapStronger();
   void Devices();
   void Gear(const std::string& window);
   void Equip();
@@ -72,6 +78,8 @@ class TapPlayer {
   bool TapAgain(const drive::ShownNode& cell, double settle);
   std::vector<drive::ShownNode> Cells(const std::string& window);
   void UpgradeGrid(const std::string& button, const std::string& window);
+  template <typename What>
+  void ForEachUsed(const std::string& window, What what);
   void MergeMaterials(const std::string& window);
   void Resolve();
   void ScrollTo(const std::string& window, const std::string& name);
@@ -90,9 +98,11 @@ class TapPlayer {
   bool finished_ = false;
   int castWait_ = 0;
   double battleSeconds_ = 0;
-  bool gemsMerged_ = false;
-  std::string
-      said_;  // the tutorial's line being shown, for tracing  // the gem view's merge was tapped this visit
+  DamageTally damage_;
+  bool gemsMerged_ = false;  // the gem view's merge was tapped this visit
+  std::string said_;         // the tutorial's line being shown, for tracing
+  // The power each place of the station showed when the player fitted it, by place.
+  std::map<std::string, int64_t> fitted_;
   std::vector<const scene::Node*> tipsBefore_;
 };
 

@@ -98,11 +98,54 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
                    N("SetShipyardWin/ShipScrollView/Content/ItemPrefab2", kTap)};
   EXPECT_EQ(Paths(Cells(grid, "SetTurretWin")),
             PathList{"SetTurretWin/Views/ScrollView/Content/ItemPrefab2"});
-  // A weapon on a site shows where it stands; the others are spare.
+  // A weapon on a site shows where it stands; a spare shows a level once raised, and then can
+  // merge no more: it is broken down first, then the fresh spares beyond those kept, last first.
   const std::string cell = "SetTurretWin/Views/ScrollView/Content/ItemPrefab2";
-  const Shown bag{N(cell, kTap, "mounted"), N(cell + "/State"), N(cell + "/State/ImaState"),
-                  N(cell, kTap, "spare"),   N(cell + "/Level"), N(cell + "/Level/Text_Level", kLabel, "10")};
-  EXPECT_EQ(Paths(SpareCells(bag, "SetTurretWin")), PathList{cell + "=spare"});
+  const Shown bag{N(cell, kTap, "mounted"),
+                  N(cell + "/State"),
+                  N(cell + "/State/ImaState"),
+                  N(cell, kTap, "fresh1"),
+                  N(cell, kTap, "raised"),
+                  N(cell + "/Level"),
+                  N(cell + "/Level/Text_Level", kLabel, "10"),
+                  N(cell, kTap, "fresh2"),
+                  N(cell, kTap, "fresh3")};
+  EXPECT_EQ(Paths(UsedCells(bag, "SetTurretWin")), PathList{cell + "=mounted"});
+  std::vector<std::string> broken;
+  for (const Spare& s : SparesToBreak(bag, "SetTurretWin", 1))
+    broken.push_back(s.cell.text + (s.raised ? " raised" : ""));
+  EXPECT_EQ(broken, (PathList{"raised raised", "fresh3", "fresh2"}));
+  EXPECT_EQ(SparesToBreak(bag, "SetTurretWin", 5).size(), 1u);
+}
+
+// The station's filled places, and the list a selected place offers, strongest first; a row
+// whose fit button is off is no offer.
+TEST(TapChoices, FitsTheStrongestListedRow) {
+  const std::string site = "SetStationWin/Field/Station/";
+  const std::string berth = "SetStationWin/Field/SpaceShipSite_0";
+  const Shown station{N(site + "Site_0_0", kTap),
+                      N(site + "Site_0_0/Level"),
+                      N(site + "Site_0_1", kTap),
+                      N(berth, kTap),
+                      N(berth + "/TitleLine"),
+                      N(berth + "/TurretRoot/TurretItemPrefab", kTap, "empty"),
+                      N("SetStationWin/Field/SpaceShipSite_1", kTap),
+                      N("SetStationWin/Field/SpaceShipSite_1/TextTip", kLabel, "第6章开放")};
+  EXPECT_EQ(Paths(FilledSites(station)), (PathList{site + "Site_0_0", berth}));
+  EXPECT_EQ(Paths(EmptySites(station)),
+            (PathList{site + "Site_0_1", berth + "/TurretRoot/TurretItemPrefab=empty"}));
+
+  const std::string row = "SetStationWin/Field/Middle/TurretScrollView/Content/StationListItem";
+  auto listed = [&](const char* power, Kind fit, const char* name) {
+    return Shown{N(row), N(row + "/PowerTag/TextPower", kLabel, power), N(row + "/Btn_Replace", fit, name)};
+  };
+  Shown list;
+  for (const Shown& r : {listed("6981", kTap, "weak"), listed("1.5万", kTap, "strong"),
+                         listed("9万", kOff, "off"), listed("1万", kTap, "middle")})
+    list.insert(list.end(), r.begin(), r.end());
+  std::vector<std::string> order;
+  for (const Listed& l : ListedByPower(list)) order.push_back(l.replace.text + " " + std::to_string(l.power));
+  EXPECT_EQ(order, (PathList{"strong 15000", "middle 10000", "weak 6981"}));
 }
 
 TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
