@@ -268,13 +268,27 @@ void CampaignPlayer::FollowTutorial(bool inBattle) {
 void CampaignPlayer::NoteUsed() {
   double total = 0;
   std::map<int, double> battle;
-  for (const StatisticsInfo& slot : game->statistics.m_StatisticsNum)
-    if (slot.m_CongigId > 0) {
-      damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount;
-      chapterDamage_[CurrentLevel() / 100][slot.m_CongigId] += slot.m_EffectiveDamageCount;
+  const StatisticsModel& statistics = game->statistics;
+  const int chapter = CurrentLevel() / 100;
+  for (size_t i = 0; i < statistics.m_StatisticsNum.size(); ++i)
+    if (const StatisticsInfo& slot = statistics.m_StatisticsNum[i]; slot.m_CongigId > 0) {
+      damage_[slot.m_CongigId] += slot.m_EffectiveDamageCount - statistics.m_Carved[i];
+      chapterDamage_[chapter][slot.m_CongigId] += slot.m_EffectiveDamageCount - statistics.m_Carved[i];
+      chapterTotal_[chapter] += slot.m_EffectiveDamageCount;
+      totalDamage_ += slot.m_EffectiveDamageCount;
       battle[slot.m_CongigId] += slot.m_EffectiveDamageCount;
       total += slot.m_EffectiveDamageCount;
     }
+  // A formation's or sigil's hits in the slot of a skill not fielded are damage all the same.
+  for (size_t i = 0; i < statistics.m_StatisticsNum.size(); ++i)
+    if (statistics.m_StatisticsNum[i].m_CongigId <= 0) {
+      chapterTotal_[chapter] += statistics.m_Carved[i];
+      totalDamage_ += statistics.m_Carved[i];
+    }
+  for (const auto& [id, amount] : statistics.m_Credits) {
+    damage_[id] += amount;
+    chapterDamage_[chapter][id] += amount;
+  }
   for (int id : game->skills.GetBattleSkills(false))
     if (id > 1) {
       const double share = total > 0 ? battle[id] / total : 0;
@@ -647,24 +661,34 @@ void CampaignPlayer::SaveAs(const std::filesystem::path& data_dir) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// The force fields' slots take the slot number for an id: the station's field and the first
+// berth's ship share the first, then one a berth.
+std::string CampaignPlayer::WeaponName(int id) const {
+  if (id >= GameDef::m_MaxTurreNum && id < GameDef::m_StatisticsSkillOffset)
+    return id == GameDef::m_MaxTurreNum
+               ? fmt::format("{}(station+berth1 fields)", id)
+               : fmt::format("{}(berth{} field)", id, id - GameDef::m_MaxTurreNum + 1);
+  const auto* row = config.Tables().TbItemData().GetOrDefault(id);
+  return row ? fmt::format("{}({})", id, row->Name) : std::to_string(id);
+}
+
 std::string CampaignPlayer::DamageShares() const {
-  double total = 0;
-  for (const auto& [id, d] : damage_) total += d;
   std::string out;
-  for (const auto& [id, d] : damage_) out += fmt::format(" {}:{:.1f}%", id, total > 0 ? 100 * d / total : 0);
+  for (const auto& [id, d] : damage_)
+    out += fmt::format(" {}:{:.1f}%", WeaponName(id), totalDamage_ > 0 ? 100 * d / totalDamage_ : 0);
   return out;
 }
 
 std::string CampaignPlayer::BestChapters() const {
   std::map<int, std::pair<double, int>> best;  // share, chapter
   for (const auto& [chapter, damage] : chapterDamage_) {
-    double total = 0;
-    for (const auto& [id, d] : damage) total += d;
+    const double total = chapterTotal_.count(chapter) ? chapterTotal_.at(chapter) : 0;
     for (const auto& [id, d] : damage)
       if (total > 0 && d / total > best[id].first) best[id] = {d / total, chapter};
   }
   std::string out;
-  for (const auto& [id, b] : best) out += fmt::format(" {}:{:.1f}%@{}", id, 100 * b.first, b.second);
+  for (const auto& [id, b] : best)
+    out += fmt::format(" {}:{:.1f}%@{}", WeaponName(id), 100 * b.first, b.second);
   return out;
 }
 

@@ -90,6 +90,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // behind the player and every window it unlocks open.
   void SaveAs(const std::filesystem::path& data_dir);
   const std::map<int, double>& Damage() const { return damage_; }
+  // The id with the weapon's name, as the measure's lines print it.
+  std::string WeaponName(int id) const;
 
   // The club's free resource offers, then its weapon and market offers while they are paid for
   // with what the upgrades left.
@@ -127,9 +129,14 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   Options options_;
   int day_ = 1;
   int triesToday_ = 0;
-  int64_t clock_ = 1767229200;                          // seconds since 1970 UTC
-  std::map<int, double> damage_;                        // effective damage by item id
+  int64_t clock_ = 1767229200;  // seconds since 1970 UTC
+  // Each weapon's measure by item id: the effective damage of its hits; for a sigil or formation
+  // the damage credited to it, for the shield skill the shield points it gave, for the burn
+  // skill the damage it added to the turrets' hits. Shares are of all damage dealt.
+  std::map<int, double> damage_;
   std::map<int, std::map<int, double>> chapterDamage_;  // by chapter, then item id
+  std::map<int, double> chapterTotal_;                  // all damage dealt, by chapter
+  double totalDamage_ = 0;
   // Each skill's recent share of a battle's damage and the battles it was in, by skill id.
   std::map<int, std::pair<double, int>> skillShare_;
   std::unique_ptr<kestrune::World> owned_;

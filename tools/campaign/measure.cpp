@@ -128,16 +128,19 @@ int kestrune::campaign::Measure(int argc, char** argv) {
   }
   fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
              player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
-  fmt::print("damage by weapon:{}\n", player.DamageShares());
+  // Shares of all damage dealt; the shield skill's is the shield points it gave, the burn
+  // skill's and the sigils' what they added to other weapons' hits, so the shares overlap.
+  fmt::print("measure by weapon:{}\n", player.DamageShares());
   fmt::print("best chapter by weapon:{}\n", player.BestChapters());
-  // A weapon fielded without a hit has a slot of no damage, which counts as none.
-  std::set<int> weapons = {100, 101, 102, 103, 104, 105, 106, 107, 108, 301,
-                           302, 303, 304, 305, 306, 307, 308, 309, 310};
+  // A weapon fielded without a hit has a slot of no damage, which counts as none. The sigils go
+  // by the skills they set off, the formations by their own ids.
+  std::set<int> weapons = {100, 101, 102, 103, 104, 105, 106, 107, 108, 301, 302, 303,  304,
+                           305, 306, 307, 308, 309, 310, 380, 381, 382, 383, 384, 1000, 1100};
   for (const auto& [id, damage] : player.Damage()) weapons.insert(id);
   std::string unused;
   for (int id : weapons)
     if (auto it = player.Damage().find(id); it == player.Damage().end() || it->second <= 0)
-      unused += fmt::format(" {}", id);
+      unused += " " + player.WeaponName(id);
   fmt::print("never dealt damage:{}\n", unused);
   if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
   int passed = 0;
