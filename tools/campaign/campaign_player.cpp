@@ -666,8 +666,8 @@ void CampaignPlayer::SaveAs(const std::filesystem::path& data_dir) {
 std::string CampaignPlayer::WeaponName(int id) const {
   if (id >= GameDef::m_MaxTurreNum && id < GameDef::m_StatisticsSkillOffset)
     return id == GameDef::m_MaxTurreNum
-               ? fmt::format("{}(station+berth1 fields)", id)
-               : fmt::format("{}(berth{} field)", id, id - GameDef::m_MaxTurreNum + 1);
+               ? fmt::format("{}(station+berth1-fields)", id)
+               : fmt::format("{}(berth{}-field)", id, id - GameDef::m_MaxTurreNum + 1);
   const auto* row = config.Tables().TbItemData().GetOrDefault(id);
   return row ? fmt::format("{}({})", id, row->Name) : std::to_string(id);
 }
