@@ -1,11 +1,17 @@
 #pragma once
-// Each weapon's effective damage over a campaign, by chapter, as the game's battle figures
-// count it. It is the report's measure: the player never reads it.
+// Each weapon's measure over a campaign, by chapter, as the game's battle figures count it: the
+// effective damage of its hits; for a sigil or formation the damage credited to it, for the
+// shield skill the shield points it gave, for the burn skill the damage it added to the turrets'
+// hits. Shares are of all damage dealt, so the credited ones overlap the others. It is the
+// report's measure: the player never reads it.
 #include <map>
 #include <string>
 
 namespace kestrune {
 class StatisticsModel;
+}
+namespace kestrune::cfg {
+class Tables;
 }
 
 namespace kestrune::campaign {
@@ -14,16 +20,21 @@ class DamageTally {
  public:
   // Adds the figures of the battle just fought (they stay until the next one starts).
   void AddBattle(int chapter, const StatisticsModel& figures);
-  // Each weapon's share of all the damage, by item id.
-  std::string Shares() const;
+  // Each weapon's share of all the damage, by item id with its name.
+  std::string Shares(const cfg::Tables& tables) const;
   // Each weapon's highest share of one chapter's damage, and that chapter.
-  std::string BestChapters() const;
-  // The weapons of the game's lists and the ones seen fighting that dealt none.
-  std::string NeverDealt() const;
+  std::string BestChapters(const cfg::Tables& tables) const;
+  // The weapons of the game's lists and the ones seen fighting that earned nothing.
+  std::string NeverDealt(const cfg::Tables& tables) const;
 
  private:
-  std::map<int, double> total_;
-  std::map<int, std::map<int, double>> byChapter_;
+  std::map<int, double> measure_;                   // by item id
+  std::map<int, std::map<int, double>> byChapter_;  // by chapter, then item id
+  std::map<int, double> chapterTotal_;              // all damage dealt, by chapter
+  double total_ = 0;
 };
+
+// The id with the weapon's name; the force fields' slots take the slot number for an id.
+std::string WeaponName(int id, const cfg::Tables& tables);
 
 }  // namespace kestrune::campaign

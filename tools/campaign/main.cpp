@@ -18,6 +18,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "config/config_manager.h"
+#include "core/app/game_app.h"
 #include "launcher/settings.h"
 #include "measure.h"
 #include "platform/host/log.h"
@@ -141,9 +143,9 @@ int main(int argc, char** argv) {
                    n.control ? (n.enabled ? " @" : " (off)") : "");
     ++failures;
   }
-  fmt::print("damage by weapon:{}\n", player.Damage().Shares());
-  fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters());
-  fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt());
+  fmt::print("measure by weapon:{}\n", player.Damage().Shares(GameApp::Config().Tables()));
+  fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters(GameApp::Config().Tables()));
+  fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt(GameApp::Config().Tables()));
   fmt::print("won {}/{} levels, {} days, longest hold {} days (level {})\n", won, played, player.Day(), held,
              heldAt);
   return failures || won < played ? 1 : 0;

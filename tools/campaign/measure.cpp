@@ -128,9 +128,9 @@ int kestrune::campaign::Measure(int argc, char** argv) {
   }
   fmt::print("won {} levels in {} days; most days on one level {}; stars 1/2/3: {}/{}/{}\n", won,
              player.Day(), held + 1, starCount[1], starCount[2], starCount[3]);
-  fmt::print("damage by weapon:{}\n", player.Damage().Shares());
-  fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters());
-  fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt());
+  fmt::print("measure by weapon:{}\n", player.Damage().Shares(player.config.Tables()));
+  fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters(player.config.Tables()));
+  fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt(player.config.Tables()));
   if (held > 1) fmt::print("a level held the player {} days\n", held + 1);
   int passed = 0;
   for (int level = 0; player.CurrentLevel() < passTo && player.CurrentLevel() != level; ++passed) {

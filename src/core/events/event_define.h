@@ -215,6 +215,7 @@ KESTRUNE_EVENT(Ecs_UseSkill, int32_t /*skill id*/, glm::vec3 /*position*/);
 KESTRUNE_EVENT(Ecs_ForceFieldFlicker, uint64_t /*entity id*/, float /*value*/, bool /*flicker*/);
 KESTRUNE_EVENT(EcS_ForceFieldDestroy, uint64_t /*entity id*/);
 KESTRUNE_EVENT(Ecs_Statistics, int32_t /*location index*/, float /*damage*/, float /*effective damage*/);
+KESTRUNE_EVENT(Ecs_StatisticsCredit, int32_t /*weapon id*/, float /*amount*/, int32_t /*slot or -1*/);
 KESTRUNE_EVENT(Ecs_SeachResult, int32_t /*number found*/);
 
 // Formation use.

@@ -16,6 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr int32_t kBurnSkillId = 305;
+
 Json ToJson(const StatisticsInfo& s) {
   return Json{{"m_CongigId", s.m_CongigId},
               {"m_Quality", s.m_Quality},
@@ -81,6 +83,7 @@ std::string StatisticsInfo::Str() const {
 
 StatisticsModel::StatisticsModel(ModelHooks& hooks) : hooks_(hooks) {
   Listen(listeners_, EventDefine::Ecs_Statistics, this, &StatisticsModel::OnEcsStatistics);
+  Listen(listeners_, EventDefine::Ecs_StatisticsCredit, this, &StatisticsModel::OnCredit);
 }
 
 void StatisticsModel::Init() {
@@ -126,9 +129,26 @@ void StatisticsModel::OnEcsStatistics(int32_t slot, float damage, float effectiv
   ++s->m_TargetNum;
   s->m_DamageCount += damage;
   s->m_EffectiveDamageCount += effectiveDamage;
+  if (const float share = boost_[static_cast<size_t>(slot)]; share > 0)
+    m_Credits[kBurnSkillId] += static_cast<double>(effectiveDamage * share);
 }
 
-void StatisticsModel::ClearStatistics() { m_StatisticsNum.fill(StatisticsInfo{}); }
+void StatisticsModel::OnCredit(int32_t weaponId, float amount, int32_t slot) {
+  if (amount <= 0) return;
+  m_Credits[weaponId] += static_cast<double>(amount);
+  if (SlotAt(slot)) m_Carved[static_cast<size_t>(slot)] += static_cast<double>(amount);
+}
+
+void StatisticsModel::SetBoost(int32_t slot, float share) {
+  if (SlotAt(slot)) boost_[static_cast<size_t>(slot)] = share;
+}
+
+void StatisticsModel::ClearStatistics() {
+  m_StatisticsNum.fill(StatisticsInfo{});
+  m_Credits.clear();
+  m_Carved.fill(0);
+  boost_.fill(0);
+}
 
 void StatisticsModel::SaveStatistics() {
   m_AllDamage = 0;

@@ -47,6 +47,13 @@ class StatisticsModel {
   void Fire(int32_t slot, const std::string& place, int32_t configId, int32_t quality);
   void Bullet(int32_t slot);
   void OnEcsStatistics(int32_t slot, float damage, float effectiveDamage);
+  // Credits a weapon that has no slot of its own, or whose work shows in other slots' hits: a
+  // sigil's or formation's damage, the shield points the shield skill gave, the damage the
+  // burn skill added. When the amount was a whole hit of a slot (a formation's hit lands in a
+  // skill's slot), `slot` names it, so that the slot's own weapon can be told apart.
+  void OnCredit(int32_t weaponId, float amount, int32_t slot);
+  // The part of a slot's hits that the burn skill added; 0 while no burn runs.
+  void SetBoost(int32_t slot, float share);
   void ClearStatistics();
   // Closes the battle: totals over the slots that fired, and the history in the editor.
   void SaveStatistics();
@@ -54,12 +61,16 @@ class StatisticsModel {
   std::map<int32_t, StatisticsInfo> m_WeaponStatisticsInfo;
   std::array<StatisticsInfo, GameDef::m_StatisticsNum> m_StatisticsNum{};
   double m_AllDamage = 0;
+  // This battle's credits by weapon id, and what of each slot's damage was credited elsewhere.
+  std::map<int32_t, double> m_Credits;
+  std::array<double, GameDef::m_StatisticsNum> m_Carved{};
   double m_AllEffectDamage = 0;
 
  private:
   // Slots outside the table are not counted.
   StatisticsInfo* SlotAt(int32_t slot);
 
+  std::array<float, GameDef::m_StatisticsNum> boost_{};
   ModelHooks& hooks_;
   Scope listeners_;
 };

@@ -1,5 +1,6 @@
 #include "battle/objects/entities/space_ship.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/bridge/command_help.h"
@@ -244,8 +245,10 @@ void SpaceShipBase::OnImpregrableUsing(uint64_t id, bool busing) {
     if (auto skill = GameApp::Models().skills.GetSkillItem(kImpregnableSkill)) {
       info.m_Attack.SetDynamicVal(skill->m_Param1[0].FinalVal() / 100 * info.m_Attack.PrimeVal());
       info.m_Defense.SetDynamicVal(info.m_Defense.PrimeVal() * skill->m_Attack.FinalVal() / 100);
-      EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, Id,
-                         info.m_Shield.PrimeVal() * skill->m_Param1[1].FinalVal() / 100, false);
+      const float restore = info.m_Shield.PrimeVal() * skill->m_Param1[1].FinalVal() / 100;
+      GameApp::Models().statistics.OnCredit(
+          kImpregnableSkill, std::min(restore, info.m_Shield.FinalVal() - info.m_CurShield), -1);
+      EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, Id, restore, false);
     }
     sigil = kImpregnableSigil;
   } else {

@@ -1,5 +1,6 @@
 #include "battle/objects/entities/station_platform.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/bridge/command_help.h"
@@ -164,9 +165,11 @@ void StationPlatfrom::OnImpregrableUsing(uint64_t id, bool busing) {
     if (skill) {
       station.m_Attack.SetDynamicVal(station.m_Attack.PrimeVal() * skill->m_Param1[0].FinalVal() / 100);
       station.m_Defense.SetDynamicVal(station.m_Defense.PrimeVal() * skill->m_Attack.FinalVal() / 100);
-      EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, Id,
-                         skill->m_Param1[1].FinalVal() / 100 * static_cast<float>(station.GetShield()),
-                         false);
+      const float restore = skill->m_Param1[1].FinalVal() / 100 * static_cast<float>(station.GetShield());
+      GameApp::Models().statistics.OnCredit(
+          kImpregnableSkill,
+          std::min(restore, static_cast<float>(station.GetShield()) - station.CurForceShield), -1);
+      EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, Id, restore, false);
     }
     sigil = kImpregnableSigil;
   } else {

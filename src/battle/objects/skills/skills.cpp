@@ -244,14 +244,24 @@ void EnergyBurnSkill::UsingSkill(bool buse) {
 }
 
 void EnergyBurnSkill::DynamicBuff(TurretItemInfo& turret, bool buse) {
-  if (!buse) return turret.DynamicPropertyClean();
+  auto& statistics = GameApp::Models().statistics;
+  if (!buse) {
+    statistics.SetBoost(turret.LocationIndex(), 0);
+    return turret.DynamicPropertyClean();
+  }
   auto burn = GameApp::Models().skills.GetSkillItem(static_cast<int>(eSkillType::EnergyBurn));
   if (!burn) return;
+  const float attack = turret.m_Attack.FinalVal(), cool = turret.m_CoolTime.FinalVal();
   turret.m_Attack.SetDynamicVal(turret.m_Attack.PrimeVal() * (burn->m_Attack.FinalVal() / 100));
   turret.m_CoolTime.SetDynamicVal(turret.m_CoolTime.PrimeVal() * (burn->m_Param1[0].FinalVal() / -100));
   // Critical strike rises with the burn, as its card promises.
   turret.m_CriticalStrike.SetDynamicVal(turret.m_CriticalStrike.PrimeVal() *
                                         (burn->m_Param1[1].FinalVal() / 100));
+  // Damage goes with attack times fire rate; the burn's part of it is what it added.
+  const float before = cool > 0 ? attack / cool : 0;
+  const float after =
+      turret.m_CoolTime.FinalVal() > 0 ? turret.m_Attack.FinalVal() / turret.m_CoolTime.FinalVal() : 0;
+  statistics.SetBoost(turret.LocationIndex(), after > before ? 1 - before / after : 0);
 }
 
 void DivisionSkill::Init() {

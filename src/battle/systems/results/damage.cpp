@@ -5,7 +5,9 @@
 
 #include "battle/bridge/components/requests.h"
 #include "battle/systems/results/result_system.h"
+#include "battle/systems/skills/sigil_skills.h"
 #include "battle/systems/world/world_systems.h"
+#include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/registry/effect_tally.h"
@@ -19,6 +21,8 @@
 namespace kestrune::battle {
 
 namespace {
+
+constexpr int kFirstSkillId = 301;  // owns the first skill slot, which others share
 
 float GetGemValue(const GemPropComp& g, eGemFunction f) {
   for (glm::vec2 slot : {g.Gem1, g.Gem2, g.Gem3})
@@ -66,7 +70,7 @@ EToCCommandSystem::Damage EToCCommandSystem::ProcessDamage(ecs::World& w, const 
   const float def = E.Defence * E.DefScale;
   float H = A - A * def / (CurDefence + def) + R.PureDamage;
   H = std::max(H, 0.002f * A);
-  const float D = H + ProcessSigil(w, R, G, E, enemy, A, H, d.style);
+  const float D = H + ProcessSigil(w, R, G, E, enemy, A, H, d);
   float f = GetGemValue(G, eGemFunction::AddHurt);
   if (E.EnemyType == uint8_t(eEnemyType::Normal)) f += GetGemValue(G, eGemFunction::NormalAddHurt);
   if (E.EnemyType == uint8_t(eEnemyType::Elite)) f += GetGemValue(G, eGemFunction::EliteAddHurt);
@@ -74,6 +78,7 @@ EToCCommandSystem::Damage EToCCommandSystem::ProcessDamage(ecs::World& w, const 
                       ? 0.f
                       : GetGemValue(G, eGemFunction::PercentHurt) * E.HP * 0.01f;
   d.amount = std::trunc(p + (1.f + 0.01f * f) * D);
+  for (float& part : d.sigil) part *= 1.f + 0.01f * f;
   return d;
 }
 
@@ -93,7 +98,8 @@ void EToCCommandSystem::AddSkillSigil(ecs::Buffer<EnemySigilBuff>& buffer, int k
 }
 
 float EToCCommandSystem::ProcessSigil(ecs::World& w, const EntityHurtComp& R, const GemPropComp& G,
-                                      const EnemyComp& E, ecs::Entity enemy, float A, float H, int style) {
+                                      const EnemyComp& E, ecs::Entity enemy, float A, float H, Damage& d) {
+  const int style = d.style;
   // Looked up afresh after every event: a listener may change the world.
   auto marks = [&] { return w.Exists(enemy) ? w.TryGet<ecs::Buffer<EnemySigilBuff>>(enemy) : nullptr; };
   auto* buffer = marks();
@@ -148,6 +154,7 @@ float EToCCommandSystem::ProcessSigil(ecs::World& w, const EntityHurtComp& R, co
         continue;
     }
     extra += x;
+    d.sigil[size_t(k - 1)] += x;
     buffer = marks();
     if (!S->has_skill || !buffer || buffer->empty()) continue;
     size_t index = 0;
@@ -175,7 +182,11 @@ float EToCCommandSystem::ProcessSigil(ecs::World& w, const EntityHurtComp& R, co
     }
     if (eSigil(k) == eSigil::Chrono) {
       const float gathered = entry.Value + x;
-      if (fired) extra += gathered * (services_.chrono_percent ? services_.chrono_percent() : 0.f) * 0.01f;
+      if (fired) {
+        const float burst = gathered * (services_.chrono_percent ? services_.chrono_percent() : 0.f) * 0.01f;
+        extra += burst;
+        d.sigil[size_t(k - 1)] += burst;
+      }
       value = fired ? 0.f : gathered;
     }
     entry.Value = value;
@@ -232,6 +243,26 @@ void EToCCommandSystem::Spark(SparkKind kind, glm::vec3 at, float min_scale, flo
   cb_.Add(e, LifeTimeComp{life});
 }
 
+// Sigils and formations have no statistics slot of their own: a formation's hits, a sigil's
+// blasts and burns land in the first skill's slot, and a sigil's extra rides on the hit that
+// set it off. Each is credited to its weapon here; the hits' damage itself is untouched.
+void EToCCommandSystem::CreditHit(const EntityHurtComp& R, const Damage& d, float effective) const {
+  if (effective <= 0 || d.amount <= 0) return;
+  auto trigger = [&](eSigil k) {
+    const SigilRule* S = services_.sigil ? services_.sigil(int(k)) : nullptr;
+    return S ? S->trigger_skill : 0;
+  };
+  if (R.LocationIndex == GameDef::m_StatisticsSkillOffset && R.bulletType != kFirstSkillId) {
+    const int id = R.bulletType == kBurnHitType ? trigger(eSigil::Ignite) : R.bulletType;
+    EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, int32_t(id), effective, int32_t(R.LocationIndex));
+    return;
+  }
+  for (int k = 1; k <= 5; ++k)
+    if (const float part = d.sigil[size_t(k - 1)]; part > 0)
+      EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, int32_t(trigger(eSigil(k))),
+                         effective * std::min(part / d.amount, 1.f), int32_t(-1));
+}
+
 void EToCCommandSystem::ProcessHurt(ecs::World& w) {
   struct Hit {
     ecs::Entity record;
@@ -258,6 +289,7 @@ void EToCCommandSystem::ProcessHurt(ecs::World& w) {
     const float h = entry;
     const float effective = h <= 0 ? 0.f : (h >= d.amount ? d.amount : h);
     EventMgr::Dispatch(EventDefine::Ecs_Statistics, int32_t(R.LocationIndex), d.amount, effective);
+    CreditHit(R, d, effective);
     const float left = h - d.amount;
     hurtEntityHp[enemy] = left;
     if (d.amount > 0 && IsBossKind(E.EnemyType))

@@ -5,6 +5,7 @@
 // reticle answers, skill landings, the spawn count, picked-up drops, search counts and boss
 // sigil changes. It applies each record, raises its events and removes it; its own changes
 // land at the start of the next frame. It stops while the battle is paused.
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +38,7 @@ class EToCCommandSystem : public ecs::System {
   struct Damage {
     float amount = 0;
     int style = 0;
+    std::array<float, 5> sigil{};  // the part of the amount each sigil kind added, for the statistics
   };
   Damage ProcessDamage(ecs::World& w, const EntityHurtComp& R, const GemPropComp& G, ecs::Entity enemy,
                        const EnemyComp& E);
@@ -47,8 +49,9 @@ class EToCCommandSystem : public ecs::System {
 
  private:
   float ProcessSigil(ecs::World& w, const EntityHurtComp& R, const GemPropComp& G, const EnemyComp& E,
-                     ecs::Entity enemy, float attack, float hurt, int style);
+                     ecs::Entity enemy, float attack, float hurt, Damage& d);
   void AddSkillSigil(ecs::Buffer<EnemySigilBuff>& buffer, int sigil);
+  void CreditHit(const EntityHurtComp& R, const Damage& d, float effective) const;
   float IsExplosion(int bullet_type);
   int GetMaterialID(int bullet_type) const;
   // A spark template of the spawn list, by its place and name.

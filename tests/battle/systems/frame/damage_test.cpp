@@ -1,4 +1,7 @@
+#include <tuple>
+
 #include "battle/systems/frame/battle_frame_fixture.h"
+#include "core/def/game_def.h"
 
 namespace kestrune::battle::testing_support {
 namespace {
@@ -101,6 +104,31 @@ TEST_F(BattleFrameFixture, NexusOnAnOverkilledEnemyGivesNothingBelowZero) {
   Step();
   ASSERT_EQ(seen.sigil_values.size(), 1u);
   EXPECT_FLOAT_EQ(seen.sigil_values[0], 60.f);
+}
+
+// The statistics credit what has no slot of its own: a formation's or burn's hit in the first
+// skill's slot goes whole to the formation or to the sigil that burns, a sigil's extra on a
+// turret's hit to that sigil, in effective damage.
+TEST_F(BattleFrameFixture, SigilsAndFormationsAreCreditedTheirDamage) {
+  std::vector<std::tuple<int, float, int>> credits;
+  Listen(scope, EventDefine::Ecs_StatisticsCredit,
+         [&](int32_t id, float amount, int32_t slot) { credits.emplace_back(id, amount, slot); });
+  sigils[1] = SigilRule{50.f, 0, 3, 5.f, 1.f, 380, false};
+  sigils[4] = SigilRule{0, 0, 3, 5.f, 1.f, 383, false};
+  ecs::Entity marked = Enemy({0, 0, 100}, {1, 0, 120.f, 0, 1.f, 0, 1});
+  w.GetBuffer<EnemySigilBuff>(marked).push_back({uint8_t(eSigil::Blade), 5.f, 3.f, 0, 0, 0});
+  w.Get<EntityHurtComp>(Hit(marked, 100)).TurretSigil = 1;  // 100 and Blade's half again
+  ecs::Entity other = Enemy({20, 0, 100}, {1, 0, 5000.f, 0, 1.f});
+  for (int type : {1000, 300, 301}) {
+    EntityHurtComp& h = w.Get<EntityHurtComp>(Hit(other, 40));
+    h.LocationIndex = GameDef::m_StatisticsSkillOffset;
+    h.bulletType = type;
+  }
+  Step();
+  const int skillSlot = GameDef::m_StatisticsSkillOffset;
+  // 120 hit points took 120 of the 150: Blade's third of it.
+  EXPECT_EQ(credits, (std::vector<std::tuple<int, float, int>>{
+                         {380, 40.f, -1}, {1000, 40.f, skillSlot}, {383, 40.f, skillSlot}}));
 }
 
 }  // namespace
