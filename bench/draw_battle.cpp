@@ -15,6 +15,7 @@
 #include "drive/runner.h"
 #include "drive/script.h"
 #include "launcher/app.h"
+#include "platform/host/host.h"
 #include "platform/host/log.h"
 
 namespace {
@@ -65,6 +66,10 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
   drive::ScriptError error;
   if (!drive::ParseScript(text, script, error) || !runner.Run(script, error))
     return state.SkipWithError(("into the battle: " + error.what).c_str());
+  // The high quality setting caps its width to the display's, and the offscreen driver reports
+  // a display narrower than a phone; on a real phone of this size the world is drawn at its
+  // full width.
+  if (host::Host* host = host::Host::Current()) host->SetRenderWidth(width);
   auto* level = dynamic_cast<battle::WorldBattleField*>(GameApp::CurWorld());
   battle::Crowd crowd;
   if (!level || !crowd.Load()) return state.SkipWithError("no story battle");
