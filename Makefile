@@ -28,7 +28,7 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 # The battle, scripted play, collision and drawing figures in a few minutes; BENCH picks others (BENCH=. for all).
-BENCH ?= SteadyBattle|ScriptedPlay|Collision|DrawBattle
+BENCH ?= SteadyBattle|ScriptedPlay|Collision|DrawBattle|IdleHub
 bench: build
 	./build/kestrune-bench --benchmark_filter='$(BENCH)' $(ARGS)
 

@@ -2,6 +2,7 @@
 // player from the kept saves, into its next story battle with buffs picked automatically, the
 // crowd held at 300 or 3,000 enemies, every frame stepped and drawn by the game's own path on the
 // software renderer into an offscreen context, at the phone's two sizes.
+// The idle hub of the same player is timed at its own pace.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -15,10 +16,10 @@ namespace {
 using namespace kestrune;
 
 void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
-  bench::LateBattle battle;
+  bench::LateBattle game;
   std::string why;
-  if (!battle.Open(width, height, false, why)) return state.SkipWithError(why.c_str());
-  launcher::App* app = &battle.app();
+  if (!game.Open(width, height, bench::LateBattle::Mode::Drawn, why)) return state.SkipWithError(why.c_str());
+  launcher::App* app = &game.app();
   auto* level = dynamic_cast<battle::WorldBattleField*>(GameApp::CurWorld());
   battle::Crowd crowd;
   if (!level || !crowd.Load()) return state.SkipWithError("no story battle");
@@ -36,6 +37,17 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
   state.counters["enemies"] = double(sim.Query<battle::EnemyComp>().Count());
 }
 
+// The hub left alone at the game's own pace of sixty frames a second: an iteration is a frame,
+// so the processor time over the wall time is the cores an idle player's phone keeps busy.
+void IdleHub(benchmark::State& state, int width, int height) {
+  bench::LateBattle game;
+  std::string why;
+  if (!game.Open(width, height, bench::LateBattle::Mode::PacedHub, why))
+    return state.SkipWithError(why.c_str());
+  for (int i = 0; i < 30; ++i) game.app().Frame();
+  for (auto _ : state) game.app().Frame();
+}
+
 const bool registered = [] {
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
     for (int enemies : {300, 3000})
@@ -47,6 +59,13 @@ const bool registered = [] {
           ->UseRealTime()
           ->MeasureProcessCPUTime()
           ->MinTime(1);
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+    benchmark::RegisterBenchmark(("IdleHub/" + std::to_string(w) + "x" + std::to_string(h)).c_str(), IdleHub,
+                                 w, h)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->MinTime(3);
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "drive/script.h"
+#include "platform/host/host.h"
 #include "platform/host/log.h"
 
 namespace kestrune::bench {
@@ -13,12 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kIntoBattle = R"(
+constexpr const char* kIntoHub = R"(
 wait-for StartWin/Button_Start
 tap StartWin/Button_Start
 wait-for MainWin 60
 wait-gone StartWin
 wait 1
+)";
+
+constexpr const char* kIntoBattle = R"(
 tap BattlefieldWin/BtnSetting
 wait 1
 tap SettingWin/AutoSelSkill/ShowToggle
@@ -39,7 +43,7 @@ LateBattle::~LateBattle() {
   if (!data_.empty()) fs::remove_all(data_);
 }
 
-bool LateBattle::Open(int width, int height, bool scripted, std::string& why) {
+bool LateBattle::Open(int width, int height, Mode mode, std::string& why) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path data = fs::temp_directory_path() / ("kestrune-bench-" + std::to_string(getpid()));
@@ -54,20 +58,24 @@ bool LateBattle::Open(int width, int height, bool scripted, std::string& why) {
   settings.host.height = height;
   settings.host.data_dir = data;
   settings.host.seed = 1;
-  if (scripted) {
+  if (mode == Mode::Scripted) {
     app_ = drive::OpenScriptedGame(settings, &why);
   } else {
     settings.offline = true;
-    settings.host.simulated = true;
+    settings.host.simulated = mode == Mode::Drawn;
     app_ = launcher::App::Open(settings, &why);
   }
   if (!app_) return false;
+  // The high quality setting caps its width to the display's, and the offscreen driver reports
+  // a display narrower than a phone; on a real phone of this size the world is drawn at its
+  // full width.
+  if (host::Host* host = host::Host::Current()) host->SetRenderWidth(width);
   runner_ = std::make_unique<drive::Runner>(*app_, 1, quiet_);
-  std::istringstream text(kIntoBattle);
+  std::istringstream text(std::string(kIntoHub) + (mode == Mode::PacedHub ? "" : kIntoBattle));
   std::vector<drive::Command> script;
   drive::ScriptError error;
   if (!drive::ParseScript(text, script, error) || !runner_->Run(script, error)) {
-    why = "into the battle: " + error.what;
+    why = "into the game: " + error.what;
     return false;
   }
   return true;

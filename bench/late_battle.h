@@ -1,6 +1,7 @@
 #pragma once
 // The game itself started on a copy of the late player from the kept saves and walked into its
-// next story battle with buffs picked automatically, the way the script driver plays.
+// hub, or on into its next story battle with buffs picked automatically, the way the script
+// driver plays.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,9 +18,13 @@ class LateBattle {
   LateBattle(const LateBattle&) = delete;
   LateBattle& operator=(const LateBattle&) = delete;
 
-  // At width x height; `scripted` draws only when asked, as the script driver does, otherwise
-  // every frame is drawn. False with the reason when the battle could not be reached.
-  bool Open(int width, int height, bool scripted, std::string& why);
+  enum class Mode {
+    Drawn,     // into the battle on a simulated clock, every frame drawn
+    Scripted,  // into the battle as the script driver plays: drawn only when asked
+    PacedHub,  // into the hub only, at the game's own pace on the real clock
+  };
+  // At width x height. False with the reason when the hub or battle could not be reached.
+  bool Open(int width, int height, Mode mode, std::string& why);
 
   launcher::App& app() { return *app_; }
   drive::Runner& runner() { return *runner_; }

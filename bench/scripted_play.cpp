@@ -25,7 +25,7 @@ void ScriptedPlay(benchmark::State& state) {
   jobs::ScopedWorkers workers(int(state.range(0)));
   bench::LateBattle battle;
   std::string why;
-  if (!battle.Open(540, 960, true, why)) return state.SkipWithError(why.c_str());
+  if (!battle.Open(540, 960, bench::LateBattle::Mode::Scripted, why)) return state.SkipWithError(why.c_str());
   int enemies = 0, in_battle = 0;
   double wall = 0;
   for (auto _ : state) {

@@ -232,7 +232,9 @@ void App::Draw(bool always) {
     return;
   }
   renderer_->SetRenderWidth(host_->RenderWidth());
-  renderer_->Draw(&world, &list_, {w, h}, {c.scale, c.offset_x});
+  // A world with nothing in it is only the backdrop, which the pages shown over it cover: not
+  // drawing it halves the cost of each redraw of a hub page.
+  renderer_->Draw(world.Empty() ? nullptr : &world, &list_, {w, h}, {c.scale, c.offset_x});
   shown_.world = world;
   std::swap(shown_.ui, list_);
   shown_.width = w;

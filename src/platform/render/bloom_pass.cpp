@@ -1,5 +1,3 @@
-#include <string>
-
 #include "platform/render/passes.h"
 
 namespace kestrune::render {
@@ -50,7 +48,7 @@ void main() {
 }
 )";
 
-// The world's image is read texel for texel when it is as large as the window, scaled otherwise.
+// The world's image scaled into the window with its glow added.
 const char* kCompositeFragment = R"(
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
@@ -58,13 +56,20 @@ uniform float u_strength;
 in vec2 v_uv;
 out vec4 o_color;
 void main() {
-#ifdef EXACT
-  vec3 scene = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
-#else
-  vec3 scene = texture(u_scene, v_uv).rgb;
-#endif
-  vec3 c = scene + texture(u_bloom, v_uv).rgb * u_strength;
+  vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_strength;
   o_color = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+// Only the glow, added onto a copy of the world's image when that is as large as the window;
+// the blending clamps at white and leaves the window opaque.
+const char* kGlowFragment = R"(
+uniform sampler2D u_bloom;
+uniform float u_strength;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  o_color = vec4(texture(u_bloom, v_uv).rgb * u_strength, 1.0);
 }
 )";
 
@@ -74,9 +79,7 @@ BloomPass::BloomPass() {
   bright_ = gl::Program(kFullscreenVertex, kBrightFragment, "bloom bright");
   blur_ = gl::Program(kFullscreenVertex, kBlurFragment, "bloom blur");
   composite_ = gl::Program(kFullscreenVertex, kCompositeFragment, "bloom composite");
-  composite_exact_ =
-      gl::Program(kFullscreenVertex, (std::string("#define EXACT\n") + kCompositeFragment).c_str(),
-                  "bloom composite, same size");
+  glow_ = gl::Program(kFullscreenVertex, kGlowFragment, "bloom glow");
   glGenVertexArrays(1, &vao_);
 }
 
@@ -87,7 +90,7 @@ BloomPass::~BloomPass() {
   glDeleteProgram(bright_);
   glDeleteProgram(blur_);
   glDeleteProgram(composite_);
-  glDeleteProgram(composite_exact_);
+  glDeleteProgram(glow_);
   glDeleteVertexArrays(1, &vao_);
 }
 
@@ -169,13 +172,32 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
     glBindTexture(GL_TEXTURE_2D, small_b_.color);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
+  const float glow = strength > 0 ? strength : 0.f;
+  if (size_ == window) {
+    // A straight copy is far cheaper than reading the image in a shader; the glow then goes
+    // on top as one blended triangle that reads only the small texture.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
+    glBlitFramebuffer(0, 0, window.x, window.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, out);
+    glViewport(0, 0, window.x, window.y);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
+    glUseProgram(glow_);
+    glUniform1i(gl::Uniform(glow_, "u_bloom"), 0);
+    glUniform1f(gl::Uniform(glow_, "u_strength"), glow);
+    glBindTexture(GL_TEXTURE_2D, small_a_.color);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, window.x, window.y);
-  const GLuint composite = size_ == window ? composite_exact_ : composite_;
-  glUseProgram(composite);
-  glUniform1i(gl::Uniform(composite, "u_scene"), 0);
-  glUniform1i(gl::Uniform(composite, "u_bloom"), 1);
-  glUniform1f(gl::Uniform(composite, "u_strength"), strength > 0 ? strength : 0.f);
+  glUseProgram(composite_);
+  glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
+  glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);
+  glUniform1f(gl::Uniform(composite_, "u_strength"), glow);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, small_a_.color);

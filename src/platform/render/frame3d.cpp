@@ -1,5 +1,7 @@
 #include "platform/render/frame3d.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace kestrune::render {
@@ -30,6 +32,11 @@ void Frame3D::Clear() {
   trail_points.clear();
   trail_ends.clear();
   beams.clear();
+}
+
+bool Frame3D::Empty() const {
+  return particles.empty() && trail_ends.empty() && beams.empty() &&
+         std::all_of(batches.begin(), batches.end(), [](const MeshBatch& b) { return b.instances.empty(); });
 }
 
 Camera LookAt(glm::vec3 eye, glm::vec3 target, float fov_y_degrees, float aspect, float near_z, float far_z) {

@@ -109,6 +109,8 @@ struct Frame3D {
   // A trail through points, oldest first.
   void AddTrail(const TrailPoint* points, size_t count);
   void Clear();
+  // Whether nothing but the backdrop would be drawn.
+  bool Empty() const;
   // Whether two frames would draw the same picture.
   bool operator==(const Frame3D&) const = default;
 
