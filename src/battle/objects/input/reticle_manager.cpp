@@ -118,7 +118,10 @@ void ReticleManager::CloseReticle() {
 
 void EnergizeSkill::Clear() {
   SkillBase::Clear();
-  if (!reticleManager || !reticleManager->KeepReticle) ReticleManager::CloseReticle();
+  // The manager that set this skill up may already be gone (the battle ended first): ask for the
+  // one still playing, if any.
+  const ReticleManager* playing = ReticleManager::Current();
+  if (!playing || !playing->KeepReticle) ReticleManager::CloseReticle();
   reticleManager = nullptr;
 }
 
