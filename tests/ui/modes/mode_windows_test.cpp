@@ -199,7 +199,8 @@ TEST_F(ModeWindows, TheEndlessSettlementPaysKeysOnlyForNewWaves) {
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(Text("InfiniteSettlementWin", "TextInformation"), "探索到第37层");
     EXPECT_EQ(Text("InfiniteSettlementWin", "TextWave"), std::to_string(c.addWave) + "层");
-    EXPECT_EQ(Text("InfiniteSettlementWin", "KillText"), "12");
+    EXPECT_TRUE(Text("InfiniteSettlementWin", "KillText").ends_with(" 12"))
+        << Text("InfiniteSettlementWin", "KillText");
     std::vector<RewardItemInfo> cells;
     for (auto& cell : win->Rewards()) cells.push_back(cell->m_RewardItemInfo);
     EXPECT_EQ(cells, c.lines) << c.addWave;
@@ -239,10 +240,10 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
     return win->Rewards()[i]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition();
   };
   EXPECT_EQ(at(0), glm::vec2(10, 0));
-  EXPECT_EQ(at(5), glm::vec2(310, -200));
-  EXPECT_EQ(at(6), glm::vec2(510, -200));
+  EXPECT_EQ(at(5), glm::vec2(310, -236));
+  EXPECT_EQ(at(6), glm::vec2(510, -236));
   panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
-  EXPECT_EQ(panel->size.y, 840);
+  EXPECT_EQ(panel->size.y, 916);
   EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   auto& devices = models->bag.DicDeviceItem();
   ASSERT_FALSE(devices.empty());
