@@ -160,16 +160,18 @@ TEST_F(Overlays, TheStoreShowsFiveItemsARowAndEveryCloseResumesTheBattle) {
     for (auto& i : list) i.ItemId = 301, i.ItemNum = 1;
     return list;
   };
+  // The rows' height, and the panel's: as tall as its rows up to four, then it scrolls.
   struct Case {
     int items;
-    float height;
+    float height, panel;
   };
-  for (Case c : {Case{0, 80}, {4, 80}, {5, 300}, {100, 4480}}) {
+  for (Case c : {Case{0, 0, 760}, {4, 250, 538}, {5, 250, 538}, {6, 500, 788}, {100, 5000, 1288}}) {
     auto* dlg = dynamic_cast<StoreDlg*>(UIExtension::OpenUI("StoreDlg", items(c.items)));
     Step();
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->Cells().size(), static_cast<size_t>(c.items));
     EXPECT_FLOAT_EQ(dlg->Content()->Get<widgets::Rect>()->size.y, c.height) << c.items;
+    EXPECT_FLOAT_EQ(Node("StoreDlg", "Popup")->Get<widgets::Rect>()->size.y, c.panel) << c.items;
     UIExtension::CloseUI("StoreDlg");
     Step();
   }
