@@ -94,10 +94,14 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   if (m_UIObj) m_UIObj->scale = glm::vec3(look.scale);
 }
 
-bool UI_DamageNum::Absorb(glm::vec2 at, int amount) {
-  // A salvo on one enemy shows as one growing number rather than a pile of overlapping ones.
-  constexpr float kNear = 48, kOpenUntil = 0.3f;  // canvas units; life left, of its half second
-  if (m_eStyle != eDamageNumStyle::Normal || LifeTime < kOpenUntil || glm::distance(at, Origin) > kNear)
+bool UI_DamageNum::Absorb(glm::vec2 at, eDamageNumStyle style, int amount) {
+  // A salvo on one spot shows as one growing number rather than a pile of overlapping ones:
+  // a hit whose number would start on this one's, about a number's size, joins it.
+  constexpr glm::vec2 kOverlap{80, 40};  // canvas units
+  constexpr float kOpenUntil = 0.3f;     // life left, of its half second
+  glm::vec2 d = glm::abs(at - Origin);
+  if (style != m_eStyle || style == eDamageNumStyle::NexusAddForce || LifeTime < kOpenUntil ||
+      d.x > kOverlap.x || d.y > kOverlap.y)
     return false;
   Amount += amount;
   if (Text) Text->SetText(fmt::format(fmt::runtime(LookOf(m_eStyle).format), Amount));
@@ -189,13 +193,10 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   if (!ListDamageNum) return;
   auto kind = static_cast<eDamageNumStyle>(style);
   int whole = static_cast<int>(std::ceil(amount));
-  if (kind == eDamageNumStyle::Normal) {
-    glm::vec2 at;
-    if (overlay::BattleToCanvas(position, at))
-      for (UI_DamageNum* live : *ListDamageNum)
-        if (live->Absorb(at, whole)) return;
-    if (ListDamageNum->size() >= MaxDamageNumCount) return;
-  }
+  if (glm::vec2 at; kind != eDamageNumStyle::NexusAddForce && overlay::BattleToCanvas(position, at))
+    for (UI_DamageNum* live : *ListDamageNum)
+      if (live->Absorb(at, kind, whole)) return;
+  if (kind == eDamageNumStyle::Normal && ListDamageNum->size() >= MaxDamageNumCount) return;
   auto& pool = kind == eDamageNumStyle::NexusAddForce ? NexusNumPool : DamageNumPool;
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;

@@ -37,9 +37,10 @@ class UI_DamageNum : public CustomUIBase {
   void Update(float dt);
   bool CheckLife() const { return LifeTime > 0; }
   eDamageNumStyle Style() const { return m_eStyle; }
-  // Takes in an ordinary hit whose canvas place `at` is where this ordinary number rose from
-  // a moment ago: it then shows the sum. False when the hit is elsewhere or the number older.
-  bool Absorb(glm::vec2 at, int amount);
+  // Takes in a hit of its own style whose canvas place `at` is about where this number rose
+  // from a moment ago: it then shows the sum. False when the hit is elsewhere, of another
+  // style or a force gain, or the number is older.
+  bool Absorb(glm::vec2 at, eDamageNumStyle style, int amount);
 
   float LifeTime = 0;
   glm::vec2 Position{0};  // canvas place of a battlefield number

@@ -39,10 +39,11 @@ struct Overlays : testing_support::HubWorld {
 TEST_F(Overlays, OrdinaryNumbersStopAtFourHundredWhileTheRareKindsAlwaysShow) {
   DamageNumManager numbers;
   numbers.Init();
-  // Hits on 420 places of the approach, each far enough from the others to keep its own number.
+  // Hits on 420 places of the approach (12 a row, 35 rows), each far enough from the others to keep its own
+  // number.
   auto& cam = *cameraNode->Get<scene::Camera>();
   for (int i = 0; i < 420; ++i) {
-    scene::Ray ray = cam.ScreenToRay({40 + (i % 20) * 52.f, 200 + (i / 20) * 80.f});
+    scene::Ray ray = cam.ScreenToRay({30 + (i % 12) * 92.f, 100 + (i / 12) * 50.f});
     glm::vec3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
     EventMgr::Dispatch(EventDefine::EntityDamageNum, ground, 5.f, 0);
   }
@@ -72,10 +73,13 @@ TEST_F(Overlays, HitsOnOneSpotInAMomentShowAsOneNumberWithTheirSum) {
   EventMgr::Dispatch(EventDefine::EntityDamageNum, hit + glm::vec3(0.5f, 0, 0), 4.f, 0);
   ASSERT_EQ(numbers.Numbers()->size(), 1u);
   EXPECT_EQ(Text(*numbers.Numbers()->front()), "-24");
-  // A critical hit keeps its own number; so do a hit on another enemy and a later one.
+  // A critical hit keeps a number of its own, which a second one joins; so do a hit on an
+  // enemy further off and a later one.
   EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 9.f, 1);
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit + glm::vec3(60, 0, 0), 3.f, 0);
-  EXPECT_EQ(numbers.Numbers()->size(), 3u);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 1.f, 1);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit + glm::vec3(120, 0, 0), 3.f, 0);
+  ASSERT_EQ(numbers.Numbers()->size(), 3u);
+  EXPECT_EQ(Text(*numbers.Numbers()->at(1)), "-10");
   numbers.Update(0.25f);
   EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 2.f, 0);
   ASSERT_EQ(numbers.Numbers()->size(), 4u);
