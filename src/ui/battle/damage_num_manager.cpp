@@ -73,7 +73,7 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   m_eStyle = static_cast<eDamageNumStyle>(style);
   LifeTime = 0.5f;
   NumLook look = LookOf(m_eStyle);
-  auto& random = math::SharedRandom();
+  auto& random = math::LooksRandom();
   Speed = {static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(300, 500))};
   Acce = 2.5f * Speed.y;
   if (m_eStyle == eDamageNumStyle::NexusAddForce) {
@@ -82,30 +82,14 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
     Position = overlay::CanvasFromWorld(m_Position);
     if (m_UIObj) overlay::PlaceAt(*m_UIObj, Position);
   } else {
-    // A number off the camera takes in no later hits.
-    Origin = Follow(m_UIObj.get(), worldPosition, 0, Position) ? Position : glm::vec2(-1e6f);
+    Follow(m_UIObj.get(), worldPosition, 0, Position);
   }
-  Amount = amount;
   ColAlpha = look.color.a;
   if (Text) {
     Text->SetText(fmt::format(fmt::runtime(look.format), amount));
     Text->color = look.color;
   }
   if (m_UIObj) m_UIObj->scale = glm::vec3(look.scale);
-}
-
-bool UI_DamageNum::Absorb(glm::vec2 at, eDamageNumStyle style, int amount) {
-  // A salvo on one spot shows as one growing number rather than a pile of overlapping ones:
-  // a hit whose number would start on this one's, about a number's size, joins it.
-  constexpr glm::vec2 kOverlap{80, 40};  // canvas units
-  constexpr float kOpenUntil = 0.3f;     // life left, of its half second
-  glm::vec2 d = glm::abs(at - Origin);
-  if (style != m_eStyle || style == eDamageNumStyle::NexusAddForce || LifeTime < kOpenUntil ||
-      d.x > kOverlap.x || d.y > kOverlap.y)
-    return false;
-  Amount += amount;
-  if (Text) Text->SetText(fmt::format(fmt::runtime(LookOf(m_eStyle).format), Amount));
-  return true;
 }
 
 void UI_DamageNum::Update(float dt) {
@@ -192,15 +176,11 @@ void DamageNumManager::Init() {
 void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t style) {
   if (!ListDamageNum) return;
   auto kind = static_cast<eDamageNumStyle>(style);
-  int whole = static_cast<int>(std::ceil(amount));
-  if (glm::vec2 at; kind != eDamageNumStyle::NexusAddForce && overlay::BattleToCanvas(position, at))
-    for (UI_DamageNum* live : *ListDamageNum)
-      if (live->Absorb(at, kind, whole)) return;
   if (kind == eDamageNumStyle::Normal && ListDamageNum->size() >= MaxDamageNumCount) return;
   auto& pool = kind == eDamageNumStyle::NexusAddForce ? NexusNumPool : DamageNumPool;
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
-  number->SetActive(position, whole, style);
+  number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
   ListDamageNum->push_back(number);
 }
 

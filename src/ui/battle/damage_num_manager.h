@@ -37,10 +37,6 @@ class UI_DamageNum : public CustomUIBase {
   void Update(float dt);
   bool CheckLife() const { return LifeTime > 0; }
   eDamageNumStyle Style() const { return m_eStyle; }
-  // Takes in a hit of its own style whose canvas place `at` is about where this number rose
-  // from a moment ago: it then shows the sum. False when the hit is elsewhere, of another
-  // style or a force gain, or the number is older.
-  bool Absorb(glm::vec2 at, eDamageNumStyle style, int amount);
 
   float LifeTime = 0;
   glm::vec2 Position{0};  // canvas place of a battlefield number
@@ -48,8 +44,6 @@ class UI_DamageNum : public CustomUIBase {
   float Acce = 0;
   glm::vec3 m_Position{0};  // canvas-world place of a force gain
   float ColAlpha = 1;
-  glm::vec2 Origin{0};  // canvas place of the hit it rose from
-  int Amount = 0;
 
  private:
   eDamageNumStyle m_eStyle = eDamageNumStyle::Normal;

@@ -4,6 +4,7 @@
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "platform/math/random.h"
 #include "platform/scene/camera.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
@@ -39,14 +40,9 @@ struct Overlays : testing_support::HubWorld {
 TEST_F(Overlays, OrdinaryNumbersStopAtFourHundredWhileTheRareKindsAlwaysShow) {
   DamageNumManager numbers;
   numbers.Init();
-  // Hits on 420 places of the approach (12 a row, 35 rows), each far enough from the others to keep its own
-  // number.
-  auto& cam = *cameraNode->Get<scene::Camera>();
-  for (int i = 0; i < 420; ++i) {
-    scene::Ray ray = cam.ScreenToRay({30 + (i % 12) * 92.f, 100 + (i / 12) * 50.f});
-    glm::vec3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
-    EventMgr::Dispatch(EventDefine::EntityDamageNum, ground, 5.f, 0);
-  }
+  for (int i = 0; i < 400; ++i)
+    EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, 0);
+  EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, 0);
   EXPECT_EQ(numbers.Numbers()->size(), 400u);
   for (int style : {1, 100, 10})
     EventMgr::Dispatch(EventDefine::EntityDamageNum, glm::vec3(0, 0, 100), 5.f, style);
@@ -65,33 +61,14 @@ TEST_F(Overlays, OrdinaryNumbersStopAtFourHundredWhileTheRareKindsAlwaysShow) {
   EXPECT_EQ(numbers.Numbers()->at(1)->m_UIObj->parent(), UIGroupRoot(static_cast<int>(eUIGroup::Guide)));
 }
 
-TEST_F(Overlays, HitsOnOneSpotInAMomentShowAsOneNumberWithTheirSum) {
-  DamageNumManager numbers;
-  numbers.Init();
-  glm::vec3 hit(20, 0, 150);
-  for (float amount : {5.f, 7.f, 8.f}) EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, amount, 0);
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit + glm::vec3(0.5f, 0, 0), 4.f, 0);
-  ASSERT_EQ(numbers.Numbers()->size(), 1u);
-  EXPECT_EQ(Text(*numbers.Numbers()->front()), "-24");
-  // A critical hit keeps a number of its own, which a second one joins; so do a hit on an
-  // enemy further off and a later one.
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 9.f, 1);
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 1.f, 1);
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit + glm::vec3(120, 0, 0), 3.f, 0);
-  ASSERT_EQ(numbers.Numbers()->size(), 3u);
-  EXPECT_EQ(Text(*numbers.Numbers()->at(1)), "-10");
-  numbers.Update(0.25f);
-  EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 2.f, 0);
-  ASSERT_EQ(numbers.Numbers()->size(), 4u);
-  EXPECT_EQ(Text(*numbers.Numbers()->front()), "-24");
-  EXPECT_EQ(Text(*numbers.Numbers()->back()), "-2");
-}
-
 TEST_F(Overlays, ANumberJumpsOverItsHitAndRetiresWhenItsHalfSecondIsUp) {
   DamageNumManager numbers;
   numbers.Init();
   glm::vec3 hit(20, 0, 150);
+  // Its drift is drawn apart from the battle's own draws, which a hidden number would not make.
+  math::Random battle = math::SharedRandom();
   EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 1);
+  EXPECT_EQ(math::SharedRandom().Next(), battle.Next());
   UI_DamageNum* n = numbers.Numbers()->front();
   glm::vec2 over;
   ASSERT_TRUE(overlay::BattleToCanvas(hit, over));
