@@ -71,6 +71,7 @@ class TapPlayer {
   bool MountStrongest(const drive::ShownNode& place);
   void SwapStronger();
   void Devices();
+  bool SwapGear(const std::string& window);
   void Gear(const std::string& window);
   void Equip();
   void Club();
@@ -82,6 +83,9 @@ class TapPlayer {
   void ForEachUsed(const std::string& window, What what);
   void MergeMaterials(const std::string& window);
   void Resolve();
+  void DragGrid(const std::string& window, const drive::ShownNode& at, float rows);
+  void WaitStill(const std::string& window);
+  std::optional<std::pair<GridCell, std::optional<GridCell>>> Cursor(const std::string& window);
   void ScrollTo(const std::string& window, const std::string& name);
   void Socket();
   void Practise();
