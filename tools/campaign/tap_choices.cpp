@@ -186,7 +186,8 @@ static std::vector<drive::ShownNode> NotSoldOut(const Shown& shown, const std::s
 }
 
 std::vector<drive::ShownNode> WaysBack(const Shown& shown) {
-  static const std::string kWays[] = {"Btn_Back", "Button_Close", "ButClose", "AdditionProp", "BtnBg"};
+  static const std::string kWays[] = {"Btn_Back",     "Button_Close", "ButClose",
+                                      "AdditionProp", "BtnBg",        "Btn_Cancel"};
   // The control a "tap anywhere" hint sits in is the panel that closes on a tap.
   std::vector<bool> anywhere(shown.size());
   for (size_t i = 0; i < shown.size(); ++i) {

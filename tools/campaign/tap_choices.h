@@ -57,8 +57,8 @@ bool OfferedStronger(const Shown& shown, const std::string& dialog);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
 // What closes the windows and panels over the hub's tabs, topmost first: a panel that says a
-// tap anywhere closes it ("点击任意处…"), wherever it sits, then back and close buttons and the
-// dimmed backdrops that close their panel.
+// tap anywhere closes it ("点击任意处…"), wherever it sits, then back, close and cancel buttons
+// (a question left open is answered no) and the dimmed backdrops that close their panel.
 std::vector<drive::ShownNode> WaysBack(const Shown& shown);
 // The club's free supplies not sold out yet.
 std::vector<drive::ShownNode> FreeSupplies(const Shown& shown);

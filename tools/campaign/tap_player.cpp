@@ -525,9 +525,15 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
   Close(window, "Btn_Back");
 }
 
-// Selects each shown cell of the grid that is in use, in turn, and does `what` with it.
+// Selects each cell of the grid that is in use, in turn, and does `what` with it. A grid that
+// shows no selection is not walked: only the cells in its view are seen to.
 template <typename What>
 void TapPlayer::ForEachUsed(const std::string& window, What what) {
+  if (WalkGrid(window, [&](const GridCell& at) {
+        if (at.used) what();
+        return Walked::kNext;
+      }))
+    return;
   for (const drive::ShownNode& cell : UsedCells(run_.Snapshot(), window)) {
     // A tap may rebuild the grid, so each cell is found again by its place.
     bool selected = false;
@@ -574,63 +580,84 @@ std::optional<std::pair<GridCell, std::optional<GridCell>>> TapPlayer::Cursor(co
   return std::nullopt;
 }
 
-// Spare weapons are broken down into sand for forging. The grid lists what is in use first,
-// then the spares strongest first, so the player walks it from the top, cell after cell,
-// dragging it along as the walk nears the bottom of the view: each spare raised once (taken
-// off for a stronger one, it is never fitted again and can merge no more) is broken down, and
-// the fresh ones after the first few, kept for merging three alike. A rare one asks first; a
-// fresh rare one is kept. Breaking one selects the next in its place.
-void TapPlayer::Resolve() {
-  constexpr size_t kSpareKept = 6;
-  const std::string window = "SetTurretWin";
-  // Back to the top, where the walk begins.
+// Walks a grid from the top, cell after cell, as a person reads it: the grid is dragged back to
+// its top, its first cell selected, and then `act` is done with the selected cell and the next
+// one tapped, the grid dragged on and let come to rest whenever the walk reaches the edge of its
+// view. `act` says whether it took the cell away, which selects the next in its place, or
+// whether the walk ends there. False when the grid shows no selection to follow.
+template <typename Act>
+bool TapPlayer::WalkGrid(const std::string& window, Act act) {
   for (int i = 0; i < 12; ++i) {
     const std::vector<GridCell> cells = GridCells(run_.Snapshot(), window);
-    if (cells.empty()) return;
+    if (cells.empty()) return true;
     const glm::vec2 before = cells.front().cell.centre;
     DragGrid(window, cells[cells.size() / 2].cell, -3);
     const std::vector<GridCell> after = GridCells(run_.Snapshot(), window);
     if (after.empty() || after.front().cell.centre == before) break;
   }
-  {
-    // The grid keeps a row of cells ready beyond each edge of its view; those take no taps.
-    const std::vector<GridCell> cells = GridCells(run_.Snapshot(), window);
-    if (std::none_of(cells.begin(), cells.end(), [&](const GridCell& c) { return TapShown(c.cell); })) return;
-    run_.Pass(0.2);
-    Settle();
-  }
-  size_t kept = 0;
+  // The grid keeps a row of cells ready beyond each edge of its view; those take no taps.
+  const std::vector<GridCell> cells = GridCells(run_.Snapshot(), window);
+  if (std::none_of(cells.begin(), cells.end(), [&](const GridCell& c) { return TapShown(c.cell); }))
+    return false;
+  run_.Pass(0.2);
+  Settle();
+  if (!Cursor(window)) return false;
   for (int step = 0; step < 300; ++step) {
     auto cursor = Cursor(window);
-    if (!cursor) return;
+    if (!cursor) return true;
     if (!cursor->second) {
       // The view ends at the selected cell: the grid is dragged on to show what follows.
       DragGrid(window, cursor->first.cell, 2);
-      if (!(cursor = Cursor(window))) return;
+      if (!(cursor = Cursor(window))) return true;
     }
-    const GridCell& at = cursor->first;
     const bool last = !cursor->second;
-    bool broken = false;
-    if (!at.used && (at.raised || kept >= kSpareKept)) {
-      if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return;
-      broken = true;
-      if (run_.Shown("MessageBox/Btn_Cancel")) {
-        broken = at.raised;
-        Press(broken ? "MessageBox/Btn_Ok" : "MessageBox/Btn_Cancel", 0.3);
-      }
-      Settle();
+    const Walked walked = act(cursor->first);
+    if (walked == Walked::kStop) return true;
+    if (walked == Walked::kTaken) {
+      if (last) return true;
+      WaitStill(window);
+      continue;
     }
-    if (!at.used && !broken) ++kept;
-    if (last) return;
-    // A broken one's place is taken by the next, selected already; past a kept one the walk
-    // taps the next itself.
-    if (!broken && !TapAgain(cursor->second->cell, 0.2)) {
-      // The next cell waits beyond the view's edge: the grid is dragged on to show it.
-      DragGrid(window, at.cell, 2);
-      if (!(cursor = Cursor(window)) || !cursor->second || !TapAgain(cursor->second->cell, 0.2)) return;
+    if (last) return true;
+    // What `act` did may have moved the grid: the selection is found again.
+    if (!(cursor = Cursor(window)) || !cursor->second) return true;
+    if (!TapAgain(cursor->second->cell, 0.2)) {
+      // The next cell waits beyond the view's edge.
+      DragGrid(window, cursor->first.cell, 2);
+      if (!(cursor = Cursor(window)) || !cursor->second || !TapAgain(cursor->second->cell, 0.2)) return true;
     }
+    Settle();
     WaitStill(window);
   }
+  return true;
+}
+
+// Spare weapons are broken down into sand for forging. The grid lists what is in use first,
+// then the spares strongest first: each spare raised once (taken off for a stronger one, it is
+// never fitted again and can merge no more) is broken down, and the fresh ones after the first
+// few of the grid, kept for merging three alike. A rare one asks first; a fresh rare one is kept.
+void TapPlayer::Resolve() {
+  constexpr size_t kSpareKept = 6;
+  size_t kept = 0;
+  WalkGrid("SetTurretWin", [&](const GridCell& at) {
+    if (at.used) return Walked::kNext;
+    if (!at.raised && kept < kSpareKept) {
+      ++kept;
+      return Walked::kNext;
+    }
+    // Breaking down opens with the tutorial.
+    if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return Walked::kStop;
+    // A rare one's question takes a moment to come up.
+    run_.Until(0.6, [&] { return run_.Shown("MessageBox/Btn_Cancel"); });
+    bool broken = true;
+    if (run_.Shown("MessageBox/Btn_Cancel")) {
+      broken = at.raised;
+      Press(broken ? "MessageBox/Btn_Ok" : "MessageBox/Btn_Cancel", 0.3);
+    }
+    if (!broken) ++kept;
+    Settle();
+    return broken ? Walked::kTaken : Walked::kNext;
+  });
 }
 
 // The sand and gem views merge three alike into one a grade up.

@@ -33,6 +33,9 @@ struct PlayedLevel {
 };
 
 class TapPlayer {
+  // What a step of a walk down a grid did with the selected cell.
+  enum class Walked { kNext, kTaken, kStop };
+
  public:
   TapPlayer(drive::Runner& runner, const PlayerOptions& options);
   // From the title into the hub.
@@ -82,6 +85,8 @@ class TapPlayer {
   template <typename What>
   void ForEachUsed(const std::string& window, What what);
   void MergeMaterials(const std::string& window);
+  template <typename Act>
+  bool WalkGrid(const std::string& window, Act act);
   void Resolve();
   void DragGrid(const std::string& window, const drive::ShownNode& at, float rows);
   void WaitStill(const std::string& window);

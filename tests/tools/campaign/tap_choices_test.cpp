@@ -80,6 +80,12 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
         N("MainWin/Station/Props/Panel/Hint", kLabel, "点击任意处关闭"), N("MainWin/Station/Note", kTap),
         N("MainWin/Station/Note/Hint", kLabel, "点击领取"), N("DeviceWin/Btn_Back", kTap)},
        {"DeviceWin/Btn_Back", "MainWin/Station/Props"}},
+      {"ways back: a question left open over a window is answered no first",
+       WaysBack,
+       {N("SetTurretWin/TopBar/Btn_Back", kTap),
+        N("MessageWin/RootBox/MessageBox/Panel/Pair/Btn_Cancel", kTap),
+        N("MessageWin/RootBox/MessageBox/Panel/Pair/Btn_Ok", kTap)},
+       {"MessageWin/RootBox/MessageBox/Panel/Pair/Btn_Cancel", "SetTurretWin/TopBar/Btn_Back"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Paths(c.choose(c.shown)), c.picked) << c.what;
 
