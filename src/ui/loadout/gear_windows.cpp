@@ -17,6 +17,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/scroll/recycling_grid.h"
+#include "platform/widgets/text/label.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
 #include "ui/loadout/device_item.h"
@@ -389,6 +390,14 @@ void EquipWin::OnOpen(const std::any& user_data) {
 
 void EquipWin::SetViewByToggle() {
   RefreshGridView(false);
+  // The empty attribute panel shows the kind on its tab, faded, and names it when the bag has none.
+  scene::Node* tab = RequirePart(node(), "Toggle" + std::to_string(SlotIndex));
+  auto* icon = OptionalPart<widgets::Image>(tab, "Icon");
+  if (auto* emblem = OptionalPart<widgets::Image>(RequirePart(node(), "ItemTip"), "Emblem"); emblem && icon)
+    emblem->SetSprite(icon->sprite_name());
+  auto* name = OptionalPart<widgets::Label>(tab, "Text (TMP)");
+  if (auto* tip = OptionalPart<widgets::Label>(RequirePart(node(), "ItemTip"), "Text"); tip && name)
+    SetText(tip, grid_->GetListNum() == 0 ? fmt::format("还没有{}", name->text()) : "这里显示所选装备的属性");
   const uint64_t held = rules_.slot(SlotIndex);
   if (held < 2)
     grid_->SelectItemByIndex(0);
