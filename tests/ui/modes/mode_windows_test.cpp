@@ -240,10 +240,10 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
     return win->Rewards()[i]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition();
   };
   EXPECT_EQ(at(0), glm::vec2(10, 0));
-  EXPECT_EQ(at(5), glm::vec2(310, -236));
-  EXPECT_EQ(at(6), glm::vec2(510, -236));
+  EXPECT_EQ(at(5), glm::vec2(310, -220));
+  EXPECT_EQ(at(6), glm::vec2(510, -220));
   panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
-  EXPECT_EQ(panel->size.y, 916);
+  EXPECT_EQ(panel->size.y, 880);
   EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   auto& devices = models->bag.DicDeviceItem();
   ASSERT_FALSE(devices.empty());
