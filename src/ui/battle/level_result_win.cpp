@@ -122,7 +122,7 @@ bool LevelResultWin::ShowReward(const RewardItemInfo& info) {
 // middle, not in a corner. The panel is as tall as its rows: its top stays under the banner and
 // the buttons follow the last row.
 void LevelResultWin::PlaceCells() {
-  constexpr float kRowStep = 236;
+  constexpr float kRowStep = 220;
   if (!RewardItemsRoot) return;
   const auto& cells = RewardItemsRoot->children();
   const int total = static_cast<int>(cells.size());
@@ -136,7 +136,7 @@ void LevelResultWin::PlaceCells() {
   auto* panel = holder ? holder->Get<widgets::Rect>() : nullptr;
   if (!panel) return;
   const int rows = (total + 4) / 5;
-  const float height = rows == 0 ? 460.f : 680.f + kRowStep * static_cast<float>(rows - 1);
+  const float height = rows == 0 ? 460.f : 660.f + kRowStep * static_cast<float>(rows - 1);
   const glm::vec2 at = panel->AnchoredPosition();
   const float top = at.y + panel->size.y / 2;
   panel->size.y = height;

@@ -171,7 +171,8 @@ UI_GearPanel::UI_GearPanel(scene::Node* root, const GearRules& rules)
     : rules_(rules),
       root_(root),
       WashRoot(rules.attributes ? RequirePart(root, "WashRoot") : nullptr),
-      WashHint(rules.attributes ? RequirePart(root, "WashHint") : nullptr),
+      // Only the equipment window has the word for the wash row not yet open.
+      WashHint(FindDeepTransform(root, "WashHint")),
       Btn_Assembly(RequirePart<widgets::Button>(root, "Btn_Assembly")),
       Btn_Unload(RequirePart<widgets::Button>(root, "Btn_Unload")),
       Btn_Upgrade(rules.attributes ? RequirePart<widgets::Button>(root, "Btn_Upgrade") : nullptr),

@@ -240,10 +240,10 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
     return win->Rewards()[i]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition();
   };
   EXPECT_EQ(at(0), glm::vec2(10, 0));
-  EXPECT_EQ(at(5), glm::vec2(310, -236));
-  EXPECT_EQ(at(6), glm::vec2(510, -236));
+  EXPECT_EQ(at(5), glm::vec2(310, -220));
+  EXPECT_EQ(at(6), glm::vec2(510, -220));
   panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
-  EXPECT_EQ(panel->size.y, 916);
+  EXPECT_EQ(panel->size.y, 880);
   EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   auto& devices = models->bag.DicDeviceItem();
   ASSERT_FALSE(devices.empty());
@@ -385,7 +385,7 @@ TEST_F(RelicWindows, OnlyTheBonusVideoShowsTheBonusCardsAndClosingCountsNothing)
   EXPECT_TRUE(scenes.empty());
 }
 
-TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInRowsOfFive) {
+TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInCentredRowsOfFive) {
   const size_t devices = models->bag.DicDeviceItem().size();
   auto* win = Settle<RelicSettlementWin>(Run(2, 6));
   ASSERT_NE(win, nullptr);
@@ -396,8 +396,8 @@ TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInRowsOfFive) {
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 6);
   ASSERT_EQ(win->Loot().Cells().size(), 6u);
   EXPECT_EQ(win->Loot().Cells()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(),
-            glm::vec2(44, -220));
-  EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 300);
+            glm::vec2(444, -236));
+  EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 472);
   Tap("RelicSettlementWin", "BtnBg");
   EXPECT_TRUE(models->runTime.OpenMainUI);
   EXPECT_EQ(exits, 1);
@@ -431,6 +431,7 @@ TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
   Steps(0.3f);
   ASSERT_NE(UIExtension::GetUI<RelicSettlementWin>(), nullptr);
   EXPECT_TRUE(UIExtension::GetUI<RelicSettlementWin>()->Loot().Cells().empty());
+  EXPECT_TRUE(Shown("RelicSettlementWin", "TextEmpty"));  // says the loot is lost, not a bare panel
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
 }
 
