@@ -118,24 +118,26 @@ bool LevelResultWin::ShowReward(const RewardItemInfo& info) {
   return true;
 }
 
-// Five cells to a row, 200 apart and named underneath, each row centred: one reward sits in the
-// middle, not in a corner. The panel is as tall as its rows: its top stays under the banner and
-// the buttons follow the last row.
+// Four cells to a row, 240 apart so that their names stand apart, each row centred: one reward
+// sits in the middle, not in a corner. The panel is as tall as its rows: its top stays under the
+// banner and the buttons follow the last row.
 void LevelResultWin::PlaceCells() {
-  constexpr float kRowStep = 220;
+  constexpr int kRowCells = 4;
+  constexpr float kRowStep = 220, kColumnStep = 240;
   if (!RewardItemsRoot) return;
   const auto& cells = RewardItemsRoot->children();
   const int total = static_cast<int>(cells.size());
   for (int i = 0; i < total; ++i) {
-    const int in_row = std::min(5, total - i / 5 * 5);
+    const int in_row = std::min(kRowCells, total - i / kRowCells * kRowCells);
     Anchor(cells[static_cast<size_t>(i)].get(),
-           {200.f * static_cast<float>(i % 5) + 100.f * static_cast<float>(5 - in_row) + 10.f,
-            -kRowStep * static_cast<float>(i / 5)});
+           {kColumnStep * static_cast<float>(i % kRowCells) +
+                kColumnStep / 2 * static_cast<float>(kRowCells - in_row) + 50.f,
+            -kRowStep * static_cast<float>(i / kRowCells)});
   }
   scene::Node* holder = RewardItemsRoot->parent();
   auto* panel = holder ? holder->Get<widgets::Rect>() : nullptr;
   if (!panel) return;
-  const int rows = (total + 4) / 5;
+  const int rows = (total + kRowCells - 1) / kRowCells;
   const float height = rows == 0 ? 460.f : 660.f + kRowStep * static_cast<float>(rows - 1);
   const glm::vec2 at = panel->AnchoredPosition();
   const float top = at.y + panel->size.y / 2;

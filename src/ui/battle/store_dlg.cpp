@@ -39,7 +39,8 @@ void StoreDlg::SetReward(const std::any& user_data) {
     label->SetText(fmt::format("本局已拾得 {} 件宝物", n));
   // The panel fits its rows (the empty word needs less), and scrolls beyond four.
   constexpr float kRow = 250, kFrame = 144 + 112 + 32;
-  const size_t rows = (n + 4) / 5;
+  constexpr size_t kRowCells = 4;
+  const size_t rows = (n + kRowCells - 1) / kRowCells;
   if (auto* panel = node()->FindDeep("Popup"))
     if (auto* rect = panel->Get<widgets::Rect>())
       rect->size.y = n == 0 ? 760.f : kFrame + kRow * static_cast<float>(std::min<size_t>(rows, 4));
@@ -55,7 +56,9 @@ void StoreDlg::SetReward(const std::any& user_data) {
       rect->anchor_min = rect->anchor_max = {0, 1};
       rect->pivot = {0, 1};
     }
-    Anchor(cell, {200.f * static_cast<float>(i % 5) + 44.f, -kRow * static_cast<float>(i / 5)});
+    // 240 apart, so that the names stand apart.
+    Anchor(cell,
+           {240.f * static_cast<float>(i % kRowCells) + 84.f, -kRow * static_cast<float>(i / kRowCells)});
     ListRewardItem.push_back(
         std::make_unique<UI_RewardItem>(cell, (*items)[i], false, UI_RewardItem::ClickCallBack{}, true));
   }

@@ -95,18 +95,21 @@ void RelicDiffcultDlg::OnBtnEnter() {
 int RelicLoot::Show(scene::Node* content, const std::vector<RewardItemInfo>& lines) {
   Destroy();
   if (!content) return 0;
-  const int total = static_cast<int>(lines.size()), rows = (total + 4) / 5;
+  constexpr int kRowCells = 4;
+  const int total = static_cast<int>(lines.size()), rows = (total + kRowCells - 1) / kRowCells;
   if (auto* rect = content->Get<widgets::Rect>()) rect->size.y = kRowStep * static_cast<float>(rows);
   for (int i = 0; i < total; ++i) {
     auto copy = CopyTemplate(GameDef::RewardItemPrefab);
     if (!copy) break;
     scene::Node* cell = content->AddChild(copy);
     cell->scale = glm::vec3(1);
-    // Rows grow down from the content's top, each centred: a short last row sits in the middle.
+    // Rows grow down from the content's top, 240 apart so that the names stand apart, each
+    // centred: a short last row sits in the middle.
     if (auto* rect = cell->Get<widgets::Rect>()) rect->anchor_min = rect->anchor_max = rect->pivot = {0, 1};
-    const int in_row = std::min(5, total - i / 5 * 5);
-    Anchor(cell, {200.f * static_cast<float>(i % 5) + 100.f * static_cast<float>(5 - in_row) + 44.f,
-                  -kRowStep * static_cast<float>(i / 5)});
+    const int in_row = std::min(kRowCells, total - i / kRowCells * kRowCells);
+    Anchor(cell,
+           {240.f * static_cast<float>(i % kRowCells) + 120.f * static_cast<float>(kRowCells - in_row) + 84.f,
+            -kRowStep * static_cast<float>(i / kRowCells)});
     cells_.push_back(std::make_unique<UI_RewardItem>(cell, lines[static_cast<size_t>(i)], false,
                                                      UI_RewardItem::ClickCallBack{}, true));
   }

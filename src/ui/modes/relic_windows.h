@@ -29,7 +29,7 @@ class RelicDiffcultDlg : public UIBase {
   void ShowMarks(bool on);
 };
 
-// Named cells of a loot list under `content`, five a row; the content's height follows the rows.
+// Named cells of a loot list under `content`, four a row; the content's height follows the rows.
 class RelicLoot {
  public:
   static constexpr float kRowStep = 236;

@@ -158,7 +158,7 @@ TEST_F(Overlays, DropIconsFlyToTheStoreAndOnlyTheGrowingKindShakesIt) {
   EXPECT_FALSE(flying);
 }
 
-TEST_F(Overlays, TheStoreShowsFiveItemsARowAndEveryCloseResumesTheBattle) {
+TEST_F(Overlays, TheStoreShowsFourItemsARowAndEveryCloseResumesTheBattle) {
   auto items = [](int n) {
     std::vector<RewardItemInfo> list(static_cast<size_t>(n));
     for (auto& i : list) i.ItemId = 301, i.ItemNum = 1;
@@ -169,7 +169,7 @@ TEST_F(Overlays, TheStoreShowsFiveItemsARowAndEveryCloseResumesTheBattle) {
     int items;
     float height, panel;
   };
-  for (Case c : {Case{0, 0, 760}, {4, 250, 538}, {5, 250, 538}, {6, 500, 788}, {100, 5000, 1288}}) {
+  for (Case c : {Case{0, 0, 760}, {4, 250, 538}, {5, 500, 788}, {8, 500, 788}, {100, 6250, 1288}}) {
     auto* dlg = dynamic_cast<StoreDlg*>(UIExtension::OpenUI("StoreDlg", items(c.items)));
     Step();
     ASSERT_NE(dlg, nullptr);

@@ -235,13 +235,13 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
   const int32_t sweepCards = Daily().addinfinite();
   auto* win = Settle<MineSettlementWin>(record);
   ASSERT_EQ(win->Rewards().size(), 7u);
-  // Five to a row; the sixth cell opens the second row, whose two cells sit centred under the five.
+  // Four to a row; the fifth cell opens the second row, whose three cells sit centred under the four.
   auto at = [&](size_t i) {
     return win->Rewards()[i]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition();
   };
-  EXPECT_EQ(at(0), glm::vec2(10, 0));
-  EXPECT_EQ(at(5), glm::vec2(310, -220));
-  EXPECT_EQ(at(6), glm::vec2(510, -220));
+  EXPECT_EQ(at(0), glm::vec2(50, 0));
+  EXPECT_EQ(at(4), glm::vec2(170, -220));
+  EXPECT_EQ(at(6), glm::vec2(650, -220));
   panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
   EXPECT_EQ(panel->size.y, 880);
   EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
@@ -385,7 +385,7 @@ TEST_F(RelicWindows, OnlyTheBonusVideoShowsTheBonusCardsAndClosingCountsNothing)
   EXPECT_TRUE(scenes.empty());
 }
 
-TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInCentredRowsOfFive) {
+TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInCentredRowsOfFour) {
   const size_t devices = models->bag.DicDeviceItem().size();
   auto* win = Settle<RelicSettlementWin>(Run(2, 6));
   ASSERT_NE(win, nullptr);
@@ -396,7 +396,7 @@ TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInCentredRowsOfFive) {
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 6);
   ASSERT_EQ(win->Loot().Cells().size(), 6u);
   EXPECT_EQ(win->Loot().Cells()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(),
-            glm::vec2(444, -236));
+            glm::vec2(564, -236));
   EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 472);
   Tap("RelicSettlementWin", "BtnBg");
   EXPECT_TRUE(models->runTime.OpenMainUI);
