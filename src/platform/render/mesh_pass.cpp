@@ -114,6 +114,10 @@ void main() {
   float edge = pow(1.0 - facing, 2.0);
   float strength = v_color.a;
   float alpha = clamp(strength * (0.06 + 0.5 * edge * edge) + v_flash * (0.12 + 0.45 * edge), 0.0, 1.0);
+  // Only the near wall is drawn. A ray leaves a sphere at the angle it came in, so the far wall
+  // lies behind it as a layer just like it, and both together cover as one of alpha * (2 - alpha).
+  // In the middle the far wall is hidden under what the bubble guards, so there it adds nothing.
+  alpha *= 1.0 + (1.0 - alpha) * smoothstep(0.02, 0.12, edge);
   vec3 color = v_color.rgb * (1.0 + 1.5 * v_flash) + v_emission.rgb;
   // Premultiplied, so the bubble adds light where it is thin and tints where it is dense.
   o_color = vec4(min(color, vec3(1.0)) * alpha, alpha * (0.3 + 0.6 * v_flash));
@@ -276,10 +280,10 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
-  glDisable(GL_CULL_FACE);  // both sides: the far wall of the bubble shows through the near one
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   Bind(shield_, v);
   for (const Range& r : ranges) DrawBatch(*r.mesh, r.first, r.count);
-  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
