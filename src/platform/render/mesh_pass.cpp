@@ -79,29 +79,32 @@ vec3 Fit(vec3 c) {
 }
 )";
 
+// Whole models draw without the dissolve, so that the depth test can skip their hidden pixels
+// before shading them: a shader that may discard has them all shaded first.
 const char* kSolidFragment = R"(
 void main() {
   vec3 n = normalize(v_normal);
   vec3 to_eye = normalize(u_eye - v_world);
   vec3 emissive = v_color.rgb * v_glow + v_emission.rgb;
+#ifdef DISSOLVE
+  // Dissolves in small blocks, which suits the faceted look; the blocks about to go glow.
   float cutout = v_emission.a;
-  if (cutout > 0.0) {
-    // Dissolves in small blocks, which suits the faceted look; the blocks about to go glow.
-    float h = Hash(floor(v_local * 1.5) + 0.5);
-    if (h < cutout) discard;
-    if (h < cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
-  }
+  float h = Hash(floor(v_local * 1.5) + 0.5);
+  if (h < cutout) discard;
+  if (h < cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
+#endif
   float key = max(dot(n, -u_key_dir), 0.0);
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 2.5);
+  float facing = 1.0 - max(dot(n, to_eye), 0.0);
+  float rim = facing * facing * sqrt(facing);
   vec3 lit = v_color.rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
   o_color = vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
 }
 )";
 
+// Only instances with an outline are drawn with it.
 const char* kOutlineFragment = R"(
 void main() {
-  if (v_outline.a <= 0.0) discard;
   o_color = vec4(Fit(v_outline.rgb), clamp(MaxOf(v_outline.rgb) * 0.4, 0.0, 1.0));
 }
 )";
@@ -130,12 +133,15 @@ std::string Join(const char* a, const char* b) { return std::string(a) + b; }
 
 MeshPass::MeshPass() {
   solid_ = gl::Program(kMeshVertex, Join(kLighting, kSolidFragment).c_str(), "solid");
+  dissolve_ =
+      gl::Program(kMeshVertex, ("#define DISSOLVE\n" + Join(kLighting, kSolidFragment)).c_str(), "dissolve");
   outline_ = gl::Program(kMeshVertex, Join(kLighting, kOutlineFragment).c_str(), "outline");
   shield_ = gl::Program(kMeshVertex, Join(kLighting, kShieldFragment).c_str(), "shield");
 }
 
 MeshPass::~MeshPass() {
   glDeleteProgram(solid_);
+  glDeleteProgram(dissolve_);
   glDeleteProgram(outline_);
   glDeleteProgram(shield_);
 }
@@ -217,17 +223,29 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     const GpuMesh* mesh;
     size_t first, count;
   };
-  std::vector<Range> solid, outlined;
+  std::vector<Range> solid, dissolving, outlined;
   staging_.clear();
   for (const MeshBatch& b : v.frame->batches) {
     if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
         !meshes[b.mesh].vao)
       continue;
-    solid.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
-    staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    size_t first = staging_.size();
+    for (const Instance& i : b.instances)
+      if (i.cutout <= 0) staging_.push_back(i);
+    if (staging_.size() > first) solid.push_back({&meshes[b.mesh], first, staging_.size() - first});
     stats.instances += static_cast<int>(b.instances.size());
     stats.triangles += static_cast<long>(b.instances.size()) * meshes[b.mesh].vertices / 3;
   }
+  for (const MeshBatch& b : v.frame->batches) {
+    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
+      continue;
+    size_t first = staging_.size();
+    for (const Instance& i : b.instances)
+      if (i.cutout > 0) staging_.push_back(i);
+    if (staging_.size() > first) dissolving.push_back({&meshes[b.mesh], first, staging_.size() - first});
+  }
+  solid.insert(solid.end(), dissolving.begin(), dissolving.end());
   for (const Range& r : solid) {
     size_t first = staging_.size();
     for (size_t i = r.first; i < r.first + r.count; ++i)
@@ -243,7 +261,12 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   Bind(solid_, v);
-  for (const Range& r : solid) DrawBatch(*r.mesh, r.first, r.count);
+  const size_t whole = solid.size() - dissolving.size();
+  for (size_t i = 0; i < whole; ++i) DrawBatch(*solid[i].mesh, solid[i].first, solid[i].count);
+  if (!dissolving.empty()) {
+    Bind(dissolve_, v);
+    for (const Range& r : dissolving) DrawBatch(*r.mesh, r.first, r.count);
+  }
 
   if (!outlined.empty()) {
     // The back faces of a slightly swollen copy show only around the silhouette.

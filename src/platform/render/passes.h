@@ -40,7 +40,7 @@ class MeshPass {
  private:
   void Bind(GLuint program, const ViewState& v);
   void DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count);
-  GLuint solid_ = 0, outline_ = 0, shield_ = 0;
+  GLuint solid_ = 0, dissolve_ = 0, outline_ = 0, shield_ = 0;
   gl::StreamBuffer instances_;
   std::vector<Instance> staging_;
 };
