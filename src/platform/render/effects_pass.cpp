@@ -72,9 +72,9 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-  float d = dot(v_uv, v_uv);
-  if (d >= 1.0) discard;
-  float f = (1.0 - d) * (1.0 - d);
+  // Light is added, so the corners outside the dot add nothing and need no discard.
+  float f = max(0.0, 1.0 - dot(v_uv, v_uv));
+  f *= f;
   vec3 c = v_color.rgb * v_color.a * f;
   float m = max(c.r, max(c.g, c.b));
   o_color = vec4(min(c, vec3(1.0)), clamp(m * 0.7, 0.0, 1.0));

@@ -33,7 +33,9 @@ out float v_flash;
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec3 p = a_pos;
-  if (u_extrude > 0.0) p += (length(p) > 1e-4 ? normalize(p) : a_normal) * u_extrude;
+#ifdef OUTLINE
+  p += (length(p) > 1e-4 ? normalize(p) : a_normal) * u_extrude;
+#endif
   vec4 world = m * vec4(p, 1.0);
   v_world = world.xyz;
   v_normal = mat3(m) * a_normal;
@@ -135,7 +137,8 @@ MeshPass::MeshPass() {
   solid_ = gl::Program(kMeshVertex, Join(kLighting, kSolidFragment).c_str(), "solid");
   dissolve_ =
       gl::Program(kMeshVertex, ("#define DISSOLVE\n" + Join(kLighting, kSolidFragment)).c_str(), "dissolve");
-  outline_ = gl::Program(kMeshVertex, Join(kLighting, kOutlineFragment).c_str(), "outline");
+  outline_ = gl::Program(Join("#define OUTLINE\n", kMeshVertex).c_str(),
+                         Join(kLighting, kOutlineFragment).c_str(), "outline");
   shield_ = gl::Program(kMeshVertex, Join(kLighting, kShieldFragment).c_str(), "shield");
 }
 
@@ -196,7 +199,6 @@ void MeshPass::Bind(GLuint program, const ViewState& v) {
   glUniform3fv(gl::Uniform(program, "u_rim_color"), 1, &l.rim_color[0]);
   glUniform3fv(gl::Uniform(program, "u_sky"), 1, &l.sky[0]);
   glUniform3fv(gl::Uniform(program, "u_ground"), 1, &l.ground[0]);
-  glUniform1f(gl::Uniform(program, "u_extrude"), 0.f);
 }
 
 void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count) {
