@@ -225,16 +225,21 @@ void App::Draw(bool always) {
   // Interface motion under half a pixel is not worth a frame: an idle screen that only bobs
   // slowly is drawn a few times a second instead of sixty.
   const float still = 0.5f / (c.scale > 0 ? c.scale : static_cast<float>(w) / 1080.f);
-  if (!always && !lost && shown_.valid && shown_.width == w && shown_.height == h &&
-      shown_.render_width == host_->RenderWidth() && shown_.textures == textures &&
-      render::SamePicture(shown_.ui, list_, still) && shown_.world == world) {
+  const bool like_shown = !always && !lost && shown_.valid && shown_.width == w && shown_.height == h &&
+                          shown_.render_width == host_->RenderWidth() && shown_.textures == textures &&
+                          shown_.world == world;
+  if (like_shown && render::SamePicture(shown_.ui, list_, still)) {
     host_->KeepShownFrame();
     return;
   }
+  // Where only a few quads moved, only their pixels are drawn again.
+  std::optional<glm::vec4> changed;
+  if (like_shown) changed = render::ChangedArea(shown_.ui, list_);
   renderer_->SetRenderWidth(host_->RenderWidth());
   // A world with nothing in it is only the backdrop, which the pages shown over it cover: not
   // drawing it halves the cost of each redraw of a hub page.
-  renderer_->Draw(world.Empty() ? nullptr : &world, &list_, {w, h}, {c.scale, c.offset_x});
+  renderer_->Draw(world.Empty() ? nullptr : &world, &list_, {w, h}, {c.scale, c.offset_x},
+                  changed ? &*changed : nullptr);
   shown_.world = world;
   std::swap(shown_.ui, list_);
   shown_.width = w;

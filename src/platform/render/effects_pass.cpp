@@ -24,12 +24,17 @@ in vec3 v_uvp;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
+  // Falloffs across the ribbon as powers of 1 - y * y, which follow exp(-k * y * y) closely for
+  // a few multiplications; and the bands' wave as a smoothed triangle in place of a sine.
   float y = v_uvp.y;
-  float core = exp(-y * y * 9.0) + 0.3 * max(0.0, 1.0 - y * y);
-  float bands = mix(1.0, 0.65 + 0.35 * sin(v_uvp.x * 6.2831853), v_uvp.z);
+  float t = max(0.0, 1.0 - y * y);
+  float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+  float core = t8 * t + 0.3 * t;
+  float w = abs(fract(v_uvp.x + 0.75) - 0.5) * 4.0 - 1.0;
+  float bands = mix(1.0, 0.65 + 0.35 * w * (1.5 - 0.5 * w * w), v_uvp.z);
   vec3 c = v_color.rgb * v_color.a * core * bands;
   // A white-hot middle where the colour is strong.
-  c += vec3(exp(-y * y * 30.0)) * v_color.a * 0.5;
+  c += vec3(t8 * t8 * t8 * t4 * t2) * v_color.a * 0.5;
   float m = max(c.r, max(c.g, c.b));
   o_color = vec4(min(c, vec3(1.0)), clamp(m * 0.6, 0.0, 1.0));
 }
@@ -67,9 +72,9 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-  float d = dot(v_uv, v_uv);
-  if (d >= 1.0) discard;
-  float f = (1.0 - d) * (1.0 - d);
+  // Light is added, so the corners outside the dot add nothing and need no discard.
+  float f = max(0.0, 1.0 - dot(v_uv, v_uv));
+  f *= f;
   vec3 c = v_color.rgb * v_color.a * f;
   float m = max(c.r, max(c.g, c.b));
   o_color = vec4(min(c, vec3(1.0)), clamp(m * 0.7, 0.0, 1.0));

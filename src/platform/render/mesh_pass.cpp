@@ -33,7 +33,9 @@ out float v_flash;
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec3 p = a_pos;
-  if (u_extrude > 0.0) p += (length(p) > 1e-4 ? normalize(p) : a_normal) * u_extrude;
+#ifdef OUTLINE
+  p += (length(p) > 1e-4 ? normalize(p) : a_normal) * u_extrude;
+#endif
   vec4 world = m * vec4(p, 1.0);
   v_world = world.xyz;
   v_normal = mat3(m) * a_normal;
@@ -79,29 +81,32 @@ vec3 Fit(vec3 c) {
 }
 )";
 
+// Whole models draw without the dissolve, so that the depth test can skip their hidden pixels
+// before shading them: a shader that may discard has them all shaded first.
 const char* kSolidFragment = R"(
 void main() {
   vec3 n = normalize(v_normal);
   vec3 to_eye = normalize(u_eye - v_world);
   vec3 emissive = v_color.rgb * v_glow + v_emission.rgb;
+#ifdef DISSOLVE
+  // Dissolves in small blocks, which suits the faceted look; the blocks about to go glow.
   float cutout = v_emission.a;
-  if (cutout > 0.0) {
-    // Dissolves in small blocks, which suits the faceted look; the blocks about to go glow.
-    float h = Hash(floor(v_local * 1.5) + 0.5);
-    if (h < cutout) discard;
-    if (h < cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
-  }
+  float h = Hash(floor(v_local * 1.5) + 0.5);
+  if (h < cutout) discard;
+  if (h < cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
+#endif
   float key = max(dot(n, -u_key_dir), 0.0);
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 2.5);
+  float facing = 1.0 - max(dot(n, to_eye), 0.0);
+  float rim = facing * facing * sqrt(facing);
   vec3 lit = v_color.rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
   o_color = vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
 }
 )";
 
+// Only instances with an outline are drawn with it.
 const char* kOutlineFragment = R"(
 void main() {
-  if (v_outline.a <= 0.0) discard;
   o_color = vec4(Fit(v_outline.rgb), clamp(MaxOf(v_outline.rgb) * 0.4, 0.0, 1.0));
 }
 )";
@@ -114,6 +119,10 @@ void main() {
   float edge = pow(1.0 - facing, 2.0);
   float strength = v_color.a;
   float alpha = clamp(strength * (0.06 + 0.5 * edge * edge) + v_flash * (0.12 + 0.45 * edge), 0.0, 1.0);
+  // Only the near wall is drawn. A ray leaves a sphere at the angle it came in, so the far wall
+  // lies behind it as a layer just like it, and both together cover as one of alpha * (2 - alpha).
+  // In the middle the far wall is hidden under what the bubble guards, so there it adds nothing.
+  alpha *= 1.0 + (1.0 - alpha) * smoothstep(0.02, 0.12, edge);
   vec3 color = v_color.rgb * (1.0 + 1.5 * v_flash) + v_emission.rgb;
   // Premultiplied, so the bubble adds light where it is thin and tints where it is dense.
   o_color = vec4(min(color, vec3(1.0)) * alpha, alpha * (0.3 + 0.6 * v_flash));
@@ -126,12 +135,16 @@ std::string Join(const char* a, const char* b) { return std::string(a) + b; }
 
 MeshPass::MeshPass() {
   solid_ = gl::Program(kMeshVertex, Join(kLighting, kSolidFragment).c_str(), "solid");
-  outline_ = gl::Program(kMeshVertex, Join(kLighting, kOutlineFragment).c_str(), "outline");
+  dissolve_ =
+      gl::Program(kMeshVertex, ("#define DISSOLVE\n" + Join(kLighting, kSolidFragment)).c_str(), "dissolve");
+  outline_ = gl::Program(Join("#define OUTLINE\n", kMeshVertex).c_str(),
+                         Join(kLighting, kOutlineFragment).c_str(), "outline");
   shield_ = gl::Program(kMeshVertex, Join(kLighting, kShieldFragment).c_str(), "shield");
 }
 
 MeshPass::~MeshPass() {
   glDeleteProgram(solid_);
+  glDeleteProgram(dissolve_);
   glDeleteProgram(outline_);
   glDeleteProgram(shield_);
 }
@@ -186,7 +199,6 @@ void MeshPass::Bind(GLuint program, const ViewState& v) {
   glUniform3fv(gl::Uniform(program, "u_rim_color"), 1, &l.rim_color[0]);
   glUniform3fv(gl::Uniform(program, "u_sky"), 1, &l.sky[0]);
   glUniform3fv(gl::Uniform(program, "u_ground"), 1, &l.ground[0]);
-  glUniform1f(gl::Uniform(program, "u_extrude"), 0.f);
 }
 
 void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count) {
@@ -213,17 +225,29 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     const GpuMesh* mesh;
     size_t first, count;
   };
-  std::vector<Range> solid, outlined;
+  std::vector<Range> solid, dissolving, outlined;
   staging_.clear();
   for (const MeshBatch& b : v.frame->batches) {
     if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
         !meshes[b.mesh].vao)
       continue;
-    solid.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
-    staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    size_t first = staging_.size();
+    for (const Instance& i : b.instances)
+      if (i.cutout <= 0) staging_.push_back(i);
+    if (staging_.size() > first) solid.push_back({&meshes[b.mesh], first, staging_.size() - first});
     stats.instances += static_cast<int>(b.instances.size());
     stats.triangles += static_cast<long>(b.instances.size()) * meshes[b.mesh].vertices / 3;
   }
+  for (const MeshBatch& b : v.frame->batches) {
+    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
+        !meshes[b.mesh].vao)
+      continue;
+    size_t first = staging_.size();
+    for (const Instance& i : b.instances)
+      if (i.cutout > 0) staging_.push_back(i);
+    if (staging_.size() > first) dissolving.push_back({&meshes[b.mesh], first, staging_.size() - first});
+  }
+  solid.insert(solid.end(), dissolving.begin(), dissolving.end());
   for (const Range& r : solid) {
     size_t first = staging_.size();
     for (size_t i = r.first; i < r.first + r.count; ++i)
@@ -239,7 +263,12 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   Bind(solid_, v);
-  for (const Range& r : solid) DrawBatch(*r.mesh, r.first, r.count);
+  const size_t whole = solid.size() - dissolving.size();
+  for (size_t i = 0; i < whole; ++i) DrawBatch(*solid[i].mesh, solid[i].first, solid[i].count);
+  if (!dissolving.empty()) {
+    Bind(dissolve_, v);
+    for (const Range& r : dissolving) DrawBatch(*r.mesh, r.first, r.count);
+  }
 
   if (!outlined.empty()) {
     // The back faces of a slightly swollen copy show only around the silhouette.
@@ -276,10 +305,10 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
-  glDisable(GL_CULL_FACE);  // both sides: the far wall of the bubble shows through the near one
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   Bind(shield_, v);
   for (const Range& r : ranges) DrawBatch(*r.mesh, r.first, r.count);
-  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -40,7 +40,7 @@ class MeshPass {
  private:
   void Bind(GLuint program, const ViewState& v);
   void DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count);
-  GLuint solid_ = 0, outline_ = 0, shield_ = 0;
+  GLuint solid_ = 0, dissolve_ = 0, outline_ = 0, shield_ = 0;
   gl::StreamBuffer instances_;
   std::vector<Instance> staging_;
 };
@@ -112,9 +112,10 @@ class UiPass {
  public:
   UiPass();
   ~UiPass();
-  // `scale` is pixels per canvas unit, `offset_x` the pixels left of the canvas.
+  // `scale` is pixels per canvas unit, `offset_x` the pixels left of the canvas. With `limit`
+  // (x, y, width, height in pixels) only the pixels inside it are drawn.
   void Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale, float offset_x,
-            GLuint out = 0);
+            GLuint out = 0, const glm::ivec4* limit = nullptr);
 
  private:
   GLuint program_ = 0, vao_ = 0;

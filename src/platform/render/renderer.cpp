@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -19,6 +20,11 @@ struct Renderer::Impl {
   EffectsPass effects;
   BloomPass bloom;
   UiPass ui;
+  // The last frame without a world, kept so that the next may redraw only what changed: what
+  // the window holds after a swap is not ours to read.
+  GLuint kept_fbo = 0, kept_color = 0;
+  glm::ivec2 kept_size{0};
+  bool kept_valid = false;
   std::vector<GpuMesh> gpu{GpuMesh{}};  // index 0 is no mesh
   std::vector<MeshId> free_ids;
 };
@@ -41,6 +47,8 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+  glDeleteFramebuffers(1, &impl_->kept_fbo);
+  glDeleteRenderbuffers(1, &impl_->kept_color);
   for (GpuMesh& m : impl_->gpu)
     if (m.vao) impl_->meshes.Release(m);
 }
@@ -68,14 +76,32 @@ glm::ivec2 Renderer::RenderSize(glm::ivec2 window) const {
   return {render_width_, std::max(1, window.y * render_width_ / window.x)};
 }
 
-void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 window, const UiViewport& view) {
+namespace {
+// The pixels a canvas area covers, a pixel more on each side, inside the window.
+glm::ivec4 PixelBox(const glm::vec4& area, float scale, float offset_x, glm::ivec2 window) {
+  if (area.z <= 0 || area.w <= 0) return glm::ivec4(0);
+  glm::ivec2 lo(static_cast<int>(std::floor(offset_x + area.x * scale)) - 1,
+                static_cast<int>(std::floor(area.y * scale)) - 1);
+  glm::ivec2 hi(static_cast<int>(std::ceil(offset_x + (area.x + area.z) * scale)) + 1,
+                static_cast<int>(std::ceil((area.y + area.w) * scale)) + 1);
+  lo = glm::clamp(lo, glm::ivec2(0), window);
+  hi = glm::clamp(hi, glm::ivec2(0), window);
+  return {lo, glm::max(hi - lo, glm::ivec2(0))};
+}
+}  // namespace
+
+void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 window, const UiViewport& view,
+                    const glm::vec4* changed) {
   stats_ = {};
   int calls = gl::DrawCalls();
   if (window.x <= 0 || window.y <= 0) return;
+  const float scale = view.scale > 0 ? view.scale : static_cast<float>(window.x) / 1080.f;
+  Impl& m = *impl_;
   if (world) {
+    m.kept_valid = false;
     // The world may be drawn smaller; the composite scales it into the window.
     const glm::ivec2 size = RenderSize(window);
-    impl_->bloom.Begin(size);
+    m.bloom.Begin(size);
     const Backdrop& b = world->backdrop;
     ViewState v;
     v.frame = world;
@@ -83,27 +109,50 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
     v.sky_rays = glm::inverse(world->camera.projection * glm::mat4(glm::mat3(world->camera.view)));
     glDepthMask(GL_TRUE);
     if (b.enabled) {
-      impl_->backdrop.Draw(v, impl_->bloom.SceneTarget(), size);
+      m.backdrop.Draw(v, m.bloom.SceneTarget(), size);
       glClear(GL_DEPTH_BUFFER_BIT);
     } else {
       glClearColor(b.base.r, b.base.g, b.base.b, 0);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    impl_->meshes.DrawSolid(v, impl_->gpu, stats_);
-    impl_->meshes.DrawShields(v, impl_->gpu, stats_);
-    impl_->effects.Draw(v);
-    impl_->bloom.Finish(world->bloom, 0, window);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, window.x, window.y);
+    m.meshes.DrawSolid(v, m.gpu, stats_);
+    m.meshes.DrawShields(v, m.gpu, stats_);
+    m.effects.Draw(v);
+    m.bloom.Finish(world->bloom, 0, window);
+    // The interface is always drawn at the window's own pixels, so its text stays sharp.
+    if (ui) m.ui.Draw(*ui, *textures_, window, scale, view.offset_x, 0);
+    stats_.draw_calls = gl::DrawCalls() - calls;
+    return;
+  }
+  if (window != m.kept_size) {
+    glDeleteFramebuffers(1, &m.kept_fbo);
+    glDeleteRenderbuffers(1, &m.kept_color);
+    glGenRenderbuffers(1, &m.kept_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.kept_color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, window.x, window.y);
+    glGenFramebuffers(1, &m.kept_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.kept_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.kept_color);
+    m.kept_size = window;
+    m.kept_valid = false;
+  }
+  const bool part = changed && m.kept_valid;
+  const glm::ivec4 box = part ? PixelBox(*changed, scale, view.offset_x, window) : glm::ivec4(0, 0, window);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.kept_fbo);
+  glViewport(0, 0, window.x, window.y);
+  if (box.z > 0 && box.w > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z, box.w);
     glClearColor(0.027f, 0.043f, 0.10f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    if (ui) m.ui.Draw(*ui, *textures_, window, scale, view.offset_x, m.kept_fbo, part ? &box : nullptr);
   }
-  // The interface is always drawn at the window's own pixels, so its text stays sharp.
-  if (ui) {
-    float scale = view.scale > 0 ? view.scale : static_cast<float>(window.x) / 1080.f;
-    impl_->ui.Draw(*ui, *textures_, window, scale, view.offset_x, 0);
-  }
+  m.kept_valid = true;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.kept_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, window.x, window.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   stats_.draw_calls = gl::DrawCalls() - calls;
 }
 

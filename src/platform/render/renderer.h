@@ -42,8 +42,12 @@ class Renderer {
   GlTextures& textures() { return *textures_; }
 
   // Draws into the window's framebuffer of `size` pixels. Either part may be absent; the
-  // 3D world fills the window and the interface lies where `view` puts it.
-  void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view = {});
+  // 3D world fills the window and the interface lies where `view` puts it. `changed` (x, y,
+  // width, height in canvas units) says that only that part of the interface differs from the
+  // frame drawn before: a frame with no world then redraws only those pixels and keeps the
+  // rest, so a screen where one small thing moves costs little.
+  void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view = {},
+            const glm::vec4* changed = nullptr);
   // The 3D world is drawn `width` pixels across (0: as wide as the window), as tall as the
   // window's shape gives, and scaled to fill the window; never wider than the window itself.
   // The interface is drawn at the window's pixels whatever the width.

@@ -3,6 +3,7 @@
 // units (1080 wide, y up from the bottom left), grouped into commands by texture and clip.
 // Widgets fill it without any GL; the renderer turns it into as few draw calls as it can.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -56,6 +57,12 @@ struct UiDrawList {
 // coordinates, each corner within `tolerance` canvas units of its place in `a`. A slow drift
 // smaller than a pixel then draws nothing new until it adds up to something a player can see.
 bool SamePicture(const UiDrawList& a, const UiDrawList& b, float tolerance);
+
+// Where on the canvas `b` draws differently from `a` (x, y, width, height): the bounds of each
+// triangle whose corners, colours or texture coordinates changed, both where it was and where
+// it is now. A width of 0 when nothing changed; none when the commands or indices differ, so
+// that anything may have changed anywhere.
+std::optional<glm::vec4> ChangedArea(const UiDrawList& a, const UiDrawList& b);
 
 // Makes and updates textures; the renderer implements it over GL, tests with plain memory.
 class Textures {

@@ -58,7 +58,7 @@ UiPass::~UiPass() {
 }
 
 void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2 size, float scale,
-                  float offset_x, GLuint out) {
+                  float offset_x, GLuint out, const glm::ivec4* limit) {
   if (list.commands.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, size.x, size.y);
@@ -91,13 +91,17 @@ void UiPass::Draw(const UiDrawList& list, const GlTextures& textures, glm::ivec2
       count += n.index_count;
     }
     if (count > 0) {
-      if (c.clipped) {
+      if (c.clipped || limit) {
         glEnable(GL_SCISSOR_TEST);
-        int x0 = static_cast<int>(std::floor(offset_x + c.clip.x * scale)),
-            y0 = static_cast<int>(std::floor(c.clip.y * scale));
-        int x1 = static_cast<int>(std::ceil(offset_x + (c.clip.x + c.clip.z) * scale));
-        int y1 = static_cast<int>(std::ceil((c.clip.y + c.clip.w) * scale));
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        glm::ivec4 box = limit ? glm::ivec4(limit->x, limit->y, limit->x + limit->z, limit->y + limit->w)
+                               : glm::ivec4(0, 0, size.x, size.y);
+        if (c.clipped) {
+          box.x = std::max(box.x, static_cast<int>(std::floor(offset_x + c.clip.x * scale)));
+          box.y = std::max(box.y, static_cast<int>(std::floor(c.clip.y * scale)));
+          box.z = std::min(box.z, static_cast<int>(std::ceil(offset_x + (c.clip.x + c.clip.z) * scale)));
+          box.w = std::min(box.w, static_cast<int>(std::ceil((c.clip.y + c.clip.w) * scale)));
+        }
+        glScissor(box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y));
       } else {
         glDisable(GL_SCISSOR_TEST);
       }

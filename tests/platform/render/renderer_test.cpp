@@ -219,6 +219,30 @@ TEST_F(RendererTest, InterfaceClipsAndBatches) {
   tex.Destroy(g);
 }
 
+// A frame told that only part of the interface changed redraws only there, and shows what a
+// whole redraw would: a square that moved under a clipped bar leaves nothing behind.
+TEST_F(RendererTest, RedrawingOnlyWhatChangedShowsTheWholePicture) {
+  auto page = [](float square_y) {
+    UiDrawList ui;
+    glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    glm::vec2 back[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+    ui.AddQuad(back, uv, 0x80402010, 0, UiShade::Rgba, false, {});
+    glm::vec2 sq[4] = {{300, square_y}, {420, square_y}, {420, square_y + 120}, {300, square_y + 120}};
+    ui.AddQuad(sq, uv, 0xc000ff00, 0, UiShade::Rgba, false, {});
+    glm::vec2 top[4] = {{200, 900}, {900, 900}, {900, 960}, {200, 960}};  // over the square's path
+    ui.AddQuad(top, uv, 0x800000ff, 0, UiShade::Rgba, true, {0, 0, 1080, 1920});
+    return ui;
+  };
+  const UiDrawList before = page(800), after = page(870);
+  renderer.Draw(nullptr, &before, kSize);
+  const std::optional<glm::vec4> changed = ChangedArea(before, after);
+  ASSERT_TRUE(changed && changed->z > 0);
+  renderer.Draw(nullptr, &after, kSize, {}, &*changed);
+  const std::vector<uint8_t> part = renderer.ReadPixels(kSize);
+  renderer.Draw(nullptr, &after, kSize);
+  EXPECT_EQ(part, renderer.ReadPixels(kSize));
+}
+
 // The world may be drawn smaller than the window; the interface on top keeps the window's own
 // pixels, so its edges stay hard.
 TEST_F(RendererTest, InterfaceStaysSharpOverASmallerWorld) {
