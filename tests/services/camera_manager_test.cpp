@@ -110,9 +110,12 @@ TEST_F(CameraTest, TheStationSitsOnTheBottomPanelAtEveryStepAndScreen) {
       EXPECT_GT(distance * std::tan(glm::radians(TopFraming::WideFov) / 2) * 9 / 16, 62.f);
     }
     if (screen.x == 1080) {
-      // Taller screens keep the width and see further up the approach.
+      // Taller screens keep the width, and tilt down so their top edge looks as far up the
+      // approach as on 9:16.
       EXPECT_GE(cams.TopCameraFov, widest_far);
       widest_far = cams.TopCameraFov;
+      EXPECT_NEAR(cams.TopCameraPitch - cams.TopCameraFov / 2, TopFraming::Pitch - TopFraming::WideFov / 2,
+                  1e-3f);
     }
   }
   EXPECT_GT(widest_far, TopFraming::WideFov);

@@ -38,6 +38,7 @@ void CameraManager::InitTopCameraPos(glm::vec2 screen_pixels) {
   TopFraming framing = TopFraming::For(screen_pixels, panel_top_);
   TopCameraPosition = framing.positions;
   TopCameraFov = framing.fov_y;
+  TopCameraPitch = framing.pitch;
 }
 
 void CameraManager::SetPanelTop(float panel_top) {
@@ -51,7 +52,7 @@ void CameraManager::PlaceTop() {
   int step = std::clamp(services::Player().CameraId(), 0, static_cast<int>(TopCameraPosition.size()) - 1);
   if (top_) {
     top_->SetWorldPosition(TopCameraPosition[static_cast<size_t>(step)]);
-    top_->SetWorldRotation(glm::angleAxis(glm::radians(TopFraming::Pitch), glm::vec3(1, 0, 0)));
+    top_->SetWorldRotation(glm::angleAxis(glm::radians(TopCameraPitch), glm::vec3(1, 0, 0)));
   }
   if (auto* c = TopVirtualCamera()) c->fov_y = TopCameraFov;
 }

@@ -16,6 +16,7 @@
 #include "platform/async/scope.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/camera_rig.h"
+#include "services/camera/top_framing.h"
 
 namespace kestrune {
 
@@ -65,9 +66,10 @@ class CameraManager {
 
   eCameraType CurCameraType = eCameraType::Top;
   uint64_t LookAtId = 0;
-  // The top view's position by camera step and its vertical angle, for this screen.
+  // The top view's position by camera step, its vertical angle and its slant, for this screen.
   std::array<glm::vec3, 7> TopCameraPosition{};
   float TopCameraFov = 90;
+  float TopCameraPitch = TopFraming::Pitch;
   const scene::Blend m_EaseInOut = scene::Blend::EaseInOut(1);
   const scene::Blend m_Cut = scene::Blend::Cut();
 

@@ -19,9 +19,10 @@ TopFraming TopFraming::For(glm::vec2 px, float panel_top) {
   float tall = std::max(Aspect(px), kWide) / kWide;
   float half = std::atan(std::tan(glm::radians(WideFov) / 2) * tall);
   f.fov_y = glm::degrees(2 * half);
+  f.pitch = Pitch + f.fov_y / 2 - WideFov / 2;
   // The ray through the panel's top edge, measured below the horizon.
   float ndc = -1 + 2 * panel_top / CanvasHeight(px);
-  float below = glm::radians(Pitch) + std::atan(-ndc * std::tan(half));
+  float below = glm::radians(f.pitch) + std::atan(-ndc * std::tan(half));
   for (size_t i = 0; i < Heights.size(); ++i) {
     float h = Heights[i].y;
     f.positions[i] = {Heights[i].x, h, StationBack - h / std::tan(below)};
@@ -30,7 +31,7 @@ TopFraming TopFraming::For(glm::vec2 px, float panel_top) {
 }
 
 float TopFraming::RowOf(glm::vec3 camera, float z, glm::vec2 px) const {
-  float below = std::atan2(camera.y, z - camera.z) - glm::radians(Pitch);
+  float below = std::atan2(camera.y, z - camera.z) - glm::radians(pitch);
   float ndc = -std::tan(below) / std::tan(glm::radians(fov_y) / 2);
   return (ndc + 1) / 2 * CanvasHeight(px);
 }

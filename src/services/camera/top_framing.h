@@ -1,8 +1,10 @@
 #pragma once
-// Where the top view sits at each camera step. The view keeps one slant and, on screens
-// taller than 9:16, widens its vertical angle so the width it shows stays the same; it then
-// slides along the approach until the station's back edge sits just above the bottom panel,
-// so the station is never under the skill bar and everything above it is the approach.
+// Where the top view sits at each camera step. On screens taller than 9:16 the view widens its
+// vertical angle so the width it shows stays the same, and tilts down by as much as its top
+// edge rose, so it reaches no further up the approach than on 9:16 and the swarm fills the
+// taller picture instead of empty space beyond it. It then slides along the approach until the
+// station's back edge sits just above the bottom panel, so the station is never under the skill
+// bar and everything above it is the approach.
 #include <array>
 
 #include <glm/vec2.hpp>
@@ -11,7 +13,7 @@
 namespace kestrune {
 
 struct TopFraming {
-  static constexpr float Pitch = 60;         // degrees below the horizon
+  static constexpr float Pitch = 60;         // degrees below the horizon on a 9:16 screen
   static constexpr float WideFov = 90;       // vertical angle on a 9:16 screen
   static constexpr float StationBack = -70;  // the back of the station's core, the station at z -18
   static constexpr float PanelTop = 380;     // canvas units from the bottom: skill bar, bars
@@ -20,6 +22,7 @@ struct TopFraming {
       {{-5, 135}, {0, 140}, {0, 140}, {0, 200}, {0, 230}, {0, 260}, {0, 290}}};
 
   float fov_y = WideFov;
+  float pitch = Pitch;
   std::array<glm::vec3, 7> positions{};
 
   // `panel_top`: where the battle's bottom panel ends, for modes without the skill bar.

@@ -38,9 +38,10 @@ GameModel& M() { return GameApp::Models(); }
 
 bool InMineField() { return M().scene.SceneType == eSceneType::MineField; }
 
-// The mine field has no skill bar: its bottom holds only the life bar and the speed control, so
-// the top view frames the field down to them.
-constexpr float kMineFieldPanelTop = 300;
+// The mine field has no skill bar: its bottom holds only the life bar and the speed control,
+// lowered to the foot of the screen, and the top view frames the field down to them.
+constexpr float kMineFieldDrop = 170;
+constexpr float kMineFieldPanelTop = 140;
 
 void FrameOver(float panel_top) {
   if (auto* camera = GameApp::Installed().camera) camera->SetPanelTop(panel_top);
@@ -219,6 +220,7 @@ void BattlefieldHud::BuildSkills() {
   // Without a skill bar its plate goes too, so no empty panel sits under the field.
   const bool bar = Unlocked(kSkillBar) && !InMineField();
   FrameOver(InMineField() ? kMineFieldPanelTop : TopFraming::PanelTop);
+  Anchor(RequirePart(node(), "Panel"), {0, InMineField() ? -kMineFieldDrop : 0});
   SetShown(RequirePart(node(), "Plate"), bar);
   if (!bar) {
     Anchor(Bottom.get(), {0, -93});
@@ -352,7 +354,7 @@ void BattlefieldHud::OnRestartWorld() {
 }
 
 void BattlefieldHud::OnNexusAddForce(uint64_t id, float value) {
-  if (id != M().station.StationId || !TextForce) return;
+  if (id != M().station.StationId || !TextForce || !BattleNumbersShown()) return;
   EventMgr::Dispatch(EventDefine::EntityDamageNum, overlay::CanvasWorldPosition(TextForce->node()), value,
                      10);
 }

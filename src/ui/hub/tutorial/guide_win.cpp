@@ -13,6 +13,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/scroll/recycling_grid.h"
+#include "ui/battle/overlay_space.h"
 #include "ui/hub/tutorial/guide_mask.h"
 
 namespace kestrune {
@@ -37,6 +38,17 @@ scene::Node* FindShown(const scene::Node& root, const std::string& name) {
     if (scene::Node* found = FindShown(*child, name)) return found;
   }
   return nullptr;
+}
+
+// A point step may name after its kind the battlefield spot to tap, as x;y;z: the hand stands
+// over it, offset from the window's centre. Without one, or without a battle camera, it stands
+// at the centre.
+glm::vec2 FieldPoint(const cfg::GuideData& step, const scene::Node* window) {
+  glm::vec2 canvas;
+  if (step.Params.size() < 4 || !window) return glm::vec2(0);
+  const glm::vec3 spot(step.Params[1], step.Params[2], step.Params[3]);
+  if (!overlay::BattleToCanvas(spot, canvas)) return glm::vec2(0);
+  return canvas - widgets::CanvasBoxOf(*window).Center();
 }
 
 }  // namespace
@@ -141,6 +153,7 @@ void GuideWin::DelayShowPointer() {
   scene::Node* target = nullptr;
   if (kind == eGuideButtonType::Point) {
     Listen(EventDefine::GuidePointClick, &GuideWin::OnPointClick);
+    at = FieldPoint(*guiData, node());
   } else {
     target = FindTarget(*win);
     if (!target) {
