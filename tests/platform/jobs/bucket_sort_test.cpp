@@ -16,10 +16,12 @@ TEST(BucketSort, GivesAStableSortsOrderOnAnyWorkerCount) {
   struct Case {
     uint32_t items, buckets;
   };
-  for (auto [items, buckets] : {Case{0, 16}, Case{100, 7}, Case{50000, 3}, Case{70000, 131072}, Case{40000, 5}}) {
+  for (auto [items, buckets] :
+       {Case{0, 16}, Case{100, 7}, Case{50000, 3}, Case{70000, 131072}, Case{40000, 5}}) {
     ecs::Xorshift32 r{items + buckets};
     std::vector<uint32_t> keys(items);
-    for (uint32_t& k : keys) k = r.Uniform() < 0.05f ? BucketSort::kSkip : uint32_t(r.Uniform() * float(buckets)) % buckets;
+    for (uint32_t& k : keys)
+      k = r.Uniform() < 0.05f ? BucketSort::kSkip : uint32_t(r.Uniform() * float(buckets)) % buckets;
     std::vector<uint32_t> want(items);
     std::iota(want.begin(), want.end(), 0u);
     std::erase_if(want, [&](uint32_t i) { return keys[i] == BucketSort::kSkip; });
