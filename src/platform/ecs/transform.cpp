@@ -51,6 +51,7 @@ void UpdateTransforms(World& world) {
       LocalToWorld* out = c.Get<LocalToWorld>();
       const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
       auto entities = c.Entities();
+      std::vector<Entity> with_children;  // a list of its own: the chunks' lists share cache lines
       for (uint32_t i = 0; i < c.size(); ++i) {
         if (!c.Passes(i)) continue;
         const LocalTransform& t = local[i];
@@ -58,8 +59,9 @@ void UpdateTransforms(World& world) {
         out[i].scale = t.scale;
         out[i].rotation = t.rotation;
         out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
-        if (families && world.HasChildren(entities[i])) parents[k].push_back(entities[i]);
+        if (families && world.HasChildren(entities[i])) with_children.push_back(entities[i]);
       }
+      if (!with_children.empty()) parents[k] = std::move(with_children);
     });
   }
   for (const std::vector<Entity>& list : parents)

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,6 +23,9 @@ int FromEnvironment() {
 std::atomic<int> g_workers{0};
 thread_local bool t_in_job = false;
 
+// Each job is cut into one block of items a thread, the caller taking the first; a thread works
+// through its own block, then helps with the others'. A thread keeps its block's place from job
+// to job, so the rows one system wrote are most often read by the same core in the next.
 class Pool {
  public:
   ~Pool() {
@@ -29,7 +33,10 @@ class Pool {
       std::lock_guard lock(mutex_);
       quit_ = true;
     }
-    wake_.notify_all();
+    for (auto& seat : seats_) {
+      std::lock_guard lock(seat->mutex);
+      seat->wake.notify_one();
+    }
     for (auto& t : threads_) t.join();
   }
 
@@ -37,18 +44,29 @@ class Pool {
   bool Run(size_t count, const std::function<void(size_t)>& f, int helpers) {
     std::unique_lock submit(submit_, std::try_to_lock);
     if (!submit) return false;
-    while (int(threads_.size()) < helpers) threads_.emplace_back([this] { Work(); });
+    while (int(threads_.size()) < helpers) {
+      seats_.push_back(std::make_unique<Seat>());
+      threads_.emplace_back(
+          [this, seat = seats_.back().get(), index = int(threads_.size()) + 1] { Work(*seat, index); });
+    }
+    const size_t parts = size_t(helpers) + 1;
+    for (size_t p = 0; p < parts; ++p) {
+      blocks_[p].next.store(count * p / parts, std::memory_order_relaxed);
+      blocks_[p].end = count * (p + 1) / parts;
+    }
     {
       std::lock_guard lock(mutex_);
       job_ = &f;
-      count_ = count;
-      next_.store(0, std::memory_order_relaxed);
-      seats_ = helpers;
+      parts_ = parts;
       ++generation_;
     }
-    for (int i = 0; i < helpers; ++i) wake_.notify_one();
+    for (int i = 0; i < helpers; ++i) {
+      std::lock_guard lock(seats_[size_t(i)]->mutex);
+      seats_[size_t(i)]->generation = generation_;
+      seats_[size_t(i)]->wake.notify_one();
+    }
     t_in_job = true;
-    Take(f, count);
+    Take(f, 0, parts);
     t_in_job = false;
     std::unique_lock lock(mutex_);
     job_ = nullptr;  // helpers that wake from now on find nothing to do
@@ -57,36 +75,59 @@ class Pool {
   }
 
  private:
-  void Take(const std::function<void(size_t)>& f, size_t count) {
-    for (size_t i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < count;) f(i);
+  static constexpr size_t kMaxParts = 256;
+  struct alignas(64) Block {
+    std::atomic<size_t> next{0};
+    size_t end = 0;
+  };
+  struct alignas(64) Seat {
+    std::mutex mutex;
+    std::condition_variable wake;
+    uint64_t generation = 0;
+  };
+
+  void Take(const std::function<void(size_t)>& f, size_t own, size_t parts) {
+    for (size_t k = 0; k < parts; ++k) {
+      Block& b = blocks_[(own + k) % parts];
+      for (size_t i; (i = b.next.fetch_add(1, std::memory_order_relaxed)) < b.end;) f(i);
+    }
   }
 
-  void Work() {
+  void Work(Seat& seat, size_t index) {
     t_in_job = true;
     uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return quit_ || (generation_ != seen && job_ && seats_ > 0); });
+      {
+        std::unique_lock wait(seat.mutex);
+        seat.wake.wait(wait, [&] { return seat.generation != seen || Quitting(); });
+        seen = seat.generation;
+      }
+      std::unique_lock lock(mutex_);
       if (quit_) return;
-      seen = generation_;
-      --seats_;
+      if (!job_ || generation_ != seen) continue;  // that job is over
       ++busy_;
       const std::function<void(size_t)>* f = job_;
-      size_t count = count_;
+      const size_t parts = parts_;
       lock.unlock();
-      Take(*f, count);
+      Take(*f, index, parts);
       lock.lock();
       if (--busy_ == 0) done_.notify_one();
     }
   }
 
+  bool Quitting() {
+    std::lock_guard lock(mutex_);
+    return quit_;
+  }
+
   std::mutex submit_, mutex_;
-  std::condition_variable wake_, done_;
+  std::condition_variable done_;
   std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<Seat>> seats_;
+  Block blocks_[kMaxParts];
   const std::function<void(size_t)>* job_ = nullptr;
-  size_t count_ = 0;
-  std::atomic<size_t> next_{0};
-  int seats_ = 0, busy_ = 0;
+  size_t parts_ = 0;
+  int busy_ = 0;
   uint64_t generation_ = 0;
   bool quit_ = false;
 };
@@ -109,7 +150,7 @@ int Workers() {
 void SetWorkers(int n) { g_workers.store(std::max(1, n), std::memory_order_relaxed); }
 
 void For(size_t count, const std::function<void(size_t)>& f, int threads) {
-  int helpers = int(std::min<size_t>(size_t(std::min(Workers(), threads)), count)) - 1;
+  int helpers = int(std::min<size_t>(size_t(std::min({Workers(), threads, 256})), count)) - 1;
   if (helpers < 1 || t_in_job || !ThePool().Run(count, f, helpers)) {
     for (size_t i = 0; i < count; ++i) f(i);
   }

@@ -15,8 +15,9 @@ int Workers();
 // 1 runs everything on the caller. Takes effect from the next job.
 void SetWorkers(int n);
 
-// Runs f(i) for every i in [0, count), the items handed out one at a time to whoever is free,
-// and returns when all are done; at most `threads` threads (the caller included) take part.
+// Runs f(i) for every i in [0, count) and returns when all are done; at most `threads` threads
+// (the caller included) take part. Each thread starts on a block of its own, the same block of a
+// job of the same size as the last, then takes what is left of the others' one item at a time.
 // Called from inside a job, or while another thread's job runs, it runs on the caller alone.
 void For(size_t count, const std::function<void(size_t)>& f, int threads = 1 << 30);
 

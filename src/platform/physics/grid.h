@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/jobs/bucket_sort.h"
 #include "platform/jobs/jobs.h"
 #include "platform/physics/shapes.h"
 
@@ -35,15 +36,20 @@ class HashGrid {
     std::vector<glm::vec3> reach(stripes, glm::vec3(0.f));
     std::vector<uint32_t> big(stripes, 0);
     jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
+      // Summed in locals: stripes writing next to each other would fight over the cache line.
+      glm::vec3 far(0.f);
+      uint32_t wide_items = 0;
       each(s, [&](uint32_t b) {
         glm::vec3 e = bounds[b].Extent();
         bool wide = std::max({e.x, e.y, e.z}) > large_size;
         keys_[b] = wide ? ~0u : 0u;
         if (wide)
-          ++big[s];
+          ++wide_items;
         else
-          reach[s] = glm::max(reach[s], e * 0.5f);
+          far = glm::max(far, e * 0.5f);
       });
+      reach[s] = far;
+      big[s] = wide_items;
     });
     reach_ = glm::vec3(0.f);
     for (glm::vec3 r : reach) reach_ = glm::max(reach_, r);
@@ -61,21 +67,13 @@ class HashGrid {
     // A table about as large as the number of items: a shared bucket only adds candidates.
     const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(small, 16));
     mask_ = buckets - 1;
-    // The buckets are worked out on the workers; counting and filing stay on one thread: rows
-    // of counts a stripe would cost a pass over every bucket for each stripe, more than they save.
     jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
       each(s, [&](uint32_t b) {
         if (keys_[b] != ~0u) keys_[b] = Bucket(Cell((bounds[b].min + bounds[b].max) * 0.5f));
       });
     });
-    starts_.assign(buckets + 1, 0);
-    for (uint32_t b = 0; b < n; ++b)
-      if (keys_[b] != ~0u) ++starts_[keys_[b] + 1];
-    for (uint32_t k = 0; k < buckets; ++k) starts_[k + 1] += starts_[k];
-    next_.assign(starts_.begin(), starts_.end() - 1);
     entries_.resize(small);
-    for (uint32_t b = 0; b < n; ++b)
-      if (keys_[b] != ~0u) entries_[next_[keys_[b]]++] = items[b];
+    sort_.Sort(keys_, buckets, starts_, [&](uint32_t slot, uint32_t b) { entries_[slot] = items[b]; });
   }
 
   float CellSize() const { return cell_; }
@@ -151,7 +149,8 @@ class HashGrid {
   std::vector<uint32_t> starts_{0, 0};
   std::vector<T> entries_;
   std::vector<T> large_;
-  std::vector<uint32_t> keys_, next_;  // next_: where each bucket's next item goes while filing
+  std::vector<uint32_t> keys_;
+  jobs::BucketSort sort_;
 };
 
 }  // namespace kestrune::physics

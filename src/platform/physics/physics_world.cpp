@@ -49,20 +49,28 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
   std::vector<ecs::Chunk> chunks = query.Chunks();
   // Count first so that each chunk knows where its bodies go, then place them in parallel.
   std::vector<uint32_t> offset(chunks.size() + 1, 0), shape_offset(chunks.size() + 1, 0);
-  listeners_.clear();
-  for (size_t c = 0; c < chunks.size(); ++c) {
+  const size_t rows = decltype(query)::Rows(chunks);
+  jobs::ForIfWorthIt(chunks.size(), rows, [&](size_t c) {
     const ecs::Chunk& chunk = chunks[c];
     const PhysicsCollider* colliders = chunk.Get<PhysicsCollider>();
-    bool listens = chunk.Has<TriggerEvents>();
     uint32_t n = 0, shapes = 0;
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
-      if (listens) listeners_.push_back(offset[c] + n);
       shapes += colliders[i].value->type != ShapeType::Sphere;
       ++n;
     }
-    offset[c + 1] = offset[c] + n;
-    shape_offset[c + 1] = shape_offset[c] + shapes;
+    offset[c + 1] = n;
+    shape_offset[c + 1] = shapes;
+  });
+  listeners_.clear();
+  for (size_t c = 0; c < chunks.size(); ++c) {
+    if (chunks[c].Has<TriggerEvents>()) {
+      const PhysicsCollider* colliders = chunks[c].Get<PhysicsCollider>();
+      for (uint32_t i = 0, n = 0; i < chunks[c].size(); ++i)
+        if (chunks[c].Passes(i) && colliders[i].value) listeners_.push_back(offset[c] + n++);
+    }
+    offset[c + 1] += offset[c];
+    shape_offset[c + 1] += shape_offset[c];
   }
   entities_.resize(offset.back());
   hot_.resize(offset.back());
@@ -148,6 +156,9 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
   std::vector<std::vector<std::pair<Entity, Entity>>> found((slabs.size() + kBlock - 1) / kBlock);
   const size_t work = slabs.size() * std::max<size_t>(8, hot_.size() / 64);
   jobs::ForIfWorthIt(found.size(), work, [&](size_t b) {
+    // Gathered in a list of its own: blocks growing lists that sit side by side would share
+    // their cache lines.
+    std::vector<std::pair<Entity, Entity>> met;
     for (size_t k = b * kBlock; k < std::min(slabs.size(), (b + 1) * kBlock); ++k) {
       const uint32_t li = slabs[k].listener;
       WorldShape ls = BodyShape(li);
@@ -156,13 +167,14 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
         if (o.body == li || !Meets(o, lf)) return;
         // Most candidates are only near: their bounds settle it before a shape is put together.
         if (!AabbOverlap(ls.bounds, bounds_[o.body]) || !Overlap(ls, BodyShape(o.body))) return;
-        found[b].push_back(std::minmax(entities_[li], entities_[o.body]));
+        met.push_back(std::minmax(entities_[li], entities_[o.body]));
       };
       if (slabs[k].parts > 0)
         grid_.VisitPart(slabs[k].part, slabs[k].parts, meet);
       else
         grid_.VisitBox(slabs[k].box, meet);
     }
+    found[b] = std::move(met);
   });
   std::vector<std::pair<Entity, Entity>> now;
   for (auto& f : found) now.insert(now.end(), f.begin(), f.end());

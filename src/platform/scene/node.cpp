@@ -17,6 +17,10 @@ struct Deferred {
 };
 Deferred g_deferred;
 
+// Counts the changes that may turn a node inactive in its hierarchy: a pass that sees none
+// since it gathered its nodes, all through active parents, need not ask each node again.
+uint64_t g_hierarchy_changes = 0;
+
 // Memory of destroyed nodes and removed components goes at the end of the frame, so a
 // handler may destroy its own node or component and return normally.
 template <class T>
@@ -165,6 +169,7 @@ Node* Node::AddChild(std::shared_ptr<Node> child) {
 Node* Node::NewChild(std::string name) { return AddChild(Create(std::move(name))); }
 
 std::shared_ptr<Node> Node::Detach() {
+  ++g_hierarchy_changes;
   std::shared_ptr<Node> self = shared_from_this();
   auto& list = parent_ ? parent_->children_ : stage_ ? stage_->roots_ : children_;
   if (parent_ || stage_) std::erase(list, self);
@@ -257,6 +262,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  ++g_hierarchy_changes;
   RefreshComponents();
 }
 
@@ -401,18 +407,25 @@ Node* Stage::NewRoot(std::string name) { return Add(Node::Create(std::move(name)
 
 template <class F>
 void Stage::Pass(F&& f) {
-  std::vector<std::shared_ptr<Node>> nodes;
+  // Plain pointers: a node destroyed or detached during the pass is freed at the end of the
+  // frame, and the checks below skip it.
+  static size_t last_count = 0;  // room for as many nodes as the last pass met
+  std::vector<Node*> nodes;
+  nodes.reserve(last_count);
   auto collect = [&](auto& self, const std::vector<std::shared_ptr<Node>>& list) -> void {
     for (auto& n : list)
       if (n->active_) {
-        nodes.push_back(n);
+        nodes.push_back(n.get());
         self(self, n->children_);
       }
   };
   collect(collect, roots_);
+  last_count = nodes.size();
+  const uint64_t changes = g_hierarchy_changes;
   std::vector<Component*> comps;
-  for (auto& n : nodes) {
-    if (n->destroyed_ || n->stage_ != this || !n->ActiveInHierarchy()) continue;
+  for (Node* n : nodes) {
+    if (n->components_.empty() || n->destroyed_ || n->stage_ != this) continue;
+    if (g_hierarchy_changes != changes && !n->ActiveInHierarchy()) continue;
     comps.clear();
     for (auto& [type, c] : n->components_) comps.push_back(c.get());
     for (auto* c : comps)
@@ -427,13 +440,13 @@ void Stage::Update(float dt) {
       c.OnStart();
       if (!c.live_enabled_) return;
     }
-    c.Update(dt);
+    if (!c.empty_update_) c.Update(dt);
   });
 }
 
 void Stage::LateUpdate(float dt) {
   Pass([dt](Component& c) {
-    if (c.started_) c.LateUpdate(dt);
+    if (c.started_ && !c.empty_late_update_) c.LateUpdate(dt);
   });
 }
 

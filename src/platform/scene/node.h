@@ -37,8 +37,10 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  virtual void Update(float dt) {}
-  virtual void LateUpdate(float dt) {}
+  // The empty hooks note that they are empty, and the stage's passes skip them from then on:
+  // an override must not call these.
+  virtual void Update(float dt) { empty_update_ = true; }
+  virtual void LateUpdate(float dt) { empty_late_update_ = true; }
   virtual void OnDestroy() {}
 
  private:
@@ -53,6 +55,7 @@ class Component {
   bool started_ = false;
   bool removed_ = false;
   bool live_enabled_ = false;  // OnEnable ran without a matching OnDisable
+  bool empty_update_ = false, empty_late_update_ = false;
 };
 
 // Holds back OnCreate and OnEnable of the components added while it lives and runs them, in

@@ -108,6 +108,38 @@ TEST_F(SceneFixture, NodeDestroysItselfInItsOwnUpdate) {
   }
 }
 
+// Turns another node off, or parks it under an inactive root, from its own update.
+struct Switcher : Component {
+  Node* target;
+  Node* park;
+  Switcher(Node* t, Node* p) : target(t), park(p) {}
+  void Update(float) override {
+    if (park)
+      target->SetParent(park);
+    else
+      target->SetActive(false);
+  }
+};
+
+// A node turned off by an update earlier in the same pass is not updated later in it, nor are
+// its children; a component with neither hook is passed over.
+TEST_F(SceneFixture, AnUpdateThatTurnsANodeOffStopsItInTheSamePass) {
+  for (bool parking : {false, true}) {
+    stage.Clear();
+    loop.RunFrameEnd();
+    log.clear();
+    Node* parked = stage.NewRoot("Parked");
+    parked->SetActive(false);
+    Node* a = stage.NewRoot("A");
+    Node* b = stage.NewRoot("B");
+    b->NewChild("C")->Add<Probe>(&log);
+    a->Add<Switcher>(b, parking ? parked : nullptr);
+    a->Add<Component>();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"C:create", "C:enable", "C:disable"})) << parking;
+  }
+}
+
 TEST_F(SceneFixture, DelayedDestroyFollowsGameTime) {
   Node* n = stage.NewRoot("Later");
   NodeRef ref = n;

@@ -84,57 +84,40 @@ void EnemyAttackSystem::OnUpdate(ecs::World& w) {
   Armoury arm = ArmouryOf(w, ecb_);
   auto attackers = w.Query<ecs::LocalTransform, EnemyAttackComp, EnemyMoveComp>();
   const std::vector<ecs::Chunk> chunks = attackers.Chunks();
-  std::vector<uint32_t> first(chunks.size() + 1, 0);
-  for (size_t c = 0; c < chunks.size(); ++c) first[c + 1] = first[c] + chunks[c].size();
-  // The searches only read, so they run first on the workers; the pass that uses them draws
-  // from the shared generator in the same order as ever.
-  std::vector<FieldInReach> found(first.back());
+  // Each enemy's own state moves on the workers; what draws from the shared generator or
+  // records a shot (a field found, a shot due) waits for a pass in query order, so the draws
+  // come in the same order for any number of workers.
+  struct Due {
+    uint32_t row;
+    FieldInReach near;  // none: a shot is due
+  };
+  std::vector<std::vector<Due>> due(chunks.size());
   {
     ecs::IterationGuard guard(w);
-    jobs::ForIfWorthIt(chunks.size(), first.back(), [&](size_t c) {
+    jobs::ForIfWorthIt(chunks.size(), decltype(attackers)::Rows(chunks), [&](size_t c) {
       const ecs::Chunk& chunk = chunks[c];
-      const ecs::LocalTransform* poses = chunk.Get<ecs::LocalTransform>();
-      const EnemyAttackComp* attacks = chunk.Get<EnemyAttackComp>();
+      ecs::LocalTransform* poses = chunk.Get<ecs::LocalTransform>();
+      EnemyAttackComp* attacks = chunk.Get<EnemyAttackComp>();
+      EnemyMoveComp* moves = chunk.Get<EnemyMoveComp>();
       for (uint32_t r = 0; r < chunk.size(); ++r) {
-        const EnemyAttackComp& a = attacks[r];
-        if (chunk.Passes(r) && eEnemyState(a.State) == eEnemyState::Move &&
-            !(a.SearchCurTime + dt < a.SearchIntervalTime))
-          found[first[c] + r] = NearestField(w, physics_, poses[r].position, a);
-      }
-    });
-  }
-  for (size_t c = 0; c < chunks.size(); ++c) {
-    const ecs::Chunk& chunk = chunks[c];
-    ecs::LocalTransform* poses = chunk.Get<ecs::LocalTransform>();
-    EnemyAttackComp* attacks = chunk.Get<EnemyAttackComp>();
-    EnemyMoveComp* moves = chunk.Get<EnemyMoveComp>();
-    for (uint32_t r = 0; r < chunk.size(); ++r) {
-      if (!chunk.Passes(r)) continue;
-      [&](ecs::LocalTransform& t, EnemyAttackComp& a, EnemyMoveComp& m, const FieldInReach& near) {
+        if (!chunk.Passes(r)) continue;
+        ecs::LocalTransform& t = poses[r];
+        EnemyAttackComp& a = attacks[r];
+        EnemyMoveComp& m = moves[r];
         const bool level = a.AttackType == uint8_t(eEnemyAttackType::Elite_421);
         switch (eEnemyState(a.State)) {
           case eEnemyState::Move: {
             a.SearchCurTime += dt;
-            if (a.SearchCurTime < a.SearchIntervalTime) return;
+            if (a.SearchCurTime < a.SearchIntervalTime) break;
             a.SearchCurTime = 0;
-            const auto [chosen, closest, chosen_z] = near;
-            if (!chosen) return;
-            float r = arm.random.Uniform();
-            if (!(r > 0.8f || chosen_z < 55.f || t.position.z < 55.f)) {
-              a.IgnoreZ = chosen_z;  // passed: only fields further down are considered again
-              return;
-            }
-            a.State = uint8_t(eEnemyState::BeforeAttack);
-            a.OriginalQuat = t.rotation;
-            a.TargetEntity = chosen;
-            a.TargePos = closest;
-            if (m.GroupType <= 199) m.GroupType = uint8_t(m.GroupType - 56);
-            return;
+            FieldInReach near = NearestField(w, physics_, t.position, a);
+            if (near.field) due[c].push_back({r, near});
+            break;
           }
           case eEnemyState::BeforeAttack: {
             if (!TargetAlive(w, a.TargetEntity)) {
               a.State = uint8_t(eEnemyState::AfterAttack);
-              return;
+              break;
             }
             glm::quat aim = AimAt(t.position, a.TargePos, level);
             t.rotation = Slerp(t.rotation, aim, dt * 5);
@@ -142,23 +125,23 @@ void EnemyAttackSystem::OnUpdate(ecs::World& w) {
               a.State = uint8_t(eEnemyState::Attack);
               a.CurTime = a.CoolTime;
             }
-            return;
+            break;
           }
           case eEnemyState::Attack: {
             if (!TargetAlive(w, a.TargetEntity)) {
               a.State = uint8_t(eEnemyState::AfterAttack);
-              return;
+              break;
             }
             a.CurTime += dt;
             if (a.CurTime >= a.CoolTime) {
               a.CurTime = 0;
-              Fire(arm, t, a, a.TargePos);
-              return;
+              due[c].push_back({r, {}});
+              break;
             }
             if (m.RotateType == uint8_t(eRotateType::Shake))
               t.rotation = AimAt(t.position, a.TargePos, level) *
                            AxisAngle({0, 0, 1}, m.Param2.z * Sin(float(double(m.Param2.y) * now)));
-            return;
+            break;
           }
           case eEnemyState::AfterAttack:
             t.rotation = Slerp(t.rotation, a.OriginalQuat, dt * 5);
@@ -166,11 +149,34 @@ void EnemyAttackSystem::OnUpdate(ecs::World& w) {
               m.GroupType = uint8_t(m.GroupType + 56);
               a.State = uint8_t(eEnemyState::Move);
             }
-            return;
+            break;
           default:
-            return;
+            break;
         }
-      }(poses[r], attacks[r], moves[r], found[first[c] + r]);
+      }
+    });
+  }
+  for (size_t c = 0; c < chunks.size(); ++c) {
+    const ecs::Chunk& chunk = chunks[c];
+    for (const Due& d : due[c]) {
+      const ecs::LocalTransform& t = chunk.Get<ecs::LocalTransform>()[d.row];
+      EnemyAttackComp& a = chunk.Get<EnemyAttackComp>()[d.row];
+      EnemyMoveComp& m = chunk.Get<EnemyMoveComp>()[d.row];
+      if (!d.near.field) {
+        Fire(arm, t, a, a.TargePos);
+        continue;
+      }
+      const auto [chosen, closest, chosen_z] = d.near;
+      float r = arm.random.Uniform();
+      if (!(r > 0.8f || chosen_z < 55.f || t.position.z < 55.f)) {
+        a.IgnoreZ = chosen_z;  // passed: only fields further down are considered again
+        continue;
+      }
+      a.State = uint8_t(eEnemyState::BeforeAttack);
+      a.OriginalQuat = t.rotation;
+      a.TargetEntity = chosen;
+      a.TargePos = closest;
+      if (m.GroupType <= 199) m.GroupType = uint8_t(m.GroupType - 56);
     }
   }
 }

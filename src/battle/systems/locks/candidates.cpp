@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/jobs/jobs.h"
+
 namespace kestrune::battle {
 
 void LockCandidates::Build() {
@@ -25,23 +27,19 @@ void LockCandidates::Build() {
 
 void LockCandidates::BuildDense() {
   const size_t depth = size_t(max_z_ - min_z_ + 1);
-  start_.assign(size_t(max_x_ - min_x_ + 1) * depth + 1, 0);
-  cell_of_.resize(entities.size());
-  for (uint32_t i = 0; i < entities.size(); ++i) {
-    cell_of_[i] =
-        uint32_t(size_t(Cell(positions[i].x) - min_x_) * depth + size_t(Cell(positions[i].z) - min_z_));
-    ++start_[cell_of_[i] + 1];
-  }
+  const uint32_t cells = uint32_t(size_t(max_x_ - min_x_ + 1) * depth);
+  const uint32_t n = uint32_t(entities.size());
+  cell_of_.resize(n);
+  constexpr uint32_t kPiece = 4096;
+  jobs::ForIfWorthIt((n + kPiece - 1) / kPiece, n, [&](size_t p) {
+    for (uint32_t i = uint32_t(p) * kPiece, end = std::min(n, i + kPiece); i < end; ++i)
+      cell_of_[i] =
+          uint32_t(size_t(Cell(positions[i].x) - min_x_) * depth + size_t(Cell(positions[i].z) - min_z_));
+  });
+  // Filed in candidate order: each cell's candidates keep that order.
+  sort_.Sort(cell_of_, cells, start_, [&](uint32_t slot, uint32_t i) { order_[slot] = i; });
   occupied_ = 0;
-  for (size_t c = 1; c < start_.size(); ++c) {
-    occupied_ += start_[c] != 0;
-    start_[c] += start_[c - 1];
-  }
-  // Filling in candidate order keeps each cell's candidates in that order, as a stable sort by
-  // cell would; the fill moves each start to the next cell's, so shift them back after.
-  for (uint32_t i = 0; i < entities.size(); ++i) order_[start_[cell_of_[i]]++] = i;
-  for (size_t c = start_.size() - 1; c > 0; --c) start_[c] = start_[c - 1];
-  start_[0] = 0;
+  for (uint32_t c = 0; c < cells; ++c) occupied_ += start_[c + 1] != start_[c];
 }
 
 void LockCandidates::BuildSparse() {

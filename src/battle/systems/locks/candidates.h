@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ecs/entity.h"
+#include "platform/jobs/bucket_sort.h"
 
 namespace kestrune::battle {
 
@@ -98,6 +99,7 @@ class LockCandidates {
   // cells instead.
   bool dense_ = true;
   std::vector<uint32_t> start_, cell_of_;
+  jobs::BucketSort sort_;
   std::unordered_map<long long, std::pair<uint32_t, uint32_t>> cells_;
   size_t occupied_ = 0;
   long min_x_ = 0, max_x_ = -1, min_z_ = 0, max_z_ = -1;  // the occupied cells, empty at first

@@ -3,6 +3,7 @@
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
 #include "battle/systems/enemies/enemy_fixture.h"
+#include "platform/jobs/jobs.h"
 #include "platform/physics/bodies.h"
 
 namespace kestrune::battle::enemies {
@@ -58,6 +59,40 @@ TEST_F(Attacks, ARangedEnemyHoldsTurnsAndFiresAtTheNearestField) {
         EXPECT_EQ(b.Speed, 50.f);
         EXPECT_LT((t.rotation * glm::vec3(0, 0, 1)).z, -0.99f);  // aimed down at the field
       });
+}
+
+// A crowd too big for one thread: which enemies pass a field or attack it, and the shots they
+// fire, come out the same for any number of workers.
+TEST(AttackCrowd, PlaysTheSameOnAnyWorkerCount) {
+  struct Crowd : Attacks {
+    void TestBody() override {}
+  };
+  struct Outcome {
+    std::vector<uint8_t> states;
+    std::vector<float> ignore_z;
+    std::vector<glm::vec3> shots;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto play = [](int workers) {
+    jobs::ScopedWorkers use(workers);
+    Crowd c;
+    for (int x = -300; x <= 300; x += 100) c.Field({float(x), 0, 100}, 30);
+    ecs::Xorshift32 r{5};
+    for (int i = 0; i < 20000; ++i) c.Shooter({r.Uniform(-320, 320), 0, r.Uniform(140, 380)}, Attacks::Gun());
+    c.Run(120);
+    Outcome o;
+    c.w.Query<EnemyAttackComp>().ForEach([&](EnemyAttackComp& a) {
+      o.states.push_back(a.State);
+      o.ignore_z.push_back(a.IgnoreZ);
+    });
+    c.w.Query<EnemyBullet1Comp, ecs::LocalTransform>().ForEach(
+        [&](EnemyBullet1Comp&, ecs::LocalTransform& t) { o.shots.push_back(t.position); });
+    return o;
+  };
+  Outcome one = play(1);
+  EXPECT_GT(one.shots.size(), 100u);
+  EXPECT_GT(std::count(one.ignore_z.begin(), one.ignore_z.end(), 100.f), 100);  // some passed a field
+  EXPECT_TRUE(one == play(8));
 }
 
 TEST_F(Attacks, TheAttackEndsWhenTheFieldGoesAndFlightResumes) {

@@ -1,0 +1,76 @@
+#pragma once
+// A stable counting sort of items by a small key, on the job workers when there are enough items.
+// The items are cut into stripes and the keys into as many ranges: each stripe lists its items of
+// each range, then each range counts and files its own keys from those lists, stripe by stripe.
+// Every item is read twice whatever the worker count, and the result is the same for any count.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/jobs/jobs.h"
+
+namespace kestrune::jobs {
+
+class BucketSort {
+ public:
+  static constexpr uint32_t kSkip = ~0u;  // a key for an item left out
+
+  // keys[i] < buckets or kSkip. Fills starts (buckets + 1 entries: where each bucket begins, then
+  // the number filed) and calls place(slot, i) once for every filed item, slot being its place
+  // in key order; items of one key keep their given order. place may run on any worker.
+  template <class Place>
+  void Sort(std::span<const uint32_t> keys, uint32_t buckets, std::vector<uint32_t>& starts, Place&& place) {
+    const uint32_t n = uint32_t(keys.size());
+    const uint32_t parts = std::clamp<uint32_t>(n / kPartItems, 1, uint32_t(std::min(Workers(), 64)));
+    starts.assign(size_t(buckets) + 1, 0);
+    if (parts == 1 || buckets < parts) {
+      for (uint32_t k : keys)
+        if (k != kSkip) ++starts[k + 1];
+      for (uint32_t b = 0; b < buckets; ++b) starts[b + 1] += starts[b];
+      next_.assign(starts.begin(), starts.end() - 1);
+      for (uint32_t i = 0; i < n; ++i)
+        if (keys[i] != kSkip) place(next_[keys[i]]++, i);
+      return;
+    }
+    const uint32_t per = (n + parts - 1) / parts;
+    auto range_of = [&](uint32_t key) { return uint32_t(uint64_t(key) * parts / buckets); };
+    auto first_key = [&](uint32_t r) { return uint32_t((uint64_t(r) * buckets + parts - 1) / parts); };
+    lists_.resize(size_t(parts) * parts);
+    For(parts, [&](size_t s) {
+      for (uint32_t r = 0; r < parts; ++r) lists_[s * parts + r].items.clear();
+      for (uint32_t i = uint32_t(s) * per, end = std::min(n, i + per); i < end; ++i)
+        if (keys[i] != kSkip) lists_[s * parts + range_of(keys[i])].items.push_back(i);
+    });
+    base_.assign(size_t(parts) + 1, 0);
+    for (uint32_t r = 0; r < parts; ++r) {
+      base_[r + 1] = base_[r];
+      for (uint32_t s = 0; s < parts; ++s) base_[r + 1] += uint32_t(lists_[s * parts + r].items.size());
+    }
+    next_.resize(buckets);
+    For(parts, [&](size_t r) {
+      const uint32_t lo = first_key(uint32_t(r)), hi = first_key(uint32_t(r) + 1);
+      for (uint32_t s = 0; s < parts; ++s)
+        for (uint32_t i : lists_[s * parts + r].items) ++starts[keys[i] + 1];
+      uint32_t at = base_[r];
+      for (uint32_t k = lo; k < hi; ++k) {
+        next_[k] = at;
+        at += starts[k + 1];
+        starts[k + 1] = at;
+      }
+      for (uint32_t s = 0; s < parts; ++s)
+        for (uint32_t i : lists_[s * parts + r].items) place(next_[keys[i]]++, i);
+    });
+  }
+
+ private:
+  static constexpr uint32_t kPartItems = 8192;
+
+  struct alignas(64) List {  // a line of its own: stripes grow theirs side by side
+    std::vector<uint32_t> items;
+  };
+  std::vector<List> lists_;  // [stripe * parts + range]: items in given order
+  std::vector<uint32_t> base_, next_;
+};
+
+}  // namespace kestrune::jobs
