@@ -65,13 +65,13 @@ TEST_F(CardShop, APurchaseTakesEffectFirstThenOffersTheNextLevel) {
   RandCardData next = Buy(shop, {203, 0, eCardType::CraftSpeed});
   EXPECT_EQ(ownedWhenAnnounced, 0u);
   EXPECT_EQ(shop.UseCardDatas, (std::vector<RandCardData>{{203, 0, eCardType::CraftSpeed}}));
-  EXPECT_EQ(Count(shop.randCardDatas, 203, 1), 1);
+  EXPECT_EQ(Offered(shop, 203, 1), 1);  // in the pool, or drawn straight back into the slot
   EXPECT_GT(next.CardId, 0);  // the slot's next card, drawn out of the pool
   EXPECT_EQ(shop.SellCards[0], next);
   EXPECT_EQ(shop.randCardDatas.size(), pool);  // one in, one drawn
   for (int lv = 1; lv <= 3; ++lv) Buy(shop, {203, lv, eCardType::CraftSpeed});
   EXPECT_EQ(shop.UseCardDatas[0].Lv, 3);
-  EXPECT_EQ(Count(shop.randCardDatas, 203, 4), 0);  // nothing beyond the top level
+  EXPECT_EQ(Offered(shop, 203, 4), 0);  // nothing beyond the top level
   EXPECT_EQ(shop.CardNum, 1);
 }
 
