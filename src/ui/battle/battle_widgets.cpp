@@ -53,8 +53,6 @@ void Anchor(scene::Node* n, glm::vec2 at) {
   if (auto* r = n ? n->Get<widgets::Rect>() : nullptr) r->SetAnchoredPosition(at);
 }
 
-bool BattleNumbersShown() { return GameApp::Models().setting.ArchSetting().bshowhptip(); }
-
 // --- assists ---
 
 void UI_AssistItem::Init(scene::Node* transform, int32_t index) {
@@ -193,7 +191,7 @@ void UI_BloodCtrl::ChangeForceShield(uint64_t ModId, float) {
 }
 
 void UI_BloodCtrl::OnNexusAddForce(uint64_t id, float value) {
-  if (shipItemInfo && shipItemInfo->ID() == id && BloodCtrl && BattleNumbersShown())
+  if (shipItemInfo && shipItemInfo->ID() == id && BloodCtrl)
     EventMgr::Dispatch(EventDefine::EntityDamageNum, overlay::CanvasWorldPosition(*BloodCtrl), value, 10);
 }
 

@@ -82,7 +82,5 @@ std::string BattleSprite(std::string_view name);
 // there is none.
 std::shared_ptr<scene::Node> CopyTemplate(std::string_view path);
 void Anchor(scene::Node* n, glm::vec2 at);
-// Whether the settings show battle numbers: hits, and the shield a station or a ship gains.
-bool BattleNumbersShown();
 
 }  // namespace kestrune

@@ -354,7 +354,7 @@ void BattlefieldHud::OnRestartWorld() {
 }
 
 void BattlefieldHud::OnNexusAddForce(uint64_t id, float value) {
-  if (id != M().station.StationId || !TextForce || !BattleNumbersShown()) return;
+  if (id != M().station.StationId || !TextForce) return;
   EventMgr::Dispatch(EventDefine::EntityDamageNum, overlay::CanvasWorldPosition(TextForce->node()), value,
                      10);
 }
