@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A minute of a story battle with each display switch of the settings window on and off. The
+# Three minutes of a story battle with each display switch of the settings window on and off. The
 # late player (chapter 15), who goes for sigil skills, sees damage numbers, kill bursts and bullet
-# explosions, gets statistics, and fires a sigil skill within the minute. The middle player's
+# explosions, gets statistics, and fires a sigil skill within it. The middle player's
 # station camera stands at step 3, close enough for hit sparks from the top view (the late
 # player's, at step 6, shows none there). With a switch turned off its effect is never shown
 # while the statistics go on.
@@ -11,7 +11,7 @@ drive=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/kept_saves.sh"
 # How often an event or an effect whose name matches NAME (a regular expression) came in
-# minute N of a log: 0 before the battle, 1 in its first minute. Each `events` line of the
+# part N of a log: 0 before the battle, 1 in it. Each `events` line of the
 # script prints a block sorted by name, so a name that does not follow the one before starts
 # the next block; the `effects` line of a minute comes before its `events` line.
 count() {  # count LOG event|effect NAME N
@@ -23,7 +23,7 @@ count() {  # count LOG event|effect NAME N
 expect() {  # expect CASE event|effect NAME OP VALUE
   local n
   n=$(count "$work/$1.log" "$2" "$3" 1)
-  if ! [ "$n" "$4" "$5" ]; then echo "FAILED: $1: $3 is $n in the battle's first minute"; failed=1; fi
+  if ! [ "$n" "$4" "$5" ]; then echo "FAILED: $1: $3 is $n in the battle's first three minutes"; failed=1; fi
 }
 explosions='Explosion_003|Explosion_002|Explosion_Rocket|MissileExplosion|ElectriExplosion|GravityFiledExplosion'
 for case in late:shown late:hp_off late:explode_off middle:shown middle:hit_off; do

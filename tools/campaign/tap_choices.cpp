@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 namespace kestrune::campaign {
@@ -120,15 +121,48 @@ std::vector<drive::ShownNode> UsedCells(const Shown& shown, const std::string& w
   return found;
 }
 
-std::vector<Spare> SparesToBreak(const Shown& shown, const std::string& window, size_t kept) {
-  std::vector<Spare> raised, fresh;
+std::vector<GridCell> GridCells(const Shown& shown, const std::string& window) {
+  std::vector<GridCell> cells;
   for (size_t i = 0; i < shown.size(); ++i)
-    if (IsCell(shown[i], window) && !Inside(shown, i, "State")) {
-      const bool level = Inside(shown, i, "Level");
-      (level ? raised : fresh).push_back({shown[i], level});
+    if (IsCell(shown[i], window))
+      cells.push_back(
+          {shown[i], Inside(shown, i, "State"), Inside(shown, i, "Level"), Inside(shown, i, "Select")});
+  std::stable_sort(cells.begin(), cells.end(), [](const GridCell& a, const GridCell& b) {
+    // Cells of one row sit at one height, give or take a rounding.
+    if (std::abs(a.cell.centre.y - b.cell.centre.y) > 1) return a.cell.centre.y < b.cell.centre.y;
+    return a.cell.centre.x < b.cell.centre.x;
+  });
+  return cells;
+}
+
+namespace {
+
+// The first number a text shows, "等级:12/40" reading 12.
+int64_t FirstNumber(const std::string& text) {
+  const size_t digit = text.find_first_of("0123456789");
+  return digit == std::string::npos ? 0 : ReadNumber(text.substr(digit));
+}
+
+}  // namespace
+
+bool OfferedStronger(const Shown& shown, const std::string& dialog) {
+  // A card is read as (property rows, shown property, level), in the dialog's order.
+  std::vector<std::tuple<int, int64_t, int64_t>> cards;
+  std::vector<int> depths;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (!StartsWith(shown[i].path, dialog + "/") || !StartsWith(shown[i].name, "UI_")) continue;
+    if (!depths.empty() && shown[i].depth > depths.front()) continue;  // a part of a card
+    std::tuple<int, int64_t, int64_t> card{};
+    for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) {
+      const std::string& name = shown[k].name;
+      if (StartsWith(name, "property") && name.size() == 9) ++std::get<0>(card);
+      if (name == "TextProp") std::get<1>(card) = FirstNumber(shown[k].text);
+      if (name == "TextLevel") std::get<2>(card) = FirstNumber(shown[k].text);
     }
-  for (size_t k = fresh.size(); k > kept; --k) raised.push_back(fresh[k - 1]);
-  return raised;
+    cards.push_back(card);
+    depths.push_back(shown[i].depth);
+  }
+  return cards.size() == 2 && cards[1] > cards[0];
 }
 
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown) {
@@ -152,12 +186,28 @@ static std::vector<drive::ShownNode> NotSoldOut(const Shown& shown, const std::s
 }
 
 std::vector<drive::ShownNode> WaysBack(const Shown& shown) {
-  static const std::string kWays[] = {"Btn_Back", "Button_Close", "ButClose", "AdditionProp", "BtnBg"};
+  static const std::string kWays[] = {"Btn_Back",     "Button_Close", "ButClose",
+                                      "AdditionProp", "BtnBg",        "Btn_Cancel"};
+  // The control a "tap anywhere" hint sits in is the panel that closes on a tap.
+  std::vector<bool> anywhere(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (!StartsWith(shown[i].text, "点击任意处")) continue;
+    for (int k = static_cast<int>(i), depth = shown[i].depth; k-- > 0 && depth > 0;) {
+      if (shown[k].depth >= depth) continue;
+      depth = shown[k].depth;  // an ancestor of the hint
+      if (Takes(shown[k])) {
+        anywhere[k] = true;
+        break;
+      }
+    }
+  }
   std::vector<drive::ShownNode> found;
-  for (auto n = shown.rbegin(); n != shown.rend(); ++n)
-    if (Takes(*n) && !StartsWith(n->path, "MainWin/") &&
-        std::find(std::begin(kWays), std::end(kWays), n->name) != std::end(kWays))
-      found.push_back(*n);
+  for (size_t i = shown.size(); i-- > 0;) {
+    const drive::ShownNode& n = shown[i];
+    if (anywhere[i] || (Takes(n) && !StartsWith(n.path, "MainWin/") &&
+                        std::find(std::begin(kWays), std::end(kWays), n.name) != std::end(kWays)))
+      found.push_back(n);
+  }
   return found;
 }
 

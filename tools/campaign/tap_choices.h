@@ -39,18 +39,26 @@ std::vector<Listed> ListedByPower(const Shown& shown);
 std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window);
 // The cells of a window's grid that show the mark of being in use.
 std::vector<drive::ShownNode> UsedCells(const Shown& shown, const std::string& window);
-// The spares worth breaking down, in the order to break them: every one that shows a level
-// (raised once, it can merge no more, and it was taken off for a stronger one), then the
-// fresh ones beyond the first `kept`, kept for merging three alike, the last shown first.
-struct Spare {
+// A cell of a window's grid as a person reads it: whether it shows the mark of being in use,
+// a level (a spare raised once can merge no more) or the frame of being selected.
+struct GridCell {
   drive::ShownNode cell;
-  bool raised = false;  // it shows a level
+  bool used = false;
+  bool raised = false;
+  bool selected = false;
 };
-std::vector<Spare> SparesToBreak(const Shown& shown, const std::string& window, size_t kept);
+// The cells of a window's grid in the order the grid lays them out, row by row from the top:
+// a recycling grid reuses its cells, so their order in the tree says nothing.
+std::vector<GridCell> GridCells(const Shown& shown, const std::string& window);
+// Whether a gear dialog's second card (the one offered) reads stronger than its first (the one
+// worn): more property rows shown (a better quality), then a larger shown property, then a
+// higher level.
+bool OfferedStronger(const Shown& shown, const std::string& dialog);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
-// What closes the windows and panels over the hub's tabs: back and close buttons and the
-// dimmed backdrops that close their panel, topmost first.
+// What closes the windows and panels over the hub's tabs, topmost first: a panel that says a
+// tap anywhere closes it ("点击任意处…"), wherever it sits, then back, close and cancel buttons
+// (a question left open is answered no) and the dimmed backdrops that close their panel.
 std::vector<drive::ShownNode> WaysBack(const Shown& shown);
 // The club's free supplies not sold out yet.
 std::vector<drive::ShownNode> FreeSupplies(const Shown& shown);

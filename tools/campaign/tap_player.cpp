@@ -330,11 +330,52 @@ void TapPlayer::Devices() {
   }
 }
 
+// A gear window opened on a filled slot: each spare piece of the bag is offered in its place,
+// and the dialog that sets the worn piece beside it is read; the stronger one is worn. True
+// when a piece was looked at, which leaves it shown in the window's panel.
+bool TapPlayer::SwapGear(const std::string& window) {
+  if (!run_.Shown(window + "/Btn_Unload")) return false;
+  // The window is named by its kind in scripts; its shown tree starts at its own root.
+  std::string root;
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (n.name == "Btn_Unload" && n.control) root = n.path.substr(0, n.path.find('/'));
+  bool looked = false;
+  std::vector<glm::vec2> seen;
+  for (int i = 0; i < 8; ++i) {
+    std::optional<GridCell> spare;
+    for (const GridCell& c : GridCells(run_.Snapshot(), root + "/BagFrame"))
+      if (!c.used && std::ranges::find(seen, c.cell.centre) == seen.end()) {
+        spare = c;
+        break;
+      }
+    if (!spare) break;
+    seen.push_back(spare->cell.centre);
+    if (!TapAgain(spare->cell, 0.3)) continue;
+    looked = true;
+    Settle();
+    if (!Press(window + "/Btn_Replace", 0.3)) continue;
+    std::string dialog;
+    run_.Until(3, [&] {
+      for (const drive::ShownNode& n : run_.Snapshot())
+        if (n.depth == 0 && n.path.find("ReplaceDlg") != std::string::npos) dialog = n.path;
+      return !dialog.empty();
+    });
+    if (dialog.empty()) continue;
+    run_.Pass(0.3);
+    const bool stronger = OfferedStronger(run_.Snapshot(), dialog);
+    Press(dialog + (stronger ? "/Btn_Replace" : "/Btn_Cancel"), 0.3);
+    run_.Until(3, [&] { return !run_.Shown(dialog); });
+    Settle();
+    // What was worn is a spare now, in another cell.
+    if (stronger) seen.clear();
+  }
+  return looked;
+}
+
 // A gear window opened on one slot: an empty slot takes the bag's first piece, then the piece
 // is activated and raised until the window refuses.
 void TapPlayer::Gear(const std::string& window) {
-  // A filled slot shows its piece with the button to take it off; a piece is only put on an
-  // empty slot, never swapped for the one worn.
+  // A filled slot shows its piece with the button to take it off.
   if (!run_.Shown(window + "/Btn_Unload")) {
     if (!run_.Shown(window + "/Btn_Assembly")) {
       const auto piece = FirstControl(window + "/BagFrame", "ItemPrefab2");
@@ -360,6 +401,13 @@ void TapPlayer::Equip() {
     for (int i = 0; i < 6; ++i) {
       if (!OpenTab("Evolve_Tog", "EvolveWin")) return;
       if (!Open(slot + std::to_string(i), std::string(window) + "/Btn_Back")) continue;
+      // The slot opened again shows what it wears, to be raised.
+      if (SwapGear(window)) {
+        Close(window, "Btn_Back");
+        if (!OpenTab("Evolve_Tog", "EvolveWin") ||
+            !Open(slot + std::to_string(i), std::string(window) + "/Btn_Back"))
+          continue;
+      }
       Gear(window);
       Close(window, "Btn_Back");
     }
@@ -477,9 +525,15 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
   Close(window, "Btn_Back");
 }
 
-// Selects each shown cell of the grid that is in use, in turn, and does `what` with it.
+// Selects each cell of the grid that is in use, in turn, and does `what` with it. A grid that
+// shows no selection is not walked: only the cells in its view are seen to.
 template <typename What>
 void TapPlayer::ForEachUsed(const std::string& window, What what) {
+  if (WalkGrid(window, [&](const GridCell& at) {
+        if (at.used) what();
+        return Walked::kNext;
+      }))
+    return;
   for (const drive::ShownNode& cell : UsedCells(run_.Snapshot(), window)) {
     // A tap may rebuild the grid, so each cell is found again by its place.
     bool selected = false;
@@ -493,26 +547,117 @@ void TapPlayer::ForEachUsed(const std::string& window, What what) {
   }
 }
 
-// Spare weapons are broken down into sand for forging: each one raised once (taken off for a
-// stronger one, it is never fitted again and can merge no more), and the fresh ones beyond a
-// few kept for merging. A rare one asks first; it is broken down only when raised.
-void TapPlayer::Resolve() {
-  constexpr size_t kSpareKept = 6;
-  std::vector<glm::vec2> kept;  // rare fresh ones, asked about once
-  for (int i = 0; i < 40; ++i) {
-    std::vector<Spare> spares = SparesToBreak(run_.Snapshot(), "SetTurretWin", kSpareKept);
-    std::erase_if(spares,
-                  [&](const Spare& s) { return std::ranges::find(kept, s.cell.centre) != kept.end(); });
-    if (spares.empty()) return;
-    const Spare spare = spares.front();
-    if (!TapAgain(spare.cell, 0.2)) return;
-    if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return;
-    if (run_.Shown("MessageBox/Btn_Cancel")) {
-      if (!spare.raised) kept.push_back(spare.cell.centre);
-      Press(spare.raised ? "MessageBox/Btn_Ok" : "MessageBox/Btn_Cancel", 0.3);
+// Drags a grid by `rows` of its cells (up for positive: the rows further down come into view)
+// from the cell `at`, and waits for it to come to rest.
+void TapPlayer::DragGrid(const std::string& window, const drive::ShownNode& at, float rows) {
+  constexpr float kRow = 184;  // a cell and the gap below it
+  run_.Drag(at.centre, at.centre - glm::vec2(0, rows * kRow), 0.6);
+  WaitStill(window);
+}
+
+// A grid let go of glides a while: a person waits until the cells stop moving before tapping.
+void TapPlayer::WaitStill(const std::string& window) {
+  auto where = [&] {
+    std::vector<glm::vec2> at;
+    for (const GridCell& c : GridCells(run_.Snapshot(), window)) at.push_back(c.cell.centre);
+    return at;
+  };
+  std::vector<glm::vec2> last = where();
+  for (int i = 0, still = 0; i < 40 && still < 3; ++i) {
+    run_.Pass(0.1);
+    std::vector<glm::vec2> now = where();
+    still = now == last ? still + 1 : 0;
+    last = std::move(now);
+  }
+}
+
+// The selected cell of a grid, with the one after it in the grid's order when it is shown.
+std::optional<std::pair<GridCell, std::optional<GridCell>>> TapPlayer::Cursor(const std::string& window) {
+  const std::vector<GridCell> cells = GridCells(run_.Snapshot(), window);
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (cells[i].selected)
+      return std::pair{cells[i], i + 1 < cells.size() ? std::optional(cells[i + 1]) : std::nullopt};
+  return std::nullopt;
+}
+
+// Walks a grid from the top, cell after cell, as a person reads it: the grid is dragged back to
+// its top, its first cell selected, and then `act` is done with the selected cell and the next
+// one tapped, the grid dragged on and let come to rest whenever the walk reaches the edge of its
+// view. `act` says whether it took the cell away, which selects the next in its place, or
+// whether the walk ends there. False when the grid shows no selection to follow.
+template <typename Act>
+bool TapPlayer::WalkGrid(const std::string& window, Act act) {
+  for (int i = 0; i < 12; ++i) {
+    const std::vector<GridCell> cells = GridCells(run_.Snapshot(), window);
+    if (cells.empty()) return true;
+    const glm::vec2 before = cells.front().cell.centre;
+    DragGrid(window, cells[cells.size() / 2].cell, -3);
+    const std::vector<GridCell> after = GridCells(run_.Snapshot(), window);
+    if (after.empty() || after.front().cell.centre == before) break;
+  }
+  // The grid keeps a row of cells ready beyond each edge of its view; those take no taps.
+  const std::vector<GridCell> cells = GridCells(run_.Snapshot(), window);
+  if (std::none_of(cells.begin(), cells.end(), [&](const GridCell& c) { return TapShown(c.cell); }))
+    return false;
+  run_.Pass(0.2);
+  Settle();
+  if (!Cursor(window)) return false;
+  for (int step = 0; step < 300; ++step) {
+    auto cursor = Cursor(window);
+    if (!cursor) return true;
+    if (!cursor->second) {
+      // The view ends at the selected cell: the grid is dragged on to show what follows.
+      DragGrid(window, cursor->first.cell, 2);
+      if (!(cursor = Cursor(window))) return true;
+    }
+    const bool last = !cursor->second;
+    const Walked walked = act(cursor->first);
+    if (walked == Walked::kStop) return true;
+    if (walked == Walked::kTaken) {
+      if (last) return true;
+      WaitStill(window);
+      continue;
+    }
+    if (last) return true;
+    // What `act` did may have moved the grid: the selection is found again.
+    if (!(cursor = Cursor(window)) || !cursor->second) return true;
+    if (!TapAgain(cursor->second->cell, 0.2)) {
+      // The next cell waits beyond the view's edge.
+      DragGrid(window, cursor->first.cell, 2);
+      if (!(cursor = Cursor(window)) || !cursor->second || !TapAgain(cursor->second->cell, 0.2)) return true;
     }
     Settle();
+    WaitStill(window);
   }
+  return true;
+}
+
+// Spare weapons are broken down into sand for forging. The grid lists what is in use first,
+// then the spares strongest first: each spare raised once (taken off for a stronger one, it is
+// never fitted again and can merge no more) is broken down, and the fresh ones after the first
+// few of the grid, kept for merging three alike. A rare one asks first; a fresh rare one is kept.
+void TapPlayer::Resolve() {
+  constexpr size_t kSpareKept = 6;
+  size_t kept = 0;
+  WalkGrid("SetTurretWin", [&](const GridCell& at) {
+    if (at.used) return Walked::kNext;
+    if (!at.raised && kept < kSpareKept) {
+      ++kept;
+      return Walked::kNext;
+    }
+    // Breaking down opens with the tutorial.
+    if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return Walked::kStop;
+    // A rare one's question takes a moment to come up.
+    run_.Until(0.6, [&] { return run_.Shown("MessageBox/Btn_Cancel"); });
+    bool broken = true;
+    if (run_.Shown("MessageBox/Btn_Cancel")) {
+      broken = at.raised;
+      Press(broken ? "MessageBox/Btn_Ok" : "MessageBox/Btn_Cancel", 0.3);
+    }
+    if (!broken) ++kept;
+    Settle();
+    return broken ? Walked::kTaken : Walked::kNext;
+  });
 }
 
 // The sand and gem views merge three alike into one a grade up.
@@ -625,7 +770,12 @@ int TapPlayer::Fight(int& level) {
       return 0;
     }
     NoteDialog();
-    // The buff offer's video takes all three cards, once a battle.
+    // The buff cards fade in under a mask that takes no taps: a person waits for them. Then
+    // the offer's video takes all three, once a battle.
+    if (run_.Shown("BuffSelectWin/Button_Mask")) {
+      run_.Pass(0.1);
+      continue;
+    }
     if (Press("BuffSelectWin/BtnAll", 1)) continue;
     if (run_.FollowMove()) continue;
     // Double speed opens with auto-cast; the game remembers the choice.

@@ -33,6 +33,9 @@ struct PlayedLevel {
 };
 
 class TapPlayer {
+  // What a step of a walk down a grid did with the selected cell.
+  enum class Walked { kNext, kTaken, kStop };
+
  public:
   TapPlayer(drive::Runner& runner, const PlayerOptions& options);
   // From the title into the hub.
@@ -71,6 +74,7 @@ class TapPlayer {
   bool MountStrongest(const drive::ShownNode& place);
   void SwapStronger();
   void Devices();
+  bool SwapGear(const std::string& window);
   void Gear(const std::string& window);
   void Equip();
   void Club();
@@ -81,7 +85,12 @@ class TapPlayer {
   template <typename What>
   void ForEachUsed(const std::string& window, What what);
   void MergeMaterials(const std::string& window);
+  template <typename Act>
+  bool WalkGrid(const std::string& window, Act act);
   void Resolve();
+  void DragGrid(const std::string& window, const drive::ShownNode& at, float rows);
+  void WaitStill(const std::string& window);
+  std::optional<std::pair<GridCell, std::optional<GridCell>>> Cursor(const std::string& window);
   void ScrollTo(const std::string& window, const std::string& name);
   void Socket();
   void Practise();

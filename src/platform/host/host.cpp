@@ -55,6 +55,7 @@ Host::Host(const HostOptions& options) : options_(options) {
   Wall() = WallClock();
   uint64_t seed = options.seed ? *options.seed : NowNs();
   math::SharedRandom().Seed(seed);
+  math::LooksRandom().Seed(seed ^ 0x9e3779b97f4a7c15ull);
   data_folder_ = UserDataFolder(options.data_dir);
   cache_folder_ = data_folder_ / "cache";
   std::error_code ec;

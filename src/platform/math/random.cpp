@@ -76,4 +76,9 @@ Random& SharedRandom() {
   return shared;
 }
 
+Random& LooksRandom() {
+  static Random looks;
+  return looks;
+}
+
 }  // namespace kestrune::math

@@ -34,5 +34,9 @@ class Random {
 
 // The host's shared source; the host seeds it at start (from --seed when given).
 Random& SharedRandom();
+// The source of draws that only change how a moment looks or sounds (a number's drift, a
+// blast's scatter, a shot's pitch). Kept apart so that a setting that hides them leaves the
+// battle's own draws, and so its course, as they were. Seeded with the shared one.
+Random& LooksRandom();
 
 }  // namespace kestrune::math

@@ -167,6 +167,10 @@ void EffectsPass::Draw(const ViewState& v) {
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
   }
   if (!f.particles.empty()) {
+    // Each puff also covers what lies under it by its glow, so a dense blast settles on its
+    // own hue (an ember cloud stays orange) instead of adding up to white; the glow mask in
+    // alpha still adds up for the bloom.
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
     glUseProgram(particle_);
     glUniformMatrix4fv(gl::Uniform(particle_, "u_view"), 1, GL_FALSE, &f.camera.view[0][0]);
     glUniformMatrix4fv(gl::Uniform(particle_, "u_proj"), 1, GL_FALSE, &f.camera.projection[0][0]);

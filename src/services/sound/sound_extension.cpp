@@ -100,7 +100,7 @@ int SoundExtension::PlayWeapon(framework::Sounds& sound, eSoundWeaponType wtype,
   auto i = static_cast<size_t>(wtype);
   if (i >= time_weapons_.size() || time_weapons_[i] <= 0.1f) return 0;
   time_weapons_[i] = 0;
-  auto& random = math::SharedRandom();
+  auto& random = math::LooksRandom();
   framework::SoundParams params;
   params.pitch = random.Range(0.9f, 1.0f);
   params.volume = random.Range(0.7f, 1.0f) * services::Player().SoundValue();
@@ -115,7 +115,7 @@ int SoundExtension::PlayExplode(framework::Sounds& sound, eSoundExplodeType etyp
   float throttle = etype == eSoundExplodeType::Explode0 ? 0.1f : 0.2f;
   if (i >= time_explodes_.size() || time_explodes_[i] <= throttle) return 0;
   time_explodes_[i] = 0;
-  auto& random = math::SharedRandom();
+  auto& random = math::LooksRandom();
   framework::SoundParams params;
   params.pitch = random.Range(0.65f, 1.0f);
   float loudness = etype == eSoundExplodeType::Explode0 ? 1.0f : 0.8f;

@@ -18,6 +18,7 @@
 #include "platform/widgets/text/label.h"
 #include "services/sdk/sdk_types.h"
 #include "services/sound/sound_extension.h"
+#include "ui/battle/battle_widgets.h"
 #include "ui/common/item_parts.h"
 
 namespace kestrune {
@@ -44,6 +45,7 @@ void UI_BuffCard::Init(scene::Node* trans, const DRandomBuff& buff, Click callba
   TextName = RequirePart<widgets::Label>(trans, "TextName");
   ImgIcon = RequirePart<widgets::Image>(trans, "ImgIcon");
   TextDesc = RequirePart<widgets::Label>(trans, "TextDesc");
+  TextKind = RequirePart<widgets::Label>(trans, "TextKind");
   ImgTick = RequirePart<widgets::Image>(trans, "ImgTick");
   Mask = RequirePart<widgets::Image>(trans, "Mask");
   if (ImgTick) SetShown(&ImgTick->node(), false);
@@ -68,6 +70,7 @@ void UI_BuffCard::SetInfo(const DRandomBuff& buff) {
   }
   SetText(TextName, d->BuffName);
   SetText(TextDesc, BuffSelectWin::CardText(*d));
+  SetText(TextKind, std::string(BuffSelectWin::CardKind(buff.BuffId)));
 }
 
 void UI_BuffCard::AutoSelect(bool ison) {
@@ -124,6 +127,12 @@ std::string BuffSelectWin::CardText(const cfg::DynamicPropertyData& d) {
   return text;
 }
 
+std::string_view BuffSelectWin::CardKind(int32_t buff_id) {
+  if (buff_id >= 8100) return "辅助";
+  if (buff_id >= 5000) return "符印";
+  return buff_id % 100 == 0 ? "新功法" : "功法精进";
+}
+
 void BuffSelectWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* root = node();
@@ -152,11 +161,12 @@ void BuffSelectWin::OnInit(const std::any& user_data) {
 
 void BuffSelectWin::RefreshBuff() {
   auto& dyn = M().dynamic;
-  SetText(TextNum, fmt::format("({}/{})", dyn.RandomNum, MaxSelNum));
+  SetText(TextNum, fmt::format("已刷新 {}/{}", dyn.RandomNum, MaxSelNum));
   const bool free = dyn.RandomNum <= 0;
   if (BtnSel) SetShown(&BtnSel->node(), free);
   if (BtnDiamond) SetShown(&BtnDiamond->node(), !free);
   if (BtnVideo) SetShown(&BtnVideo->node(), !free);
+  PlaceButtons();
   SetShown(Button_Mask.get(), true);
   buffs = dyn.RandomBuff();
   for (size_t i = 0; i < cards_.size(); ++i) {
@@ -185,6 +195,15 @@ void BuffSelectWin::RefreshBuff() {
     SetShown(BtnRoot.get(), false);
     cards_[0].AutoSelect(true);
   }
+}
+
+// The shown buttons side by side, 330 apart, the row centred under the cards.
+void BuffSelectWin::PlaceButtons() {
+  std::vector<scene::Node*> shown;
+  for (auto* button : {BtnVideo, BtnSel, BtnDiamond, BtnAll})
+    if (button && button->node().active_self()) shown.push_back(&button->node());
+  const float first = -165.f * static_cast<float>(shown.size() - 1);
+  for (size_t i = 0; i < shown.size(); ++i) Anchor(shown[i], {first + 330.f * static_cast<float>(i), 0});
 }
 
 void BuffSelectWin::OnBuffCardClick(int32_t buffid) {
@@ -225,7 +244,7 @@ void BuffSelectWin::AddListener() {
     if (M().bag.BasicRes().mdiamond() <= 9) return MessageBox::Instance().ShowTip("钻石不足！");
     M().bag.ChangeBasicRes(eItemType::Diamond, -10, false, false);
     dyn.RandomNum += 1;
-    SetText(TextNum, fmt::format("({}/{})", dyn.RandomNum, MaxSelNum));
+    SetText(TextNum, fmt::format("已刷新 {}/{}", dyn.RandomNum, MaxSelNum));
     RefreshBuff();
   });
   OnClick("BtnAll", [] { EventMgr::Dispatch(EventDefine::Sdk_StoreAd_Show, eAdIndex::AllBuffSel, 0); });

@@ -38,7 +38,7 @@ class UI_BuffCard {
   widgets::Button* Btn_Refresh = nullptr;
   Click mOnClickItemCallBack;
   scene::NodeRef TransImgNew;
-  widgets::Label *TextName = nullptr, *TextDesc = nullptr;
+  widgets::Label *TextName = nullptr, *TextDesc = nullptr, *TextKind = nullptr;
   widgets::Image *ImgIcon = nullptr, *ImgTick = nullptr, *Mask = nullptr;
   DRandomBuff DBuff;
   int32_t TimerId = -1;
@@ -56,10 +56,13 @@ class BuffSelectWin : public UIBase {
   void RemoveListener() override;
 
   void RefreshBuff();
+  void PlaceButtons();
   void OnBuffCardClick(int32_t buffid);
   void OnClose() { DoClose(); }
   // The card text of a buff row: "\n" breaks lines and the parameters fill their places.
   static std::string CardText(const cfg::DynamicPropertyData& d);
+  // What a card gives, named at its foot: a new skill, a skill's next level, a sigil or an aid.
+  static std::string_view CardKind(int32_t buff_id);
 
  private:
   void OnAdResult(eAdIndex index, eAdResultType result, int32_t, int32_t);

@@ -73,7 +73,7 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   m_eStyle = static_cast<eDamageNumStyle>(style);
   LifeTime = 0.5f;
   NumLook look = LookOf(m_eStyle);
-  auto& random = math::SharedRandom();
+  auto& random = math::LooksRandom();
   Speed = {static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(300, 500))};
   Acce = 2.5f * Speed.y;
   if (m_eStyle == eDamageNumStyle::NexusAddForce) {

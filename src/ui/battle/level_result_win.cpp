@@ -66,11 +66,15 @@ void LevelResultWin::BeginResult(std::string_view music, int32_t kills) {
   }
   if (auto* receive = RequirePart<widgets::Button>(root, "BtnReceive"))
     SetText(RequirePart<widgets::Label>(&receive->node(), "Text"), "领取");
-  SetText(KillText, std::to_string(kills));
+  // Each figure a quiet caption and a bright value.
+  auto figure = [](std::string_view caption, const std::string& value) {
+    return fmt::format("<#8FA3C8>{}</color>  {}", caption, value);
+  };
+  SetText(KillText, figure("击杀", std::to_string(kills)));
   SetText(RequirePart<widgets::Label>(root, "DamageText"),
-          "输出伤害:" + ToolsUtils::AmountText(static_cast<int64_t>(M().statistics.m_AllDamage)));
+          figure("输出伤害", ToolsUtils::AmountText(static_cast<int64_t>(M().statistics.m_AllDamage))));
   SetText(RequirePart<widgets::Label>(root, "EffectDamageText"),
-          "有效伤害:" + ToolsUtils::AmountText(static_cast<int64_t>(M().statistics.m_AllEffectDamage)));
+          figure("有效伤害", ToolsUtils::AmountText(static_cast<int64_t>(M().statistics.m_AllEffectDamage))));
   ListRewardItem.clear();
 }
 
@@ -108,28 +112,33 @@ bool LevelResultWin::ShowReward(const RewardItemInfo& info) {
   if (!copy) return false;
   scene::Node* cell = RewardItemsRoot->AddChild(copy);
   cell->scale = glm::vec3(1);
-  ListRewardItem.push_back(std::make_unique<UI_RewardItem>(cell, info, true));
+  ListRewardItem.push_back(
+      std::make_unique<UI_RewardItem>(cell, info, true, UI_RewardItem::ClickCallBack{}, true));
   PlaceCells();
   return true;
 }
 
-// Five cells to a row, 200 apart, each row centred: one reward sits in the middle, not in a corner.
-// The panel is as tall as its rows: its top stays under the banner and the buttons follow the last row.
+// Four cells to a row, 240 apart so that their names stand apart, each row centred: one reward
+// sits in the middle, not in a corner. The panel is as tall as its rows: its top stays under the
+// banner and the buttons follow the last row.
 void LevelResultWin::PlaceCells() {
+  constexpr int kRowCells = 4;
+  constexpr float kRowStep = 220, kColumnStep = 240;
   if (!RewardItemsRoot) return;
   const auto& cells = RewardItemsRoot->children();
   const int total = static_cast<int>(cells.size());
   for (int i = 0; i < total; ++i) {
-    const int in_row = std::min(5, total - i / 5 * 5);
+    const int in_row = std::min(kRowCells, total - i / kRowCells * kRowCells);
     Anchor(cells[static_cast<size_t>(i)].get(),
-           {200.f * static_cast<float>(i % 5) + 100.f * static_cast<float>(5 - in_row) + 10.f,
-            -200.f * static_cast<float>(i / 5)});
+           {kColumnStep * static_cast<float>(i % kRowCells) +
+                kColumnStep / 2 * static_cast<float>(kRowCells - in_row) + 50.f,
+            -kRowStep * static_cast<float>(i / kRowCells)});
   }
   scene::Node* holder = RewardItemsRoot->parent();
   auto* panel = holder ? holder->Get<widgets::Rect>() : nullptr;
   if (!panel) return;
-  const int rows = (total + 4) / 5;
-  const float height = rows == 0 ? 460.f : 640.f + 200.f * static_cast<float>(rows - 1);
+  const int rows = (total + kRowCells - 1) / kRowCells;
+  const float height = rows == 0 ? 460.f : 660.f + kRowStep * static_cast<float>(rows - 1);
   const glm::vec2 at = panel->AnchoredPosition();
   const float top = at.y + panel->size.y / 2;
   panel->size.y = height;

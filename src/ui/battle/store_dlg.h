@@ -1,5 +1,5 @@
 #pragma once
-// The run's store: the items a battle (or a relic sweep) has collected so far, five to a row,
+// The run's store: the items a battle (or a relic sweep) has collected so far, four to a row,
 // only to look at. Its openers pause the battle first; every way of closing resumes it.
 #include <memory>
 #include <string_view>

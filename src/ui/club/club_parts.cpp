@@ -9,7 +9,7 @@
 namespace kestrune::club {
 
 RewardCells FadeInRewards(scene::Node* parent, const std::vector<RewardItemInfo>& rewards, Fade fade,
-                          const Scope& owner, bool defclick) {
+                          const Scope& owner, bool defclick, bool named) {
   RewardCells cells;
   for (size_t k = 0; k < rewards.size(); ++k) {
     scene::Node* node = hub::Instantiate(GameDef::RewardItemPrefab, parent);
@@ -21,7 +21,8 @@ RewardCells FadeInRewards(scene::Node* parent, const std::vector<RewardItemInfo>
         .SetDelay(fade.step * static_cast<float>(k))
         .SetEase(fade.ease)
         .SetOwner(owner);
-    cells.push_back(std::make_unique<UI_RewardItem>(node, rewards[k], defclick));
+    cells.push_back(
+        std::make_unique<UI_RewardItem>(node, rewards[k], defclick, UI_RewardItem::ClickCallBack{}, named));
   }
   return cells;
 }

@@ -25,9 +25,9 @@ struct Fade {
 };
 
 // A copy of the reward cell template under `parent` for each reward, fading in as `fade` says,
-// owned by `owner`. With `defclick` a tap explains the item.
+// owned by `owner`. With `defclick` a tap explains the item; with `named` its name shows under it.
 RewardCells FadeInRewards(scene::Node* parent, const std::vector<RewardItemInfo>& rewards, Fade fade,
-                          const Scope& owner, bool defclick = true);
+                          const Scope& owner, bool defclick = true, bool named = false);
 void DestroyCells(RewardCells& cells);
 
 // Runs `done` after `seconds` of the tween clock, unless `owner` ends first.

@@ -37,7 +37,8 @@ void LootBoxDlg::OnInit(const std::any& user_data) {
   club::SetInteractable(node(), "Button_Close", false);
   scene::Node* cell = hub::FindNode(node(), "RewardItem");
   if (!cell || !pending_) return Revealed();
-  ui_RewardItem = std::make_unique<UI_RewardItem>(cell, drawn_, true);
+  // The one find is named under its cell.
+  ui_RewardItem = std::make_unique<UI_RewardItem>(cell, drawn_, true, UI_RewardItem::ClickCallBack{}, true);
   auto& group = cell->GetOrAdd<widgets::CanvasGroup>();
   group.alpha = 0;
   tween::Fade(group, 1, kRevealSeconds)

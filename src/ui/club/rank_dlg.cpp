@@ -125,14 +125,35 @@ void RankDlg::RemoveListener() {
   UIBase::RemoveListener();
 }
 
-void RankDlg::SetData(int b, const std::vector<RankItemInfo*>& rows) {
+// A row of no score is no place on a board. A board with nobody on it but the player shows a
+// word on it in place of a list that would only repeat the player's own row.
+void RankDlg::SetData(int b, const std::vector<RankItemInfo*>& rows, const RankItemInfo* own) {
   Board& board = boards_[static_cast<size_t>(b)];
   board.rows.clear();
   for (const RankItemInfo* row : rows)
-    if (row) board.rows.push_back(*row);
+    if (row && row->Val > 0) board.rows.push_back(*row);
   board.selected = -1;
-  hub::SetActive(board.few, board.rows.size() <= 1);
+  scene::Node* own_row = hub::FindNode(node(), kOwnRows[static_cast<size_t>(b)]);
+  const bool ranked = own && own->Val > 0;
+  if (ranked)
+    UI_RankListItem::SetItemData(own_row, *own);
+  else
+    UI_RankListItem::SetUnranked(own_row);
+  const bool few = board.rows.size() <= 1;
+  hub::SetActive(board.few, few);
+  if (few) {
+    hub::SetText(board.few, "TextAlone", ranked ? "榜上只有你一位修士" : "你还未上榜");
+    // The boards take players past level 304.
+    const bool open = GameApp::Models().mainPlayer.GetCurLevelId() > 304;
+    const char* hint = ranked   ? "别的修士上榜后，\n会和你一同排在这里。"
+                       : !open  ? (b == 0 ? "闯过关卡304后，\n你的战力会记入此榜。"
+                                          : "闯过关卡304后，\n无尽模式的最高层数会记入此榜。")
+                       : b == 0 ? "战力再有提升时，\n就会记入此榜。"
+                                : "去探索页挑战无尽模式，\n闯过的最高层数会记入此榜。";
+    hub::SetText(board.few, "TextHint", hint);
+  }
   if (!board.list) return;
+  hub::SetActive(&board.list->node(), !few);
   board.list->SetCount(static_cast<int>(board.rows.size()));
   if (!board.rows.empty()) board.list->ScrollTo(0);
 }
@@ -141,10 +162,8 @@ void RankDlg::OnGetStatisticsOk(std::vector<RankItemInfo*> PList, std::vector<Ra
                                 RankItemInfo* pitem, RankItemInfo* iitem) {
   log::Info("OnGetStatisticsOk---");
   UIExtension::CloseUI<MaskWin>();
-  SetData(0, PList);
-  SetData(1, IList);
-  if (pitem) UI_RankListItem::SetItemData(hub::FindNode(node(), kOwnRows[0]), *pitem);
-  if (iitem) UI_RankListItem::SetItemData(hub::FindNode(node(), kOwnRows[1]), *iitem);
+  SetData(0, PList, pitem);
+  SetData(1, IList, iitem);
 }
 
 void RankDlg::OnItemClicked(int b, int index) {

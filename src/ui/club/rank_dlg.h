@@ -45,12 +45,12 @@ class RankDlg : public UIBase {
  private:
   struct Board {
     widgets::RecyclingGrid* list = nullptr;
-    scene::Node* few = nullptr;  // the word under a board of one row or none
+    scene::Node* few = nullptr;  // shown in place of a board of one row or none
     std::vector<RankItemInfo> rows;
     int selected = -1;
     std::map<const scene::Node*, int> shown;  // the row each cell shows
   };
-  void SetData(int board, const std::vector<RankItemInfo*>& rows);
+  void SetData(int board, const std::vector<RankItemInfo*>& rows, const RankItemInfo* own);
   std::array<Board, 2> boards_;
 };
 

@@ -15,11 +15,11 @@ namespace kestrune {
 namespace {
 
 constexpr club::Fade kCellFade{1, 0.1f, tween::Ease::InSine};
-constexpr size_t kRowCells = 5;
-constexpr float kCellSize = 160, kCellSpacing = 16, kRowSpacing = 56;
-// The panel above the first row (title bar and margin), from the last row to the tap hint,
+constexpr size_t kRowCells = 4;
+constexpr float kCellSize = 160, kCellSpacing = 80, kRowSpacing = 56;
+// The panel above the first row (title bar and margin), from the last row (its names) to the tap hint,
 // the hint, and below it with and without the video button.
-constexpr float kAboveCells = 190, kBelowCells = 72, kHint = 48, kUnderHint = 56, kUnderHintVideo = 200;
+constexpr float kAboveCells = 190, kBelowCells = 96, kHint = 48, kUnderHint = 56, kUnderHintVideo = 200;
 
 std::vector<RewardItemInfo> Records(const club::RewardCells& cells) {
   std::vector<RewardItemInfo> out;
@@ -57,7 +57,7 @@ void RewardDlg::SetReward(const std::vector<RewardItemInfo>* rewards) {
   if (!rewards) return;
   scene::Node* content = hub::FindNode(node(), "Content");
   CenterRow(content, rewards->size());
-  ListRewardItem = club::FadeInRewards(content, *rewards, kCellFade, scope());
+  ListRewardItem = club::FadeInRewards(content, *rewards, kCellFade, scope(), true, true);
   club::SetInteractable(node(), "Framebg", false);
   club::SetInteractable(node(), "Button_Close", false);
   club::After(static_cast<float>(ListRewardItem.size() + 1) * kCellFade.step, scope(), [this] {
@@ -119,7 +119,7 @@ void VideoRewardDlg::OnInit(const std::any& user_data) {
   if (auto* rewards = RewardList(user_data)) {
     scene::Node* content = hub::FindNode(node(), "Content");
     CenterRow(content, rewards->size());
-    ListRewardItem = club::FadeInRewards(content, *rewards, kCellFade, scope());
+    ListRewardItem = club::FadeInRewards(content, *rewards, kCellFade, scope(), true, true);
   }
 }
 

@@ -171,6 +171,8 @@ UI_GearPanel::UI_GearPanel(scene::Node* root, const GearRules& rules)
     : rules_(rules),
       root_(root),
       WashRoot(rules.attributes ? RequirePart(root, "WashRoot") : nullptr),
+      // Only the equipment window has the word for the wash row not yet open.
+      WashHint(FindDeepTransform(root, "WashHint")),
       Btn_Assembly(RequirePart<widgets::Button>(root, "Btn_Assembly")),
       Btn_Unload(RequirePart<widgets::Button>(root, "Btn_Unload")),
       Btn_Upgrade(rules.attributes ? RequirePart<widgets::Button>(root, "Btn_Upgrade") : nullptr),
@@ -235,6 +237,7 @@ void UI_GearPanel::RefreshItem() {
     SetShown(NodeOf(Btn_Star), false);
     SetShown(WashRoot.get(), false);
     const int32_t level = gear->m_ArchItem().level();
+    SetShown(WashHint.get(), level < gear->m_ActivateLevel);
     if (level < gear->m_ActivateLevel) {
       SetShown(NodeOf(Btn_Activate), true);
     } else {

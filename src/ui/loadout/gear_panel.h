@@ -128,7 +128,7 @@ class UI_GearPanel : public ListenerOwner {
   Task<> Replace(GearView item, int32_t slot);
 
   const GearRules& rules_;
-  scene::NodeRef root_, WashRoot;
+  scene::NodeRef root_, WashRoot, WashHint;
   widgets::Button *Btn_Assembly, *Btn_Unload, *Btn_Upgrade, *Btn_Activate, *Btn_Replace, *Btn_Star;
   widgets::Label *TextParts, *TextParts1, *TextEnergy, *TextMetal;
   widgets::Image *ResParts, *ResParts1;

@@ -17,6 +17,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/scroll/recycling_grid.h"
+#include "platform/widgets/text/label.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
 #include "ui/loadout/device_item.h"
@@ -211,8 +212,12 @@ void GearWin::RefreshGridView(bool initClick) {
   grid_->SetData(
       RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"), GridType(), "ItemPrefab2",
       [this](int32_t index, bool again) { OnItemClicked(index, again); }, false, initClick, -1);
-  // An empty bag of this kind says so instead of standing bare.
-  SetShown(RequirePart(node(), "BagEmpty"), grid_->GetListNum() == 0);
+  // An empty bag of this kind says so instead of standing bare, and so does the attribute panel.
+  const bool none = grid_->GetListNum() == 0;
+  SetShown(RequirePart(node(), "BagEmpty"), none);
+  scene::Node* tip = RequirePart(node(), "ItemTip");
+  SetShown(RequirePart(tip, "Text"), !none);
+  SetShown(RequirePart(tip, "TextNone"), none);
 }
 
 void GearWin::OnItemClicked(int32_t index, bool) {
@@ -389,6 +394,14 @@ void EquipWin::OnOpen(const std::any& user_data) {
 
 void EquipWin::SetViewByToggle() {
   RefreshGridView(false);
+  // The empty attribute panel shows the kind on its tab, faded, and names it for the bag without one.
+  scene::Node* tab = RequirePart(node(), "Toggle" + std::to_string(SlotIndex));
+  auto* icon = OptionalPart<widgets::Image>(tab, "Icon");
+  if (auto* emblem = OptionalPart<widgets::Image>(RequirePart(node(), "ItemTip"), "Emblem"); emblem && icon)
+    emblem->SetSprite(icon->sprite_name());
+  auto* name = OptionalPart<widgets::Label>(tab, "Text (TMP)");
+  if (auto* none = OptionalPart<widgets::Label>(RequirePart(node(), "ItemTip"), "TextNone"); none && name)
+    SetText(none, fmt::format("还没有{}", name->text()));
   const uint64_t held = rules_.slot(SlotIndex);
   if (held < 2)
     grid_->SelectItemByIndex(0);

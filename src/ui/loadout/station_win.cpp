@@ -536,6 +536,10 @@ Task<> SetStationWin::ShowProp() {
     ++n;
   }
   SetShown(FindDeepTransform(AdditionProp, "TextNoDevice"), n == 0);
+  // The panel is as tall as its lines ask: a short one says there are none.
+  if (auto* panel = FindDeepTransform(AdditionProp, "Panel"))
+    if (auto* rect = panel->Get<widgets::Rect>())
+      rect->size.y = std::clamp(260.f + 50.f * static_cast<float>(n), 560.f, 1300.f);
 }
 
 std::vector<std::string> SetStationWin::PropLines() const {

@@ -1,5 +1,7 @@
 #include "ui/modes/relic_windows.h"
 
+#include <algorithm>
+
 #include "archive/archives_mgr.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -90,21 +92,28 @@ void RelicDiffcultDlg::OnBtnEnter() {
 
 // --- loot cells ---
 
-void RelicLoot::Show(scene::Node* content, const std::vector<RewardItemInfo>& lines) {
+int RelicLoot::Show(scene::Node* content, const std::vector<RewardItemInfo>& lines) {
   Destroy();
-  if (!content) return;
-  if (auto* rect = content->Get<widgets::Rect>())
-    rect->size.y = static_cast<float>(static_cast<int>(lines.size()) / 5 * 220 + 80);
-  for (size_t i = 0; i < lines.size(); ++i) {
+  if (!content) return 0;
+  constexpr int kRowCells = 4;
+  const int total = static_cast<int>(lines.size()), rows = (total + kRowCells - 1) / kRowCells;
+  if (auto* rect = content->Get<widgets::Rect>()) rect->size.y = kRowStep * static_cast<float>(rows);
+  for (int i = 0; i < total; ++i) {
     auto copy = CopyTemplate(GameDef::RewardItemPrefab);
-    if (!copy) return;
+    if (!copy) break;
     scene::Node* cell = content->AddChild(copy);
     cell->scale = glm::vec3(1);
-    // Rows grow down from the content's top left.
+    // Rows grow down from the content's top, 240 apart so that the names stand apart, each
+    // centred: a short last row sits in the middle.
     if (auto* rect = cell->Get<widgets::Rect>()) rect->anchor_min = rect->anchor_max = rect->pivot = {0, 1};
-    Anchor(cell, {200.f * static_cast<float>(i % 5) + 44.f, -220.f * static_cast<float>(i / 5)});
-    cells_.push_back(std::make_unique<UI_RewardItem>(cell, lines[i], false));
+    const int in_row = std::min(kRowCells, total - i / kRowCells * kRowCells);
+    Anchor(cell,
+           {240.f * static_cast<float>(i % kRowCells) + 120.f * static_cast<float>(kRowCells - in_row) + 84.f,
+            -kRowStep * static_cast<float>(i / kRowCells)});
+    cells_.push_back(std::make_unique<UI_RewardItem>(cell, lines[static_cast<size_t>(i)], false,
+                                                     UI_RewardItem::ClickCallBack{}, true));
   }
+  return rows;
 }
 
 void RelicLoot::Destroy() {
@@ -150,8 +159,18 @@ void RelicSettlementWin::OnOpen(const std::any& user_data) {
         .SetLoops(-1, tween::LoopType::Yoyo)
         .SetOwner(scope());
   }
-  // The loot is the player's as soon as the window opens.
-  loot_.Show(RequirePart(node(), "Content"), info.ListRewardItemInfo);
+  // The loot is the player's as soon as the window opens. The panel is as tall as its rows, its
+  // top under the banner; with nothing carried home it says so.
+  const int rows = loot_.Show(RequirePart(node(), "Content"), info.ListRewardItemInfo);
+  SetShown(RequirePart(node(), "TextEmpty"), rows == 0);
+  if (rows == 0)
+    SetText(RequirePart<widgets::Label>(node(), "TextEmpty"),
+            success ? "这一趟没有找到遗物。" : "遗物已随残骸散失，\n下次可观看视频将它们传送回来。");
+  if (auto* panel = RequirePart<widgets::Rect>(node(), "RewardRoot")) {
+    const float top = panel->AnchoredPosition().y + panel->size.y / 2;
+    panel->size.y = rows == 0 ? 460.f : 328.f + RelicLoot::kRowStep * static_cast<float>(rows);
+    panel->SetAnchoredPosition({panel->AnchoredPosition().x, top - panel->size.y / 2});
+  }
   for (const auto& line : info.ListRewardItemInfo)
     GameApp::Models().bag.CreateItem(line.ItemId, line.ItemNum, line.ItemLevel, line.ItemQuality, false,
                                      false, line.JiPin);
@@ -174,7 +193,9 @@ void TransmitResDlg::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   UIExtension::CloseUI("MaskWin");
   RelicInfo = RecordOf(user_data);
-  loot_.Show(RequirePart(node(), "Content"), RelicInfo.ListRewardItemInfo);
+  const int rows = std::max(1, loot_.Show(RequirePart(node(), "Content"), RelicInfo.ListRewardItemInfo));
+  if (auto* popup = RequirePart<widgets::Rect>(node(), "Popup"))
+    popup->size.y = 468.f + RelicLoot::kRowStep * static_cast<float>(rows);
 }
 
 void TransmitResDlg::AddListener() {

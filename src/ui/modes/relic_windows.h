@@ -29,10 +29,12 @@ class RelicDiffcultDlg : public UIBase {
   void ShowMarks(bool on);
 };
 
-// Cells of a loot list under `content`, five a row; the content's height follows the rows.
+// Named cells of a loot list under `content`, four a row; the content's height follows the rows.
 class RelicLoot {
  public:
-  void Show(scene::Node* content, const std::vector<RewardItemInfo>& lines);
+  static constexpr float kRowStep = 236;
+  // Returns the number of rows.
+  int Show(scene::Node* content, const std::vector<RewardItemInfo>& lines);
   void Destroy();
   const std::vector<std::unique_ptr<UI_RewardItem>>& Cells() const { return cells_; }
 

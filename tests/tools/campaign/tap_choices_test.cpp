@@ -74,6 +74,18 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
         N("SetStationWin/AdditionProp", kTap), N("SetStationWin/AdditionProp/Panel"),
         N("LootTenDlg/BtnBg", kOff), N("LootTenDlg/ButClose", kOff)},
        {"SetStationWin/AdditionProp", "SetStationWin/Btn_Back"}},
+      {"ways back: a panel that closes on a tap anywhere is tapped, wherever it sits",
+       WaysBack,
+       {N("MainWin/Btn_Back", kTap), N("MainWin/Station/Props", kTap), N("MainWin/Station/Props/Panel"),
+        N("MainWin/Station/Props/Panel/Hint", kLabel, "点击任意处关闭"), N("MainWin/Station/Note", kTap),
+        N("MainWin/Station/Note/Hint", kLabel, "点击领取"), N("DeviceWin/Btn_Back", kTap)},
+       {"DeviceWin/Btn_Back", "MainWin/Station/Props"}},
+      {"ways back: a question left open over a window is answered no first",
+       WaysBack,
+       {N("SetTurretWin/TopBar/Btn_Back", kTap),
+        N("MessageWin/RootBox/MessageBox/Panel/Pair/Btn_Cancel", kTap),
+        N("MessageWin/RootBox/MessageBox/Panel/Pair/Btn_Ok", kTap)},
+       {"MessageWin/RootBox/MessageBox/Panel/Pair/Btn_Cancel", "SetTurretWin/TopBar/Btn_Back"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Paths(c.choose(c.shown)), c.picked) << c.what;
 
@@ -98,24 +110,71 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
                    N("SetShipyardWin/ShipScrollView/Content/ItemPrefab2", kTap)};
   EXPECT_EQ(Paths(Cells(grid, "SetTurretWin")),
             PathList{"SetTurretWin/Views/ScrollView/Content/ItemPrefab2"});
-  // A weapon on a site shows where it stands; a spare shows a level once raised, and then can
-  // merge no more: it is broken down first, then the fresh spares beyond those kept, last first.
+  // A weapon on a site shows where it stands, a spare raised once its level, the selected one
+  // its frame; a recycling grid's cells are read row by row on the screen, not in tree order.
   const std::string cell = "SetTurretWin/Views/ScrollView/Content/ItemPrefab2";
-  const Shown bag{N(cell, kTap, "mounted"),
+  auto at = [&](const char* name, float x, float y) {
+    drive::ShownNode n = N(cell, kTap, name);
+    n.centre = {x, y};
+    return n;
+  };
+  const Shown bag{at("fresh", 356, 480),
+                  at("mounted", 172, 296),
                   N(cell + "/State"),
                   N(cell + "/State/ImaState"),
-                  N(cell, kTap, "fresh1"),
-                  N(cell, kTap, "raised"),
+                  at("raised", 172, 480.4f),
                   N(cell + "/Level"),
                   N(cell + "/Level/Text_Level", kLabel, "10"),
-                  N(cell, kTap, "fresh2"),
-                  N(cell, kTap, "fresh3")};
+                  N(cell + "/Select"),
+                  at("beside", 356, 296),
+                  N("SetTurretWin/Views/ScrollView/Content/ItemPrefab2/Btn_Lock", kTap)};
   EXPECT_EQ(Paths(UsedCells(bag, "SetTurretWin")), PathList{cell + "=mounted"});
-  std::vector<std::string> broken;
-  for (const Spare& s : SparesToBreak(bag, "SetTurretWin", 1))
-    broken.push_back(s.cell.text + (s.raised ? " raised" : ""));
-  EXPECT_EQ(broken, (PathList{"raised raised", "fresh3", "fresh2"}));
-  EXPECT_EQ(SparesToBreak(bag, "SetTurretWin", 5).size(), 1u);
+  std::vector<std::string> read;
+  for (const GridCell& c : GridCells(bag, "SetTurretWin"))
+    read.push_back(c.cell.text + (c.used ? " used" : "") + (c.raised ? " raised" : "") +
+                   (c.selected ? " selected" : ""));
+  EXPECT_EQ(read, (PathList{"mounted used", "beside", "raised raised selected", "fresh"}));
+}
+
+// A gear dialog sets the worn piece over the one offered; the offer is taken when it shows more
+// property rows, or as many and a larger property, or all that and a higher level.
+TEST(TapChoices, ReadsWhichGearIsStronger) {
+  auto card = [](const std::string& root, int rows, const char* prop, const char* level) {
+    Shown c{N(root), N(root + "/TextLevel", kLabel, level)};
+    if (*prop) c.push_back(N(root + "/TextProp", kLabel, prop));
+    for (int i = 0; i < rows; ++i) {
+      c.push_back(N(root + "/property" + std::to_string(i)));
+      c.push_back(N(root + "/property" + std::to_string(i) + "/TextNum", kLabel, "3"));
+    }
+    return c;
+  };
+  auto dialog = [&](Shown now, const Shown& offered) {
+    Shown d{N("EquipReplaceDlg"), N("EquipReplaceDlg/Panel")};
+    now.insert(now.end(), offered.begin(), offered.end());
+    d.insert(d.end(), now.begin(), now.end());
+    return d;
+  };
+  const std::string worn = "EquipReplaceDlg/Panel/UI_DeviceItem0",
+                    offered = "EquipReplaceDlg/Panel/UI_DeviceItem1";
+  struct Case {
+    const char* what;
+    Shown shown;
+    bool stronger;
+  };
+  const Case cases[] = {
+      {"a better quality shows more rows, whatever its level",
+       dialog(card(worn, 2, "", "等级:30/40"), card(offered, 3, "", "等级:1/40")), true},
+      {"fewer rows is weaker", dialog(card(worn, 3, "", "等级:1/40"), card(offered, 2, "", "等级:9/40")),
+       false},
+      {"as many rows: the higher level",
+       dialog(card(worn, 2, "", "等级:4/40"), card(offered, 2, "", "等级:12/40")), true},
+      {"a magic weapon by its shown property",
+       dialog(card(worn, 0, "攻击+1.2万", "等阶:练气"), card(offered, 0, "攻击+9000", "等阶:筑基")), false},
+      {"the same piece is no gain", dialog(card(worn, 1, "", "等级:5/40"), card(offered, 1, "", "等级:5/40")),
+       false},
+      {"a dialog still filling in shows one card", card(worn, 3, "", "等级:1/40"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OfferedStronger(c.shown, "EquipReplaceDlg"), c.stronger) << c.what;
 }
 
 // The station's filled places, and the list a selected place offers, strongest first; a row

@@ -4,6 +4,7 @@
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "platform/math/random.h"
 #include "platform/scene/camera.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
@@ -64,7 +65,10 @@ TEST_F(Overlays, ANumberJumpsOverItsHitAndRetiresWhenItsHalfSecondIsUp) {
   DamageNumManager numbers;
   numbers.Init();
   glm::vec3 hit(20, 0, 150);
+  // Its drift is drawn apart from the battle's own draws, which a hidden number would not make.
+  math::Random battle = math::SharedRandom();
   EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 40.f, 1);
+  EXPECT_EQ(math::SharedRandom().Next(), battle.Next());
   UI_DamageNum* n = numbers.Numbers()->front();
   glm::vec2 over;
   ASSERT_TRUE(overlay::BattleToCanvas(hit, over));
@@ -154,22 +158,24 @@ TEST_F(Overlays, DropIconsFlyToTheStoreAndOnlyTheGrowingKindShakesIt) {
   EXPECT_FALSE(flying);
 }
 
-TEST_F(Overlays, TheStoreShowsFiveItemsARowAndEveryCloseResumesTheBattle) {
+TEST_F(Overlays, TheStoreShowsFourItemsARowAndEveryCloseResumesTheBattle) {
   auto items = [](int n) {
     std::vector<RewardItemInfo> list(static_cast<size_t>(n));
     for (auto& i : list) i.ItemId = 301, i.ItemNum = 1;
     return list;
   };
+  // The rows' height, and the panel's: as tall as its rows up to four, then it scrolls.
   struct Case {
     int items;
-    float height;
+    float height, panel;
   };
-  for (Case c : {Case{0, 80}, {4, 80}, {5, 300}, {100, 4480}}) {
+  for (Case c : {Case{0, 0, 760}, {4, 250, 538}, {5, 500, 788}, {8, 500, 788}, {100, 6250, 1288}}) {
     auto* dlg = dynamic_cast<StoreDlg*>(UIExtension::OpenUI("StoreDlg", items(c.items)));
     Step();
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->Cells().size(), static_cast<size_t>(c.items));
     EXPECT_FLOAT_EQ(dlg->Content()->Get<widgets::Rect>()->size.y, c.height) << c.items;
+    EXPECT_FLOAT_EQ(Node("StoreDlg", "Popup")->Get<widgets::Rect>()->size.y, c.panel) << c.items;
     UIExtension::CloseUI("StoreDlg");
     Step();
   }

@@ -44,7 +44,7 @@ TEST_F(Rewards, ClosingWaitsForTheCellsAndTheVideoOfferIsHiddenUnlessAsked) {
   EXPECT_FALSE(Node("RewardDlg", "Button_Close")->Get<widgets::Button>()->interactable());
   Steps(0.5f);
   EXPECT_TRUE(Node("RewardDlg", "Button_Close")->Get<widgets::Button>()->interactable());
-  EXPECT_FLOAT_EQ(Node("RewardDlg", "Popup")->Get<widgets::Rect>()->size.y, 526);  // one row, no offer
+  EXPECT_FLOAT_EQ(Node("RewardDlg", "Popup")->Get<widgets::Rect>()->size.y, 550);  // one row, no offer
   Video(eAdIndex::RewardDlg, eAdResultType::RewardVerify);                         // not offered: nothing
   EXPECT_EQ(Res().menergy(), 0);
   Tap("RewardDlg", "Button_Close");
@@ -53,10 +53,10 @@ TEST_F(Rewards, ClosingWaitsForTheCellsAndTheVideoOfferIsHiddenUnlessAsked) {
   (void)dlg;
 
   // The panel wraps its rows, and grows under the hint for the video button.
-  RewardDlg& two_rows = Open(std::vector<RewardItemInfo>(9, {1, 7, 0, 5}));
-  EXPECT_FLOAT_EQ(Node("RewardDlg", "Popup")->Get<widgets::Rect>()->size.y, 742);
+  RewardDlg& two_rows = Open(std::vector<RewardItemInfo>(8, {1, 7, 0, 5}));  // four to a row
+  EXPECT_FLOAT_EQ(Node("RewardDlg", "Popup")->Get<widgets::Rect>()->size.y, 766);
   two_rows.ShowBtnVideo(true);
-  EXPECT_FLOAT_EQ(Node("RewardDlg", "Popup")->Get<widgets::Rect>()->size.y, 886);
+  EXPECT_FLOAT_EQ(Node("RewardDlg", "Popup")->Get<widgets::Rect>()->size.y, 910);
   EXPECT_FLOAT_EQ(Node("RewardDlg", "TextTap")->Get<widgets::Rect>()->AnchoredPosition().y, 200);
 }
 

@@ -114,6 +114,12 @@ TEST_F(Settings, TheRankBoardsShowMedalsForTheTopThreeAndTheWholeValue) {
   // No row of the player on the endless board: their own row says so instead of a rank of 0.
   EXPECT_EQ(Text("RankDlg", "InfiniteItem/TextVal"), "未上榜");
   EXPECT_FALSE(Shown("RankDlg", "InfiniteItem/ImgRank"));
+  // A board the player is not on says so in place of an empty list (on its tab, not yet open);
+  // a full one shows its list.
+  EXPECT_TRUE(Node("RankDlg", "SVInfinite/FewRows")->active_self());
+  EXPECT_FALSE(Node("RankDlg", "SVInfinite/List")->active_self());
+  EXPECT_EQ(Text("RankDlg", "SVInfinite/TextAlone"), "你还未上榜");
+  EXPECT_FALSE(Shown("RankDlg", "SVPower/FewRows"));
   scene::Node* content = Node("RankDlg", "SVPower/Content");
   ASSERT_GE(content->children().size(), 4u);
   EXPECT_EQ(content->children()[0]->FindDeep("TextVal")->Get<widgets::Label>()->text(), "1.2万");
@@ -121,6 +127,13 @@ TEST_F(Settings, TheRankBoardsShowMedalsForTheTopThreeAndTheWholeValue) {
   dlg->OnItemClicked(0, 2);
   dlg->OnItemClicked(0, 2);
   EXPECT_EQ(dlg->Selected(0), 2);
+  // A score of nothing is no place on a board: the player alone with 0 is not ranked first.
+  RankItemInfo zero("me", 1, "我", 0);
+  std::vector<RankItemInfo*> alone{&zero};
+  EventMgr::Dispatch(EventDefine::Sdk_GetStatisticsOk, list, alone, &own, &zero);
+  Steps(0.2f);
+  EXPECT_EQ(dlg->RowCount(1), 0);
+  EXPECT_EQ(Text("RankDlg", "InfiniteItem/TextVal"), "未上榜");
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(ModeWindows, TheEndlessSettlementPaysKeysOnlyForNewWaves) {
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(Text("InfiniteSettlementWin", "TextInformation"), "探索到第37层");
     EXPECT_EQ(Text("InfiniteSettlementWin", "TextWave"), std::to_string(c.addWave) + "层");
-    EXPECT_EQ(Text("InfiniteSettlementWin", "KillText"), "12");
+    EXPECT_TRUE(Text("InfiniteSettlementWin", "KillText").ends_with(" 12"))
+        << Text("InfiniteSettlementWin", "KillText");
     std::vector<RewardItemInfo> cells;
     for (auto& cell : win->Rewards()) cells.push_back(cell->m_RewardItemInfo);
     EXPECT_EQ(cells, c.lines) << c.addWave;
@@ -234,15 +235,15 @@ TEST_F(ModeWindows, TheMineSettlementGrantsTreasuresWithTheirTopGradeAndTheVideo
   const int32_t sweepCards = Daily().addinfinite();
   auto* win = Settle<MineSettlementWin>(record);
   ASSERT_EQ(win->Rewards().size(), 7u);
-  // Five to a row; the sixth cell opens the second row, whose two cells sit centred under the five.
+  // Four to a row; the fifth cell opens the second row, whose three cells sit centred under the four.
   auto at = [&](size_t i) {
     return win->Rewards()[i]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition();
   };
-  EXPECT_EQ(at(0), glm::vec2(10, 0));
-  EXPECT_EQ(at(5), glm::vec2(310, -200));
-  EXPECT_EQ(at(6), glm::vec2(510, -200));
+  EXPECT_EQ(at(0), glm::vec2(50, 0));
+  EXPECT_EQ(at(4), glm::vec2(170, -220));
+  EXPECT_EQ(at(6), glm::vec2(650, -220));
   panel = Node("MineSettlementWin", "Panel")->Get<widgets::Rect>();
-  EXPECT_EQ(panel->size.y, 840);
+  EXPECT_EQ(panel->size.y, 880);
   EXPECT_EQ(panel->AnchoredPosition().y + panel->size.y / 2, 390);
   auto& devices = models->bag.DicDeviceItem();
   ASSERT_FALSE(devices.empty());
@@ -384,7 +385,7 @@ TEST_F(RelicWindows, OnlyTheBonusVideoShowsTheBonusCardsAndClosingCountsNothing)
   EXPECT_TRUE(scenes.empty());
 }
 
-TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInRowsOfFive) {
+TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInCentredRowsOfFour) {
   const size_t devices = models->bag.DicDeviceItem().size();
   auto* win = Settle<RelicSettlementWin>(Run(2, 6));
   ASSERT_NE(win, nullptr);
@@ -395,8 +396,8 @@ TEST_F(RelicWindows, ASuccessfulRunGrantsItsLootAtOnceInRowsOfFive) {
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 6);
   ASSERT_EQ(win->Loot().Cells().size(), 6u);
   EXPECT_EQ(win->Loot().Cells()[5]->TransformRoot()->Get<widgets::Rect>()->AnchoredPosition(),
-            glm::vec2(44, -220));
-  EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 300);
+            glm::vec2(564, -236));
+  EXPECT_EQ(Node("RelicSettlementWin", "Content")->Get<widgets::Rect>()->size.y, 472);
   Tap("RelicSettlementWin", "BtnBg");
   EXPECT_TRUE(models->runTime.OpenMainUI);
   EXPECT_EQ(exits, 1);
@@ -430,6 +431,7 @@ TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
   Steps(0.3f);
   ASSERT_NE(UIExtension::GetUI<RelicSettlementWin>(), nullptr);
   EXPECT_TRUE(UIExtension::GetUI<RelicSettlementWin>()->Loot().Cells().empty());
+  EXPECT_TRUE(Shown("RelicSettlementWin", "TextEmpty"));  // says the loot is lost, not a bare panel
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
 }
 

@@ -44,7 +44,7 @@ bool EffectWorldRuns() { return EntityExtension::IsWorldRun(); }
 // --- makers ---
 
 glm::vec3 ObjectMakeBase::GetRandomVector(glm::vec3 v) {
-  auto& r = math::SharedRandom();
+  auto& r = math::LooksRandom();
   return {r.Range(-v.x, v.x), r.Range(-v.y, v.y), r.Range(-v.z, v.z)};
 }
 
@@ -192,7 +192,7 @@ void Material_Change::LateUpdate(float dt) {
 }
 
 void BeamEffectMono::OnCreate() {
-  initialBeamOffset = math::SharedRandom().Range(0.f, 5.f);
+  initialBeamOffset = math::LooksRandom().Range(0.f, 5.f);
   animateUVTime = 0;
 }
 
@@ -236,7 +236,7 @@ void LocalRotator::Step(float dt) {
 }
 
 void RadialMover::OnEnable() {
-  auto& r = math::SharedRandom();
+  auto& r = math::LooksRandom();
   elapsedTime = 0;
   radius = r.Range(2.5f, 7.5f);
   animationDuration = r.Range(2.8f, 5.2f);
