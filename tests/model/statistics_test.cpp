@@ -52,24 +52,26 @@ TEST_F(StatisticsTest, SlotsCountWhatTheirWeaponDid) {
 }
 
 // Weapons without a slot of their own are credited beside the slots: a formation's hit in the
-// first skill's slot is carved out of it, a burn's part of a boosted turret's hits goes to the
-// burn skill, and a new battle starts all of it afresh.
+// first skill's slot is carved out of it, a buff's part of a boosted slot's hits goes to the
+// skill that boosted it, and a new battle starts all of it afresh.
 TEST_F(StatisticsTest, CreditsWeaponsBesideTheirSlots) {
-  const int skillSlot = GameDef::m_StatisticsSkillOffset;
+  const int skillSlot = GameDef::m_StatisticsSkillOffset, fieldSlot = GameDef::m_MaxTurreNum;
   EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, 1000, 40.f, skillSlot);
   EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, 383, 5.f, -1);
   EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, 383, 0.f, -1);  // nothing to credit
   stats.OnCredit(304, 120, -1);
-  stats.SetBoost(3, 0.25f);
+  stats.SetBoost(3, 0.25f, 305);
+  stats.SetBoost(fieldSlot, 0.5f, 304);
   Hit(3, 100, 80);
-  stats.SetBoost(3, 0);
+  Hit(fieldSlot, 10, 10);
+  stats.SetBoost(3, 0, 305);
   Hit(3, 100, 80);
-  stats.SetBoost(GameDef::m_StatisticsNum, 1);  // past the table: ignored
-  EXPECT_EQ(stats.m_Credits, (std::map<int32_t, double>{{304, 120}, {305, 20}, {383, 5}, {1000, 40}}));
+  stats.SetBoost(GameDef::m_StatisticsNum, 1, 305);  // past the table: ignored
+  EXPECT_EQ(stats.m_Credits, (std::map<int32_t, double>{{304, 125}, {305, 20}, {383, 5}, {1000, 40}}));
   EXPECT_EQ(stats.m_Carved[size_t(skillSlot)], 40);
   EXPECT_EQ(stats.m_StatisticsNum[3].m_EffectiveDamageCount, 160);
 
-  stats.SetBoost(3, 0.5f);
+  stats.SetBoost(3, 0.5f, 305);
   stats.ClearStatistics();
   Hit(3, 100, 80);
   EXPECT_TRUE(stats.m_Credits.empty());

@@ -38,7 +38,9 @@ expect late-shown event Ecs_Statistics -gt 0
 expect late-shown event SigilSkill -gt 0
 expect late-shown effect Explosion_003 -gt 0
 expect late-shown effect "$explosions" -gt 0
-expect late-hp_off event EntityDamageNum -eq 0
+# The shield bars' numbers for the force the nexus sigil gives are not hit numbers and stay.
+nexus=$(count "$work/late-hp_off.log" event UI_NexusAddForce 1)
+expect late-hp_off event EntityDamageNum -eq "$nexus"
 expect late-hp_off event Ecs_Statistics -gt 0
 expect late-explode_off effect "$explosions" -eq 0
 expect late-explode_off event Ecs_Statistics -gt 0

@@ -16,8 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int32_t kBurnSkillId = 305;
-
 Json ToJson(const StatisticsInfo& s) {
   return Json{{"m_CongigId", s.m_CongigId},
               {"m_Quality", s.m_Quality},
@@ -130,7 +128,7 @@ void StatisticsModel::OnEcsStatistics(int32_t slot, float damage, float effectiv
   s->m_DamageCount += damage;
   s->m_EffectiveDamageCount += effectiveDamage;
   if (const float share = boost_[static_cast<size_t>(slot)]; share > 0)
-    m_Credits[kBurnSkillId] += static_cast<double>(effectiveDamage * share);
+    m_Credits[boostBy_[static_cast<size_t>(slot)]] += static_cast<double>(effectiveDamage * share);
 }
 
 void StatisticsModel::OnCredit(int32_t weaponId, float amount, int32_t slot) {
@@ -139,8 +137,10 @@ void StatisticsModel::OnCredit(int32_t weaponId, float amount, int32_t slot) {
   if (SlotAt(slot)) m_Carved[static_cast<size_t>(slot)] += static_cast<double>(amount);
 }
 
-void StatisticsModel::SetBoost(int32_t slot, float share) {
-  if (SlotAt(slot)) boost_[static_cast<size_t>(slot)] = share;
+void StatisticsModel::SetBoost(int32_t slot, float share, int32_t weaponId) {
+  if (!SlotAt(slot)) return;
+  boost_[static_cast<size_t>(slot)] = share;
+  boostBy_[static_cast<size_t>(slot)] = weaponId;
 }
 
 void StatisticsModel::ClearStatistics() {

@@ -49,11 +49,12 @@ class StatisticsModel {
   void OnEcsStatistics(int32_t slot, float damage, float effectiveDamage);
   // Credits a weapon that has no slot of its own, or whose work shows in other slots' hits: a
   // sigil's or formation's damage, the shield points the shield skill gave, the damage the
-  // burn skill added. When the amount was a whole hit of a slot (a formation's hit lands in a
+  // burn and shield skills added. When the amount was a whole hit of a slot (a formation's hit lands in a
   // skill's slot), `slot` names it, so that the slot's own weapon can be told apart.
   void OnCredit(int32_t weaponId, float amount, int32_t slot);
-  // The part of a slot's hits that the burn skill added; 0 while no burn runs.
-  void SetBoost(int32_t slot, float share);
+  // The part of a slot's hits that a skill's buff added, credited to that skill: the burn
+  // skill's on the turrets, the shield skill's on the force fields; 0 while none runs.
+  void SetBoost(int32_t slot, float share, int32_t weaponId);
   void ClearStatistics();
   // Closes the battle: totals over the slots that fired, and the history in the editor.
   void SaveStatistics();
@@ -71,6 +72,7 @@ class StatisticsModel {
   StatisticsInfo* SlotAt(int32_t slot);
 
   std::array<float, GameDef::m_StatisticsNum> boost_{};
+  std::array<int32_t, GameDef::m_StatisticsNum> boostBy_{};
   ModelHooks& hooks_;
   Scope listeners_;
 };

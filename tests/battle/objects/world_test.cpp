@@ -231,13 +231,16 @@ TEST_F(StoryLevel, Sigil384HealsTheShieldTheEnemiesHitAsMuchAsTheBar) {
   float hurt = station.CurForceShield;
   std::vector<std::pair<uint64_t, float>> added;
   Listen(s, EventDefine::UI_NexusAddForce, [&](uint64_t id, float v) { added.emplace_back(id, v); });
+  const auto& credits = game->statistics.m_Credits;
   EventMgr::Dispatch(EventDefine::SigilSkill_384, 0, glm::vec3(0), 60.f);
   EXPECT_EQ(station.CurForceShield, hurt + 60);
   EXPECT_EQ(sim.Get<ForceFieldComp>(field).Shield, hurt + 60);
   EXPECT_EQ(sim.Get<ForceFieldComp>(field).Attack, 1);  // the rest of the field stays
-  // Past full, both gain only what the bar could take.
+  EXPECT_DOUBLE_EQ(credits.at(384), 60);
+  // Past full, both gain only what the bar could take, and the battle's figures credit no more.
   EventMgr::Dispatch(EventDefine::SigilSkill_384, 0, glm::vec3(0), 1000.f);
   EXPECT_EQ(sim.Get<ForceFieldComp>(field).Shield, station.CurForceShield);
+  EXPECT_DOUBLE_EQ(credits.at(384), 100);
   EventMgr::Dispatch(EventDefine::SigilSkill_384, 9, glm::vec3(0), 60.f);  // no such location
   EventMgr::Dispatch(EventDefine::SigilSkill_384, 3, glm::vec3(0), 60.f);  // row 1, column 0: empty
   EXPECT_EQ(added.size(), 2u);

@@ -240,19 +240,23 @@ void SpaceShipBase::OnForceFieldDestroy(uint64_t id) {
 void SpaceShipBase::OnImpregrableUsing(uint64_t id, bool busing) {
   if (id != Id || !Property->SpaceShipItemInfo) return;
   auto& info = *Property->SpaceShipItemInfo;
+  auto& figures = GameApp::Models().statistics;
   int sigil = 0;
   if (busing) {
     if (auto skill = GameApp::Models().skills.GetSkillItem(kImpregnableSkill)) {
+      const float before = info.m_Attack.FinalVal();
       info.m_Attack.SetDynamicVal(skill->m_Param1[0].FinalVal() / 100 * info.m_Attack.PrimeVal());
+      const float after = info.m_Attack.FinalVal();
+      figures.SetBoost(StatisticsSlot(), after > before ? 1 - before / after : 0, kImpregnableSkill);
       info.m_Defense.SetDynamicVal(info.m_Defense.PrimeVal() * skill->m_Attack.FinalVal() / 100);
       const float restore = info.m_Shield.PrimeVal() * skill->m_Param1[1].FinalVal() / 100;
-      GameApp::Models().statistics.OnCredit(
-          kImpregnableSkill, std::min(restore, info.m_Shield.FinalVal() - info.m_CurShield), -1);
+      figures.OnCredit(kImpregnableSkill, std::min(restore, info.m_Shield.FinalVal() - info.m_CurShield), -1);
       EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, Id, restore, false);
     }
     sigil = kImpregnableSigil;
   } else {
     info.DynamicPropertyClean();
+    figures.SetBoost(StatisticsSlot(), 0, kImpregnableSkill);
   }
   auto& cmd = CommandHelp::Instance().Acquire<ctoe_ChangeForceFiled>();
   cmd.ForceFiledId = Id;

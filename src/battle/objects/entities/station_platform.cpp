@@ -159,21 +159,27 @@ void StationPlatfrom::Bomb() {
 void StationPlatfrom::OnImpregrableUsing(uint64_t id, bool busing) {
   if (id != Id) return;
   auto& station = GameApp::Models().station;
+  auto& figures = GameApp::Models().statistics;
   int sigil = 0;
   if (busing) {
     auto skill = GameApp::Models().skills.GetSkillItem(kImpregnableSkill);
     if (skill) {
+      const float before = station.m_Attack.FinalVal();
       station.m_Attack.SetDynamicVal(station.m_Attack.PrimeVal() * skill->m_Param1[0].FinalVal() / 100);
+      // The field's hits while the skill holds are its attack's: the part it added is the skill's.
+      const float after = station.m_Attack.FinalVal();
+      figures.SetBoost(GameDef::m_MaxTurreNum, after > before ? 1 - before / after : 0, kImpregnableSkill);
       station.m_Defense.SetDynamicVal(station.m_Defense.PrimeVal() * skill->m_Attack.FinalVal() / 100);
       const float restore = skill->m_Param1[1].FinalVal() / 100 * static_cast<float>(station.GetShield());
-      GameApp::Models().statistics.OnCredit(
-          kImpregnableSkill,
-          std::min(restore, static_cast<float>(station.GetShield()) - station.CurForceShield), -1);
+      figures.OnCredit(kImpregnableSkill,
+                       std::min(restore, static_cast<float>(station.GetShield()) - station.CurForceShield),
+                       -1);
       EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, Id, restore, false);
     }
     sigil = kImpregnableSigil;
   } else {
     station.DynamicPropertyClean();
+    figures.SetBoost(GameDef::m_MaxTurreNum, 0, kImpregnableSkill);
   }
   auto& cmd = CommandHelp::Instance().Acquire<ctoe_ChangeForceFiled>();
   cmd.ForceFiledId = Id;

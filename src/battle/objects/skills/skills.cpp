@@ -246,7 +246,7 @@ void EnergyBurnSkill::UsingSkill(bool buse) {
 void EnergyBurnSkill::DynamicBuff(TurretItemInfo& turret, bool buse) {
   auto& statistics = GameApp::Models().statistics;
   if (!buse) {
-    statistics.SetBoost(turret.LocationIndex(), 0);
+    statistics.SetBoost(turret.LocationIndex(), 0, static_cast<int>(eSkillType::EnergyBurn));
     return turret.DynamicPropertyClean();
   }
   auto burn = GameApp::Models().skills.GetSkillItem(static_cast<int>(eSkillType::EnergyBurn));
@@ -261,7 +261,8 @@ void EnergyBurnSkill::DynamicBuff(TurretItemInfo& turret, bool buse) {
   const float before = cool > 0 ? attack / cool : 0;
   const float after =
       turret.m_CoolTime.FinalVal() > 0 ? turret.m_Attack.FinalVal() / turret.m_CoolTime.FinalVal() : 0;
-  statistics.SetBoost(turret.LocationIndex(), after > before ? 1 - before / after : 0);
+  statistics.SetBoost(turret.LocationIndex(), after > before ? 1 - before / after : 0,
+                      static_cast<int>(eSkillType::EnergyBurn));
 }
 
 void DivisionSkill::Init() {

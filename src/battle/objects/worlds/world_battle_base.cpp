@@ -268,13 +268,16 @@ void WorldBattleBase::OnLevelSpawnEnemy(int spawnNum) {
 void WorldBattleBase::OnSigilSkill_384(int location, glm::vec3, float value) {
   if (location < 0 || location > 8) return;
   // The shield the enemies hit lives in the simulation: it gains what the model gained, so the
-  // bar and the field agree.
+  // bar and the field agree. The battle's figures credit the gain to the sigil skill.
+  constexpr int kNexusSkill = 384;
+  auto& figures = GameApp::Models().statistics;
   if (location == 0) {
     auto& station = GameApp::Models().station;
     uint64_t id = station.StationId;
     float before = station.CurForceShield;
     EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, id, value, false);
     AddSimulationShield(id, station.CurForceShield - before);
+    figures.OnCredit(kNexusSkill, station.CurForceShield - before, -1);
     EventMgr::Dispatch(EventDefine::UI_NexusAddForce, id, value);
     return;
   }
@@ -285,6 +288,7 @@ void WorldBattleBase::OnSigilSkill_384(int location, glm::vec3, float value) {
   EventMgr::Dispatch(EventDefine::Ecs_ForceFieldFlicker, ship->Id, value, false);
   if (info) {
     AddSimulationShield(ship->Id, info->m_CurShield - before);
+    figures.OnCredit(kNexusSkill, info->m_CurShield - before, -1);
     EventMgr::Dispatch(EventDefine::UI_NexusAddForce, info->ID(), value);
   }
 }
