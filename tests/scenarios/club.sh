@@ -7,6 +7,10 @@ set -u
 drive=$1
 here=$(cd "$(dirname "$0")/club" && pwd)
 source "$(dirname "$0")/kept_saves.sh"
+# The runs skip eight hours and then a day: the device clock is set to read 08:00 at the start, so
+# that the first skip never crosses the 06:00 refresh, whenever the scenario runs.
+offset=$(((8 * 3600 - $(date -u +%s) % 86400 + 86400) % 86400))
+export TZ=$(printf 'KST-%02d:%02d:%02d' $((offset / 3600)) $((offset / 60 % 60)) $((offset % 60)))
 run() {  # run NAME FIRST_SCRIPTS -- AFTER_RESTART_SCRIPTS
   local data="$work/$1" first=() after=()
   shift
