@@ -66,7 +66,7 @@ TEST_F(CardShop, APurchaseTakesEffectFirstThenOffersTheNextLevel) {
   EXPECT_EQ(ownedWhenAnnounced, 0u);
   EXPECT_EQ(shop.UseCardDatas, (std::vector<RandCardData>{{203, 0, eCardType::CraftSpeed}}));
   EXPECT_EQ(Offered(shop, 203, 1), 1);  // in the pool, or drawn straight back into the slot
-  EXPECT_GT(next.CardId, 0);  // the slot's next card, drawn out of the pool
+  EXPECT_GT(next.CardId, 0);            // the slot's next card, drawn out of the pool
   EXPECT_EQ(shop.SellCards[0], next);
   EXPECT_EQ(shop.randCardDatas.size(), pool);  // one in, one drawn
   for (int lv = 1; lv <= 3; ++lv) Buy(shop, {203, lv, eCardType::CraftSpeed});
