@@ -10,6 +10,7 @@
 #include "battle/objects/worlds/world_battle_field.h"
 #include "crowd.h"
 #include "late_battle.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
   for (int i = 0; i < 20; ++i) frame();
   for (auto _ : state) frame();
   state.counters["enemies"] = double(sim.Query<battle::EnemyComp>().Count());
+  // The width the world is drawn at: the player's quality setting, capped by the window.
+  const int drawn = host::Host::Current() ? host::Host::Current()->RenderWidth() : 0;
+  state.counters["world_width"] = double(drawn > 0 && drawn < width ? drawn : width);
 }
 
 // The hub left alone at the game's own pace of sixty frames a second: an iteration is a frame,

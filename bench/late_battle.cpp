@@ -66,10 +66,6 @@ bool LateBattle::Open(int width, int height, Mode mode, std::string& why) {
     app_ = launcher::App::Open(settings, &why);
   }
   if (!app_) return false;
-  // The high quality setting caps its width to the display's, and the offscreen driver reports
-  // a display narrower than a phone; on a real phone of this size the world is drawn at its
-  // full width.
-  if (host::Host* host = host::Host::Current()) host->SetRenderWidth(width);
   runner_ = std::make_unique<drive::Runner>(*app_, 1, quiet_);
   std::istringstream text(std::string(kIntoHub) + (mode == Mode::PacedHub ? "" : kIntoBattle));
   std::vector<drive::Command> script;

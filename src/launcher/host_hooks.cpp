@@ -1,5 +1,7 @@
 #include "launcher/host_hooks.h"
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include "battle/bridge/command_help.h"
@@ -31,6 +33,10 @@ void GameHooks::GetStatistics(bool fresh) {
 ScreenSize GameHooks::DisplayResolution() const {
   host::Host* host = host::Host::Current();
   if (!host) return {};
+  // The offscreen driver's made-up display is no screen a player has: there, as on a phone,
+  // the window is the whole display, so the quality setting caps nothing narrower than it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") return CurrentScreen();
   SDL_DisplayMode mode;
   if (!host->Headless() && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(host->Window()), &mode) == 0)
     return {mode.w, mode.h};
