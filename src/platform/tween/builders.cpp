@@ -97,7 +97,7 @@ Tween& Type(TextTarget& target, std::string text, float duration) {
   size_t total = CodePoints(text);
   auto& t = Make<Fn>(duration, nullptr, [&target, text = std::move(text), total](float p) {
     auto shown = static_cast<size_t>(std::floor(p * static_cast<float>(total) + 1e-4f));
-    target.SetTweenText(std::string_view(text).substr(0, PrefixBytes(text, std::min(shown, total))));
+    target.SetTweenTyped(text, PrefixBytes(text, std::min(shown, total)));
   });
   t.SetEase(Ease::Linear);
   t.Bind(NodeOf(target), &target);

@@ -28,6 +28,11 @@ struct FillTarget {
 struct TextTarget {
   virtual ~TextTarget() = default;
   virtual void SetTweenText(std::string_view text) = 0;
+  // The first `shown_bytes` of `text` while it types; a target that lays text out may place
+  // the whole text and show only the start, so lines do not jump as the text grows.
+  virtual void SetTweenTyped(std::string_view text, size_t shown_bytes) {
+    SetTweenText(text.substr(0, shown_bytes));
+  }
 };
 
 }  // namespace kestrune::tween

@@ -13,6 +13,7 @@
 #include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/graphic.h"
 #include "platform/widgets/text/label.h"
 #include "services/sound/sound_extension.h"
 #include "ui/club/club_parts.h"
@@ -130,6 +131,10 @@ void ClubWin::RefreshBox() {
   const GArch::BasicResources& res = Bag().BasicRes();
   hub::SetText(node(), "NTextKey", std::to_string(res.mnormalkey()));
   hub::SetText(node(), "PTextKey", std::to_string(res.mperfectkey()));
+  for (auto [name, needed] : {std::pair{"NBtnKey", 1}, {"NBtnTen", 10}, {"NBtnHundred", 100}})
+    ShowKeyButton(name, res.mnormalkey(), needed);
+  for (auto [name, needed] : {std::pair{"PBtnKey", 1}, {"PBtnTen", 10}, {"PBtnHundred", 100}})
+    ShowKeyButton(name, res.mperfectkey(), needed);
   hub::SetText(node(), "TextnDraw", fmt::format("{}/10", c.drawnormal()));
   hub::SetText(node(), "TextpDraw", fmt::format("{}/10", c.drawprefect()));
   bool freeNormal = c.normalcount() == kFreeNormal;
@@ -145,6 +150,22 @@ void ClubWin::RefreshBox() {
   hub::SetText(node(), "PTextVideo", std::to_string(c.prefectcount()));
   hub::SetText(node(), "VTextKey",
                c.prefectcount() <= 0 ? "---" : fmt::format("+{}", VideoKeys(c.prefectvalid())));
+}
+
+void ClubWin::ShowKeyButton(std::string_view name, int32_t have, int32_t needed) {
+  auto* button = hub::Find<widgets::Button>(node(), name);
+  if (!button) return;
+  auto kept = keyLooks_.find(name);
+  if (kept == keyLooks_.end()) kept = keyLooks_.emplace(std::string(name), button->look).first;
+  widgets::StateLook look = kept->second;
+  if (have < needed) {
+    look.normal = look.pressed = look.disabled;
+    look.normal_sprite = look.pressed_sprite = look.disabled_sprite;
+  }
+  button->look = look;
+  if (auto* image = button->node().Get<widgets::Image>(); image && !look.normal_sprite.empty())
+    image->SetSprite(look.normal_sprite);
+  if (auto* image = button->node().Get<widgets::Image>()) image->tint = look.normal;
 }
 
 // --- draws ---

@@ -4,10 +4,13 @@
 // with their video renewals and the weapon countdown, and the market page of twelve goods.
 // Prices, counters and draws come from the club model; the reveal dialogs grant the items.
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/ui/ui_base.h"
+#include "platform/widgets/controls/selectable.h"
 #include "services/sdk/sdk_types.h"
 #include "ui/club/club_ui_item.h"
 
@@ -56,6 +59,11 @@ class ClubWin : public UIBase {
   static bool Revealing();
   void OpenReveal(RewardItemInfo drawn);
   void ShowCountdown(int32_t seconds, std::string_view unknown);
+  // A draw button for `needed` keys of `have`: with too few it wears its disabled look but still
+  // takes the tap, which says what is missing.
+  void ShowKeyButton(std::string_view name, int32_t have, int32_t needed);
+
+  std::map<std::string, widgets::StateLook, std::less<>> keyLooks_;  // the buttons' own looks
 
   std::array<std::unique_ptr<ClubUIItem>, 18> ClubUIItems;
 };

@@ -102,6 +102,7 @@ void UI_StationTurret_Item::SetOrig(int32_t origid) {
 
 void UI_StationTurret_Item::SetItemData(uint64_t itemId) {
   SetShown(GemRoot, false);
+  SetShown(NodeOf(parts_.icon), true);
   SetShown(NodeOf(OrigIcon), bOrig);
   ItemId = itemId;
   m_ItemData = nullptr;
@@ -125,6 +126,11 @@ void UI_StationTurret_Item::SetItemData(uint64_t itemId) {
   // A site shows its turret's level from level one.
   SetShown(parts_.levelRoot, true);
   if (turret->GetStarNum() >= 1) ShowGemSockets(GemRoot, GemImgs, *turret);
+}
+
+void UI_StationTurret_Item::ShowLockedLater(bool later) {
+  SetQuiet(later);
+  SetShown(NodeOf(parts_.icon), !later);
 }
 
 void UI_StationTurret_Item::SetAdd() {
@@ -155,6 +161,7 @@ void UI_StationSpaceShip_Item::Init(scene::Node* trans, int3 location, bool bCli
 
 void UI_StationSpaceShip_Item::ShowLockedAs(bool next) {
   SetQuiet(!next);
+  SetShown(NodeOf(parts_.icon), next);
   if (TextTip) TextTip->color = next ? kNextText : kLaterText;
 }
 

@@ -74,6 +74,9 @@ class UI_StationTurret_Item : public Station_ItemBase {
   void SetOrig(int32_t origid);
   void SetItemData(uint64_t itemId);
   void SetAdd();
+  // A locked site of a row that opens after the next: fainter, without its padlock, so that
+  // only the next row to open shows its locks.
+  void ShowLockedLater(bool later);
   eStationState GetState() const;
   const std::shared_ptr<TurretItemInfo>& GetItemData() const { return m_ItemData; }
 
@@ -91,7 +94,8 @@ class UI_StationSpaceShip_Item : public Station_ItemBase {
   void Init(scene::Node* trans, int3 location, bool bClick, ClickCallBack callback) override;
   void Destroy() override;
   void SetItemData(uint64_t itemId);
-  // A locked slot: the ones that open next show their chapter in gold, the later ones fade.
+  // A locked slot: the ones that open next show their chapter in gold and a padlock, the
+  // later ones fade to their chapter alone.
   void ShowLockedAs(bool next);
   UI_StationTurret_Item* GetTurret(int32_t i);
   void SetTurretItem(int32_t i, uint64_t id);

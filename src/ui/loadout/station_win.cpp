@@ -219,14 +219,14 @@ void SetStationWin::InitStation() {
                        kSiteStep - kSiteStep * static_cast<float>(i)});
       site.SetItemData(Model().GetStationTurretID(i, j));
     }
-  // As with the ship slots, only the closed row that opens next shows its locks plainly.
+  // As with the ship slots, only the closed row that opens next shows its locks.
   bool closed_above = false;
   for (int32_t i = 0; i < GameDef::m_MaxTurretRow; ++i) {
     bool closed = true;
     for (int32_t j = 0; j < GameDef::m_MaxTurretColumn; ++j)
       closed = closed && Turret(i, j).GetItemID() == kLocked;
     if (!closed) continue;
-    for (int32_t j = 0; j < GameDef::m_MaxTurretColumn; ++j) Turret(i, j).SetQuiet(closed_above);
+    for (int32_t j = 0; j < GameDef::m_MaxTurretColumn; ++j) Turret(i, j).ShowLockedLater(closed_above);
     closed_above = true;
   }
 }

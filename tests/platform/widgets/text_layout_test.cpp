@@ -49,7 +49,7 @@ TEST_P(Wrapping, BreaksWhereTheScriptAllows) {
 // Chinese is 10 wide, Latin 5.
 INSTANTIATE_TEST_SUITE_P(
     Text, Wrapping,
-    ::testing::Values(WrapCase{"一二三四五六七", 35, {"一二三", "四五六", "七"}},
+    ::testing::Values(WrapCase{"一二三四五六", 35, {"一二三", "四五六"}},
                       // Closing punctuation never starts a line; it takes its character along.
                       WrapCase{"一二三，四", 30, {"一二", "三，四"}},
                       // Opening punctuation never ends one.
@@ -58,29 +58,38 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"玉石abc def", 40, {"玉石abc", "def"}},
                       WrapCase{"玉石abcdefgh", 40, {"玉石", "abcdefgh"}},
                       // A word longer than the line breaks where it must.
-                      WrapCase{"abcdefghij", 20, {"abcd", "efgh", "ij"}},
+                      WrapCase{"abcdefghijk", 20, {"abcd", "efgh", "ijk"}},
                       WrapCase{"第一行\n第二行", 1000, {"第一行", "第二行"}},
                       // Spaces at a break belong to neither line's width.
                       WrapCase{"ab   cd", 15, {"ab", "cd"}},
                       // Tags take no room.
                       WrapCase{"<color=red>一二</color>三四", 20, {"一二", "三四"}}));
 
-TEST(TextLayout, BalancedLinesSpreadTheBreaksAndKeepTheWrappingRules) {
-  struct Case {
-    const char* text;
-    size_t per_line;
-    const char* want;
-  };
-  const Case cases[] = {
-      // 25 characters at 23 a line would leave two on the last line.
-      {"星海纪元三千七百年，灵脉枯竭，诸天宗门退守星辰要塞。", 23,
-       "星海纪元三千七百年，灵脉枯竭，\n诸天宗门退守星辰要塞。"},
-      {"一二三四五六七", 3, "一二三\n四五\n六七"},
-      {"一二，三四", 2, "一\n二，\n三四"},  // a closing mark never starts a line
-      {"短句。", 10, "短句。"},
-      {"已有\n断行的一段话", 3, "已有\n断行的一段话"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BalanceLines(c.text, c.per_line), c.want) << c.text;
+// A paragraph never ends in a stub of one or two characters when its lines can be evened out.
+INSTANTIATE_TEST_SUITE_P(Stubs, Wrapping,
+                         ::testing::Values(
+                             // Evened out at the narrowest width that keeps two lines.
+                             WrapCase{"一二三四五六七八九十甲乙", 100, {"一二三四五六", "七八九十甲乙"}},
+                             // Seven in lines of three: the lines before the last hand it their ends.
+                             WrapCase{"一二三四五六七", 35, {"一二", "三四", "五六七"}},
+                             // A closing mark does not count: "破之！" alone is a stub.
+                             WrapCase{"一二三四五六七八破之！", 80, {"一二三四五六", "七八破之！"}},
+                             WrapCase{"abcdefghij", 20, {"abc", "def", "ghij"}},
+                             // Hard breaks are kept; each paragraph is evened out on its own.
+                             WrapCase{"一二三四五\n六", 40, {"一二", "三四五", "六"}},
+                             // When no line can give, the stub stays.
+                             WrapCase{"一二三，四", 30, {"一二", "三，四"}}));
+
+TEST(TextLayout, TypedTextKeepsTheLinesOfTheWholeText) {
+  Label label;
+  label.style.size = 10;
+  FixedMetrics m;
+  label.SetTweenTyped("一二三四五六七", 3 * 3);  // three characters of seven typed
+  EXPECT_EQ(label.text(), "一二三");
+  auto whole = Lines(label.Layout(m, {35, 100}));
+  EXPECT_EQ(whole, (std::vector<std::string>{"一二", "三四", "五六七"}));
+  label.SetTweenTyped("一二三四五六七", std::string("一二三四五六七").size());
+  EXPECT_EQ(label.text(), "一二三四五六七");
 }
 
 TEST(TextLayout, AlignsLinesInTheBox) {
@@ -138,8 +147,8 @@ TEST(TextLayout, TruncateDropsLinesBelowTheBox) {
 TEST(TextLayout, LinkBoxesCoverTheirCharactersOnEachLine) {
   TextStyle s;
   s.valign = VAlign::Top;
-  auto t = Lay("看<link=a>一二三</link>吧", 30, s, 100);
-  ASSERT_EQ(t.links.size(), 2u);  // 看一二 | 三吧
+  auto t = Lay("看<link=a>一二三</link>吧呀", 30, s, 100);
+  ASSERT_EQ(t.links.size(), 2u);  // 看一二 | 三吧呀
   EXPECT_FLOAT_EQ(t.links[0].box.min.x, 10);
   EXPECT_FLOAT_EQ(t.links[0].box.max.x, 30);
   EXPECT_FLOAT_EQ(t.links[1].box.min.x, 0);

@@ -18,11 +18,21 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 }  // namespace
 
 void Label::SetText(std::string_view text) {
+  typing_ = false;
   if (text == text_ && parsed_rich_ == rich && !parsed_.runs.empty()) return;
   text_ = std::string(text);
   parsed_ = rich ? ParseRichText(text_) : PlainText(text_);
   parsed_rich_ = rich;
   laid_valid_ = false;
+}
+
+void Label::SetTweenTyped(std::string_view text, size_t shown_bytes) {
+  SetText(text);
+  typing_ = shown_bytes < text.size();
+  if (!typing_) return;
+  typed_ = std::string(text.substr(0, shown_bytes));
+  typed_chars_ = 0;
+  for (auto& run : (rich ? ParseRichText(typed_) : PlainText(typed_)).runs) typed_chars_ += run.text.size();
 }
 
 const LaidText& Label::Layout(GlyphMetrics& metrics, glm::vec2 box) {
@@ -52,7 +62,7 @@ void Label::OnRelease(const PointerEvent& e, bool inside) {
 
 void Label::Paint(Painter& p, const ScanItem& item) {
   TextEngine* engine = p.text();
-  if (!engine || text_.empty()) return;
+  if (!engine || text().empty()) return;
   const LaidText& laid = Layout(engine->font(), item.frame.box.Size());
   const Xform& x = item.frame.to_canvas;
   glm::vec2 origin = item.frame.box.min;
@@ -68,6 +78,7 @@ void Label::Paint(Painter& p, const ScanItem& item) {
   auto draw_glyphs = [&](int outline_px, const glm::vec4* fixed) {
     for (auto& g : laid.glyphs) {
       if (g.c == U' ' || g.c == U'\u3000') continue;
+      if (typing_ && static_cast<size_t>(g.index) >= typed_chars_) continue;
       const Glyph& gl = engine->Get(g.c, px, outline_px);
       if (gl.size.x <= 0) continue;
       glm::vec4 c = fixed ? *fixed : base;

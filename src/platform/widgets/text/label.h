@@ -22,7 +22,10 @@ class Label : public Graphic, public PressTarget, public tween::TextTarget {
 
   void SetText(std::string_view text);
   void SetTweenText(std::string_view text) override { SetText(text); }
-  const std::string& text() const { return text_; }
+  // Lays out the whole text but draws only the characters of its first `shown_bytes`.
+  void SetTweenTyped(std::string_view text, size_t shown_bytes) override;
+  // The text as shown: while it types, the part typed so far.
+  const std::string& text() const { return typing_ ? typed_ : text_; }
   const RichText& parsed() const { return parsed_; }
   // The ids of the links in the text, in order.
   const std::vector<std::string>& links() const { return parsed_.links; }
@@ -39,6 +42,9 @@ class Label : public Graphic, public PressTarget, public tween::TextTarget {
 
  private:
   std::string text_;
+  bool typing_ = false;
+  std::string typed_;
+  size_t typed_chars_ = 0;  // characters drawn while typing, tags not counted
   RichText parsed_;
   bool parsed_rich_ = true;
   LaidText laid_;

@@ -35,35 +35,6 @@ bool CanBreak(char32_t a, char32_t b) {
 
 }  // namespace
 
-std::string BalanceLines(std::string_view utf8, size_t per_line) {
-  const std::u32string text = DecodeUtf8(utf8);
-  if (per_line == 0 || text.size() <= per_line || text.find(U'\n') != std::u32string::npos)
-    return std::string(utf8);
-  std::u32string out;
-  size_t start = 0;
-  while (text.size() - start > per_line) {
-    const size_t left = text.size() - start, lines = (left + per_line - 1) / per_line;
-    const size_t even = (left + lines - 1) / lines;
-    // After a punctuation mark near the even length, else the allowed break nearest it: a
-    // little later first, then earlier.
-    size_t cut = 0;
-    for (size_t d = 0; d <= 3 && !cut; ++d)
-      for (size_t k : {start + even + d, start + even - std::min(d, even - 1)})
-        if (!cut && k <= start + per_line && IsClosing(text[k - 1]) && CanBreak(text[k - 1], text[k]))
-          cut = k;
-    for (size_t k = start + even; k <= start + per_line && !cut; ++k)
-      if (CanBreak(text[k - 1], text[k])) cut = k;
-    for (size_t k = start + even - 1; k > start && !cut; --k)
-      if (CanBreak(text[k - 1], text[k])) cut = k;
-    if (!cut) cut = start + per_line;
-    out.append(text, start, cut - start);
-    out += U'\n';
-    start = cut;
-  }
-  out.append(text, start);
-  return EncodeUtf8(out);
-}
-
 namespace {
 
 struct Char {
@@ -72,28 +43,21 @@ struct Char {
   float advance;
 };
 
-LaidText LayoutAt(const std::vector<Char>& chars, const TextStyle& style, float size, glm::vec2 box,
-                  GlyphMetrics& m) {
-  LaidText out;
-  out.size = size;
-  float max_width = style.wrap ? box.x : 1e30f;
-  // Split into lines of [first, end).
-  struct Span {
-    size_t first, end;
-  };
+struct Span {
+  size_t first, end;
+};
+
+// Greedy wrapping of chars[first, end), a paragraph with no hard breaks: the first
+// `narrow_lines` lines at `narrow`, the rest at `wide`.
+std::vector<Span> Wrap(const std::vector<Char>& chars, size_t first, size_t end, float wide, float narrow = 0,
+                       size_t narrow_lines = 0) {
   std::vector<Span> spans;
-  size_t line_start = 0;
+  size_t line_start = first;
   float width = 0;
   size_t last_break = 0;  // a break opportunity before chars[last_break], 0 for none
-  for (size_t i = 0; i < chars.size(); ++i) {
+  for (size_t i = first; i < end; ++i) {
     const Char& ch = chars[i];
-    if (ch.c == U'\n') {
-      spans.push_back({line_start, i});
-      line_start = i + 1;
-      width = 0;
-      last_break = 0;
-      continue;
-    }
+    const float max_width = spans.size() < narrow_lines ? narrow : wide;
     if (i > line_start && CanBreak(chars[i - 1].c, ch.c)) last_break = i;
     if (width + ch.advance > max_width && i > line_start && !IsSpace(ch.c)) {
       // Back to the last break, or break the word right here.
@@ -107,7 +71,56 @@ LaidText LayoutAt(const std::vector<Char>& chars, const TextStyle& style, float 
     }
     width += ch.advance;
   }
-  spans.push_back({line_start, chars.size()});
+  spans.push_back({line_start, end});
+  return spans;
+}
+
+// A line of at most two characters, not counting the marks that cling to them.
+bool IsStub(const std::vector<Char>& chars, const Span& line) {
+  int shown = 0;
+  for (size_t k = line.first; k < line.end; ++k)
+    if (!IsSpace(chars[k].c) && !IsClosing(chars[k].c)) ++shown;
+  return shown <= 2;
+}
+
+// Wraps a paragraph so that, when it takes more than one line, the last is not a stub. First
+// the whole paragraph is tried at the narrowest width that keeps its number of lines, which
+// evens the lines out; when the last is still a stub, the lines before it are narrowed just
+// enough to hand it a few characters.
+std::vector<Span> WrapBalanced(const std::vector<Char>& chars, size_t first, size_t end, float width) {
+  std::vector<Span> spans = Wrap(chars, first, end, width);
+  const size_t n = spans.size();
+  if (n < 2 || !IsStub(chars, spans.back())) return spans;
+  // The narrowest width that keeps n lines.
+  float lo = width * (n - 1) / n, even = width;
+  for (int step = 0; step < 14 && even - lo > 0.25f; ++step) {
+    const float mid = (lo + even) * 0.5f;
+    (Wrap(chars, first, end, mid).size() == n ? even : lo) = mid;
+  }
+  if (auto evened = Wrap(chars, first, end, even); evened.size() == n && !IsStub(chars, evened.back()))
+    return evened;
+  // The widest narrowing that works, from the full width down to half of it.
+  for (int step = 1; step <= 32; ++step)
+    if (auto t = Wrap(chars, first, end, width, width * (1 - step / 64.f), n - 1);
+        t.size() == n && !IsStub(chars, t.back()))
+      return t;
+  return spans;
+}
+
+LaidText LayoutAt(const std::vector<Char>& chars, const TextStyle& style, float size, glm::vec2 box,
+                  GlyphMetrics& m) {
+  LaidText out;
+  out.size = size;
+  const float max_width = style.wrap ? box.x : 1e30f;
+  // Split into lines of [first, end), paragraph by paragraph.
+  std::vector<Span> spans;
+  for (size_t first = 0;;) {
+    size_t end = first;
+    while (end < chars.size() && chars[end].c != U'\n') ++end;
+    for (const Span& s : WrapBalanced(chars, first, end, max_width)) spans.push_back(s);
+    if (end == chars.size()) break;
+    first = end + 1;
+  }
 
   float line_h = m.LineHeight(size) * style.line_spacing;
   float ascent = m.Ascender(size);
@@ -140,7 +153,8 @@ LaidText LayoutAt(const std::vector<Char>& chars, const TextStyle& style, float 
     if (style.halign == HAlign::Right) x = box.x - line.width;
     line.first = static_cast<int>(out.glyphs.size());
     for (size_t k = spans[l].first; k < end; ++k) {
-      out.glyphs.push_back({chars[k].c, {x, line.baseline}, chars[k].advance, chars[k].run});
+      out.glyphs.push_back(
+          {chars[k].c, {x, line.baseline}, chars[k].advance, chars[k].run, static_cast<int>(k)});
       x += chars[k].advance;
     }
     line.count = static_cast<int>(out.glyphs.size()) - line.first;

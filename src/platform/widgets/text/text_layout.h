@@ -1,7 +1,8 @@
 #pragma once
 // Places rich text in a box: wrapping (Chinese breaks between any two characters, except
 // before closing punctuation; Latin breaks between words, and a word longer than the line
-// breaks where it must), alignment, line spacing, and shrinking the size until the text fits.
+// breaks where it must; a paragraph that would end in a stub of a character or two has its
+// lines evened out), alignment, line spacing, and shrinking the size until the text fits.
 // Text never gains an ellipsis: with Overflow::Truncate the lines that do not fit are left
 // out, with Overflow::Visible they run past the box.
 #include <string>
@@ -43,7 +44,8 @@ struct PlacedGlyph {
   char32_t c;
   glm::vec2 pen;  // on the baseline, box-local (bottom left of the box is 0, 0)
   float advance;
-  int run;  // index into RichText::runs
+  int run;    // index into RichText::runs
+  int index;  // the character's place in the text, tags not counted
 };
 
 struct TextLine {
@@ -70,11 +72,5 @@ LaidText LayoutText(const RichText& text, const TextStyle& style, glm::vec2 box,
 
 // Characters that may break from their neighbours on either side.
 bool IsCjk(char32_t c);
-
-// A paragraph of full-width text with its line breaks spread evenly over the lines it needs
-// at `per_line` characters a line, so it does not end in a stub of a character or two. Breaks
-// keep the wrapping rules (no closing mark starts a line). Text that fits one line, or that
-// has breaks of its own, comes back as it is.
-std::string BalanceLines(std::string_view utf8, size_t per_line);
 
 }  // namespace kestrune::widgets

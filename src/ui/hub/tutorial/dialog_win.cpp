@@ -215,14 +215,7 @@ void DialogWin::ShowPrologue() {
       skip->node().SetActive(true);
     });
   }
-  // The lines are evened out before typing, so the sentence neither ends in a stub nor jumps
-  // between lines while it types.
-  std::string text = step->DescStr;
-  if (PrologueText && PrologueText->style.size > 0)
-    text = widgets::BalanceLines(
-        text,
-        static_cast<size_t>(widgets::FrameOf(PrologueText->node()).box.Size().x / PrologueText->style.size));
-  tPrologueTextConversation = TypeText(PrologueText, text, seconds, PrologueBtnSkip);
+  tPrologueTextConversation = TypeText(PrologueText, step->DescStr, seconds, PrologueBtnSkip);
 }
 
 void DialogWin::ShowCurtain() {
