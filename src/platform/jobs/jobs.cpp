@@ -41,15 +41,15 @@ class Pool {
   }
 
   // False when another thread's job is running: the caller then does the work itself.
-  bool Run(size_t count, const std::function<void(size_t)>& f, int helpers) {
+  bool Run(size_t count, const std::function<void(size_t)>& f, int others) {
     std::unique_lock submit(submit_, std::try_to_lock);
     if (!submit) return false;
-    while (int(threads_.size()) < helpers) {
+    while (int(threads_.size()) < others) {
       seats_.push_back(std::make_unique<Seat>());
       threads_.emplace_back(
           [this, seat = seats_.back().get(), index = int(threads_.size()) + 1] { Work(*seat, index); });
     }
-    const size_t parts = size_t(helpers) + 1;
+    const size_t parts = size_t(others) + 1;
     for (size_t p = 0; p < parts; ++p) {
       blocks_[p].next.store(count * p / parts, std::memory_order_relaxed);
       blocks_[p].end = count * (p + 1) / parts;
@@ -60,7 +60,7 @@ class Pool {
       parts_ = parts;
       ++generation_;
     }
-    for (int i = 0; i < helpers; ++i) {
+    for (int i = 0; i < others; ++i) {
       std::lock_guard lock(seats_[size_t(i)]->mutex);
       seats_[size_t(i)]->generation = generation_;
       seats_[size_t(i)]->wake.notify_one();
@@ -69,7 +69,7 @@ class Pool {
     Take(f, 0, parts);
     t_in_job = false;
     std::unique_lock lock(mutex_);
-    job_ = nullptr;  // helpers that wake from now on find nothing to do
+    job_ = nullptr;  // workers that wake from now on find nothing to do
     done_.wait(lock, [this] { return busy_ == 0; });
     return true;
   }
@@ -150,8 +150,8 @@ int Workers() {
 void SetWorkers(int n) { g_workers.store(std::max(1, n), std::memory_order_relaxed); }
 
 void For(size_t count, const std::function<void(size_t)>& f, int threads) {
-  int helpers = int(std::min<size_t>(size_t(std::min({Workers(), threads, 256})), count)) - 1;
-  if (helpers < 1 || t_in_job || !ThePool().Run(count, f, helpers)) {
+  int others = int(std::min<size_t>(size_t(std::min({Workers(), threads, 256})), count)) - 1;
+  if (others < 1 || t_in_job || !ThePool().Run(count, f, others)) {
     for (size_t i = 0; i < count; ++i) f(i);
   }
 }

@@ -22,8 +22,8 @@ void SetWorkers(int n);
 void For(size_t count, const std::function<void(size_t)>& f, int threads = 1 << 30);
 
 // For over [0, count) only when `work` (rows, members: what the job is made of) is worth the
-// wake-up, with a thread for each few thousand of it: the caller waits for the slowest helper,
-// and on a busy machine a helper may wait for a core. Otherwise the same calls in order on the
+// wake-up, with a thread for each few thousand of it: the caller waits for the slowest worker,
+// and on a busy machine a worker may wait for a core. Otherwise the same calls in order on the
 // caller.
 template <class F>
 void ForIfWorthIt(size_t count, size_t work, F&& f) {
