@@ -227,26 +227,23 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   };
   std::vector<Range> solid, dissolving, outlined;
   staging_.clear();
-  for (const MeshBatch& b : v.frame->batches) {
-    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
-        !meshes[b.mesh].vao)
-      continue;
-    size_t first = staging_.size();
-    for (const Instance& i : b.instances)
-      if (i.cutout <= 0) staging_.push_back(i);
-    if (staging_.size() > first) solid.push_back({&meshes[b.mesh], first, staging_.size() - first});
-    stats.instances += static_cast<int>(b.instances.size());
-    stats.triangles += static_cast<long>(b.instances.size()) * meshes[b.mesh].vertices / 3;
-  }
-  for (const MeshBatch& b : v.frame->batches) {
-    if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
-        !meshes[b.mesh].vao)
-      continue;
-    size_t first = staging_.size();
-    for (const Instance& i : b.instances)
-      if (i.cutout > 0) staging_.push_back(i);
-    if (staging_.size() > first) dissolving.push_back({&meshes[b.mesh], first, staging_.size() - first});
-  }
+  // Whole instances first, then the dissolving ones, each batch's in one range.
+  auto gather = [&](bool cut, std::vector<Range>& into) {
+    for (const MeshBatch& b : v.frame->batches) {
+      if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
+          !meshes[b.mesh].vao)
+        continue;
+      size_t first = staging_.size();
+      for (const Instance& i : b.instances)
+        if ((i.cutout > 0) == cut) staging_.push_back(i);
+      if (staging_.size() > first) into.push_back({&meshes[b.mesh], first, staging_.size() - first});
+      if (cut) continue;
+      stats.instances += static_cast<int>(b.instances.size());
+      stats.triangles += static_cast<long>(b.instances.size()) * meshes[b.mesh].vertices / 3;
+    }
+  };
+  gather(false, solid);
+  gather(true, dissolving);
   solid.insert(solid.end(), dissolving.begin(), dissolving.end());
   for (const Range& r : solid) {
     size_t first = staging_.size();
