@@ -47,8 +47,9 @@ TEST_F(GameRun, TheGraphicsQualitySetsTheWidthFramesAreDrawnAt) {
   ScreenSize window = hooks.CurrentScreen();
   ASSERT_EQ(window.width, 540);
   // The offscreen driver's display is the window, as a phone's is, not its made-up desktop.
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
     EXPECT_EQ(hooks.DisplayResolution().width, window.width);
+  }
   hooks.SetResolution({360, 640}, true);
   EXPECT_EQ(host.RenderWidth(), 360);
   EXPECT_EQ(SDL_GetWindowFlags(host.Window()) & SDL_WINDOW_FULLSCREEN, 0u);
