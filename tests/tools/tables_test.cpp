@@ -141,6 +141,10 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
       {"EnemyData.csv", ",101,70,15,5,", ",101,70,15,3,", "a laser boss fires bullet 201"},
       {"waves/patterns.csv", "\ntrickle,(.*),0;20;600,0;20;0,", "\ntrickle,$1,0;20;600,0;20;700,",
        "must lie nearer the station"},
+      // A column not drawn in, and a ring drawn in less: their edges fly past the station.
+      {"waves/patterns.csv", "\ncolumn,0,1,1,0,,,,1,", "\ncolumn,0,1,1,0,,,,0,",
+       "chapter01.txt:\\d+: level 101 row \\d+: its outermost enemies pass 180 beside the station"},
+      {"waves/patterns.csv", "\nring,(.*),45;0;0,", "\nring,$1,120;0;0,", "pass 120 beside the station"},
       {"EquipPropertyData.csv", "\n5,4,304,", "\n5,4,301,",
        "EquipPropertyData.csv:\\d+: Type 4 works only for skill 304"},
       {"relic/2.csv", ",1;2,", ",1;77,", "relic/2.csv:3: enemy 77 has no row in BoidEnemyData"},

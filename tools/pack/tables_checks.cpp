@@ -393,6 +393,32 @@ void Checker::LevelMap() {
   }
 }
 
+// How far from the station's centre line a wave's outermost enemies cross the station's row,
+// for waves that fly through it: a spawn area spread wider than its paths draw in sends its
+// edges past the station, where they can neither be met by it nor hurt it.
+constexpr float kStationReach = 100;
+float StationReach(const LevelData& row) {
+  if (row.SpawnType == 100 || row.DestPosition.z > 0) return 0;  // bosses and elites stop short
+  const glm::vec3 &P1 = row.SpawnParam1, &P2 = row.SpawnParam2;
+  const bool drawn_in = row.ScaleType == 1;
+  float half = 0;
+  switch (row.SpawnType) {
+    case 1:  // random box, its destination box P2 wide
+      half = (drawn_in ? P2.x : P1.x) / 2;
+      break;
+    case 2:
+    case 3:  // random sphere, drawn in to P2.x
+      half = drawn_in ? P2.x : P1.x;
+      break;
+    case 4:  // ordered box, drawn in to half its width
+      half = (P1.x - 1) / 2 * P2.x * (drawn_in ? 0.5f : 1.f);
+      break;
+    default:
+      break;
+  }
+  return std::abs(row.DestPosition.x) + half;
+}
+
 void Checker::Waves() {
   const auto& enemies = set.Get<EnemyData>();
   for (const auto& level : set.levels) {
@@ -424,6 +450,9 @@ void Checker::Waves() {
         fail(fmt::format("MoveType {} never advances; use 0-2", row.MoveType));
       if (row.SpawnType != 100 && row.DestPosition.z >= row.StartPosition.z)
         fail("DestPosition must lie nearer the station (lower z) than StartPosition");
+      if (float reach = StationReach(row); reach > kStationReach)
+        fail(fmt::format("its outermost enemies pass {:.0f} beside the station; at most {:.0f} reach it",
+                         reach, kStationReach));
       int type = enemy->row.EnemyType;
       if ((row.SpawnType == 100 || type == 4 || type == 5) &&
           (row.SpawnTimes != 1 || row.PerNum != 1 || row.GroupType != 0))
