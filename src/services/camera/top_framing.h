@@ -19,7 +19,7 @@ struct TopFraming {
   static constexpr float PanelTop = 380;     // canvas units from the bottom: skill bar, bars
   // Height and sideways offset by step: the view rises as the station and its escort grow.
   static constexpr std::array<glm::vec2, 7> Heights{
-      {{-5, 135}, {0, 140}, {0, 140}, {0, 200}, {0, 230}, {0, 260}, {0, 290}}};
+      {{0, 155}, {0, 160}, {0, 165}, {0, 200}, {0, 230}, {0, 260}, {0, 290}}};
 
   float fov_y = WideFov;
   float pitch = Pitch;
