@@ -11,6 +11,7 @@
 #include "core/ui/ui_group.h"
 #include "platform/host/log.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/mask.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "ui/battle/overlay_space.h"
@@ -40,6 +41,8 @@ scene::Node* FindShown(const scene::Node& root, const std::string& name) {
   return nullptr;
 }
 
+constexpr float kFieldDim = 0.45f;
+
 // A point step may name after its kind the battlefield spot to tap, as x;y;z: the hand stands
 // over it, offset from the window's centre. Without one, or without a battle camera, it stands
 // at the centre.
@@ -63,6 +66,7 @@ void GuideWin::OnInit(const std::any& user_data) {
   if (ImgMask) ImgMask->SetActive(true);
   scene::Node* dimmed = root ? root->FindDeep("Button_Dimed") : nullptr;
   guideController = dimmed ? dimmed->Get<GuideController>() : nullptr;
+  if (auto* mask = dimmed ? dimmed->Get<widgets::ScreenMask>() : nullptr) dim_alpha_ = mask->color.a;
   if (!guideController) log::Error("GuideWin: no mask on 'Button_Dimed'");
   RectPointer = root ? root->FindDeep("Pointer") : nullptr;
   if (RectPointer) RectPointer->SetActive(false);
@@ -151,6 +155,9 @@ void GuideWin::DelayShowPointer() {
   const auto kind = Kind(*guiData);
   glm::vec2 at{0};
   scene::Node* target = nullptr;
+  scene::Node* dimmed = node() ? node()->FindDeep("Button_Dimed") : nullptr;
+  if (auto* mask = dimmed ? dimmed->Get<widgets::ScreenMask>() : nullptr)
+    mask->color.a = kind == eGuideButtonType::Point ? dim_alpha_ * kFieldDim : dim_alpha_;
   if (kind == eGuideButtonType::Point) {
     Listen(EventDefine::GuidePointClick, &GuideWin::OnPointClick);
     at = FieldPoint(*guiData, node());

@@ -44,6 +44,9 @@ class GuideWin : public UIBase {
   void OnPointClick();
 
   GuideController* guideController = nullptr;
+  // The dimming's own strength, and a lighter one while the hand points into the battle, so
+  // the swarm it points at stays in plain sight.
+  float dim_alpha_ = 0;
   scene::NodeRef ImgMask, RectPointer;
   const cfg::GuideData* guiData = nullptr;
   static constexpr int kPollsBeforePassing = 100;
