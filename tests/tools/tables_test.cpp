@@ -143,7 +143,7 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
        "must lie nearer the station"},
       // A column not drawn in, and a ring drawn in less: their edges fly past the station.
       {"waves/patterns.csv", "\ncolumn,0,1,1,0,,,,1,", "\ncolumn,0,1,1,0,,,,0,",
-       "chapter01.txt:\\d+: level 101 row \\d+: its outermost enemies pass 180 beside the station"},
+       "chapter01.txt:\\d+: level 101 row \\d+: its outermost enemies pass 160 beside the station"},
       {"waves/patterns.csv", "\nring,(.*),45;0;0,", "\nring,$1,120;0;0,", "pass 120 beside the station"},
       {"EquipPropertyData.csv", "\n5,4,304,", "\n5,4,301,",
        "EquipPropertyData.csv:\\d+: Type 4 works only for skill 304"},
