@@ -145,6 +145,20 @@ void BattleFloating::BuildFormations() {
   if (M().station.ZhenFa()) add(1, GameDef::m_MaxShipZhenFaNum, {0, 0}, {1, 1, 1});
 }
 
+// The top plate holds the buff-level bar when the mode has one and ends under the counters
+// when it has none; its shadow follows its edge.
+void BattleFloating::FitTopPlate(bool with_buff_bar) {
+  constexpr float kWithBar = 240, kWithout = 208, kShadowOverlap = 28;
+  const float height = with_buff_bar ? kWithBar : kWithout;
+  scene::Node* root = node();
+  scene::Node* top = root ? root->FindDeep("Top") : nullptr;
+  scene::Node* plate = top ? top->Find("Plate") : nullptr;
+  scene::Node* shade = top ? top->Find("Shade") : nullptr;
+  if (auto* rect = plate ? plate->Get<widgets::Rect>() : nullptr) rect->size.y = height;
+  if (auto* rect = shade ? shade->Get<widgets::Rect>() : nullptr)
+    rect->SetAnchoredPosition({0, kShadowOverlap - height});
+}
+
 void BattleFloating::Reset() {
   SetText(TimeText, "00:00");
   const auto* level = Level();
@@ -153,6 +167,7 @@ void BattleFloating::Reset() {
     SliderBuff->SetValueSilently(0);
     SetShown(&SliderBuff->node(), maxLv > 0);
   }
+  FitTopPlate(maxLv > 0);
   SetText(TextBuffLv, fmt::format("0/{}", maxLv));
   CurBuffLv = 0;
   CurBuffProgress = 0;

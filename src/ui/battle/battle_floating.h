@@ -48,6 +48,7 @@ class BattleFloating : public UIBase, public battle::IBattlePanel {
   bool paused() const { return bPause; }
 
  private:
+  void FitTopPlate(bool with_buff_bar);
   void BuildFormations();
   void UpdateBuffLv(float dt);
   void OnBuffSelectClose();
