@@ -26,9 +26,12 @@ std::string Belongings(const GameModel& models) {
   const BagModel& bag = models.bag;
   std::string out = OwnedWorn("equipment", bag.DicEquipItem()) + OwnedWorn("devices", bag.DicDeviceItem()) +
                     OwnedWorn("gems", bag.DicGemItem()) + OwnedWorn("magic-weapons", bag.DicMagicWeaponItem());
-  int starred = 0;
-  for (const auto& [id, turret] : bag.DicTurret()) starred += turret->GetStarNum() > 0;
-  out += fmt::format(" starred-turrets {}", starred);
+  int gold = 0, starred = 0;
+  for (const auto& [id, turret] : bag.DicTurret()) {
+    gold += turret->Quality() == static_cast<int32_t>(eItemQuality::Gold);
+    starred += turret->GetStarNum() > 0;
+  }
+  out += fmt::format(" gold-turrets {} starred-turrets {}", gold, starred);
   for (const auto& [id, weapon] : bag.DicMagicWeaponItem())
     out += fmt::format(" {}{}", weapon->GetName(), weapon->State() == kUsing ? "*" : "");
   return out;
