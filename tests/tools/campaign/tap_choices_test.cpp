@@ -247,5 +247,27 @@ TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
     EXPECT_FALSE(SaysNo(yes)) << yes;
 }
 
+// A gear window opened on an empty slot shows, beside it, a piece worn in another slot: the row
+// of slots says whether the one opened (marked selected) wears anything.
+TEST(TapChoices, ReadsWhetherTheOpenedSlotWearsAPiece) {
+  auto row = [](const char* slots, bool firstFilled, const char* mark, int selected) {
+    Shown shown{N("MagicWeaponWin"), N(std::string("MagicWeaponWin/") + slots)};
+    for (int i = 0; i < 2; ++i) {
+      const std::string cell = std::string("MagicWeaponWin/") + slots + "/Item" + std::to_string(i);
+      shown.push_back(N(cell, kTap));
+      shown.push_back(N(cell + "/ItemIcon"));
+      if (i == 0 && firstFilled) shown.push_back(N(cell + "/" + mark));
+      if (i == selected) shown.push_back(N(cell + "/Select"));
+    }
+    shown.push_back(N("MagicWeaponWin/DeviceInfo/Btn_Unload", kTap));
+    return shown;
+  };
+  EXPECT_EQ(SelectedSlotFilled(row("MagicSlots", true, "ImgRealm", 0)), true)
+      << "a magic weapon shows its grade";
+  EXPECT_EQ(SelectedSlotFilled(row("DeviceSlots", true, "Level", 0)), true) << "a device shows its level";
+  EXPECT_EQ(SelectedSlotFilled(row("MagicSlots", true, "ImgRealm", 1)), false) << "the next slot is empty";
+  EXPECT_EQ(SelectedSlotFilled(row("Toggles", true, "Level", 0)), std::nullopt) << "no row of slots";
+}
+
 }  // namespace
 }  // namespace kestrune::campaign
