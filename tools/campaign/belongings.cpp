@@ -25,7 +25,8 @@ std::string OwnedWorn(const char* what, const Views& views) {
 std::string Belongings(const GameModel& models) {
   const BagModel& bag = models.bag;
   std::string out = OwnedWorn("equipment", bag.DicEquipItem()) + OwnedWorn("devices", bag.DicDeviceItem()) +
-                    OwnedWorn("gems", bag.DicGemItem()) + OwnedWorn("magic-weapons", bag.DicMagicWeaponItem());
+                    OwnedWorn("gems", bag.DicGemItem()) +
+                    OwnedWorn("magic-weapons", bag.DicMagicWeaponItem());
   int gold = 0, starred = 0;
   for (const auto& [id, turret] : bag.DicTurret()) {
     gold += turret->Quality() == static_cast<int32_t>(eItemQuality::Gold);
