@@ -398,8 +398,8 @@ std::string TapPlayer::GearRoot() const {
   return {};
 }
 
-// A gear window opened on one slot: an empty slot takes the bag's first piece, then the piece
-// is activated and raised until the window refuses.
+// A gear window opened on one slot: an empty slot takes the first spare it can wear, then the
+// piece is activated, raised and starred up until the window refuses.
 void TapPlayer::Gear(const std::string& window) {
   if (!Filled(window)) {
     // What is worn sorts first, and a kind worn in another slot is not fitted twice: the
