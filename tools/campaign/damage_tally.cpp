@@ -11,11 +11,13 @@
 namespace kestrune::campaign {
 
 void DamageTally::AddBattle(int chapter, const StatisticsModel& figures) {
+  std::map<int, double> battle;
   for (size_t i = 0; i < figures.m_StatisticsNum.size(); ++i) {
     const StatisticsInfo& slot = figures.m_StatisticsNum[i];
     const double carved = figures.m_Carved[i];  // credited to a weapon without a slot of its own
     if (slot.m_CongigId > 0) {
       measure_[slot.m_CongigId] += slot.m_EffectiveDamageCount - carved;
+      battle[slot.m_CongigId] += slot.m_EffectiveDamageCount - carved;
       byChapter_[chapter][slot.m_CongigId] += slot.m_EffectiveDamageCount - carved;
       chapterTotal_[chapter] += slot.m_EffectiveDamageCount;
       total_ += slot.m_EffectiveDamageCount;
@@ -27,7 +29,9 @@ void DamageTally::AddBattle(int chapter, const StatisticsModel& figures) {
   for (const auto& [id, amount] : figures.m_Credits) {
     measure_[id] += amount;
     byChapter_[chapter][id] += amount;
+    battle[id] += amount;
   }
+  for (const auto& [id, amount] : battle) battles_[id] += amount > 0;
 }
 
 std::string WeaponName(int id, const cfg::Tables& tables) {

@@ -26,12 +26,15 @@ class DamageTally {
   std::string BestChapters(const cfg::Tables& tables) const;
   // The weapons of the game's lists and the ones seen fighting that earned nothing.
   std::string NeverDealt(const cfg::Tables& tables) const;
+  // The battles in which the weapon dealt or was credited anything.
+  int Battles(int id) const { return battles_.count(id) ? battles_.at(id) : 0; }
 
  private:
   std::map<int, double> measure_;                   // by item id
   std::map<int, std::map<int, double>> byChapter_;  // by chapter, then item id
   std::map<int, double> chapterTotal_;              // all damage dealt, by chapter
   double total_ = 0;
+  std::map<int, int> battles_;  // by item id
 };
 
 // The id with the weapon's name; the force fields' slots take the slot number for an id.

@@ -12,14 +12,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "belongings.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
+#include "core/def/game_def.h"
+#include "core/events/event_define.h"
+#include "core/events/event_mgr.h"
 #include "launcher/settings.h"
 #include "measure.h"
 #include "platform/host/log.h"
@@ -103,6 +108,11 @@ int main(int argc, char** argv) {
   std::ostringstream unused;
   drive::Runner runner(*app, seed, unused);
   campaign::TapPlayer player(runner, options);
+  // How often each side's formation fired, for the report: its strikes hit only what is there.
+  std::map<int, int> formationCasts;
+  Scope listening;
+  Listen(listening, EventDefine::Use_ZhenFa,
+         [&](int32_t slot) { ++formationCasts[slot < GameDef::m_MaxMagicZhenFaNum ? 1000 : 1100]; });
   fmt::print("seed {}{}\n", seed, options.upgrades ? "" : ", no upgrades");
   int won = 0, played = 0, held = 0, heldAt = 0, failures = 0;
   const auto begun = std::chrono::steady_clock::now();
@@ -146,6 +156,11 @@ int main(int argc, char** argv) {
   fmt::print("measure by weapon:{}\n", player.Damage().Shares(GameApp::Config().Tables()));
   fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters(GameApp::Config().Tables()));
   fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt(GameApp::Config().Tables()));
+  fmt::print(
+      "formation 1000 fired {} times, dealt damage in {} battles; 1100 fired {} times, in {} battles\n",
+      formationCasts[1000], player.Damage().Battles(1000), formationCasts[1100],
+      player.Damage().Battles(1100));
+  fmt::print("owned/worn:{}\n", campaign::Belongings(GameApp::Models()));
   fmt::print("won {}/{} levels, {} days, longest hold {} days (level {})\n", won, played, player.Day(), held,
              heldAt);
   return failures || won < played ? 1 : 0;

@@ -145,24 +145,43 @@ int64_t FirstNumber(const std::string& text) {
 
 }  // namespace
 
-bool OfferedStronger(const Shown& shown, const std::string& dialog) {
-  // A card is read as (property rows, shown property, level), in the dialog's order.
+bool OfferedStronger(const Shown& shown, const std::string& dialog, const std::vector<std::string>& wanted) {
+  // A card is read as (property rows, shown property, level), in the dialog's order, with the
+  // name on its title line.
   std::vector<std::tuple<int, int64_t, int64_t>> cards;
+  std::vector<bool> isWanted;
   std::vector<int> depths;
   for (size_t i = 0; i < shown.size(); ++i) {
     if (!StartsWith(shown[i].path, dialog + "/") || !StartsWith(shown[i].name, "UI_")) continue;
     if (!depths.empty() && shown[i].depth > depths.front()) continue;  // a part of a card
     std::tuple<int, int64_t, int64_t> card{};
+    bool named = false;
     for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) {
       const std::string& name = shown[k].name;
       if (StartsWith(name, "property") && name.size() == 9) ++std::get<0>(card);
       if (name == "TextProp") std::get<1>(card) = FirstNumber(shown[k].text);
       if (name == "TextLevel") std::get<2>(card) = FirstNumber(shown[k].text);
+      if (name == "LineText") named = std::ranges::find(wanted, shown[k].text) != wanted.end();
     }
     cards.push_back(card);
+    isWanted.push_back(named);
     depths.push_back(shown[i].depth);
   }
-  return cards.size() == 2 && cards[1] > cards[0];
+  if (cards.size() != 2) return false;
+  if (isWanted[0] != isWanted[1]) return isWanted[1];
+  return cards[1] > cards[0];
+}
+
+std::optional<bool> SelectedSlotFilled(const Shown& shown) {
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const std::string& path = shown[i].path;
+    const size_t slash = path.rfind('/');
+    if (!shown[i].control || slash == std::string::npos || slash < 5 ||
+        path.compare(slash - 5, 5, "Slots") != 0 || !Inside(shown, i, "Select"))
+      continue;
+    return Inside(shown, i, "Level") || Inside(shown, i, "ImgRealm");
+  }
+  return std::nullopt;
 }
 
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown) {

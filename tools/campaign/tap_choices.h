@@ -52,8 +52,13 @@ struct GridCell {
 std::vector<GridCell> GridCells(const Shown& shown, const std::string& window);
 // Whether a gear dialog's second card (the one offered) reads stronger than its first (the one
 // worn): more property rows shown (a better quality), then a larger shown property, then a
-// higher level.
-bool OfferedStronger(const Shown& shown, const std::string& dialog);
+// higher level. A piece named in `wanted` (one of a set worn together) beats one that is not.
+bool OfferedStronger(const Shown& shown, const std::string& dialog,
+                     const std::vector<std::string>& wanted = {});
+// Whether the slot selected in a gear window's row of slots shows a piece (its level or grade);
+// none when the window has no row of slots. The panel beside it may show a piece worn in
+// another slot.
+std::optional<bool> SelectedSlotFilled(const Shown& shown);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
 // What closes the windows and panels over the hub's tabs, topmost first: a panel that says a

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <type_traits>
 
 #include "core/app/game_app.h"
@@ -18,6 +19,9 @@ constexpr double kStep = 0.5;           // game seconds between two looks at a b
 constexpr double kLongestBattle = 900;  // game seconds before a battle counts as lost
 constexpr int kCastEvery = 4;           // looks between two casts by hand
 constexpr int kMostPresses = 60;        // taps on one upgrade button in one visit
+
+// The magic weapons that the tutorial says make a formation when they are worn together.
+const std::vector<std::string> kFourSymbols = {"乾坤镜", "玲珑塔", "混元伞", "太虚鼎"};
 
 // CAMPAIGN_TRACE=1 prints each tap, each refused one with the reason, and what a window that
 // did not open left shown.
@@ -212,6 +216,16 @@ void TapPlayer::Collect() {
       if (Press(video, 1.5)) Calm();
     Close(window, "Button_Close");
   }
+  Explore();
+}
+
+// The explore tab's mine sweep: the day's free one, then the ones its video gives. Each brings
+// gear for the cultivator and the station.
+void TapPlayer::Explore() {
+  // The tab takes no taps before it opens.
+  if (Controls(run_.Snapshot(), "MainWin/", "Explore_Tog").empty() || !OpenTab("Explore_Tog", "ExploreWin"))
+    return;
+  for (int i = 0; i < 4 && Press("ExploreWin/Btn_MineSweep", 1.5) && !Refused(); ++i) Calm();
 }
 
 void TapPlayer::Spend() {
@@ -239,14 +253,6 @@ void TapPlayer::UpgradeStation() {
   FillSites();
   Devices();
   Close("SetStationWin", "Btn_Back");
-}
-
-// The first shown control of that name below `prefix` that takes taps now.
-std::optional<drive::ShownNode> TapPlayer::FirstControl(const std::string& prefix,
-                                                        const std::string& name) const {
-  const std::vector<drive::ShownNode> found = Controls(run_.Snapshot(), prefix, name);
-  if (found.empty()) return std::nullopt;
-  return found.front();
 }
 
 // Taps the shown control found again at that place, since a tap may rebuild what was shown.
@@ -334,7 +340,7 @@ void TapPlayer::Devices() {
 // and the dialog that sets the worn piece beside it is read; the stronger one is worn. True
 // when a piece was looked at, which leaves it shown in the window's panel.
 bool TapPlayer::SwapGear(const std::string& window) {
-  if (!run_.Shown(window + "/Btn_Unload")) return false;
+  if (!Filled(window)) return false;
   // The window is named by its kind in scripts; its shown tree starts at its own root.
   std::string root;
   for (const drive::ShownNode& n : run_.Snapshot())
@@ -353,40 +359,67 @@ bool TapPlayer::SwapGear(const std::string& window) {
     if (!TapAgain(spare->cell, 0.3)) continue;
     looked = true;
     Settle();
-    if (!Press(window + "/Btn_Replace", 0.3)) continue;
-    std::string dialog;
-    run_.Until(3, [&] {
-      for (const drive::ShownNode& n : run_.Snapshot())
-        if (n.depth == 0 && n.path.find("ReplaceDlg") != std::string::npos) dialog = n.path;
-      return !dialog.empty();
-    });
-    if (dialog.empty()) continue;
-    run_.Pass(0.3);
-    const bool stronger = OfferedStronger(run_.Snapshot(), dialog);
-    Press(dialog + (stronger ? "/Btn_Replace" : "/Btn_Cancel"), 0.3);
-    run_.Until(3, [&] { return !run_.Shown(dialog); });
-    Settle();
     // What was worn is a spare now, in another cell.
-    if (stronger) seen.clear();
+    if (Replace(window)) seen.clear();
   }
   return looked;
 }
 
-// A gear window opened on one slot: an empty slot takes the bag's first piece, then the piece
-// is activated and raised until the window refuses.
+// Offers the piece shown in a gear window's panel in place of the one worn, and takes it when
+// the dialog that sets the two side by side reads it stronger (or one of the set wanted).
+bool TapPlayer::Replace(const std::string& window) {
+  if (!Press(window + "/Btn_Replace", 0.3)) return false;
+  std::string dialog;
+  run_.Until(3, [&] {
+    for (const drive::ShownNode& n : run_.Snapshot())
+      if (n.depth == 0 && n.path.find("ReplaceDlg") != std::string::npos) dialog = n.path;
+    return !dialog.empty();
+  });
+  if (dialog.empty()) return false;
+  run_.Pass(0.3);
+  const bool stronger = OfferedStronger(run_.Snapshot(), dialog, wanted_);
+  Press(dialog + (stronger ? "/Btn_Replace" : "/Btn_Cancel"), 0.3);
+  run_.Until(3, [&] { return !run_.Shown(dialog); });
+  Settle();
+  return stronger;
+}
+
+// Whether the slot a gear window was opened on wears a piece: its cell in the window's row of
+// slots shows one, or, in a window without that row, the panel shows the piece worn with the
+// button to take it off.
+bool TapPlayer::Filled(const std::string& window) const {
+  return SelectedSlotFilled(run_.Snapshot()).value_or(run_.Shown(window + "/Btn_Unload"));
+}
+
+// The root of the shown gear window, whose grid sits in its bag frame.
+std::string TapPlayer::GearRoot() const {
+  for (const drive::ShownNode& n : run_.Snapshot())
+    if (n.name == "BagFrame") return n.path.substr(0, n.path.find('/'));
+  return {};
+}
+
+// A gear window opened on one slot: an empty slot takes the first spare it can wear, then the
+// piece is activated, raised and starred up until the window refuses.
 void TapPlayer::Gear(const std::string& window) {
-  // A filled slot shows its piece with the button to take it off.
-  if (!run_.Shown(window + "/Btn_Unload")) {
-    if (!run_.Shown(window + "/Btn_Assembly")) {
-      const auto piece = FirstControl(window + "/BagFrame", "ItemPrefab2");
-      if (!piece || !TapShown(*piece)) return;
-      run_.Pass(0.3);
-      Calm();
+  if (!Filled(window)) {
+    // What is worn sorts first, and a kind worn in another slot is not fitted twice: the
+    // first spare in view that the panel offers to fit is taken.
+    std::vector<glm::vec2> seen;
+    for (int i = 0; i < 16 && !run_.Shown(window + "/Btn_Assembly"); ++i) {
+      std::optional<GridCell> spare;
+      for (const GridCell& c : GridCells(run_.Snapshot(), GearRoot() + "/BagFrame"))
+        if (!c.used && std::ranges::find(seen, c.cell.centre) == seen.end()) {
+          spare = c;
+          break;
+        }
+      if (!spare) return;
+      seen.push_back(spare->cell.centre);
+      if (TapAgain(spare->cell, 0.3)) Settle();
     }
     if (!Press(window + "/Btn_Assembly", 0.3)) return;
     Calm();
   }
-  for (const char* button : {"/Btn_Activate", "/Btn_Upgrade"})
+  for (const char* button : {"/Btn_Activate", "/Btn_Upgrade", "/Btn_Star"})
     for (int i = 0; i < kMostPresses; ++i) {
       if (!Press(window + button, 0.2) || Refused()) break;
       Settle();
@@ -397,6 +430,7 @@ void TapPlayer::Gear(const std::string& window) {
 void TapPlayer::Equip() {
   static const std::pair<const char*, const char*> kSlots[] = {{"EvolveWin/Equi", "EquipWin"},
                                                                {"EvolveWin/MagicItem", "MagicWeaponWin"}};
+  WearSet();
   for (const auto& [slot, window] : kSlots)
     for (int i = 0; i < 6; ++i) {
       if (!OpenTab("Evolve_Tog", "EvolveWin")) return;
@@ -411,6 +445,46 @@ void TapPlayer::Equip() {
       Gear(window);
       Close(window, "Btn_Back");
     }
+}
+
+// Once the bag holds the four magic weapons of the formation the tutorial names, they are worn
+// together: each slot that wears none of them takes one not worn yet. The cards the grid's
+// cells show in the panel say what the bag holds.
+void TapPlayer::WearSet() {
+  const std::string window = "MagicWeaponWin", name = "MagicWeaponWin/UI_MagicItem/LineText";
+  auto open = [&](int slot) {
+    return OpenTab("Evolve_Tog", "EvolveWin") &&
+           Open("EvolveWin/MagicItem" + std::to_string(slot), window + "/Btn_Back");
+  };
+  auto ofSet = [](const std::string& n) { return std::ranges::find(kFourSymbols, n) != kFourSymbols.end(); };
+  if (!open(0)) return;
+  std::set<std::string> owned, worn;
+  WalkGrid(GearRoot(), [&](const GridCell& at) {
+    const std::string n = run_.TextAt(name);
+    if (Tracing()) std::fprintf(stderr, "magic weapon %s%s\n", n.c_str(), at.used ? " worn" : "");
+    owned.insert(n);
+    if (at.used && ofSet(n)) worn.insert(n);
+    return Walked::kNext;
+  });
+  Close(window, "Btn_Back");
+  if (!std::ranges::all_of(kFourSymbols, [&](const std::string& n) { return owned.count(n) > 0; })) return;
+  wanted_ = kFourSymbols;
+  for (int slot = 0; slot < 6 && worn.size() < kFourSymbols.size(); ++slot) {
+    if (!open(slot)) continue;
+    if (!(Filled(window) && run_.Shown(window + "/Btn_Unload") && ofSet(run_.TextAt(name))))
+      WalkGrid(GearRoot(), [&](const GridCell& at) {
+        const std::string n = run_.TextAt(name);
+        if (at.used || !ofSet(n) || worn.count(n)) return Walked::kNext;
+        if (Press(window + "/Btn_Assembly", 0.3)) {
+          Settle();
+        } else if (!Replace(window)) {
+          return Walked::kNext;
+        }
+        worn.insert(n);
+        return Walked::kStop;
+      });
+    Close(window, "Btn_Back");
+  }
 }
 
 // The club's free chest openings, the keys the player holds or can watch for, the free
@@ -446,13 +520,24 @@ void TapPlayer::Club() {
       Calm();
     }
   };
-  // Buys the row's offers in order until the purse says no.
+  // Buys each offer of the row in view as often as it is sold; one the purse refuses (each is
+  // paid in its own currency) or one beyond the view is passed over for the next.
   auto buy = [&](const std::string& row) {
-    for (int i = 0; i < 12; ++i) {
-      const std::vector<drive::ShownNode> offers = Offers(run_.Snapshot(), row);
-      if (offers.empty() || !TapShown(offers.front())) return;
+    std::vector<glm::vec2> passed;
+    for (int i = 0; i < 30; ++i) {
+      std::optional<drive::ShownNode> offer;
+      for (const drive::ShownNode& n : Offers(run_.Snapshot(), row))
+        if (std::ranges::find(passed, n.centre) == passed.end()) {
+          offer = n;
+          break;
+        }
+      if (!offer) return;
+      if (!TapShown(*offer)) {
+        passed.push_back(offer->centre);
+        continue;
+      }
       run_.Pass(0.3);
-      if (Refused()) return;
+      if (Refused()) passed.push_back(offer->centre);
       Settle();
     }
   };
@@ -468,18 +553,24 @@ void TapPlayer::Club() {
     Calm();
     buy("TurretRoot");
   }
+  // The market's gear, at the foot of its list, is paid in crystals, which the sand and steel
+  // above it would take first.
   if (Press("ClubWin/TogMarket", 0.5)) {
+    ScrollTo("ClubWin", "BtnBuy", true);
+    buy("MarketRoot");
+    ScrollTo("ClubWin", "BtnBuy");
     buy("MarketRoot");
     Press("ClubWin/TogClub", 0.3);
   }
 }
 
-// Drags the list under a window's control until the control sits in the middle of the screen.
-void TapPlayer::ScrollTo(const std::string& window, const std::string& name) {
+// Drags the list under a window's control until the control (the first or the last of that
+// name) sits in the middle of the screen.
+void TapPlayer::ScrollTo(const std::string& window, const std::string& name, bool last) {
   for (int i = 0; i < 4; ++i) {
     const std::vector<drive::ShownNode> found = Controls(run_.Snapshot(), window + "/", name);
     if (found.empty()) return;
-    const float y = found.front().centre.y;
+    const float y = (last ? found.back() : found.front()).centre.y;
     if (y > 500 && y < 1400) return;
     const float by = std::clamp(900 - y, -600.f, 600.f);
     run_.Drag({365, 900 - by / 2}, {365, 900 + by / 2}, 0.5);

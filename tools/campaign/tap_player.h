@@ -75,10 +75,14 @@ class TapPlayer {
   void SwapStronger();
   void Devices();
   bool SwapGear(const std::string& window);
+  bool Replace(const std::string& window);
+  std::string GearRoot() const;
+  bool Filled(const std::string& window) const;
+  void WearSet();
+  void Explore();
   void Gear(const std::string& window);
   void Equip();
   void Club();
-  std::optional<drive::ShownNode> FirstControl(const std::string& prefix, const std::string& name) const;
   bool TapAgain(const drive::ShownNode& cell, double settle);
   std::vector<drive::ShownNode> Cells(const std::string& window);
   void UpgradeGrid(const std::string& button, const std::string& window);
@@ -91,7 +95,7 @@ class TapPlayer {
   void DragGrid(const std::string& window, const drive::ShownNode& at, float rows);
   void WaitStill(const std::string& window);
   std::optional<std::pair<GridCell, std::optional<GridCell>>> Cursor(const std::string& window);
-  void ScrollTo(const std::string& window, const std::string& name);
+  void ScrollTo(const std::string& window, const std::string& name, bool last = false);
   void Socket();
   void Practise();
   // One battle of the selected level: its stars, 0 for a loss; `level` is what the battle shows.
@@ -108,8 +112,9 @@ class TapPlayer {
   int castWait_ = 0;
   double battleSeconds_ = 0;
   DamageTally damage_;
-  bool gemsMerged_ = false;  // the gem view's merge was tapped this visit
-  std::string said_;         // the tutorial's line being shown, for tracing
+  std::vector<std::string> wanted_;  // the set of magic weapons worn together, once all are owned
+  bool gemsMerged_ = false;          // the gem view's merge was tapped this visit
+  std::string said_;                 // the tutorial's line being shown, for tracing
   // The power each place of the station showed when the player fitted it, by place.
   std::map<std::string, int64_t> fitted_;
   std::vector<const scene::Node*> tipsBefore_;

@@ -175,6 +175,29 @@ TEST(TapChoices, ReadsWhichGearIsStronger) {
       {"a dialog still filling in shows one card", card(worn, 3, "", "等级:1/40"), false},
   };
   for (const Case& c : cases) EXPECT_EQ(OfferedStronger(c.shown, "EquipReplaceDlg"), c.stronger) << c.what;
+
+  // Magic weapons worn together make a formation: a piece of the set wanted beats one outside
+  // it whatever they show, and two alike in that go by strength again.
+  auto named = [&](const std::string& root, const char* name, const char* prop) {
+    Shown c = card(root, 0, prop, "等阶:1阶");
+    c.insert(c.begin() + 1,
+             {N(root + "/TitleLineColor"), N(root + "/TitleLineColor/LineText", kLabel, name)});
+    return c;
+  };
+  const std::vector<std::string> set = {"乾坤镜", "玲珑塔", "混元伞", "太虚鼎"};
+  const Case sets[] = {
+      {"a set piece for a stronger outsider",
+       dialog(named(worn, "紫霄剑", "灵爆术 攻击力+20%"), named(offered, "乾坤镜", "玄甲护体 防御加成+5%")),
+       true},
+      {"an outsider for a set piece",
+       dialog(named(worn, "玲珑塔", "燃灵诀 攻击加成+5%"), named(offered, "紫霄剑", "灵爆术 攻击力+20%")),
+       false},
+      {"a stronger copy of a set piece",
+       dialog(named(worn, "混元伞", "万剑诀 攻击力+5%"), named(offered, "混元伞", "万剑诀 攻击力+9%")), true},
+  };
+  for (const Case& c : sets)
+    EXPECT_EQ(OfferedStronger(c.shown, "EquipReplaceDlg", set), c.stronger) << c.what;
+  EXPECT_TRUE(OfferedStronger(sets[1].shown, "EquipReplaceDlg")) << "no set wanted: by strength";
 }
 
 // The station's filled places, and the list a selected place offers, strongest first; a row
@@ -222,6 +245,28 @@ TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
     EXPECT_TRUE(SaysNo(no)) << no;
   for (const char* yes : {"获得:<#A0A7BA>磁轨炮</color>+1", "恭喜你，技能突破到练气第1层！"})
     EXPECT_FALSE(SaysNo(yes)) << yes;
+}
+
+// A gear window opened on an empty slot shows, beside it, a piece worn in another slot: the row
+// of slots says whether the one opened (marked selected) wears anything.
+TEST(TapChoices, ReadsWhetherTheOpenedSlotWearsAPiece) {
+  auto row = [](const char* slots, bool firstFilled, const char* mark, int selected) {
+    Shown shown{N("MagicWeaponWin"), N(std::string("MagicWeaponWin/") + slots)};
+    for (int i = 0; i < 2; ++i) {
+      const std::string cell = std::string("MagicWeaponWin/") + slots + "/Item" + std::to_string(i);
+      shown.push_back(N(cell, kTap));
+      shown.push_back(N(cell + "/ItemIcon"));
+      if (i == 0 && firstFilled) shown.push_back(N(cell + "/" + mark));
+      if (i == selected) shown.push_back(N(cell + "/Select"));
+    }
+    shown.push_back(N("MagicWeaponWin/DeviceInfo/Btn_Unload", kTap));
+    return shown;
+  };
+  EXPECT_EQ(SelectedSlotFilled(row("MagicSlots", true, "ImgRealm", 0)), true)
+      << "a magic weapon shows its grade";
+  EXPECT_EQ(SelectedSlotFilled(row("DeviceSlots", true, "Level", 0)), true) << "a device shows its level";
+  EXPECT_EQ(SelectedSlotFilled(row("MagicSlots", true, "ImgRealm", 1)), false) << "the next slot is empty";
+  EXPECT_EQ(SelectedSlotFilled(row("Toggles", true, "Level", 0)), std::nullopt) << "no row of slots";
 }
 
 }  // namespace
