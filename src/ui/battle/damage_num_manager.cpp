@@ -11,6 +11,7 @@
 #include "core/ui/ui_group.h"
 #include "platform/math/random.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui/battle/overlay_space.h"
 
@@ -43,6 +44,9 @@ NumLook LookOf(eDamageNumStyle style) {
       return {"-{0}", 1, {0.92f, 0.95f, 1, 1}};
   }
 }
+
+// Canvas units from a side within which a hit number drifts away from that side.
+constexpr float kSideMargin = 160;
 
 // Places a centre-anchored overlay over a battlefield point; false (and nothing moved) when
 // the point is not in front of the battle camera.
@@ -83,6 +87,10 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
     if (m_UIObj) overlay::PlaceAt(*m_UIObj, Position);
   } else {
     Follow(m_UIObj.get(), worldPosition, 0, Position);
+    // A hit near a side of the screen drifts its number inwards, so it is not cut off.
+    const float width = widgets::kCanvasSize.x;  // the canvas is this wide on every screen
+    if ((Position.x < kSideMargin && Speed.x < 0) || (Position.x > width - kSideMargin && Speed.x > 0))
+      Speed.x = -Speed.x;
   }
   ColAlpha = look.color.a;
   if (Text) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "../hub/hub_fixture.h"
@@ -80,6 +82,27 @@ TEST_F(Overlays, ANumberJumpsOverItsHitAndRetiresWhenItsHalfSecondIsUp) {
   EXPECT_EQ(numbers.Numbers()->size(), 1u);
   numbers.Update(0.125f);
   EXPECT_TRUE(numbers.Numbers()->empty());
+}
+
+TEST_F(Overlays, NumbersOfHitsNearASideDriftInwardsSoTheyAreNotCutOff) {
+  DamageNumManager numbers;
+  numbers.Init();
+  for (float side : {-1.f, 1.f}) {
+    const glm::vec3 hit(side * 140, 0, 150);
+    glm::vec2 over;
+    ASSERT_TRUE(overlay::BattleToCanvas(hit, over));
+    ASSERT_LT(std::min(over.x, 1080 - over.x), 160.f);  // the hit lies near that side
+    for (int i = 0; i < 20; ++i) EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 5.f, 1);
+    numbers.Update(0.25f);
+    int inwards = 0;
+    for (UI_DamageNum* n : *numbers.Numbers()) {
+      float out = side * (overlay::CanvasPoint(*n->m_UIObj).x - over.x);
+      EXPECT_LE(out, 0.f);
+      inwards += out < 0;
+    }
+    EXPECT_GT(inwards, 10);
+    numbers.Clear();
+  }
 }
 
 TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {

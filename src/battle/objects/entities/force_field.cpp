@@ -13,7 +13,10 @@ namespace kestrune::battle {
 
 namespace {
 constexpr int kImpregnableSkill = 304;
-}
+// Under a steady stream of hits the bubble stays at its peak: at half the renderer's full flash
+// it still lights up, and the station and the ships at its wall show through it.
+constexpr float kFlashAtPeak = 0.5f;
+}  // namespace
 
 void ForceFieldControl::Init() {
   m_time = 0;
@@ -47,7 +50,7 @@ void ForceFieldControl::SetMaterialCol(float r, float g, float b, float a) {
   // rest becomes the renderer's flash.
   float top = std::max({m_color.r, m_color.g, m_color.b});
   float lift = std::log2(std::max({r, g, b}) / top) - RestValue;
-  float flash = std::clamp(lift / (PeakValue - RestValue), 0.f, 1.f);
+  float flash = kFlashAtPeak * std::clamp(lift / (PeakValue - RestValue), 0.f, 1.f);
   bool impregnable = m_color == Orange;
   std::vector<render::ModelView*> views;
   node->GetInChildren(views);
