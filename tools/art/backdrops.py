@@ -2,8 +2,10 @@
 """Writes the splash and prologue backdrops: a deep sky with layered nebula clouds, a lit planet
 with its atmosphere and ring, and (on the splash) the station in silhouette with its lit trim.
 
-Dark gradients band when drawn in 8 bits a channel and scaled up, so both pictures carry a fine
-grain of faint light and dark specks that breaks the bands up. Run it from the repository root:
+Dark gradients band when drawn in 8 bits a channel and scaled up: both pictures ask the atlas
+builder to even their gradients out (data-deband, over squares a little wider than the widest
+band) and carry a fine grain of faint light and dark specks besides. Run it from the repository
+root:
 python3 tools/art/backdrops.py
 """
 import math
@@ -12,6 +14,7 @@ import random
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "sprites")
 W, H = 720, 1280
+DEBAND = 48  # pixels around each pixel whose mean it may take
 
 
 def radial(gid, color, alpha, cx="50%", cy="50%", r="50%"):
@@ -22,7 +25,7 @@ def radial(gid, color, alpha, cx="50%", cy="50%", r="50%"):
 
 
 def sky(defs, body, stops):
-    defs.append('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">' +
+    defs.append('<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">' +
                 "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops) + '</linearGradient>')
     body.append(f'<rect width="{W}" height="{H}" fill="url(#sky)"/>')
 
@@ -94,7 +97,7 @@ def ring(body, cx, cy, rx, ry, color):
 def station(defs, body, cx, cy, s):
     """The station seen edge-on: a hull disc on a long spine with solar wings, lit windows and
     jade trim, dark against the planet's glow."""
-    defs.append('<linearGradient id="hull" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2A3A66"/>'
+    defs.append('<linearGradient id="hull" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#2A3A66"/>'
                 '<stop offset="1" stop-color="#0A1128"/></linearGradient>')
     defs.append(radial("halo", "#35E0C2", 0.35))
     body.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{230 * s:.0f}" ry="{120 * s:.0f}" fill="url(#halo)"/>')
@@ -125,7 +128,8 @@ def station(defs, body, cx, cy, s):
 
 def write(path, defs, body):
     with open(os.path.join(ROOT, path), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}" '
+                f'data-deband="{DEBAND}">\n'
                 "<defs>\n" + "\n".join(defs) + "\n</defs>\n" + "\n".join(body) + "\n</svg>\n")
 
 

@@ -1,5 +1,7 @@
 #include "ui/loadout/skill_dialogs.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/app/game_app.h"
@@ -122,9 +124,10 @@ void ZhenFaInfoDlg::OnInit(const std::any& user_data) {
   Write(node(), "LineText", itemInfo->GetName());
   Write(node(), "TextDes", itemInfo->GetDescStr());
   Write(node(), "Attack", "攻击力：");
-  Write(node(), "TextAttack", fmt::format("{}", itemInfo->m_Attack.FinalVal()));
-  Write(node(), "TextCoolTime", itemInfo->m_CoolTime.ToString());
-  Write(node(), "TextLifeTime", itemInfo->m_LifeTime.ToString());
+  Write(node(), "TextAttack",
+        ToolsUtils::AmountText(static_cast<int64_t>(std::lround(itemInfo->m_Attack.FinalVal()))));
+  Write(node(), "TextCoolTime", fmt::format("{:g}秒", itemInfo->m_CoolTime.FinalVal()));
+  Write(node(), "TextLifeTime", fmt::format("{:g}秒", itemInfo->m_LifeTime.FinalVal()));
 }
 
 void ZhenFaInfoDlg::AddListener() {
