@@ -71,8 +71,8 @@ void SkillInfoDlg::RefreshData() {
   Write(node(), "Attack", label);
   Write(node(), "TextAttack", attack);
   Write(node(), "TextLingLi", itemInfo->m_LingLi.ToString());
-  Write(node(), "TextCoolTime", itemInfo->m_CoolTime.ToString());
-  Write(node(), "TextLifeTime", itemInfo->m_LifeTime.ToString());
+  Write(node(), "TextCoolTime", itemInfo->m_CoolTime.ToString() + "秒");
+  Write(node(), "TextLifeTime", itemInfo->m_LifeTime.ToString() + "秒");
   Write(node(), "TextLevel", std::to_string(rec.level()));
   Write(node(), "TextRealm", std::to_string(rec.realm()) + "层");
   const int32_t cost = itemInfo->GetBreakthroughNum();
