@@ -2,8 +2,10 @@
 """Writes the splash and prologue backdrops: a deep sky with layered nebula clouds, a lit planet
 with its atmosphere and ring, and (on the splash) the station in silhouette with its lit trim.
 
-Dark gradients band when drawn in 8 bits a channel and scaled up, so both pictures carry a fine
-grain of faint light and dark specks that breaks the bands up. Run it from the repository root:
+Dark gradients band when drawn in 8 bits a channel and scaled up: both pictures ask the atlas
+builder to even their gradients out (data-deband, over squares a little wider than the widest
+band) and carry a fine grain of faint light and dark specks besides. Run it from the repository
+root:
 python3 tools/art/backdrops.py
 """
 import math
@@ -12,6 +14,7 @@ import random
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "sprites")
 W, H = 720, 1280
+DEBAND = 48  # pixels around each pixel whose mean it may take
 
 
 def radial(gid, color, alpha, cx="50%", cy="50%", r="50%"):
@@ -21,10 +24,10 @@ def radial(gid, color, alpha, cx="50%", cy="50%", r="50%"):
             f'<stop offset="1" stop-color="{color}" stop-opacity="0"/></radialGradient>')
 
 
-def sky(defs, body, stops):
-    defs.append('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">' +
+def sky(defs, body, stops, h=H):
+    defs.append('<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">' +
                 "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops) + '</linearGradient>')
-    body.append(f'<rect width="{W}" height="{H}" fill="url(#sky)"/>')
+    body.append(f'<rect width="{W}" height="{h}" fill="url(#sky)"/>')
 
 
 def nebula(defs, body, rng, clouds):
@@ -41,24 +44,24 @@ def nebula(defs, body, rng, clouds):
                         f'transform="rotate({rot:.0f} {x:.0f} {y:.0f})"/>')
 
 
-def stars(body, rng, count, bottom):
+def stars(body, rng, count, bottom, bright=6):
     for _ in range(count):
         x, y = rng.uniform(0, W), rng.uniform(0, bottom)
         r = rng.choice((0.6, 0.8, 1.0, 1.2, 1.6))
         a = rng.uniform(0.35, 1.0)
         body.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r}" fill="#EAF2FF" fill-opacity="{a:.2f}"/>')
-    for _ in range(6):  # a few bright ones with a cross glint
+    for _ in range(bright):  # a few bright ones with a cross glint
         x, y = rng.uniform(40, W - 40), rng.uniform(40, bottom - 40)
         body.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="2.2" fill="#FFFFFF"/>'
                     f'<path d="M{x - 9:.0f},{y:.0f} L{x + 9:.0f},{y:.0f} M{x:.0f},{y - 9:.0f} L{x:.0f},{y + 9:.0f}" '
                     f'stroke="#BFEFFF" stroke-opacity="0.6" stroke-width="1"/>')
 
 
-def grain(body, rng, count):
+def grain(body, rng, count, h=H):
     """Faint specks a pixel or two across, light and dark, over the whole picture."""
     light, dark = [], []
     for _ in range(count):
-        x, y = rng.uniform(0, W), rng.uniform(0, H)
+        x, y = rng.uniform(0, W), rng.uniform(0, h)
         s = rng.choice((1, 1, 1.5, 2))
         (light if rng.random() < 0.5 else dark).append(f"M{x:.0f},{y:.0f}h{s}v{s}h-{s}z")
     body.append(f'<path d="{"".join(light)}" fill="#FFFFFF" fill-opacity="0.035"/>')
@@ -94,7 +97,7 @@ def ring(body, cx, cy, rx, ry, color):
 def station(defs, body, cx, cy, s):
     """The station seen edge-on: a hull disc on a long spine with solar wings, lit windows and
     jade trim, dark against the planet's glow."""
-    defs.append('<linearGradient id="hull" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2A3A66"/>'
+    defs.append('<linearGradient id="hull" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#2A3A66"/>'
                 '<stop offset="1" stop-color="#0A1128"/></linearGradient>')
     defs.append(radial("halo", "#35E0C2", 0.35))
     body.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{230 * s:.0f}" ry="{120 * s:.0f}" fill="url(#halo)"/>')
@@ -123,24 +126,31 @@ def station(defs, body, cx, cy, s):
     body.append("".join(g))
 
 
-def write(path, defs, body):
+def write(path, defs, body, h=H):
     with open(os.path.join(ROOT, path), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{h}" viewBox="0 0 {W} {h}" '
+                f'data-deband="{DEBAND}">\n'
                 "<defs>\n" + "\n".join(defs) + "\n</defs>\n" + "\n".join(body) + "\n</svg>\n")
 
 
 def splash():
+    """As tall as the tallest phones (9:20): on a 9:16 screen its top and bottom fall off the
+    edges, and the scene keeps its place about the middle."""
     rng = random.Random(7)
     defs, body = [], []
-    sky(defs, body, [(0, "#04061A"), (0.3, "#08102C"), (0.55, "#0D1A3C"), (0.75, "#121B3A"), (1, "#070B1A")])
+    h, dy = 1600, 160
+    sky(defs, body, [(0, "#04061A"), (0.3, "#08102C"), (0.55, "#0D1A3C"), (0.75, "#121B3A"), (1, "#070B1A")], h)
+    stars(body, rng, 24, dy, bright=1)
+    body.append(f'<g transform="translate(0 {dy})">')
     nebula(defs, body, rng, [(520, 300, 380, "#3B2A7A", 0.55), (180, 520, 340, "#0E5A6A", 0.5),
                              (600, 760, 300, "#7A2A6A", 0.35), (300, 200, 260, "#1F4A8A", 0.4)])
     stars(body, rng, 160, 1000)
     planet(defs, body, 360, 1560, 640, "#1D3F7A", "#5F8FD8", "#4FC3FF")
     ring(body, 360, 1020, 470, 70, "#FFC24A")
     station(defs, body, 360, 860, 1.15)
-    grain(body, rng, 9000)
-    write("launcher/splash_backdrop.svg", defs, body)
+    body.append('</g>')
+    grain(body, rng, 11000, h)
+    write("launcher/splash_backdrop.svg", defs, body, h)
 
 
 def prologue():

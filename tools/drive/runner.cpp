@@ -246,7 +246,8 @@ bool Runner::Until(double seconds, const std::function<bool()>& done) {
 // The first part names an open window, by its class or its node, each further part a node
 // found by deep search below the one before. A part NAME=TEXT takes the first node of that
 // name that shows a label of exactly that text, NAME~TEXT one whose label holds the text: a
-// cell or row of a list, picked by what it shows.
+// cell or row of a list, picked by what it shows; NAME#N the Nth shown node of that name (from 1),
+// a cell picked by its place.
 scene::Node* Runner::Find(const std::string& path) const {
   auto parts = Split(path);
   scene::Node* node = nullptr;
@@ -255,12 +256,17 @@ scene::Node* Runner::Find(const std::string& path) const {
     for (scene::Node* window : app_.Windows())
       if (window->name() == parts[0]) node = window;
   for (size_t i = 1; node && i < parts.size(); ++i) {
-    const size_t op = parts[i].find_first_of("=~");
+    const size_t op = parts[i].find_first_of("=~#");
     if (op == std::string::npos) {
       node = node->FindDeep(parts[i]);
       continue;
     }
     LayOut();
+    if (parts[i][op] == '#') {
+      int left = std::atoi(parts[i].c_str() + op + 1);
+      node = FindNth(*node, parts[i].substr(0, op), left);
+      continue;
+    }
     node = FindShowing(*node, parts[i].substr(0, op), parts[i].substr(op + 1), parts[i][op] == '=');
   }
   return node;
@@ -279,6 +285,15 @@ scene::Node* Runner::FindShowing(scene::Node& root, const std::string& name, con
           return child.get();
     }
     if (scene::Node* found = FindShowing(*child, name, text, exact)) return found;
+  }
+  return nullptr;
+}
+
+scene::Node* Runner::FindNth(scene::Node& root, const std::string& name, int& left) const {
+  for (auto& child : root.children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    if (child->name() == name && --left == 0) return child.get();
+    if (scene::Node* found = FindNth(*child, name, left)) return found;
   }
   return nullptr;
 }

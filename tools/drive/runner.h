@@ -81,6 +81,7 @@ class Runner {
 
   scene::Node* Find(const std::string& path) const;
   // The first shown node of that name below `root` with a shown label of that text.
+  scene::Node* FindNth(scene::Node& root, const std::string& name, int& left) const;
   scene::Node* FindShowing(scene::Node& root, const std::string& name, const std::string& text,
                            bool exact) const;
   void LayOut() const;

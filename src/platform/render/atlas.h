@@ -4,7 +4,8 @@
 //
 // A sprite is content/sprites/<atlas>/<name>.svg, known to the interface as "<atlas>/<name>". Its size in
 // pixels is the SVG's width and height, or data-size="W H" on the <svg> element; data-slice="T R B L" (or one
-// number for all four) gives the nine-slice border in those pixels.
+// number for all four) gives the nine-slice border in those pixels; data-deband="R" evens out the bands of a
+// large smooth backdrop over squares of 2R + 1 pixels.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <SDL.h>
@@ -22,6 +24,63 @@ struct Image {
   int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
   int x = 0, y = 0;              // place in the atlas
 };
+
+// Smooth gradients drawn at 8 bits a channel step by one level at a time, and the steps show
+// as bands once the picture is scaled up. Each colour channel is evened out here: a pixel that
+// lies within two levels of the mean of the (2r + 1)² square around it (or of a half, a quarter
+// ... of it) takes that mean, which falls between the levels, rounded with a fixed noise so that
+// the bands dissolve into a fine grain. Stars, specks and edges (pixels off the mean of their 5 × 5
+// neighbours by more than three levels) count in no mean and stay as drawn.
+void Deband(Image& img, int r) {
+  const int w = img.w, h = img.h;
+  const size_t stride = static_cast<size_t>(w) + 1;
+  std::vector<double> sum(stride * (static_cast<size_t>(h) + 1)), count(sum.size());
+  auto at = [stride](int x, int y) { return static_cast<size_t>(y) * stride + static_cast<size_t>(x); };
+  auto value = [&](int x, int y, int c) { return img.rgba[(static_cast<size_t>(y) * w + x) * 4 + c]; };
+  // Summed-area tables of what each pixel adds and of how many pixels add.
+  auto tabulate = [&](auto&& add, auto&& counted) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        sum[at(x + 1, y + 1)] = add(x, y) + sum[at(x, y + 1)] + sum[at(x + 1, y)] - sum[at(x, y)];
+        count[at(x + 1, y + 1)] = counted(x, y) + count[at(x, y + 1)] + count[at(x + 1, y)] - count[at(x, y)];
+      }
+  };
+  auto mean = [&](int x, int y, int radius) {
+    const int x0 = std::max(0, x - radius), x1 = std::min(w, x + radius + 1);
+    const int y0 = std::max(0, y - radius), y1 = std::min(h, y + radius + 1);
+    const double n = count[at(x1, y1)] - count[at(x0, y1)] - count[at(x1, y0)] + count[at(x0, y0)];
+    const double v = sum[at(x1, y1)] - sum[at(x0, y1)] - sum[at(x1, y0)] + sum[at(x0, y0)];
+    return n > 0 ? v / n : -1000.0;
+  };
+  std::vector<uint8_t> out = img.rgba, smooth(static_cast<size_t>(w) * h);
+  for (int c = 0; c < 3; ++c) {
+    tabulate([&](int x, int y) { return value(x, y, c); }, [](int, int) { return 1.0; });
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        smooth[static_cast<size_t>(y) * w + x] = std::abs(mean(x, y, 2) - value(x, y, c)) <= 3;
+    tabulate([&](int x, int y) { return smooth[static_cast<size_t>(y) * w + x] ? value(x, y, c) : 0.0; },
+             [&](int x, int y) { return smooth[static_cast<size_t>(y) * w + x] ? 1.0 : 0.0; });
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (!smooth[static_cast<size_t>(y) * w + x]) continue;
+        // The widest square whose mean lies near the pixel: narrower ones where the gradient
+        // bends, at the peak of a glow or beside an edge.
+        double m = -1000;
+        for (int radius = r; radius >= 2 && std::abs(m - value(x, y, c)) > 2; radius /= 2)
+          m = mean(x, y, radius);
+        if (std::abs(m - value(x, y, c)) > 2) continue;
+        // A hash of the place and channel: the same picture on every build.
+        uint32_t n = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                     static_cast<uint32_t>(c + 1) * 83492791u;
+        n = (n ^ (n >> 13)) * 0x5bd1e995u;
+        n ^= n >> 15;
+        const double noise = static_cast<double>(n & 0xffff) / 65536.0 - 0.5;
+        out[(static_cast<size_t>(y) * w + x) * 4 + c] =
+            static_cast<uint8_t>(std::clamp(std::lround(m + noise), 0L, 255L));
+      }
+  }
+  img.rgba = std::move(out);
+}
 
 // Width and height from "12", "12px" or "12.5".
 bool Length(const char* text, float& v) {
@@ -70,6 +129,16 @@ bool ReadSvg(const std::filesystem::path& file, Image& img, std::vector<ContentE
       std::string wrong = PathDataError(n.attribute("d").value());
       if (!wrong.empty()) paths = r.Fail(n, std::move(wrong));
     }
+    // The rasteriser reads a bare number on a gradient in the shape's box as pixels: x2="1"
+    // would spread the whole gradient over one pixel.
+    if (std::string_view(n.name()) == "linearGradient" &&
+        std::string_view(n.attribute("gradientUnits").value()) != "userSpaceOnUse")
+      for (const char* a : {"x1", "y1", "x2", "y2"}) {
+        std::string_view v = n.attribute(a).value();
+        if (!v.empty() && v != "0" && v.back() != '%')
+          paths =
+              r.Fail(n, fmt::format("{}=\"{}\" on a gradient in the shape's box needs a percentage", a, v));
+      }
     for (pugi::xml_node child : n.children()) open.push_back(child);
   }
   if (!paths) return false;
@@ -88,6 +157,7 @@ bool ReadSvg(const std::filesystem::path& file, Image& img, std::vector<ContentE
                 static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(img.w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
+  if (svg.attribute("data-deband")) Deband(img, svg.attribute("data-deband").as_int(8));
   return true;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The values that travel between the game and the store and advert services: which reward an
 // advert request is for, how it ended, and one row of a leaderboard.
+#include <cstdint>
 #include <string>
 
 #include "core/events/game_types.h"
 
 namespace kestrune {
+
+// A player shows on the leaderboards once past this level.
+inline constexpr int32_t kRankedPastLevel = 304;
 
 enum class eSdkType : int { None = 0, Store = 1 };
 

@@ -155,9 +155,9 @@ void StoreSdk::OnGameStart() {
   });
 }
 
-// Only players past level 304 appear on the boards.
+// Only players past kRankedPastLevel appear on the boards.
 void StoreSdk::OnUpdateStatistics(std::string name, double value) {
-  if (services::Player().CurLevelId() <= 304 || !currentUser_) return;
+  if (services::Player().CurLevelId() <= kRankedPastLevel || !currentUser_) return;
   (void)store_.UpdateStatistics(currentUser_->object_id, {{name, value}});
   log::Info("{}--OnUpdateStatistics--{}", name, value);
 }

@@ -18,7 +18,7 @@
 namespace kestrune {
 namespace {
 
-constexpr float kCellWidth = 240, kCellHeight = 260, kLeft = 80, kTop = -40, kBottomPad = 20;
+constexpr float kCellWidth = 240, kCellHeight = 280, kLeft = 80, kTop = -40, kBottomPad = 20;
 constexpr float kPanelChrome = 320, kMinPanel = 900;
 
 }  // namespace
@@ -108,7 +108,9 @@ void LootTenDlg::ShowItems(const std::vector<RewardItemInfo>& items) {
   if (auto* panel = hub::Find<widgets::Rect>(node(), "Panel"))
     panel->size.y = std::clamp(height + kPanelChrome, kMinPanel, panel->size.y);
   float step = Step(items.size());
-  ListRewardItem = club::FadeInRewards(content, items, {0.5f, step, tween::Ease::InSine}, scope(), false);
+  // Each find is named under its cell, as in the one-draw reveal.
+  ListRewardItem =
+      club::FadeInRewards(content, items, {0.5f, step, tween::Ease::InSine}, scope(), false, true);
   BagModel& bag = GameApp::Models().bag;
   for (size_t k = 0; k < ListRewardItem.size(); ++k) {
     if (auto* rect = ListRewardItem[k]->TransformRoot()->Get<widgets::Rect>()) {
@@ -124,6 +126,7 @@ void LootTenDlg::ShowItems(const std::vector<RewardItemInfo>& items) {
   club::After(step * static_cast<float>(items.size() + 1), scope(), [this] {
     club::SetInteractable(node(), "BtnBg", true);
     club::SetInteractable(node(), "ButClose", true);
+    hub::SetActive(hub::FindNode(node(), "TextBack"), true);
     EventMgr::Dispatch(EventDefine::UI_LootTenEnd);
   });
 }

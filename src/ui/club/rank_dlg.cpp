@@ -1,5 +1,9 @@
 #include "ui/club/rank_dlg.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
@@ -143,13 +147,13 @@ void RankDlg::SetData(int b, const std::vector<RankItemInfo*>& rows, const RankI
   hub::SetActive(board.few, few);
   if (few) {
     hub::SetText(board.few, "TextAlone", ranked ? "榜上只有你一位修士" : "你还未上榜");
-    // The boards take players past level 304.
-    const bool open = GameApp::Models().mainPlayer.GetCurLevelId() > 304;
-    const char* hint = ranked   ? "别的修士上榜后，\n会和你一同排在这里。"
-                       : !open  ? (b == 0 ? "闯过关卡304后，\n你的战力会记入此榜。"
-                                          : "闯过关卡304后，\n无尽模式的最高层数会记入此榜。")
-                       : b == 0 ? "战力再有提升时，\n就会记入此榜。"
-                                : "去探索页挑战无尽模式，\n闯过的最高层数会记入此榜。";
+    const bool open = GameApp::Models().mainPlayer.GetCurLevelId() > kRankedPastLevel;
+    const std::string hint =
+        ranked   ? "别的修士上榜后，\n会和你一同排在这里。"
+        : !open  ? fmt::format("闯过关卡{}后，\n{}", kRankedPastLevel,
+                              b == 0 ? "你的战力会记入此榜。" : "无尽模式的最高层数会记入此榜。")
+        : b == 0 ? "战力再有提升时，\n就会记入此榜。"
+                 : "去探索页挑战无尽模式，\n闯过的最高层数会记入此榜。";
     hub::SetText(board.few, "TextHint", hint);
   }
   if (!board.list) return;

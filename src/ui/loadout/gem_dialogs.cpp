@@ -1,5 +1,7 @@
 #include "ui/loadout/gem_dialogs.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "archive/archives_mgr.h"
@@ -66,14 +68,18 @@ void CompoundWin::RemoveListener() {
 }
 
 glm::vec2 CompoundWin::CellPosition(size_t i) {
-  return {static_cast<float>(i % 4) * 240 + 80, static_cast<float>(i / 4) * -220 - 40};
+  return {static_cast<float>(i % kColumns) * 240 + 80, static_cast<float>(i / kColumns) * -kRowHeight - 40};
 }
 
 void CompoundWin::ShowItems(const std::vector<uint64_t>& ids) {
   scene::Node* content = RequirePart(node(), "Content");
   if (!content) return;
   const size_t n = ids.size();
-  if (auto* rect = content->Get<widgets::Rect>()) rect->size.y = static_cast<float>(n / 4) * 220 + 80;
+  const float height = static_cast<float>((n + kColumns - 1) / kColumns) * kRowHeight + 40;
+  if (auto* rect = content->Get<widgets::Rect>()) rect->size.y = height;
+  // A few results need no screenful: the panel fits their rows, many scroll in it.
+  if (auto* panel = OptionalPart<widgets::Rect>(node(), "Panel"))
+    panel->size.y = std::clamp(height + kPanelChrome, kMinPanel, kMaxPanel);
   const float step = Step(n);
   for (size_t i = 0; i < n; ++i) {
     RewardItemInfo info;
@@ -85,7 +91,8 @@ void CompoundWin::ShowItems(const std::vector<uint64_t>& ids) {
       continue;
     scene::Node* cell = hub::Instantiate(GameDef::RewardItemPrefab, content);
     if (!cell) continue;
-    ListRewardItem.push_back(std::make_unique<UI_RewardItem>(cell, info, true));
+    ListRewardItem.push_back(
+        std::make_unique<UI_RewardItem>(cell, info, true, UI_RewardItem::ClickCallBack{}, true));
     auto* group = cell->Get<widgets::CanvasGroup>();
     if (!group) group = &cell->Add<widgets::CanvasGroup>();
     group->alpha = 0;
@@ -93,7 +100,9 @@ void CompoundWin::ShowItems(const std::vector<uint64_t>& ids) {
     if (auto* rect = cell->Get<widgets::Rect>()) {
       // Placed from the content's top-left corner.
       rect->anchor_min = rect->anchor_max = rect->pivot = glm::vec2(0, 1);
-      rect->SetAnchoredPosition(CellPosition(i));
+      // A single short row stands in the middle.
+      const float inset = n < kColumns ? static_cast<float>(kColumns - n) * 120 : 0;
+      rect->SetAnchoredPosition(CellPosition(i) + glm::vec2(inset, 0));
     }
     scope().Run(FadeCellIn(group, step * static_cast<float>(i)));
   }

@@ -26,6 +26,9 @@ class CompoundWin : public UIBase {
   void ShowItems(const std::vector<uint64_t>& ids);
   // The pause between two cells.
   static float Step(size_t n) { return n < 11 ? 0.1f : 0.02f; }
+  // Four named cells a row; the panel holds the title, the rows and the hint.
+  static constexpr size_t kColumns = 4;
+  static constexpr float kRowHeight = 280, kPanelChrome = 260, kMinPanel = 560, kMaxPanel = 1400;
   static glm::vec2 CellPosition(size_t i);
   bool Closable() const;
   size_t CellCount() const { return ListRewardItem.size(); }

@@ -11,6 +11,7 @@
 #include "core/ui/ui_group.h"
 #include "model/hub/game_model.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/scroll/grid_layout.h"
 #include "platform/widgets/text/label.h"
 #include "ui/common/item_parts.h"
 
@@ -49,7 +50,14 @@ void MaterialInfoDlg::OnOpen(const std::any& user_data) {
   SetItemSprite(RequirePart<widgets::Image>(root, "ItemIcon"), itemInfo->IconPath());
   SetText(RequirePart<widgets::Label>(root, "Text_Number"), std::to_string(Count()));
   const auto* property = GameApp::Models().runTime.shipAddProperty;
-  SetShown(RequirePart(root, "Btn_Strength"), itemInfo->Quality() == kGold && property && property->id() > 1);
+  const bool strengthen = itemInfo->Quality() == kGold && property && property->id() > 1;
+  SetShown(RequirePart(root, "Btn_Strength"), strengthen);
+  // The shown buttons share the row.
+  if (auto* row = RequirePart<widgets::GridLayout>(root, "Buttons")) {
+    row->columns = strengthen ? 4 : 3;
+    const float width = 900 - 64 - row->spacing.x * static_cast<float>(row->columns - 1);
+    row->cell_size.x = width / static_cast<float>(row->columns);
+  }
 }
 
 void MaterialInfoDlg::BeforeClose() {

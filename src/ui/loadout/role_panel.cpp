@@ -31,6 +31,8 @@ namespace {
 constexpr int32_t kMagicOpensAt = 30;
 constexpr std::string_view kAddSprite = "Item_add";
 constexpr int32_t kSignAbove = 300;
+// The formation as a button of the row under the cultivator.
+constexpr std::string_view kFormationSlot = "Assets/Res/HotRes/UI/WinPrefab/UI_Evolve/FormationSlot";
 
 // A slot the saved game does not have counts as locked.
 template <class Slots>
@@ -246,10 +248,8 @@ void UI_RoleSkillInfo::IninBtnBreakThrough() {
 
 void UI_RoleSkillInfo::InitZhenfa() {
   if (!GameApp::Models().role.ZhenFa()) return;
-  scene::Node* button = hub::Instantiate(GameDef::ZhenFaItemPrefab, ZhenFaRoot.get());
+  scene::Node* button = hub::Instantiate(kFormationSlot, ZhenFaRoot.get());
   if (!button) return;
-  button->scale = {0.8f, 0.8f, 1};
-  button->position = {60, -3, 0};
   ZhenfaItem = std::make_unique<UI_ZhenfaItem>(button, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/loadout/skill_dialogs.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/app/game_app.h"
@@ -69,8 +71,8 @@ void SkillInfoDlg::RefreshData() {
   Write(node(), "Attack", label);
   Write(node(), "TextAttack", attack);
   Write(node(), "TextLingLi", itemInfo->m_LingLi.ToString());
-  Write(node(), "TextCoolTime", itemInfo->m_CoolTime.ToString());
-  Write(node(), "TextLifeTime", itemInfo->m_LifeTime.ToString());
+  Write(node(), "TextCoolTime", itemInfo->m_CoolTime.ToString() + "秒");
+  Write(node(), "TextLifeTime", itemInfo->m_LifeTime.ToString() + "秒");
   Write(node(), "TextLevel", std::to_string(rec.level()));
   Write(node(), "TextRealm", std::to_string(rec.realm()) + "层");
   const int32_t cost = itemInfo->GetBreakthroughNum();
@@ -122,9 +124,10 @@ void ZhenFaInfoDlg::OnInit(const std::any& user_data) {
   Write(node(), "LineText", itemInfo->GetName());
   Write(node(), "TextDes", itemInfo->GetDescStr());
   Write(node(), "Attack", "攻击力：");
-  Write(node(), "TextAttack", fmt::format("{}", itemInfo->m_Attack.FinalVal()));
-  Write(node(), "TextCoolTime", itemInfo->m_CoolTime.ToString());
-  Write(node(), "TextLifeTime", itemInfo->m_LifeTime.ToString());
+  Write(node(), "TextAttack",
+        ToolsUtils::AmountText(static_cast<int64_t>(std::lround(itemInfo->m_Attack.FinalVal()))));
+  Write(node(), "TextCoolTime", fmt::format("{:g}秒", itemInfo->m_CoolTime.FinalVal()));
+  Write(node(), "TextLifeTime", fmt::format("{:g}秒", itemInfo->m_LifeTime.FinalVal()));
 }
 
 void ZhenFaInfoDlg::AddListener() {

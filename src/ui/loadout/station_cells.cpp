@@ -24,7 +24,7 @@ constexpr float kSiteStep = 61;
 // The frame of an empty or locked slot: the panel edge colour.
 constexpr glm::vec4 kEmptyLine{0.227f, 0.353f, 0.612f, 1};
 constexpr glm::vec4 kNextText{1, 0.761f, 0.290f, 1}, kLaterText{0.561f, 0.639f, 0.784f, 1};
-constexpr float kQuietAlpha = 0.35f;
+constexpr float kQuietAlpha = 0.6f;
 
 }  // namespace
 

@@ -114,7 +114,8 @@ void UI_GemProperty::SetInfo(const std::shared_ptr<GemItemInfo>& gem) {
   SetShown(badge, false);
   if (!gem) {
     SetShown(NodeOf(m_GemImg), false);
-    SetText(TextPro, "");
+    // An empty socket says what it is for.
+    SetText(TextPro, "<#8FA3C8>点击镶嵌宝石</color>");
     SetText(TextSign, "");
     if (m_ImgFrame) m_ImgFrame->color = GameDef::GetQualityColor(0);
     return;

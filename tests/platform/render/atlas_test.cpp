@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,10 @@ TEST_F(AtlasFiles, BadSpritesNameFileAndLine) {
        "\"C\" takes 6 numbers, found the end"},
       {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><path d=\"M0 0 L4 x4\"/></svg>",
        "character 9: \"L\" takes 2 numbers, found \"x4\""},
+      // It would draw the whole gradient within one pixel.
+      {"\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><linearGradient id=\"g\" "
+       "x2=\"0%\" y2=\"1\"/></svg>",
+       "y2=\"1\" on a gradient in the shape's box needs a percentage"},
   };
   for (auto [text, says] : cases) {
     fs::remove_all(dir / "sprites/kit");
@@ -94,6 +100,47 @@ TEST_F(AtlasFiles, BadSpritesNameFileAndLine) {
     EXPECT_EQ(errors[0].line, 2) << errors[0].Text();
     EXPECT_NE(errors[0].what.find(says), std::string::npos) << errors[0].what;
   }
+}
+
+// A dark gradient drawn at 8 bits steps in flat bands; marked to be evened out, its rows take
+// values between the levels, while a star on it keeps its pixels as drawn.
+TEST_F(AtlasFiles, DebandedGradientLosesItsStepsAndKeepsItsStar) {
+  const std::string body =
+      R"svg(width="32" height="256"><defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
+  <stop offset="0" stop-color="#101010"/><stop offset="1" stop-color="#181818"/></linearGradient></defs>
+  <rect width="32" height="256" fill="url(#g)"/><rect x="14" y="100" width="3" height="3" fill="#FFFFFF"/></svg>)svg";
+  Svg("banded.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )" + body);
+  Svg("smooth.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" data-deband="24" )" + body);
+  std::vector<ContentError> errors;
+  ASSERT_TRUE(BuildAtlases(dir / "sprites", dir / "out", errors)) << errors[0].Text();
+  MemoryTextures tex;
+  Atlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Load(dir / "out", "kit", tex, error)) << error;
+  auto pixel = [&](const Sprite& s, int x, int y) {
+    const int left = static_cast<int>(s.uv.x * tex.w), top = static_cast<int>(s.uv.w * tex.h);
+    return tex.data[(static_cast<size_t>(top + y) * tex.w + left + x) * 4];
+  };
+  // The red channel's mean along each row, in tenths of a level, away from the star's column.
+  auto row_means = [&](const Sprite& s) {
+    std::set<int> means;
+    for (int y = 8; y < 248; ++y) {
+      double sum = 0;
+      for (int x = 0; x < 10; ++x) sum += pixel(s, x, y);
+      means.insert(static_cast<int>(std::lround(sum)));
+    }
+    return means.size();
+  };
+  const Sprite &banded = atlas.Get("banded"), &smooth = atlas.Get("smooth");
+  EXPECT_LE(row_means(banded), 9u);  // eight levels, flat rows
+  EXPECT_GT(row_means(smooth), 30u);
+  for (int y = 100; y < 103; ++y)
+    for (int x = 14; x < 17; ++x) EXPECT_EQ(pixel(smooth, x, y), 255) << x << "," << y;
+  // Evened out, not moved: the picture is as bright as drawn.
+  double drawn = 0, evened = 0;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 10; ++x) drawn += pixel(banded, x, y), evened += pixel(smooth, x, y);
+  EXPECT_NEAR(evened / drawn, 1.0, 0.01);
 }
 
 TEST(SvgPathData, EveryFormTheGrammarAllowsAndTheMistakesAuthorsMake) {

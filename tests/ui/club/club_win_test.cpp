@@ -66,9 +66,9 @@ TEST_F(Club, TenDrawsAreGrantedAtOnceAndLaidOutFourToARow) {
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(Res().mnormalkey(), 0);
   EXPECT_EQ(dlg->ListRewardItem.size(), 10u);
-  EXPECT_EQ(LootTenDlg::CellPosition(9), glm::vec2(320, -560));
-  EXPECT_FLOAT_EQ(LootTenDlg::ContentHeight(10), 760);  // the third row shows whole
-  EXPECT_FLOAT_EQ(LootTenDlg::ContentHeight(100), 6480);
+  EXPECT_EQ(LootTenDlg::CellPosition(9), glm::vec2(320, -600));
+  EXPECT_FLOAT_EQ(LootTenDlg::ContentHeight(10), 820);  // the third row shows whole
+  EXPECT_FLOAT_EQ(LootTenDlg::ContentHeight(100), 6980);
   EXPECT_FALSE(Node("LootTenDlg", "ButClose")->Get<widgets::Button>()->interactable());
   Steps(1.2f);
   Tap("LootTenDlg", "ButClose");

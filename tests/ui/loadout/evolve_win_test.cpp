@@ -301,7 +301,10 @@ TEST_F(Evolve, FourWeaponsOfTheSetShowTheFormationAndItsDetails) {
   ASSERT_NE(dlg->itemInfo, nullptr);
   EXPECT_EQ(Text("ZhenFaInfoDlg", "LineText"), dlg->itemInfo->GetName());
   EXPECT_EQ(Text("ZhenFaInfoDlg", "Attack"), "攻击力：");
-  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextAttack"), fmt::format("{}", dlg->itemInfo->m_Attack.FinalVal()));
+  // Whole figures, the times in seconds (an attack of 905.3, a cool-down of 12 and 5 s of life).
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextAttack"), "905");
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextCoolTime"), "12秒");
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextLifeTime"), "5秒");
   EXPECT_FALSE(Node("ZhenFaInfoDlg", "ZhenFaItemRoot")->Get<widgets::Button>()->enabled());
   Tap("ZhenFaInfoDlg", "Button_Dimed");
   Steps(0.5f);

@@ -62,7 +62,7 @@ TEST(MergeResults, CellsComeFourToARowQuickerWhenThereAreMany) {
   EXPECT_FLOAT_EQ(CompoundWin::Step(10), 0.1f);
   EXPECT_FLOAT_EQ(CompoundWin::Step(12), 0.02f);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(CompoundWin::CellPosition(i), glm::vec2(80 + 240 * i, -40)) << i;
-  EXPECT_EQ(CompoundWin::CellPosition(4), glm::vec2(80, -260));
+  EXPECT_EQ(CompoundWin::CellPosition(4), glm::vec2(80, -320));
 }
 
 TEST_F(Turrets, AGemReplacesTheOneInItsOwnSocketEvenOfTheSameKind) {
