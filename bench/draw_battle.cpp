@@ -1,7 +1,8 @@
 // The game drawing a busy story battle, as a player sees it: the game itself started on a late
 // player from the kept saves, into its next story battle with buffs picked automatically, the
 // crowd held at 300 or 3,000 enemies, every frame stepped and drawn by the game's own path on the
-// software renderer into an offscreen context, at the phone's two sizes.
+// software renderer into an offscreen context, at the phone's two sizes, and at the larger with
+// the high quality switched off.
 // The idle hub of the same player is timed at its own pace.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -10,16 +11,22 @@
 #include "battle/objects/worlds/world_battle_field.h"
 #include "crowd.h"
 #include "late_battle.h"
+#include "model/hub/game_model.h"
 #include "platform/host/host.h"
 
 namespace {
 
 using namespace kestrune;
 
-void DrawBattle(benchmark::State& state, int width, int height, int enemies) {
+void DrawBattle(benchmark::State& state, int width, int height, int enemies, bool low_quality) {
   bench::LateBattle game;
   std::string why;
   if (!game.Open(width, height, bench::LateBattle::Mode::Drawn, why)) return state.SkipWithError(why.c_str());
+  if (low_quality) {
+    // As the settings window does when the player turns the high quality off.
+    GameApp::Models().setting.ArchSetting().set_bgrapquality(false);
+    GameApp::Models().setting.SetGrapQuality();
+  }
   launcher::App* app = &game.app();
   auto* level = dynamic_cast<battle::WorldBattleField*>(GameApp::CurWorld());
   battle::Crowd crowd;
@@ -53,16 +60,20 @@ void IdleHub(benchmark::State& state, int width, int height) {
 }
 
 const bool registered = [] {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
-    for (int enemies : {300, 3000})
-      benchmark::RegisterBenchmark(("DrawBattle/" + std::to_string(w) + "x" + std::to_string(h) +
-                                    "/enemies:" + std::to_string(enemies))
-                                       .c_str(),
-                                   DrawBattle, w, h, enemies)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->MeasureProcessCPUTime()
-          ->MinTime(1);
+  struct Case {
+    int width, height, enemies;
+    bool low_quality;
+  };
+  for (Case c : {Case{540, 960, 300, false}, Case{540, 960, 3000, false}, Case{1080, 1920, 300, false},
+                 Case{1080, 1920, 3000, false}, Case{1080, 1920, 300, true}})
+    benchmark::RegisterBenchmark(("DrawBattle/" + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  (c.low_quality ? "/low" : "") + "/enemies:" + std::to_string(c.enemies))
+                                     .c_str(),
+                                 DrawBattle, c.width, c.height, c.enemies, c.low_quality)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->MinTime(1);
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
     benchmark::RegisterBenchmark(("IdleHub/" + std::to_string(w) + "x" + std::to_string(h)).c_str(), IdleHub,
                                  w, h)

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/render/passes.h"
 #include "platform/render/renderer.h"
@@ -149,14 +151,41 @@ MeshPass::~MeshPass() {
   glDeleteProgram(shield_);
 }
 
+namespace {
+// Triangles that share a corner with the same normal, colour and glow (the two halves of a
+// quad, the fan of a polygon) share one vertex, so it is shaded once instead of for each.
+void Index(const MeshData& mesh, std::vector<MeshVertex>& unique, std::vector<uint16_t>& indices) {
+  std::unordered_map<std::string_view, uint16_t> seen;
+  unique.reserve(mesh.vertices.size());
+  indices.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    std::string_view key(reinterpret_cast<const char*>(&v), sizeof v);
+    auto [at, added] = seen.try_emplace(key, static_cast<uint16_t>(unique.size()));
+    if (added) unique.push_back(v);
+    indices.push_back(at->second);
+  }
+}
+}  // namespace
+
 GpuMesh MeshPass::Upload(const MeshData& mesh) {
+  static_assert(sizeof(MeshVertex) == 32, "vertices are compared as bytes");
   GpuMesh g;
+  std::vector<MeshVertex> unique;
+  std::vector<uint16_t> indices;
+  if (mesh.vertices.size() <= 65535) Index(mesh, unique, indices);
+  const std::vector<MeshVertex>& vertices = unique.empty() ? mesh.vertices : unique;
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  if (!unique.empty()) {
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
   constexpr GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -185,6 +214,7 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
 void MeshPass::Release(GpuMesh& mesh) {
   glDeleteVertexArrays(1, &mesh.vao);
   glDeleteBuffers(1, &mesh.vbo);
+  if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
   mesh = {};
 }
 
@@ -216,7 +246,10 @@ void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t coun
                         reinterpret_cast<void*>(base + offsetof(Instance, outline)));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, flash)));
-  gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(count));
+  if (mesh.ibo)
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.vertices, GL_UNSIGNED_SHORT, 0, static_cast<GLsizei>(count));
+  else
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(count));
 }
 
 void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
@@ -224,6 +257,7 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   struct Range {
     const GpuMesh* mesh;
     size_t first, count;
+    float depth = 0;
   };
   std::vector<Range> solid, dissolving, outlined;
   staging_.clear();
@@ -243,6 +277,14 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     }
   };
   gather(false, solid);
+  // Nearest meshes first (by their copies' mean distance), so that the depth test skips the
+  // pixels they hide before those are shaded.
+  for (Range& r : solid) {
+    for (size_t i = r.first; i < r.first + r.count; ++i) r.depth += (v.view_proj * staging_[i].model[3]).w;
+    r.depth /= static_cast<float>(r.count);
+  }
+  std::stable_sort(solid.begin(), solid.end(),
+                   [](const Range& a, const Range& b) { return a.depth < b.depth; });
   gather(true, dissolving);
   solid.insert(solid.end(), dissolving.begin(), dissolving.end());
   for (const Range& r : solid) {
