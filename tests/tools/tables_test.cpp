@@ -1,5 +1,6 @@
 #include "pack/tables.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -108,7 +109,7 @@ TEST_F(PackTables, BrokenContentIsRefusedNamingFileAndLine) {
   };
   const Case cases[] = {
       {"TurretData.csv", "\n100,100,1,", "\n100,100,77,", "TurretData.csv:3: bullet 77 has no row"},
-      {"TurretData.csv", "\n101,101,2,4;5;0;0", "\n101,101,2,4;5",
+      {"TurretData.csv", "\n101,101,2,4;5;2;0", "\n101,101,2,4;5",
        "TurretData.csv:4: Label has 2 entries, not 4"},
       {"LevelMapData.csv", "\n103,", "\n193,",
        "LevelMapData.csv:\\d+: story level 193 follows 102: expected 103"},
@@ -222,6 +223,22 @@ TEST_F(PackTables, OneRunReportsEveryMistakeOnceEach) {
   std::smatch bad;
   ASSERT_TRUE(std::regex_search(all, bad, std::regex("(ZhenFaData.csv:2): CoolTime: expected"))) << all;
   EXPECT_EQ(all.find(bad[1].str(), bad.position(0) + 1), std::string::npos) << all;
+}
+
+// A shell that flies ends where its life does (a tenth of a second early, as the shells check),
+// so a turret whose shells die short of its range wastes its shots on empty space.
+TEST_F(PackTables, EveryTurretsShellFliesAsFarAsTheTurretAims) {
+  Pack();
+  ASSERT_TRUE(ctx_.errors.empty()) << Errors();
+  cfg::ConfigManager cm(ctx_.out, cfg::TableSource::Bundles);
+  cm.LoadAllTables();
+  const auto& t = cm.Tables();
+  for (const auto& turret : t.TbTurretData().DataList()) {
+    const cfg::BulletData& shell = t.TbBulletData().Get(turret.BulletId);
+    if (shell.Speed <= 0) continue;  // rays, beams and rockets that speed up on their own
+    const int range = *std::max_element(turret.Range.begin(), turret.Range.end());
+    EXPECT_GE(float(shell.Speed) * (shell.LeftTime - 0.1f), float(range)) << "turret " << turret.Id;
+  }
 }
 
 TEST_F(PackTables, AFaceNeedsItsPicture) {

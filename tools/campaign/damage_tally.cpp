@@ -63,6 +63,19 @@ std::string DamageTally::BestChapters(const cfg::Tables& tables) const {
   return out;
 }
 
+std::string DamageTally::ByChapter() const {
+  std::string out;
+  for (const auto& [chapter, damage] : byChapter_) {
+    const double total = chapterTotal_.count(chapter) ? chapterTotal_.at(chapter) : 0;
+    if (total <= 0) continue;
+    out += fmt::format("chapter {}:", chapter);
+    for (const auto& [id, d] : damage)
+      if (d / total >= 0.001) out += fmt::format(" {}:{:.1f}%", id, 100 * d / total);
+    out += "\n";
+  }
+  return out;
+}
+
 std::string DamageTally::NeverDealt(const cfg::Tables& tables) const {
   // A weapon fielded without a hit has a slot of no damage, which counts as none. The sigils go by
   // the skills they set off, the formations by their own ids.

@@ -1,6 +1,7 @@
 #pragma once
 // Each weapon's measure over a campaign, by chapter, as the game's battle figures count it: the
-// effective damage of its hits; for a sigil or formation the damage credited to it, for the
+// effective damage of its hits; for a sigil or formation the damage credited to it (the nexus
+// sigil's skill adds the shield it restored, which a full shield leaves at nothing), for the
 // shield skill the shield points it gave, for the burn skill the damage it added to the turrets'
 // hits. Shares are of all damage dealt, so the credited ones overlap the others. It is the
 // report's measure: the player never reads it.
@@ -24,6 +25,8 @@ class DamageTally {
   std::string Shares(const cfg::Tables& tables) const;
   // Each weapon's highest share of one chapter's damage, and that chapter.
   std::string BestChapters(const cfg::Tables& tables) const;
+  // A line a chapter: each weapon's share of that chapter's damage, the ones of 0.1 % or more.
+  std::string ByChapter() const;
   // The weapons of the game's lists and the ones seen fighting that earned nothing.
   std::string NeverDealt(const cfg::Tables& tables) const;
   // The battles in which the weapon dealt or was credited anything.

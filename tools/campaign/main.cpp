@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
   }
   fmt::print("measure by weapon:{}\n", player.Damage().Shares(GameApp::Config().Tables()));
   fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters(GameApp::Config().Tables()));
+  fmt::print("{}", player.Damage().ByChapter());
   fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt(GameApp::Config().Tables()));
   fmt::print(
       "formation 1000 fired {} times, dealt damage in {} battles; 1100 fired {} times, in {} battles\n",
