@@ -166,8 +166,9 @@ namespace {
 // the blur costs little beside the composite.
 constexpr int kGlowScale = 8;
 glm::ivec2 GlowSize(glm::ivec2 size) { return glm::max(size / kGlowScale, glm::ivec2(1)); }
-// Glow texels a side of a tile: the glow is added only on tiles where it shows.
-constexpr int kTile = 4;
+// Glow texels a side of a tile, 64 pixels of a world drawn at the window's size: the glow is
+// added only on tiles where it shows. Smaller tiles cost more to set up than they save.
+constexpr int kTile = 8;
 glm::ivec2 Tiles(glm::ivec2 glow) { return (glow + kTile - 1) / kTile; }
 }  // namespace
 
