@@ -69,8 +69,7 @@ void CompoundWin::RemoveListener() {
 
 std::string CompoundWin::Hint(size_t n) {
   const float rows = static_cast<float>((n + kColumns - 1) / kColumns);
-  if (rows * kRowHeight + 40 + kPanelChrome <= kMaxPanel) return "点击任意处关闭";
-  return fmt::format("共{}件，上下滑动查看 · 点击任意处关闭", n);
+  return RewardListHint(n, rows * kRowHeight + 40 + kPanelChrome > kMaxPanel, "点击任意处关闭");
 }
 
 glm::vec2 CompoundWin::CellPosition(size_t i) {
