@@ -13,6 +13,7 @@
 #include "platform/widgets/rect.h"
 #include "services/sound/sound_extension.h"
 #include "ui/club/reward_dlg.h"
+#include "ui/common/ui_reward_item.h"
 #include "ui/hub/nodes.h"
 
 namespace kestrune {
@@ -105,8 +106,11 @@ void LootTenDlg::ShowItems(const std::vector<RewardItemInfo>& items) {
   float height = ContentHeight(static_cast<int>(items.size()));
   if (auto* rect = content ? content->Get<widgets::Rect>() : nullptr) rect->size.y = height;
   // Ten draws need no screenful: the panel shrinks to them, a hundred scroll.
-  if (auto* panel = hub::Find<widgets::Rect>(node(), "Panel"))
+  if (auto* panel = hub::Find<widgets::Rect>(node(), "Panel")) {
+    const bool scrolls = height + kPanelChrome > panel->size.y;
     panel->size.y = std::clamp(height + kPanelChrome, kMinPanel, panel->size.y);
+    hub::SetText(node(), "TextBack", RewardListHint(items.size(), scrolls, "点击任意处返回"));
+  }
   float step = Step(items.size());
   // Each find is named under its cell, as in the one-draw reveal.
   ListRewardItem =

@@ -10,6 +10,7 @@
 #include "core/utils/node_utils.h"
 #include "model/hub/game_model.h"
 #include "platform/host/host.h"
+#include "platform/store/local_store.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/text/label.h"
 #include "services/sound/sound_extension.h"
@@ -53,7 +54,10 @@ void SettingWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   for (auto name : {"Btn_Save", "Btn_Load", "BtnStoreCloud", "BtnStoreCloudGet"})
     hub::SetActive(node()->FindDeep(name), false);
-  hub::SetText(node(), "UserIDText", "用户ID:" + hub::Doc().mplayer().id());
+  // The device's own account has no id worth showing: say the progress stays on this device.
+  const std::string& id = hub::Doc().mplayer().id();
+  hub::SetText(node(), "UserIDText",
+               id == store::LocalStore::kObjectId ? "离线游戏 · 进度保存在本机" : "用户ID:" + id);
   for (size_t i = 0; i < kSwitches.size(); ++i) {
     const SwitchInfo& info = kSwitches[i];
     toggles_[i] = std::make_unique<UI_Toggle>(hub::FindNode(node(), info.node), false, [info, i](bool on) {

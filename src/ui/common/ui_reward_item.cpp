@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/def/game_def.h"
 #include "core/ui/ui_extension.h"
 #include "core/utils/tools_utils.h"
@@ -66,6 +68,11 @@ void UI_RewardItem::Destroy() {
   click_.Disconnect();
   if (scene::Node* root = TransformRoot_.get()) root->Destroy();
   TransformRoot_ = nullptr;
+}
+
+std::string RewardListHint(size_t count, bool scrolls, std::string_view closing) {
+  if (!scrolls) return std::string(closing);
+  return fmt::format("共{}件，上下滑动查看 · {}", count, closing);
 }
 
 }  // namespace kestrune

@@ -5,6 +5,8 @@
 // item popup. The owner keeps the cell as long as its window lives.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "model/bag/reward_item_info.h"
 #include "platform/async/signal.h"
@@ -51,5 +53,9 @@ class UI_RewardItem {
   ClickCallBack mOnClickItemCallBack;
   Connection click_;
 };
+
+// The line under a list of rewards: how it closes and, when the list holds more than its panel
+// shows, how many there are and that they scroll.
+std::string RewardListHint(size_t count, bool scrolls, std::string_view closing);
 
 }  // namespace kestrune

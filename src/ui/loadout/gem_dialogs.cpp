@@ -67,6 +67,11 @@ void CompoundWin::RemoveListener() {
   UIBase::RemoveListener();
 }
 
+std::string CompoundWin::Hint(size_t n) {
+  const float rows = static_cast<float>((n + kColumns - 1) / kColumns);
+  return RewardListHint(n, rows * kRowHeight + 40 + kPanelChrome > kMaxPanel, "点击任意处关闭");
+}
+
 glm::vec2 CompoundWin::CellPosition(size_t i) {
   return {static_cast<float>(i % kColumns) * 240 + 80, static_cast<float>(i / kColumns) * -kRowHeight - 40};
 }
@@ -80,6 +85,7 @@ void CompoundWin::ShowItems(const std::vector<uint64_t>& ids) {
   // A few results need no screenful: the panel fits their rows, many scroll in it.
   if (auto* panel = OptionalPart<widgets::Rect>(node(), "Panel"))
     panel->size.y = std::clamp(height + kPanelChrome, kMinPanel, kMaxPanel);
+  SetText(RequirePart<widgets::Label>(node(), "TextBack"), Hint(n));
   const float step = Step(n);
   for (size_t i = 0; i < n; ++i) {
     RewardItemInfo info;

@@ -3,6 +3,7 @@
 // (closable once all have appeared), and one gem of the gem view, which can be set into the
 // selected socket, replace the gem there, or be sold.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +27,13 @@ class CompoundWin : public UIBase {
   void ShowItems(const std::vector<uint64_t>& ids);
   // The pause between two cells.
   static float Step(size_t n) { return n < 11 ? 0.1f : 0.02f; }
-  // Four named cells a row; the panel holds the title, the rows and the hint.
+  // Four named cells a row; the panel holds the title, the rows and the hint. A full panel
+  // shows three and a half rows, so the cut row tells that the list scrolls.
   static constexpr size_t kColumns = 4;
-  static constexpr float kRowHeight = 280, kPanelChrome = 260, kMinPanel = 560, kMaxPanel = 1400;
+  static constexpr float kRowHeight = 280, kPanelChrome = 280, kMinPanel = 560,
+                         kMaxPanel = kPanelChrome + 40 + 3.5f * kRowHeight;
+  // The hint under the cells: with more than the panel shows, it counts them and says they scroll.
+  static std::string Hint(size_t n);
   static glm::vec2 CellPosition(size_t i);
   bool Closable() const;
   size_t CellCount() const { return ListRewardItem.size(); }

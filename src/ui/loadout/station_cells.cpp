@@ -156,6 +156,7 @@ void UI_StationSpaceShip_Item::Init(scene::Node* trans, int3 location, bool bCli
   TextName = RequirePart<widgets::Label>(trans, "TextName");
   TurretRoot = RequirePart(trans, "TurretRoot");
   TextTip = RequirePart<widgets::Label>(trans, "TextTip");
+  Silhouette = RequirePart(trans, "Silhouette");
   SetShown(NodeOf(TextTip), false);
 }
 
@@ -169,6 +170,7 @@ void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
   ItemId = itemId;
   SetQuiet(false);
   SetShown(NodeOf(TextTip), false);
+  SetShown(Silhouette, itemId == 0);
   if (itemId <= 1) {
     DestroyTurrets();
     m_ItemData = nullptr;

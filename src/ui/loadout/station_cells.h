@@ -115,6 +115,7 @@ class UI_StationSpaceShip_Item : public Station_ItemBase {
   widgets::Label* TextName = nullptr;
   scene::Node* TurretRoot = nullptr;
   widgets::Label* TextTip = nullptr;
+  scene::Node* Silhouette = nullptr;  // the outline of a ship to come, in a locked slot
   std::shared_ptr<SpaceShipItemInfo> m_ItemData;
   std::vector<std::unique_ptr<UI_StationTurret_Item>> m_Turrets;
 };

@@ -3,6 +3,7 @@
 #include "club_fixture.h"
 #include "core/def/ui_setting.h"
 #include "platform/host/prefs.h"
+#include "platform/store/local_store.h"
 #include "platform/widgets/controls/controls.h"
 #include "ui/club/privacy_dlg.h"
 #include "ui/club/rank_dlg.h"
@@ -32,7 +33,6 @@ TEST_F(Settings, OpeningRaisesTheStoredAutomationAndAChangeIsSavedOnClose) {
   EXPECT_GE(changes.size(), 3u);
   EXPECT_TRUE(S().bautoskill());
   EXPECT_FALSE(Shown("SettingWin", "AutoSkill"));  // automatic skills are not unlocked yet
-  EXPECT_EQ(Text("SettingWin", "UserIDText"), "用户ID:" + archives->Data()->mplayer().id());
 
   Node("SettingWin", "BgmSlider")->Get<widgets::Slider>()->SetValue(0.25f);
   EXPECT_FLOAT_EQ(S().bgmvalue(), 0.25f);
@@ -47,6 +47,19 @@ TEST_F(Settings, OpeningRaisesTheStoredAutomationAndAChangeIsSavedOnClose) {
 }
 
 // A cloud save or load would cost one card: the counts show it against the cards held.
+// A store account shows its id; the device's own account says where the progress is kept.
+TEST_F(Settings, TheUserLineShowsTheStoreIdOrThatTheGameIsOffline) {
+  for (auto [id, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"5f3a9c", "用户ID:5f3a9c"}, {store::LocalStore::kObjectId, "离线游戏 · 进度保存在本机"}}) {
+    archives->Data()->mutable_mplayer()->set_id(id);
+    UIExtension::OpenUI<SettingWin>();
+    Step();
+    EXPECT_EQ(Text("SettingWin", "UserIDText"), shown) << id;
+    UIExtension::CloseUI<SettingWin>();
+    Steps(0.5f);
+  }
+}
+
 TEST_F(Settings, TheCloudCountsSetOneCardAgainstTheCardsHeld) {
   for (int32_t cards : {3, 0}) {
     archives->Data()->mutable_mbag()->mutable_basicres()->set_mcloudnum(cards);

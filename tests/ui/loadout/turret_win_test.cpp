@@ -63,6 +63,9 @@ TEST(MergeResults, CellsComeFourToARowQuickerWhenThereAreMany) {
   EXPECT_FLOAT_EQ(CompoundWin::Step(12), 0.02f);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(CompoundWin::CellPosition(i), glm::vec2(80 + 240 * i, -40)) << i;
   EXPECT_EQ(CompoundWin::CellPosition(4), glm::vec2(80, -320));
+  // Rows beyond what a full panel shows: the hint counts the results and says they scroll.
+  EXPECT_EQ(CompoundWin::Hint(12), "点击任意处关闭");
+  EXPECT_EQ(CompoundWin::Hint(13), "共13件，上下滑动查看 · 点击任意处关闭");
 }
 
 TEST_F(Turrets, AGemReplacesTheOneInItsOwnSocketEvenOfTheSameKind) {
