@@ -77,11 +77,13 @@ class HashGrid {
   }
 
   float CellSize() const { return cell_; }
-  // Whether a query over the box, being wider than the table, reads every small item once.
-  bool ReadsAll(const Aabb& box) const {
+  // The cells a query over the box walks.
+  int64_t CellsCovered(const Aabb& box) const {
     glm::ivec3 lo = Cell(box.min - reach_), hi = Cell(box.max + reach_);
-    return int64_t(hi.x - lo.x + 1) * (hi.y - lo.y + 1) * (hi.z - lo.z + 1) > int64_t(mask_) + 1;
+    return int64_t(hi.x - lo.x + 1) * (hi.y - lo.y + 1) * (hi.z - lo.z + 1);
   }
+  // Whether a query over the box, being wider than the table, reads every small item once.
+  bool ReadsAll(const Aabb& box) const { return CellsCovered(box) > int64_t(mask_) + 1; }
 
   // Candidates that may touch the box; f(const T&).
   template <class F>
@@ -90,8 +92,7 @@ class HashGrid {
     VisitSmall(box, f);
   }
 
-  // Part p of `parts` of what a query that reads every item sees, the large items with the
-  // first part.
+  // Part p of `parts` of every item, the large items with the first part.
   template <class F>
   void VisitPart(size_t p, size_t parts, F&& f) const {
     if (p == 0)
