@@ -27,7 +27,8 @@ class HashGrid {
     const uint32_t n = uint32_t(bounds.size());
     // Stripes of items are sized and given their buckets on the workers; a bucket holds its
     // items in their given order however many stripes there are.
-    const uint32_t stripes = std::clamp<uint32_t>(n / kStripeItems, 1, uint32_t(jobs::Workers()));
+    // A few stripes a worker: a worker that wakes late leaves its stripes to the others.
+    const uint32_t stripes = std::clamp<uint32_t>(n / kStripeItems, 1, uint32_t(4 * jobs::Workers()));
     const uint32_t per = std::max<uint32_t>(1, (n + stripes - 1) / stripes);
     auto each = [&](size_t s, auto&& f) {
       for (uint32_t b = uint32_t(s) * per, end = std::min(n, b + per); b < end; ++b) f(b);

@@ -125,20 +125,44 @@ float PhysicsWorld::Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) 
 void PhysicsWorld::FillTriggers(ecs::World& world) {
   // Only bodies that keep a trigger buffer look for contacts, and the filters are checked before
   // any shape test: a crowd of enemies on one spot costs nothing among themselves. A listener
-  // looks in the cells of its box; one whose box spans many cells (a shield over the crowd)
-  // would read a scattered bucket for each, so the wide ones are met instead by one sweep over
-  // every body in grid order, cut into equal parts. Listeners and parts look on the workers,
-  // each into a sorted list of its own; the lists are merged and repeats dropped, so the order
-  // does not depend on who looked.
-  std::vector<uint32_t> near, wide;
-  for (uint32_t li : listeners_)
-    (grid_.CellsCovered(bounds_[li]) * kCellsPerSweptBody > int64_t(hot_.size()) ? wide : near).push_back(li);
+  // looks in the cells of its box, a long box in slabs of a few hundred cells, so that no one
+  // listener is a long job. One whose box spans more than a slab, and cells enough for a good
+  // part of the bodies (a shield over the crowd), would read a scattered bucket for each and
+  // find the crowd in them, so the wide ones are met instead by one sweep over every body in
+  // grid order, cut into equal parts. Slabs and parts look on the workers, each into a sorted
+  // list of its own; the lists are merged and repeats dropped, so the order does not depend on
+  // who looked, nor on a body seen from two slabs.
+  struct Slab {
+    uint32_t listener;
+    Aabb box;
+  };
+  std::vector<Slab> slabs;
+  std::vector<uint32_t> wide;
   const size_t n = hot_.size();
+  for (uint32_t li : listeners_) {
+    const Aabb& b = bounds_[li];
+    const int64_t cells = grid_.CellsCovered(b);
+    if (cells > kSlabCells && cells * kCellsPerSweptBody > int64_t(n)) {
+      wide.push_back(li);
+      continue;
+    }
+    const glm::vec3 e = b.Extent();
+    const int axis = e.x >= e.y && e.x >= e.z ? 0 : (e.y >= e.z ? 1 : 2);
+    const int pieces = int(std::clamp<int64_t>(cells / kSlabCells, 1, 64));
+    for (int p = 0; p < pieces; ++p) {
+      Aabb part = b;
+      part.min[axis] = b.min[axis] + e[axis] * float(p) / float(pieces);
+      if (p + 1 < pieces) part.max[axis] = b.min[axis] + e[axis] * float(p + 1) / float(pieces);
+      slabs.push_back({li, part});
+    }
+  }
   const size_t parts = wide.empty() ? 0 : std::clamp<size_t>(n / 4096, 1, 64);
-  // A block of near listeners a job, at most a few hundred blocks, after the sweep's parts.
-  const size_t block = std::max<size_t>(1, (near.size() + 255) / 256);
-  std::vector<std::vector<std::pair<Entity, Entity>>> found(parts + (near.size() + block - 1) / block);
-  const size_t work = n * wide.size() + near.size() * std::max<size_t>(8, n / 64);
+  // A block of slabs a job, at most a few hundred blocks, then the sweep's parts: the caller
+  // starts on the first jobs at once, so the longest go first.
+  const size_t block = std::max<size_t>(1, (slabs.size() + 255) / 256);
+  const size_t blocks = (slabs.size() + block - 1) / block;
+  std::vector<std::vector<std::pair<Entity, Entity>>> found(blocks + parts);
+  const size_t work = n * wide.size() + slabs.size() * std::max<size_t>(8, n / 64);
   jobs::ForIfWorthIt(found.size(), work, [&](size_t job) {
     // Gathered in a list of its own: jobs growing lists that sit side by side would share
     // their cache lines.
@@ -154,19 +178,19 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
       }
       met.push_back(std::minmax(entities_[li], entities_[o.body]));
     };
-    if (job < parts) {
+    if (job >= blocks) {
       std::vector<WorldShape> shapes;
       std::vector<Filter> filters;
       for (uint32_t li : wide) shapes.push_back(BodyShape(li)), filters.push_back(BodyFilter(li));
-      grid_.VisitPart(job, parts, [&](const Hot& o) {
+      grid_.VisitPart(job - blocks, parts, [&](const Hot& o) {
         for (size_t w = 0; w < wide.size(); ++w) meet(wide[w], shapes[w], filters[w], o);
       });
     } else {
-      for (size_t k = (job - parts) * block; k < std::min(near.size(), (job - parts + 1) * block); ++k) {
-        const uint32_t li = near[k];
+      for (size_t k = job * block; k < std::min(slabs.size(), (job + 1) * block); ++k) {
+        const uint32_t li = slabs[k].listener;
         const WorldShape ls = BodyShape(li);
         const Filter lf = BodyFilter(li);
-        grid_.VisitBox(ls.bounds, [&](const Hot& o) { meet(li, ls, lf, o); });
+        grid_.VisitBox(slabs[k].box, [&](const Hot& o) { meet(li, ls, lf, o); });
       }
     }
     std::sort(met.begin(), met.end());
