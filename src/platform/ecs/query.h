@@ -99,30 +99,26 @@ class Query {
 
   // Runs f(Entity, CommandBuffer&, T&...) over the chunks on the job workers when
   // there are enough rows to pay for them. Each chunk records
-  // into its own buffer; the buffers are appended to `out` in chunk order. `row_cost` is what a
-  // row is worth in plain rows: one that casts a ray or searches the physics grid is worth many.
+  // into its own buffer; the buffers are appended to `out` in chunk order.
   template <class F>
-  void ParallelForEach(CommandBuffer& out, F&& f, size_t row_cost = 1) {
-    ParallelForEachChunk(
-        out,
-        [&f](const Chunk& c, CommandBuffer& cb) {
-          auto cols = std::make_tuple(c.Get<T>()...);
-          auto ents = c.Entities();
-          for (uint32_t r = 0; r < c.size(); ++r) {
-            if (!c.Passes(r)) continue;
-            std::apply([&](auto*... p) { f(ents[r], cb, p[r]...); }, cols);
-          }
-        },
-        row_cost);
+  void ParallelForEach(CommandBuffer& out, F&& f) {
+    ParallelForEachChunk(out, [&f](const Chunk& c, CommandBuffer& cb) {
+      auto cols = std::make_tuple(c.Get<T>()...);
+      auto ents = c.Entities();
+      for (uint32_t r = 0; r < c.size(); ++r) {
+        if (!c.Passes(r)) continue;
+        std::apply([&](auto*... p) { f(ents[r], cb, p[r]...); }, cols);
+      }
+    });
   }
 
   template <class F>
-  void ParallelForEachChunk(CommandBuffer& out, F&& f, size_t row_cost = 1) {
+  void ParallelForEachChunk(CommandBuffer& out, F&& f) {
     std::vector<Chunk> chunks = Chunks();
     std::vector<CommandBuffer> local(chunks.size());
     {
       IterationGuard guard(*w_);
-      jobs::ForIfWorthIt(chunks.size(), Rows(chunks) * row_cost, [&](size_t i) { f(chunks[i], local[i]); });
+      jobs::ForIfWorthIt(chunks.size(), Rows(chunks), [&](size_t i) { f(chunks[i], local[i]); });
     }
     for (auto& cb : local) out.Append(std::move(cb));
   }

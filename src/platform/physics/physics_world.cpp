@@ -162,7 +162,8 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
   const size_t block = std::max<size_t>(1, (slabs.size() + 255) / 256);
   const size_t blocks = (slabs.size() + block - 1) / block;
   std::vector<std::vector<std::pair<Entity, Entity>>> found(blocks + parts);
-  const size_t work = n * wide.size() + slabs.size() * std::max<size_t>(8, n / 64);
+  // A body swept is one filter test, a quarter of a plain row.
+  const size_t work = n * wide.size() / 4 + slabs.size() * std::max<size_t>(8, n / 64);
   jobs::ForIfWorthIt(found.size(), work, [&](size_t job) {
     // Gathered in a list of its own: jobs growing lists that sit side by side would share
     // their cache lines.

@@ -14,9 +14,6 @@ using ecs::Entity;
 namespace {
 
 constexpr physics::Filter kFilter = CollisionDef::CollisionFilterEnemyBullet;
-// A fuse ray walks the cells along it, full of enemies it does not meet: a bullet is worth many
-// plain rows when a job's workers are counted.
-constexpr size_t kRayCost = 64;
 
 void RecordFieldHurt(ecs::CommandBuffer& cb, Entity field, int type, glm::vec3 at, int attack) {
   ForceFieldHurtComp h;
@@ -38,17 +35,15 @@ void EnemyBullet1System::OnUpdate(ecs::World& w) {
   float dt = w.time.delta;
   const physics::PhysicsWorld& physics = physics_;
   w.Query<EnemyBullet1Comp, ecs::LocalTransform, LifeTimeComp>().ParallelForEach(
-      end_,
-      [dt, &physics](Entity, ecs::CommandBuffer& cb, EnemyBullet1Comp& b, ecs::LocalTransform& t,
-                     LifeTimeComp& life) {
+      end_, [dt, &physics](Entity, ecs::CommandBuffer& cb, EnemyBullet1Comp& b, ecs::LocalTransform& t,
+                           LifeTimeComp& life) {
         if (auto hit = Fuse(physics, t, b.Speed * 0.05f)) {
           RecordFieldHurt(cb, hit->entity, b.bulletType, hit->position, b.Attack);
           life.LifeTime = 0;
           return;
         }
         t.position += t.Forward() * b.Speed * dt;
-      },
-      kRayCost);
+      });
 }
 
 void Bullet151System::OnUpdate(ecs::World& w) {
@@ -107,16 +102,14 @@ void BulletBoss201System::OnUpdate(ecs::World& w) {
 void EnBulletExplosionSystem::OnUpdate(ecs::World& w) {
   const physics::PhysicsWorld& physics = physics_;
   w.Query<EnBulletExplosionComp>().ParallelForEach(
-      end_,
-      [&physics](Entity e, ecs::CommandBuffer& cb, EnBulletExplosionComp& x) {
+      end_, [&physics](Entity e, ecs::CommandBuffer& cb, EnBulletExplosionComp& x) {
         int count = 0;
         for (const physics::DistanceHit& hit : physics.PointDistanceAll(x.Position, x.Radius, kFilter)) {
           RecordFieldHurt(cb, hit.entity, x.BulletType, hit.position, x.Attack);
           if (++count >= x.MaxHurtNum) break;
         }
         cb.Destroy(e);
-      },
-      kRayCost);
+      });
 }
 
 void AddEnemyBulletSystems(SimulationFrame& frame) {

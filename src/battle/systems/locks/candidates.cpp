@@ -19,7 +19,7 @@ void LockCandidates::Build() {
   };
   const uint32_t n = uint32_t(positions.size());
   std::vector<Bounds> pieces((n + kPiece - 1) / kPiece);
-  jobs::ForIfWorthIt(pieces.size(), n, [&](size_t p) {
+  jobs::ForIfWorthIt(pieces.size(), n / 4, [&](size_t p) {  // a row is a quarter of a plain one
     Bounds b;  // in locals: pieces side by side would share a cache line
     for (uint32_t i = uint32_t(p) * kPiece, end = std::min(n, i + kPiece); i < end; ++i) {
       const long x = Cell(positions[i].x), z = Cell(positions[i].z);
