@@ -22,7 +22,12 @@ class BucketSort {
   template <class Place>
   void Sort(std::span<const uint32_t> keys, uint32_t buckets, std::vector<uint32_t>& starts, Place&& place) {
     const uint32_t n = uint32_t(keys.size());
-    const uint32_t parts = std::clamp<uint32_t>(n / kPartItems, 1, uint32_t(std::min(Workers(), 64)));
+    // On the workers only when there are items enough to pay for waking them, then a few parts
+    // a worker: a worker that wakes late leaves its parts to the others.
+    const uint32_t parts =
+        Workers() < 2 || n < kParallelItems
+            ? 1
+            : std::clamp<uint32_t>(n / kPartItems, 2, uint32_t(std::min(4 * Workers(), 64)));
     starts.assign(size_t(buckets) + 1, 0);
     if (parts == 1 || buckets < parts) {
       for (uint32_t k : keys)
@@ -64,7 +69,7 @@ class BucketSort {
   }
 
  private:
-  static constexpr uint32_t kPartItems = 8192;
+  static constexpr uint32_t kParallelItems = 16384, kPartItems = 2048;
 
   struct alignas(64) List {  // a line of its own: stripes grow theirs side by side
     std::vector<uint32_t> items;

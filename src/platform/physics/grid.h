@@ -27,7 +27,8 @@ class HashGrid {
     const uint32_t n = uint32_t(bounds.size());
     // Stripes of items are sized and given their buckets on the workers; a bucket holds its
     // items in their given order however many stripes there are.
-    const uint32_t stripes = std::clamp<uint32_t>(n / kStripeItems, 1, uint32_t(jobs::Workers()));
+    // A few stripes a worker: a worker that wakes late leaves its stripes to the others.
+    const uint32_t stripes = std::clamp<uint32_t>(n / kStripeItems, 1, uint32_t(4 * jobs::Workers()));
     const uint32_t per = std::max<uint32_t>(1, (n + stripes - 1) / stripes);
     auto each = [&](size_t s, auto&& f) {
       for (uint32_t b = uint32_t(s) * per, end = std::min(n, b + per); b < end; ++b) f(b);
@@ -77,11 +78,13 @@ class HashGrid {
   }
 
   float CellSize() const { return cell_; }
-  // Whether a query over the box, being wider than the table, reads every small item once.
-  bool ReadsAll(const Aabb& box) const {
+  // The cells a query over the box walks.
+  int64_t CellsCovered(const Aabb& box) const {
     glm::ivec3 lo = Cell(box.min - reach_), hi = Cell(box.max + reach_);
-    return int64_t(hi.x - lo.x + 1) * (hi.y - lo.y + 1) * (hi.z - lo.z + 1) > int64_t(mask_) + 1;
+    return int64_t(hi.x - lo.x + 1) * (hi.y - lo.y + 1) * (hi.z - lo.z + 1);
   }
+  // Whether a query over the box, being wider than the table, reads every small item once.
+  bool ReadsAll(const Aabb& box) const { return CellsCovered(box) > int64_t(mask_) + 1; }
 
   // Candidates that may touch the box; f(const T&).
   template <class F>
@@ -90,8 +93,7 @@ class HashGrid {
     VisitSmall(box, f);
   }
 
-  // Part p of `parts` of what a query that reads every item sees, the large items with the
-  // first part.
+  // Part p of `parts` of every item, the large items with the first part.
   template <class F>
   void VisitPart(size_t p, size_t parts, F&& f) const {
     if (p == 0)

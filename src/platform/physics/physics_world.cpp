@@ -102,11 +102,14 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
 
 WorldShape PhysicsWorld::BodyShape(uint32_t body) const {
   const Hot& h = hot_[body];
-  if (h.shape != ~0u) return shapes_[h.shape];
+  return h.shape != ~0u ? shapes_[h.shape] : Sphere(h, bounds_[body]);
+}
+
+WorldShape PhysicsWorld::Sphere(const Hot& h, const Aabb& bounds) {
   WorldShape w;
   w.p0 = w.p1 = h.p0;
   w.radius = h.radius;
-  w.bounds = bounds_[body];
+  w.bounds = bounds;
   return w;
 }
 
@@ -121,29 +124,31 @@ float PhysicsWorld::Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) 
 
 void PhysicsWorld::FillTriggers(ecs::World& world) {
   // Only bodies that keep a trigger buffer look for contacts, and the filters are checked before
-  // any shape test: a crowd of enemies on one spot costs nothing among themselves.
-  // A wide listener (a shield over the crowd) looks in slabs of its box, so that one listener
-  // is not one long job; one so wide that it reads every body reads them in parts. Blocks of slabs look on
-  // the workers, each into its own list; the lists are sorted into one and repeats dropped, so the order does
-  // not depend on who looked, nor on a body seen from two slabs. In a crowd the cells are full, so the work
-  // grows with the bodies as well as with the slabs.
+  // any shape test: a crowd of enemies on one spot costs nothing among themselves. A listener
+  // looks in the cells of its box, a long box in slabs of a few hundred cells, so that no one
+  // listener is a long job. One whose box spans more than a slab, and cells enough for a good
+  // part of the bodies (a shield over the crowd), would read a scattered bucket for each and
+  // find the crowd in them, so the wide ones are met instead by one sweep over every body in
+  // grid order, cut into equal parts. Slabs and parts look on the workers, each into a sorted
+  // list of its own; the lists are merged and repeats dropped, so the order does not depend on
+  // who looked, nor on a body seen from two slabs.
   struct Slab {
     uint32_t listener;
     Aabb box;
-    uint32_t part = 0, parts = 0;  // parts > 0: that part of every body instead of the box
   };
   std::vector<Slab> slabs;
-  const float slab_size = 4.f * grid_.CellSize();
+  std::vector<uint32_t> wide;
+  const size_t n = hot_.size();
   for (uint32_t li : listeners_) {
     const Aabb& b = bounds_[li];
-    const glm::vec3 e = b.Extent();
-    const int axis = e.x >= e.y && e.x >= e.z ? 0 : (e.y >= e.z ? 1 : 2);
-    if (grid_.ReadsAll(b)) {
-      const uint32_t parts = uint32_t(std::clamp<size_t>(hot_.size() / 2048, 1, 64));
-      for (uint32_t p = 0; p < parts; ++p) slabs.push_back({li, b, p, parts});
+    const int64_t cells = grid_.CellsCovered(b);
+    if (cells > kSlabCells && cells * kCellsPerSweptBody > int64_t(n)) {
+      wide.push_back(li);
       continue;
     }
-    const int pieces = e[axis] > slab_size ? std::min(64, int(e[axis] / slab_size)) : 1;
+    const glm::vec3 e = b.Extent();
+    const int axis = e.x >= e.y && e.x >= e.z ? 0 : (e.y >= e.z ? 1 : 2);
+    const int pieces = int(std::clamp<int64_t>(cells / kSlabCells, 1, 64));
     for (int p = 0; p < pieces; ++p) {
       Aabb part = b;
       part.min[axis] = b.min[axis] + e[axis] * float(p) / float(pieces);
@@ -151,40 +156,69 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
       slabs.push_back({li, part});
     }
   }
-  // At most a few hundred blocks: a wide listener's slabs are long jobs of their own.
-  const size_t kBlock = std::max<size_t>(1, (slabs.size() + 255) / 256);
-  std::vector<std::vector<std::pair<Entity, Entity>>> found((slabs.size() + kBlock - 1) / kBlock);
-  const size_t work = slabs.size() * std::max<size_t>(8, hot_.size() / 64);
-  jobs::ForIfWorthIt(found.size(), work, [&](size_t b) {
-    // Gathered in a list of its own: blocks growing lists that sit side by side would share
+  const size_t parts = wide.empty() ? 0 : std::clamp<size_t>(n / 4096, 1, 64);
+  // A block of slabs a job, at most a few hundred blocks, then the sweep's parts: the caller
+  // starts on the first jobs at once, so the longest go first.
+  const size_t block = std::max<size_t>(1, (slabs.size() + 255) / 256);
+  const size_t blocks = (slabs.size() + block - 1) / block;
+  std::vector<std::vector<std::pair<Entity, Entity>>> found(blocks + parts);
+  // A body swept is one filter test, a quarter of a plain row.
+  const size_t work = n * wide.size() / 4 + slabs.size() * std::max<size_t>(8, n / 64);
+  jobs::ForIfWorthIt(found.size(), work, [&](size_t job) {
+    // Gathered in a list of its own: jobs growing lists that sit side by side would share
     // their cache lines.
     std::vector<std::pair<Entity, Entity>> met;
-    for (size_t k = b * kBlock; k < std::min(slabs.size(), (b + 1) * kBlock); ++k) {
-      const uint32_t li = slabs[k].listener;
-      WorldShape ls = BodyShape(li);
-      Filter lf = BodyFilter(li);
-      auto meet = [&](const Hot& o) {
-        if (o.body == li || !Meets(o, lf)) return;
-        // Most candidates are only near: their bounds settle it before a shape is put together.
-        if (!AabbOverlap(ls.bounds, bounds_[o.body]) || !Overlap(ls, BodyShape(o.body))) return;
-        met.push_back(std::minmax(entities_[li], entities_[o.body]));
-      };
-      if (slabs[k].parts > 0)
-        grid_.VisitPart(slabs[k].part, slabs[k].parts, meet);
-      else
-        grid_.VisitBox(slabs[k].box, meet);
+    auto meet = [&](uint32_t li, const WorldShape& ls, const Filter& lf, const Hot& o) {
+      if (o.body == li || !Meets(o, lf)) return;
+      // Most candidates are only near: their bounds settle it before a shape is put together.
+      if (o.shape == ~0u) {
+        const Aabb ob{o.p0 - glm::vec3(o.radius), o.p0 + glm::vec3(o.radius)};
+        if (!AabbOverlap(ls.bounds, ob) || !Overlap(ls, Sphere(o, ob))) return;
+      } else if (!AabbOverlap(ls.bounds, bounds_[o.body]) || !Overlap(ls, shapes_[o.shape])) {
+        return;
+      }
+      met.push_back(std::minmax(entities_[li], entities_[o.body]));
+    };
+    if (job >= blocks) {
+      std::vector<WorldShape> shapes;
+      std::vector<Filter> filters;
+      for (uint32_t li : wide) shapes.push_back(BodyShape(li)), filters.push_back(BodyFilter(li));
+      grid_.VisitPart(job - blocks, parts, [&](const Hot& o) {
+        for (size_t w = 0; w < wide.size(); ++w) meet(wide[w], shapes[w], filters[w], o);
+      });
+    } else {
+      for (size_t k = job * block; k < std::min(slabs.size(), (job + 1) * block); ++k) {
+        const uint32_t li = slabs[k].listener;
+        const WorldShape ls = BodyShape(li);
+        const Filter lf = BodyFilter(li);
+        grid_.VisitBox(slabs[k].box, [&](const Hot& o) { meet(li, ls, lf, o); });
+      }
     }
-    found[b] = std::move(met);
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    found[job] = std::move(met);
   });
   std::vector<std::pair<Entity, Entity>> now;
-  for (auto& f : found) now.insert(now.end(), f.begin(), f.end());
-  std::sort(now.begin(), now.end());
+  for (auto& f : found) {
+    const size_t before = now.size();
+    now.insert(now.end(), f.begin(), f.end());
+    std::inplace_merge(now.begin(), now.begin() + ptrdiff_t(before), now.end());
+  }
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
-  world.Query<TriggerEvents>().ForEach([](TriggerEvents& buf) { buf.clear(); });
+  // The buffers, emptied and kept by entity: most pairs have a buffer on one side only.
+  std::vector<std::pair<Entity, TriggerEvents*>> buffers;
+  world.Query<TriggerEvents>().ForEach([&](Entity e, TriggerEvents& buf) {
+    buf.clear();
+    buffers.emplace_back(e, &buf);
+  });
+  std::sort(buffers.begin(), buffers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   auto emit = [&](std::pair<Entity, Entity> p, TriggerState s) {
-    for (Entity side : {p.first, p.second})
-      if (auto* buf = world.TryGet<TriggerEvents>(side)) buf->push_back({p.first, p.second, s});
+    for (Entity side : {p.first, p.second}) {
+      auto it = std::lower_bound(buffers.begin(), buffers.end(), side,
+                                 [](const auto& b, Entity e) { return b.first < e; });
+      if (it != buffers.end() && it->first == side) it->second->push_back({p.first, p.second, s});
+    }
   };
   // Both lists are sorted: one merge gives enter, stay and exit in pair order.
   size_t i = 0, j = 0;

@@ -81,6 +81,10 @@ class PhysicsWorld {
   static bool Meets(const Hot& h, const Filter& f) {
     return (f.belongs_to & h.collides_with) && (h.belongs_to & f.collides_with);
   }
+  // A listener whose box spans more than a slab's cells, and more than the bodies over this,
+  // sweeps every body instead; a smaller one looks in slabs of about this many cells.
+  static constexpr int64_t kCellsPerSweptBody = 128, kSlabCells = 256;
+  static WorldShape Sphere(const Hot& h, const Aabb& bounds);
   float Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) const;
   void Integrate(ecs::World& world, float dt);
   void FillTriggers(ecs::World& world);

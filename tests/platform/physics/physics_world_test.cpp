@@ -234,7 +234,7 @@ TEST(PhysicsWorld, TriggerEnterStayExitAcrossFrames) {
   EXPECT_GT(exits, 30);
 }
 
-// A shield over a crowd is looked through in pieces, on the workers when the crowd is large:
+// A shield over a crowd sweeps the bodies in parts, on the workers when the crowd is large:
 // each body inside is met once, the same on any number of workers.
 TEST(PhysicsWorld, AWideListenerOverACrowdMeetsEachBodyOnceOnAnyWorkerCount) {
   std::vector<std::vector<Entity>> met;

@@ -94,7 +94,8 @@ void EnemyAttackSystem::OnUpdate(ecs::World& w) {
   std::vector<std::vector<Due>> due(chunks.size());
   {
     ecs::IterationGuard guard(w);
-    jobs::ForIfWorthIt(chunks.size(), decltype(attackers)::Rows(chunks), [&](size_t c) {
+    // A search for a field reads the physics grid: a row is worth several plain ones.
+    jobs::ForIfWorthIt(chunks.size(), 4 * decltype(attackers)::Rows(chunks), [&](size_t c) {
       const ecs::Chunk& chunk = chunks[c];
       ecs::LocalTransform* poses = chunk.Get<ecs::LocalTransform>();
       EnemyAttackComp* attacks = chunk.Get<EnemyAttackComp>();

@@ -8,12 +8,31 @@
 
 namespace kestrune::battle {
 
+namespace {
+constexpr uint32_t kPiece = 4096;  // candidates a job takes at a time
+}  // namespace
+
 void LockCandidates::Build() {
+  // The occupied cells' bounds, piece by piece on the workers.
+  struct Bounds {
+    long x0 = LONG_MAX, x1 = LONG_MIN, z0 = LONG_MAX, z1 = LONG_MIN;
+  };
+  const uint32_t n = uint32_t(positions.size());
+  std::vector<Bounds> pieces((n + kPiece - 1) / kPiece);
+  jobs::ForIfWorthIt(pieces.size(), n / 4, [&](size_t p) {  // a row is a quarter of a plain one
+    Bounds b;  // in locals: pieces side by side would share a cache line
+    for (uint32_t i = uint32_t(p) * kPiece, end = std::min(n, i + kPiece); i < end; ++i) {
+      const long x = Cell(positions[i].x), z = Cell(positions[i].z);
+      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+      b.z0 = std::min(b.z0, z), b.z1 = std::max(b.z1, z);
+    }
+    pieces[p] = b;
+  });
   min_x_ = min_z_ = LONG_MAX;
   max_x_ = max_z_ = LONG_MIN;
-  for (const glm::vec3& p : positions) {
-    min_x_ = std::min(min_x_, Cell(p.x)), max_x_ = std::max(max_x_, Cell(p.x));
-    min_z_ = std::min(min_z_, Cell(p.z)), max_z_ = std::max(max_z_, Cell(p.z));
+  for (const Bounds& b : pieces) {
+    min_x_ = std::min(min_x_, b.x0), max_x_ = std::max(max_x_, b.x1);
+    min_z_ = std::min(min_z_, b.z0), max_z_ = std::max(max_z_, b.z1);
   }
   if (positions.empty()) min_x_ = min_z_ = 0, max_x_ = max_z_ = -1;
   order_.resize(entities.size());
@@ -30,7 +49,6 @@ void LockCandidates::BuildDense() {
   const uint32_t cells = uint32_t(size_t(max_x_ - min_x_ + 1) * depth);
   const uint32_t n = uint32_t(entities.size());
   cell_of_.resize(n);
-  constexpr uint32_t kPiece = 4096;
   jobs::ForIfWorthIt((n + kPiece - 1) / kPiece, n, [&](size_t p) {
     for (uint32_t i = uint32_t(p) * kPiece, end = std::min(n, i + kPiece); i < end; ++i)
       cell_of_[i] =

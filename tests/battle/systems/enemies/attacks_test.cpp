@@ -2,6 +2,7 @@
 #include "battle/bridge/components/bullets.h"
 #include "battle/bridge/components/records.h"
 #include "battle/bridge/components/requests.h"
+#include "battle/systems/bullets/enemy.h"
 #include "battle/systems/enemies/enemy_fixture.h"
 #include "platform/jobs/jobs.h"
 #include "platform/physics/bodies.h"
@@ -61,8 +62,8 @@ TEST_F(Attacks, ARangedEnemyHoldsTurnsAndFiresAtTheNearestField) {
       });
 }
 
-// A crowd too big for one thread: which enemies pass a field or attack it, and the shots they
-// fire, come out the same for any number of workers.
+// A crowd too big for one thread: which enemies pass a field or attack it, the shots they
+// fire and the hits those shots land on the fields come out the same for any number of workers.
 TEST(AttackCrowd, PlaysTheSameOnAnyWorkerCount) {
   struct Crowd : Attacks {
     void TestBody() override {}
@@ -71,11 +72,13 @@ TEST(AttackCrowd, PlaysTheSameOnAnyWorkerCount) {
     std::vector<uint8_t> states;
     std::vector<float> ignore_z;
     std::vector<glm::vec3> shots;
+    std::vector<std::pair<ecs::Entity, glm::vec3>> hits;
     bool operator==(const Outcome&) const = default;
   };
   auto play = [](int workers) {
     jobs::ScopedWorkers use(workers);
     Crowd c;
+    AddEnemyBulletSystems(c.frame);
     for (int x = -300; x <= 300; x += 100) c.Field({float(x), 0, 100}, 30);
     ecs::Xorshift32 r{5};
     for (int i = 0; i < 20000; ++i) c.Shooter({r.Uniform(-320, 320), 0, r.Uniform(140, 380)}, Attacks::Gun());
@@ -87,10 +90,13 @@ TEST(AttackCrowd, PlaysTheSameOnAnyWorkerCount) {
     });
     c.w.Query<EnemyBullet1Comp, ecs::LocalTransform>().ForEach(
         [&](EnemyBullet1Comp&, ecs::LocalTransform& t) { o.shots.push_back(t.position); });
+    c.w.Query<ForceFieldHurtComp>().ForEach(
+        [&](ForceFieldHurtComp& h) { o.hits.emplace_back(h.hurtEntity, h.position); });
     return o;
   };
   Outcome one = play(1);
   EXPECT_GT(one.shots.size(), 100u);
+  EXPECT_GT(one.hits.size(), 100u);
   EXPECT_GT(std::count(one.ignore_z.begin(), one.ignore_z.end(), 100.f), 100);  // some passed a field
   EXPECT_TRUE(one == play(8));
 }
