@@ -19,6 +19,7 @@
 #include "platform/host/log.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/controls/selectable.h"
+#include "platform/widgets/graphic.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
 #include "ui/hub/tutorial/guide_mask.h"
@@ -247,7 +248,8 @@ bool Runner::Until(double seconds, const std::function<bool()>& done) {
 // found by deep search below the one before. A part NAME=TEXT takes the first node of that
 // name that shows a label of exactly that text, NAME~TEXT one whose label holds the text: a
 // cell or row of a list, picked by what it shows; NAME#N the Nth shown node of that name (from 1),
-// a cell picked by its place.
+// a cell picked by its place; NAME^SPRITE one showing a picture whose sprite name holds SPRITE (a
+// slot picked by its icon).
 scene::Node* Runner::Find(const std::string& path) const {
   auto parts = Split(path);
   scene::Node* node = nullptr;
@@ -256,7 +258,7 @@ scene::Node* Runner::Find(const std::string& path) const {
     for (scene::Node* window : app_.Windows())
       if (window->name() == parts[0]) node = window;
   for (size_t i = 1; node && i < parts.size(); ++i) {
-    const size_t op = parts[i].find_first_of("=~#");
+    const size_t op = parts[i].find_first_of("=~#^");
     if (op == std::string::npos) {
       node = node->FindDeep(parts[i]);
       continue;
@@ -267,26 +269,42 @@ scene::Node* Runner::Find(const std::string& path) const {
       node = FindNth(*node, parts[i].substr(0, op), left);
       continue;
     }
+    if (parts[i][op] == '^') {
+      node = FindPicturing(*node, parts[i].substr(0, op), parts[i].substr(op + 1));
+      continue;
+    }
     node = FindShowing(*node, parts[i].substr(0, op), parts[i].substr(op + 1), parts[i][op] == '=');
   }
   return node;
 }
 
-scene::Node* Runner::FindShowing(scene::Node& root, const std::string& name, const std::string& text,
-                                 bool exact) const {
+// The first shown node of that name below `root` holding a shown widget of kind W that `fits`.
+template <class W, class Fits>
+static scene::Node* FindHolding(scene::Node& root, const std::string& name, const Fits& fits) {
   for (auto& child : root.children()) {
     if (!child->ActiveInHierarchy()) continue;
     if (child->name() == name) {
-      std::vector<widgets::Label*> labels;
-      child->GetInChildren(labels);
-      for (const widgets::Label* l : labels)
-        if (l->node().ActiveInHierarchy() &&
-            (exact ? l->text() == text : l->text().find(text) != std::string::npos))
-          return child.get();
+      std::vector<W*> widgets;
+      child->GetInChildren(widgets);
+      for (const W* w : widgets)
+        if (w->node().ActiveInHierarchy() && fits(*w)) return child.get();
     }
-    if (scene::Node* found = FindShowing(*child, name, text, exact)) return found;
+    if (scene::Node* found = FindHolding<W>(*child, name, fits)) return found;
   }
   return nullptr;
+}
+
+scene::Node* Runner::FindShowing(scene::Node& root, const std::string& name, const std::string& text,
+                                 bool exact) const {
+  return FindHolding<widgets::Label>(root, name, [&](const widgets::Label& l) {
+    return exact ? l.text() == text : l.text().find(text) != std::string::npos;
+  });
+}
+
+scene::Node* Runner::FindPicturing(scene::Node& root, const std::string& name,
+                                   const std::string& sprite) const {
+  return FindHolding<widgets::Image>(
+      root, name, [&](const widgets::Image& i) { return i.sprite_name().find(sprite) != std::string::npos; });
 }
 
 scene::Node* Runner::FindNth(scene::Node& root, const std::string& name, int& left) const {

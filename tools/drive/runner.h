@@ -84,6 +84,9 @@ class Runner {
   scene::Node* FindNth(scene::Node& root, const std::string& name, int& left) const;
   scene::Node* FindShowing(scene::Node& root, const std::string& name, const std::string& text,
                            bool exact) const;
+  // The first shown node of that name below `root` with a shown picture whose sprite name holds
+  // `sprite`.
+  scene::Node* FindPicturing(scene::Node& root, const std::string& name, const std::string& sprite) const;
   void LayOut() const;
   void Expect(const std::string& path, const std::string& text);
   void Collect(scene::Node& node, const std::string& path, int depth, std::vector<ShownNode>& out) const;

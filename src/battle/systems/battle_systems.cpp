@@ -23,13 +23,15 @@ void AddBattleSystems(SimulationFrame& frame, BattleServices services) {
   // enemy that still exists and is removed next frame.
   ecs::SystemGroup& init = frame.Initialization();
   init.Add<DestroyEntitySystem>(w, std::move(services.station));
+  // The relic craft's place is known before the spawners run: a flock drawn round it on the
+  // run's first frame comes in round the craft, not round the map's corner.
+  init.Add<MainSpaceCraftSystem>(w, std::move(services.flagship_pose));
   enemies::AddEnemySystems(frame);
   init.Add<PickUpSystem>(w, physics, frame.EndInitialization());
   init.Add<SeachingSystem>(w, physics, frame.EndInitialization());
   init.Add<ShowTreasureSystem>(w, physics, frame.EndInitialization());
   init.Add<enemies::BossSystem>(w);
   init.Add<enemies::TreasureSystem>(w);
-  init.Add<MainSpaceCraftSystem>(w, std::move(services.flagship_pose));
 
   // Simulation: bullets, blasts, fields, skills, formations and requests.
   ecs::SystemGroup& bullets = frame.Bullets();

@@ -26,6 +26,12 @@ GridIndex Cell(int m, int c, int area) {
   return g;
 }
 float Centred(int i, int extent) { return float(i) - float(extent - 1) / 2.f; }
+// Odd levels shift by half a place in width and depth; the whole block shifts back by a quarter
+// so it stays centred on its root.
+glm::vec3 CubeStagger(int level) {
+  const float s = level % 2 == 1 ? 0.25f : -0.25f;
+  return {s, 0.f, s};
+}
 
 // One channel per axis: b + (index + center) / size * (1 - b), scaled by f; alpha f. With b = -1
 // the fixed colour `fixed` * f with alpha -1.
@@ -114,6 +120,9 @@ void SpawnAspect::CreateGroupGrid(SpawnContext& ctx, int index, const SpawnEntit
       case eGroupType::Cube:
       case eGroupType::Plane: {
         pos = (type == eGroupType::Cube ? P1.z : P3.y) * glm::vec3(cc, rc, lc);
+        // A cube's levels sit half a place across and back from the level under them, so from
+        // above its ships fill the gaps of the level below and read as one block, not as stripes.
+        if (type == eGroupType::Cube && rows > 1) pos += P1.z * CubeStagger(g.row);
         scale = c.PrefabScale;
         if (P2.x < 0)
           colour = f * glm::vec4(float(g.col) / cols, float(g.row) / rows, float(g.layer) / layers, 0.f);
