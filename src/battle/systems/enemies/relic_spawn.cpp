@@ -8,11 +8,6 @@
 
 namespace kestrune::battle::enemies {
 
-namespace {
-// Within the craft camera's view: its top edge lies some 200 units ahead of the craft.
-constexpr glm::vec3 kBoxAhead{0.f, 0.f, 140.f};
-}  // namespace
-
 void SpawnRelicAspect::Spawn(SpawnContext& ctx, float deltaTime) {
   SpawnRelicComp& c = m_SpawnWaveComp;
   if (!SpawnDue(c.CurTime, c.IntervalTime, deltaTime)) return;
@@ -49,10 +44,7 @@ glm::vec3 SpawnRelicAspect::GetPosition(ecs::Xorshift32& random, glm::vec3 mainp
       float x = random.Uniform(-P1.x / 2, P1.x / 2);
       float y = random.Uniform(-P1.y / 2, P1.y / 2);
       float z = random.Uniform(-P1.z / 2, P1.z / 2);
-      // A box drawn round the craft stands ahead of it, up the screen, so the flock flies into
-      // sight and into the guns instead of appearing on the craft's own shield.
-      const glm::vec3 ahead = S == glm::vec3(0.f) ? kBoxAhead : glm::vec3(0.f);
-      return centre + ahead + glm::vec3(x, y, z);
+      return centre + glm::vec3(x, y, z);
     }
     case 2:
     case 3: {

@@ -15,6 +15,8 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "model/items/space_ship_item_info.h"
+#include "platform/ecs/query.h"
+#include "platform/ecs/transform.h"
 
 namespace kestrune::battle {
 namespace {
@@ -218,7 +220,17 @@ TEST_F(RelicBattle, FlocksThatReachTheCraftWearItsShield) {
   const float full = info->m_CurShield;
   int hits = 0;
   Listen(s, EventDefine::Ecs_ForceFieldFlicker, [&](uint64_t id, float, bool) { hits += id == craft->Id; });
-  Frames(750);  // 15 s in the craft's starting corner
+  // The first flock is drawn round the craft where it stands, not round the map's corner.
+  Frames(10);
+  int near = 0, far = 0;
+  sim.Query<ecs::LocalTransform, RelicEnemyMoveComp>().ForEach(
+      [&](ecs::LocalTransform& t, RelicEnemyMoveComp&) {
+        const glm::vec2 d(t.position.x - craft->Position().x, t.position.z - craft->Position().z);
+        (glm::length(d) < 60.f ? near : far) += 1;
+      });
+  EXPECT_GT(near, 0);
+  EXPECT_EQ(far, 0);
+  Frames(740);  // 15 s in the craft's starting corner
   EXPECT_GT(hits, 0);
   EXPECT_LT(info->m_CurShield, full);
 }

@@ -131,29 +131,5 @@ TEST_F(EnemyFrame, RelicEnemiesRingTheFlagshipOrTheLayerTwoCentre) {
   }
 }
 
-TEST_F(EnemyFrame, RelicBoxFlockRoundTheFlagshipStandsAheadOfIt) {
-  SpawnRelicComp c;
-  c.SpawnType = 1;
-  c.SpawnParam1 = {80, 0, 80};
-  c.PerNum = 20;
-  c.SpawnTimes = 1;
-  c.BoidComp = {1, 50};
-  c.EnemyType = 2;
-  Globals().MainPositon = {10, 0, -50};
-  w.Create(c, CToEComponent{});
-  Play(false);
-  Play(true);
-  frame.Initialization().OnUpdate(w);
-  Play(false);
-  int seen = 0;
-  w.Query<ecs::LocalTransform, RelicEnemyMoveComp>().With<EnemyEliteComp>().ForEach(
-      [&](ecs::LocalTransform& t, RelicEnemyMoveComp&) {
-        ++seen;
-        EXPECT_NEAR(t.position.x, 10.f, 40.01f);
-        EXPECT_NEAR(t.position.z, -50.f + 140.f, 40.01f);  // clear of the craft, in its camera's view
-      });
-  EXPECT_EQ(seen, 20);
-}
-
 }  // namespace
 }  // namespace kestrune::battle::enemies
