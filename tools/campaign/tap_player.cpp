@@ -823,7 +823,8 @@ void TapPlayer::Socket() {
     if (!gemsMerged_ && Press("SetTurretWin/Btn_GemOneCompound", 0.5)) Calm();
     gemsMerged_ = true;
     bool set = false;
-    const std::vector<drive::ShownNode> gems = campaign::Cells(run_.Snapshot(), "SetTurretWin/GemViewRoot");
+    const std::vector<drive::ShownNode> gems =
+        campaign::Cells(run_.Snapshot(), "SetTurretWin/Views/GemViewRoot");
     for (size_t g = 0; g < gems.size() && g < 4 && !set; ++g) {
       if (!TapAgain(gems[g], 0.1) || !run_.Until(2, [&] { return run_.Shown("GemlInfoDlg/Btn_Use"); }))
         continue;
