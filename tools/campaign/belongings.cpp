@@ -1,6 +1,10 @@
 #include "belongings.h"
 
+#include <array>
+#include <vector>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "model/hub/game_model.h"
 #include "model/items/item_enums.h"
@@ -22,17 +26,28 @@ std::string OwnedWorn(const char* what, const Views& views) {
 
 }  // namespace
 
-std::string Belongings(const GameModel& models) {
+std::string Belongings(GameModel& models) {
   const BagModel& bag = models.bag;
   std::string out = OwnedWorn("equipment", bag.DicEquipItem()) + OwnedWorn("devices", bag.DicDeviceItem()) +
                     OwnedWorn("gems", bag.DicGemItem()) +
                     OwnedWorn("magic-weapons", bag.DicMagicWeaponItem());
-  int gold = 0, starred = 0;
+  int gold = 0, starred = 0, socketed = 0;
+  std::array<int, 7> byQuality{};
   for (const auto& [id, turret] : bag.DicTurret()) {
     gold += turret->Quality() == static_cast<int32_t>(eItemQuality::Gold);
     starred += turret->GetStarNum() > 0;
+    if (turret->Quality() >= 0 && turret->Quality() < 7) ++byQuality[static_cast<size_t>(turret->Quality())];
+    for (const auto& gem : turret->m_GemInfos()) socketed += gem != nullptr;
   }
-  out += fmt::format(" gold-turrets {} starred-turrets {}", gold, starred);
+  out += fmt::format(" gold-turrets {} starred-turrets {} gems-socketed {} turrets-by-quality {} realm {}",
+                     gold, starred, socketed, fmt::join(byQuality, "/"), models.role.ArchRole().realm());
+  std::vector<int> fields;
+  for (const auto& [id, field] : models.minefield.m_DicMineFieldInfo) fields.push_back(field->level());
+  out += fmt::format(" oil-field-levels {}", fmt::join(fields, "/"));
+  std::array<int, 7> sand{};
+  for (size_t q = 0; q < sand.size(); ++q)
+    sand[q] = bag.GetMatItemNum(static_cast<int32_t>(eItemType::SpiritMat), static_cast<int32_t>(q));
+  out += fmt::format(" star-sand-by-quality {}", fmt::join(sand, "/"));
   for (const auto& [id, weapon] : bag.DicMagicWeaponItem())
     out += fmt::format(" {}{}", weapon->GetName(), weapon->State() == kUsing ? "*" : "");
   return out;

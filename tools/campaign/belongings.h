@@ -1,7 +1,9 @@
 #pragma once
 // What the player owns and wears at the end of a campaign, for the report: the player never
-// reads it. Gear by kind (owned/worn), the magic weapons by name, the gems socketed and the
-// Gold turrets, and those with stars (which open gem sockets).
+// reads it. Gear by kind (owned/worn), the magic weapons by name, the Gold turrets, those with
+// stars (which open gem sockets) and the gems in their sockets, the turrets and star sand by
+// quality (white to gold), the oil fields' levels and the cultivator's realm (which caps a
+// turret's stars).
 #include <string>
 
 namespace kestrune {
@@ -10,6 +12,6 @@ class GameModel;
 
 namespace kestrune::campaign {
 
-std::string Belongings(const GameModel& models);
+std::string Belongings(GameModel& models);
 
 }  // namespace kestrune::campaign

@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
         fmt::print("chapter {} took {:.0f} s, {:.0f} s of it in battles\n", line.level / 100,
                    std::chrono::duration<double>(now - chapterBegun).count(),
                    player.BattleSeconds() - chapterBattles);
+        fmt::print("owned/worn after chapter {}:{}\n", line.level / 100,
+                   campaign::Belongings(GameApp::Models()));
         chapterBegun = now;
         chapterBattles = player.BattleSeconds();
       }
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
       "formation 1000 fired {} times, dealt damage in {} battles; 1100 fired {} times, in {} battles\n",
       formationCasts[1000], player.Damage().Battles(1000), formationCasts[1100],
       player.Damage().Battles(1100));
+  fmt::print("oil-field battles {}, won {}\n", player.OilBattles(), player.OilWins());
   fmt::print("owned/worn:{}\n", campaign::Belongings(GameApp::Models()));
   fmt::print("won {}/{} levels, {} days, longest hold {} days (level {})\n", won, played, player.Day(), held,
              heldAt);

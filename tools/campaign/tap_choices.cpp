@@ -184,6 +184,20 @@ std::optional<bool> SelectedSlotFilled(const Shown& shown) {
   return std::nullopt;
 }
 
+std::optional<int> ShownQuality(const Shown& shown) {
+  constexpr int kRed = 5, kGold = 6;
+  const std::string panel = "SetTurretWin/TurretInfo/";
+  std::optional<int> locks;
+  for (const drive::ShownNode& n : shown) {
+    if (n.path == panel + "GPropertyRoot" || n.path == panel + "GemRoot") return kGold;
+    if (n.path == panel + "NPropertyRoot") locks = locks.value_or(0);
+    if (StartsWith(n.path, panel + "NPropertyRoot/property_") && n.name == "Image")
+      locks = locks.value_or(0) + 1;
+  }
+  if (!locks) return std::nullopt;
+  return std::max(1, kRed - *locks);
+}
+
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown) {
   std::vector<drive::ShownNode> found;
   for (size_t i = 0; i < shown.size(); ++i)

@@ -59,6 +59,11 @@ bool OfferedStronger(const Shown& shown, const std::string& dialog,
 // none when the window has no row of slots. The panel beside it may show a piece worn in
 // another slot.
 std::optional<bool> SelectedSlotFilled(const Shown& shown);
+// The quality of the turret the turret window's panel shows, as its rows of extra properties
+// read: each of the four rows (blue to red) shows a lock until the turret reaches that quality,
+// and a gold one shows its gold row (or, once starred, its gem sockets) instead. Four locks read
+// as green (white looks the same); none when the panel shows no turret.
+std::optional<int> ShownQuality(const Shown& shown);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
 // What closes the windows and panels over the hub's tabs, topmost first: a panel that says a

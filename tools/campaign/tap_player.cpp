@@ -228,7 +228,48 @@ void TapPlayer::Explore() {
   for (int i = 0; i < 4 && Press("ExploreWin/Btn_MineSweep", 1.5) && !Refused(); ++i) Calm();
 }
 
+// The oil fields, from the battlefield's side button, one entry a field. Each field open
+// already has what it produced collected (and the video's quick collection taken), then is
+// upgraded when it offers the upgrade and its level's battle fought when it offers that. After
+// a battle lost, none is fought before the shown power has grown by more than a third. A
+// battle won makes the upgrade the next step.
+void TapPlayer::OilFields() {
+  constexpr double kGrowth = 1.35;
+  const int64_t power = Number("MainWin/PowerText");
+  auto open = [&] {
+    return run_.Shown("OilDlg") ||
+           (OpenTab("BattleField_Tog", "BattlefieldWin") && Open("BattlefieldWin/BtnOil", "OilDlg"));
+  };
+  for (int field = 0; field < 4 && open(); ++field) {
+    const std::string entry = "OilDlg/Btn_MineField" + std::to_string(field);
+    // The fields open chapter by chapter, in the order they are listed.
+    if (!run_.Shown(entry) || run_.Shown(entry + "/TextTip")) break;
+    if (Open(entry, "MineFieldDlg/BtnKey")) {
+      if (Press("MineFieldDlg/BtnKey", 0.5) && !Refused()) Calm();
+      if (Press("MineFieldDlg/BtnVideo", 1.5) && !Refused()) Calm();
+      Close("MineFieldDlg", "Button_Close");
+    }
+    for (int round = 0; round < 2 && open(); ++round) {
+      if (Press(entry + "/Btn_Upgrade", 0.3) && !Refused()) Settle();
+      if (power < kGrowth * static_cast<double>(oilLostAt_) || !Press(entry + "/Btn_Explore", 0.5) ||
+          !run_.Until(15, [&] { return run_.Shown("BattlefieldHud"); }))
+        break;
+      int level = 0;
+      const bool won = Battle(level) > 0;
+      ++oilBattles_;
+      oilWins_ += won;
+      Calm();
+      if (!won) {
+        oilLostAt_ = power;
+        break;
+      }
+    }
+  }
+  if (run_.Shown("OilDlg")) Close("OilDlg", "Button_Close");
+}
+
 void TapPlayer::Spend() {
+  OilFields();
   UpgradeStation();
   UpgradeGrid("StationWin/Btn_Turret", "SetTurretWin");
   UpgradeGrid("StationWin/Btn_Ship", "SetShipyardWin");
@@ -726,24 +767,37 @@ bool TapPlayer::WalkGrid(const std::string& window, Act act) {
 // Spare weapons are broken down into sand for forging. The grid lists what is in use first,
 // then the spares strongest first: each spare raised once (taken off for a stronger one, it is
 // never fitted again and can merge no more) is broken down, and the fresh ones after the first
-// few of the grid, kept for merging three alike. A rare one asks first; a fresh rare one is kept.
+// few of the grid, kept for merging three alike. A rare one asks first; a fresh rare one is kept
+// when it is of a kind in use (it may merge into it), else broken down: two more of its kind
+// and quality hardly ever come, and its sand forges what is in use a grade up.
 void TapPlayer::Resolve() {
   constexpr size_t kSpareKept = 6;
+  constexpr int kOrange = 4;
+  const std::string name = "SetTurretWin/TurretInfo/TitleLineColor/LineText";
+  std::set<std::string> inUse;
   size_t kept = 0;
   WalkGrid("SetTurretWin", [&](const GridCell& at) {
-    if (at.used) return Walked::kNext;
-    if (!at.raised && kept < kSpareKept) {
+    if (at.used) {
+      inUse.insert(run_.TextAt(name));
+      return Walked::kNext;
+    }
+    const bool rareStray =
+        !at.raised && ShownQuality(run_.Snapshot()).value_or(0) >= kOrange && !inUse.count(run_.TextAt(name));
+    if (Tracing())
+      std::fprintf(stderr, "spare %s quality %d%s\n", run_.TextAt(name).c_str(),
+                   ShownQuality(run_.Snapshot()).value_or(-1), rareStray ? ", of a kind not in use" : "");
+    if (!at.raised && !rareStray && kept < kSpareKept) {
       ++kept;
       return Walked::kNext;
     }
     // Breaking down opens with the tutorial.
     if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return Walked::kStop;
-    // A rare one's question takes a moment to come up.
-    run_.Until(0.6, [&] { return run_.Shown("MessageBox/Btn_Cancel"); });
+    // A rare one's question takes a moment to come up (one read as rare surely asks).
+    run_.Until(rareStray ? 3 : 0.6, [&] { return run_.Shown("MessageWin/Btn_Cancel"); });
     bool broken = true;
-    if (run_.Shown("MessageBox/Btn_Cancel")) {
-      broken = at.raised;
-      Press(broken ? "MessageBox/Btn_Ok" : "MessageBox/Btn_Cancel", 0.3);
+    if (run_.Shown("MessageWin/Btn_Cancel")) {
+      broken = at.raised || rareStray;
+      Press(broken ? "MessageWin/Btn_Ok" : "MessageWin/Btn_Cancel", 0.3);
     }
     if (!broken) ++kept;
     Settle();
@@ -769,7 +823,8 @@ void TapPlayer::Socket() {
     if (!gemsMerged_ && Press("SetTurretWin/Btn_GemOneCompound", 0.5)) Calm();
     gemsMerged_ = true;
     bool set = false;
-    const std::vector<drive::ShownNode> gems = campaign::Cells(run_.Snapshot(), "SetTurretWin/GemViewRoot");
+    const std::vector<drive::ShownNode> gems =
+        campaign::Cells(run_.Snapshot(), "SetTurretWin/Views/GemViewRoot");
     for (size_t g = 0; g < gems.size() && g < 4 && !set; ++g) {
       if (!TapAgain(gems[g], 0.1) || !run_.Until(2, [&] { return run_.Shown("GemlInfoDlg/Btn_Use"); }))
         continue;
@@ -841,6 +896,10 @@ int TapPlayer::Fight(int& level) {
     if (run_.Until(5, [&] { return run_.Shown("LevelInfoDlg/Btn_Go") || run_.Shown("BattleFloating"); }))
       Press("LevelInfoDlg/Btn_Go", 0.5);
   }
+  return Battle(level);
+}
+
+int TapPlayer::Battle(int& level) {
   for (double t = 0; t < kLongestBattle; t += kStep) {
     if (!level) {
       const std::string shown = run_.TextAt("BattleFloating/TextLevel");
@@ -854,6 +913,15 @@ int TapPlayer::Fight(int& level) {
       if (!Press("LevelVictoryWin/BtnVideo", 2)) Press("LevelVictoryWin/BtnReceive", 1);
       Press("LevelVictoryWin/BtnReceive", 1);
       return std::max(stars, 1);
+    }
+    // An oil field's run ends on one window, won or lost: its banner says which.
+    if (run_.Shown("OilSettlementWin/BtnReceive")) {
+      const std::string banner = run_.TextAt("OilSettlementWin/DoubleTextSuccess/TextTitle");
+      if (Tracing()) std::fprintf(stderr, "oil field: %s\n", banner.c_str());
+      const bool won = banner == "探索成功";
+      if (!Press("OilSettlementWin/BtnVideo", 2)) Press("OilSettlementWin/BtnReceive", 1);
+      Press("OilSettlementWin/BtnReceive", 1);
+      return won ? 1 : 0;
     }
     if (run_.Shown("LevelFailWin/BtnReceive")) {
       if (!Press("LevelFailWin/BtnVideo", 2)) Press("LevelFailWin/BtnReceive", 1);

@@ -47,6 +47,9 @@ class TapPlayer {
   bool Finished() const { return finished_; }
   // Wall-clock seconds spent in battles so far, for telling them from the hub's share.
   double BattleSeconds() const { return battleSeconds_; }
+  // The oil fields' battles the player fought, and of them those it won.
+  int OilBattles() const { return oilBattles_; }
+  int OilWins() const { return oilWins_; }
   // What each weapon dealt in the battles fought, for the report; the player never reads it.
   const DamageTally& Damage() const { return damage_; }
 
@@ -69,6 +72,7 @@ class TapPlayer {
   void Hub();
   void Collect();
   void Spend();
+  void OilFields();
   void UpgradeStation();
   void FillSites();
   bool MountStrongest(const drive::ShownNode& place);
@@ -100,6 +104,8 @@ class TapPlayer {
   void Practise();
   // One battle of the selected level: its stars, 0 for a loss; `level` is what the battle shows.
   int Fight(int& level);
+  // The battle under way, to its end window: its stars, 0 for a loss (an oil field's win is 1).
+  int Battle(int& level);
   void CastByHand();
   void NextDay();
   int64_t Number(const std::string& path) const;
@@ -110,6 +116,8 @@ class TapPlayer {
   int lossesToday_ = 0;
   bool finished_ = false;
   int castWait_ = 0;
+  int oilBattles_ = 0, oilWins_ = 0;
+  int64_t oilLostAt_ = 0;  // the shown power when an oil field's battle was last lost
   double battleSeconds_ = 0;
   DamageTally damage_;
   std::vector<std::string> wanted_;  // the set of magic weapons worn together, once all are owned

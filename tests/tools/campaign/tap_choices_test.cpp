@@ -136,6 +136,34 @@ TEST(TapChoices, PicksWhatTheWindowShowsOpen) {
   EXPECT_EQ(read, (PathList{"mounted used", "beside", "raised raised selected", "fresh"}));
 }
 
+// The turret panel's rows of extra properties show a lock each until the turret reaches their
+// quality; a gold turret shows its gold row instead, a starred one its sockets.
+TEST(TapChoices, ReadsATurretsQualityOffItsLockedRows) {
+  const std::string panel = "SetTurretWin/TurretInfo/";
+  auto rows = [&](int locked) {
+    Shown shown{N(panel + "TitleLineColor/LineText", kLabel, "磁轨炮"), N(panel + "NPropertyRoot")};
+    int row = 0;
+    for (const char* grade : {"blue", "Purple", "Orange", "Red"}) {
+      const std::string at = panel + "NPropertyRoot/property_" + grade;
+      shown.push_back(N(at));
+      shown.push_back(N(at + "/TextPro", kLabel, "攻击+10%"));
+      if (row++ >= 4 - locked) shown.push_back(N(at + "/Image"));
+    }
+    return shown;
+  };
+  const std::pair<Shown, std::optional<int>> cases[] = {
+      {rows(4), 1},  // white and green look alike
+      {rows(3), 2},
+      {rows(1), 4},  // orange: only the red row is locked
+      {rows(0), 5},
+      {{N(panel + "GPropertyRoot"), N(panel + "GPropertyRoot/TextPro_Glod", kLabel, "攻击(+1/100)")}, 6},
+      {{N(panel + "GemRoot"), N(panel + "GemRoot/GemProp0", kTap)}, 6},
+      {{N("SetShipyardWin/NPropertyRoot"), N("SetShipyardWin/NPropertyRoot/property_blue/Image")},
+       std::nullopt},
+  };
+  for (const auto& [shown, quality] : cases) EXPECT_EQ(ShownQuality(shown), quality) << Paths(shown).back();
+}
+
 // A gear dialog sets the worn piece over the one offered; the offer is taken when it shows more
 // property rows, or as many and a larger property, or all that and a higher level.
 TEST(TapChoices, ReadsWhichGearIsStronger) {
