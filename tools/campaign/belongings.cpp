@@ -13,6 +13,7 @@ namespace kestrune::campaign {
 namespace {
 
 constexpr int32_t kUsing = static_cast<int32_t>(eItemState::Using);
+constexpr int32_t kRocketId = 104;  // owned/placed, on the station or a ship
 
 template <typename Views>
 std::string OwnedWorn(const char* what, const Views& views) {
@@ -31,16 +32,22 @@ std::string Belongings(GameModel& models) {
   std::string out = OwnedWorn("equipment", bag.DicEquipItem()) + OwnedWorn("devices", bag.DicDeviceItem()) +
                     OwnedWorn("gems", bag.DicGemItem()) +
                     OwnedWorn("magic-weapons", bag.DicMagicWeaponItem());
-  int gold = 0, starred = 0, socketed = 0;
+  int gold = 0, starred = 0, socketed = 0, rockets = 0, rocketsPlaced = 0;
   std::array<int, 7> byQuality{};
   for (const auto& [id, turret] : bag.DicTurret()) {
     gold += turret->Quality() == static_cast<int32_t>(eItemQuality::Gold);
     starred += turret->GetStarNum() > 0;
     if (turret->Quality() >= 0 && turret->Quality() < 7) ++byQuality[static_cast<size_t>(turret->Quality())];
     for (const auto& gem : turret->m_GemInfos()) socketed += gem != nullptr;
+    if (turret->DataId() == kRocketId) {
+      ++rockets;
+      rocketsPlaced += turret->State() != static_cast<int32_t>(eItemState::Normal);
+    }
   }
-  out += fmt::format(" gold-turrets {} starred-turrets {} gems-socketed {} turrets-by-quality {} realm {}",
-                     gold, starred, socketed, fmt::join(byQuality, "/"), models.role.ArchRole().realm());
+  out += fmt::format(
+      " gold-turrets {} starred-turrets {} gems-socketed {} rockets {}/{} turrets-by-quality {} realm {}",
+      gold, starred, socketed, rockets, rocketsPlaced, fmt::join(byQuality, "/"),
+      models.role.ArchRole().realm());
   std::vector<int> fields;
   for (const auto& [id, field] : models.minefield.m_DicMineFieldInfo) fields.push_back(field->level());
   out += fmt::format(" oil-field-levels {}", fmt::join(fields, "/"));

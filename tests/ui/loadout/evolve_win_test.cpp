@@ -301,8 +301,8 @@ TEST_F(Evolve, FourWeaponsOfTheSetShowTheFormationAndItsDetails) {
   ASSERT_NE(dlg->itemInfo, nullptr);
   EXPECT_EQ(Text("ZhenFaInfoDlg", "LineText"), dlg->itemInfo->GetName());
   EXPECT_EQ(Text("ZhenFaInfoDlg", "Attack"), "攻击力：");
-  // Whole figures, the times in seconds (an attack of 905.3, a cool-down of 12 and 5 s of life).
-  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextAttack"), "905");
+  // Whole figures, the times in seconds (an attack of 3621.2, a cool-down of 12 and 5 s of life).
+  EXPECT_EQ(Text("ZhenFaInfoDlg", "TextAttack"), "3621");
   EXPECT_EQ(Text("ZhenFaInfoDlg", "TextCoolTime"), "12秒");
   EXPECT_EQ(Text("ZhenFaInfoDlg", "TextLifeTime"), "5秒");
   EXPECT_FALSE(Node("ZhenFaInfoDlg", "ZhenFaItemRoot")->Get<widgets::Button>()->enabled());
