@@ -16,6 +16,7 @@
 #include "platform/scene/template.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "platform/widgets/text/label.h"
 #include "services/sdk/sdk_manager.h"
@@ -31,6 +32,8 @@ constexpr std::array<const char*, 2> kViews{"SVPower", "SVInfinite"},
     kTabs{"TogPower", "TogInfinite"};
 
 void Click() { SoundExtension::PlayClick(GameApp::Sound()); }
+
+constexpr float kListHeight = 1600, kFewRowsHeight = 980;
 
 }  // namespace
 
@@ -144,6 +147,7 @@ void RankDlg::SetData(int b, const std::vector<RankItemInfo*>& rows, const RankI
   else
     UI_RankListItem::SetUnranked(own_row);
   const bool few = board.rows.size() <= 1;
+  board.few_rows = few;
   hub::SetActive(board.few, few);
   if (few) {
     hub::SetText(board.few, "TextAlone", ranked ? "榜上只有你一位修士" : "你还未上榜");
@@ -156,10 +160,16 @@ void RankDlg::SetData(int b, const std::vector<RankItemInfo*>& rows, const RankI
                  : "去探索页挑战无尽模式，\n闯过的最高层数会记入此榜。";
     hub::SetText(board.few, "TextHint", hint);
   }
+  FitPanel();
   if (!board.list) return;
   hub::SetActive(&board.list->node(), !few);
   board.list->SetCount(static_cast<int>(board.rows.size()));
   if (!board.rows.empty()) board.list->ScrollTo(0);
+}
+
+void RankDlg::FitPanel() {
+  if (auto* rect = hub::Find<widgets::Rect>(node(), "Panel"))
+    rect->size.y = boards_[static_cast<size_t>(shown_)].few_rows ? kFewRowsHeight : kListHeight;
 }
 
 void RankDlg::OnGetStatisticsOk(std::vector<RankItemInfo*> PList, std::vector<RankItemInfo*> IList,
@@ -181,7 +191,11 @@ void RankDlg::OnItemClicked(int b, int index) {
 
 void RankDlg::onTogValueChanged(bool ison, int index) {
   if (index < 0 || index > 1) return;
-  if (ison) Click();
+  if (ison) {
+    Click();
+    shown_ = index;
+    FitPanel();
+  }
   hub::SetActive(hub::FindNode(node(), kViews[index]), ison);
   if (auto* label = hub::Find<widgets::Label>(node(), kLabels[index]))
     label->color = ison ? GameDef::TogTextCol : GameDef::TogTextDisCol;

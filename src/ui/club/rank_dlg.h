@@ -46,12 +46,16 @@ class RankDlg : public UIBase {
   struct Board {
     widgets::RecyclingGrid* list = nullptr;
     scene::Node* few = nullptr;  // shown in place of a board of one row or none
+    bool few_rows = true;
     std::vector<RankItemInfo> rows;
     int selected = -1;
     std::map<const scene::Node*, int> shown;  // the row each cell shows
   };
   void SetData(int board, const std::vector<RankItemInfo*>& rows, const RankItemInfo* own);
+  // The panel as tall as the board in view needs: the full list, or the note and own row.
+  void FitPanel();
   std::array<Board, 2> boards_;
+  int shown_ = 0;
 };
 
 }  // namespace kestrune

@@ -5,6 +5,7 @@
 #include "platform/host/prefs.h"
 #include "platform/store/local_store.h"
 #include "platform/widgets/controls/controls.h"
+#include "platform/widgets/rect.h"
 #include "ui/club/privacy_dlg.h"
 #include "ui/club/rank_dlg.h"
 #include "ui/common/ui_toggle.h"
@@ -133,6 +134,13 @@ TEST_F(Settings, TheRankBoardsShowMedalsForTheTopThreeAndTheWholeValue) {
   EXPECT_FALSE(Node("RankDlg", "SVInfinite/List")->active_self());
   EXPECT_EQ(Text("RankDlg", "SVInfinite/TextAlone"), "你还未上榜");
   EXPECT_FALSE(Shown("RankDlg", "SVPower/FewRows"));
+  // The panel is as tall as the board in view needs: the list, or the note and the own row.
+  auto panel_height = [&] { return Node("RankDlg", "Panel")->Get<widgets::Rect>()->size.y; };
+  const float listed = panel_height();
+  Tap("RankDlg", "TogInfinite");
+  EXPECT_LT(panel_height(), listed - 400);
+  Tap("RankDlg", "TogPower");
+  EXPECT_EQ(panel_height(), listed);
   scene::Node* content = Node("RankDlg", "SVPower/Content");
   ASSERT_GE(content->children().size(), 4u);
   EXPECT_EQ(content->children()[0]->FindDeep("TextVal")->Get<widgets::Label>()->text(), "1.2万");
