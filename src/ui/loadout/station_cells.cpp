@@ -23,7 +23,9 @@ namespace {
 constexpr float kSiteStep = 61;
 // The frame of an empty or locked slot: the panel edge colour.
 constexpr glm::vec4 kEmptyLine{0.227f, 0.353f, 0.612f, 1};
-constexpr glm::vec4 kNextText{1, 0.761f, 0.290f, 1}, kLaterText{0.561f, 0.639f, 0.784f, 1};
+constexpr std::string_view kPanelSprite = "kit/panel_inner", kNextPanelSprite = "kit/panel";
+constexpr glm::vec4 kNextLine{0.310f, 0.765f, 1, 1};
+constexpr glm::vec4 kSilhouette{0.227f, 0.353f, 0.612f, 0.376f}, kNextSilhouette{0.4f, 0.58f, 0.88f, 0.6f};
 constexpr float kQuietAlpha = 0.6f;
 
 }  // namespace
@@ -128,9 +130,9 @@ void UI_StationTurret_Item::SetItemData(uint64_t itemId) {
   if (turret->GetStarNum() >= 1) ShowGemSockets(GemRoot, GemImgs, *turret);
 }
 
-void UI_StationTurret_Item::ShowLockedLater(bool later) {
+void UI_StationTurret_Item::ShowInClosedRow(bool later) {
   SetQuiet(later);
-  SetShown(NodeOf(parts_.icon), !later);
+  SetShown(NodeOf(parts_.icon), false);
 }
 
 void UI_StationTurret_Item::SetAdd() {
@@ -157,13 +159,21 @@ void UI_StationSpaceShip_Item::Init(scene::Node* trans, int3 location, bool bCli
   TurretRoot = RequirePart(trans, "TurretRoot");
   TextTip = RequirePart<widgets::Label>(trans, "TextTip");
   Silhouette = RequirePart(trans, "Silhouette");
+  SilhouetteImage = Silhouette ? Silhouette->Get<widgets::Image>() : nullptr;
+  Panel = trans ? trans->Get<widgets::Image>() : nullptr;
   SetShown(NodeOf(TextTip), false);
 }
 
 void UI_StationSpaceShip_Item::ShowLockedAs(bool next) {
   SetQuiet(!next);
   SetShown(NodeOf(parts_.icon), next);
-  if (TextTip) TextTip->color = next ? kNextText : kLaterText;
+  if (TextTip) TextTip->color = next ? kLockNextText : kLockLaterText;
+  // The slots that open next stand nearer: a lighter panel with a lit edge, a clear padlock
+  // and the outline of the ship to come.
+  if (Panel) Panel->SetSprite(next ? kNextPanelSprite : kPanelSprite);
+  if (Line) Line->color = next ? kNextLine : kEmptyLine;
+  if (SilhouetteImage) SilhouetteImage->color = next ? kNextSilhouette : kSilhouette;
+  if (next && parts_.icon) parts_.icon->color.a = 1;
 }
 
 void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
@@ -171,6 +181,7 @@ void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
   SetQuiet(false);
   SetShown(NodeOf(TextTip), false);
   SetShown(Silhouette, itemId == 0);
+  if (Panel) Panel->SetSprite(kPanelSprite);
   if (itemId <= 1) {
     DestroyTurrets();
     m_ItemData = nullptr;

@@ -31,6 +31,9 @@ struct int3 {
   friend bool operator==(const int3&, const int3&) = default;
 };
 
+// What opens a locked place, in gold where it opens next and quiet where it opens later.
+inline constexpr glm::vec4 kLockNextText{1, 0.761f, 0.290f, 1}, kLockLaterText{0.561f, 0.639f, 0.784f, 1};
+
 // The display state of a slot value.
 enum class eStationState : int32_t { Lock = 0, Available = 1, Using = 2 };
 
@@ -74,9 +77,9 @@ class UI_StationTurret_Item : public Station_ItemBase {
   void SetOrig(int32_t origid);
   void SetItemData(uint64_t itemId);
   void SetAdd();
-  // A locked site of a row that opens after the next: fainter, without its padlock, so that
-  // only the next row to open shows its locks.
-  void ShowLockedLater(bool later);
+  // A locked site of a row that is closed as a whole: without its padlock, as the row shows
+  // one for all its sites, and fainter when the row opens after the next one.
+  void ShowInClosedRow(bool later);
   eStationState GetState() const;
   const std::shared_ptr<TurretItemInfo>& GetItemData() const { return m_ItemData; }
 
@@ -116,6 +119,8 @@ class UI_StationSpaceShip_Item : public Station_ItemBase {
   scene::Node* TurretRoot = nullptr;
   widgets::Label* TextTip = nullptr;
   scene::Node* Silhouette = nullptr;  // the outline of a ship to come, in a locked slot
+  widgets::Image* SilhouetteImage = nullptr;
+  widgets::Image* Panel = nullptr;
   std::shared_ptr<SpaceShipItemInfo> m_ItemData;
   std::vector<std::unique_ptr<UI_StationTurret_Item>> m_Turrets;
 };

@@ -1,6 +1,7 @@
 #include "ui/loadout/station_win.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -38,6 +39,8 @@ namespace {
 
 constexpr float kSiteStep = 122, kFirstColumn = -425, kShipColumnX = 390, kShipRowY = 320, kFirstShipY = 724;
 constexpr uint64_t kLocked = 0, kOpen = 1;
+// The tutorial's chapters whose steps open each row of turret sites.
+constexpr std::array<int, 3> kRowOpensInChapter{1, 3, 4};
 
 StationModel& Model() { return GameApp::Models().station; }
 BagModel& Bag() { return GameApp::Models().bag; }
@@ -219,14 +222,23 @@ void SetStationWin::InitStation() {
                        kSiteStep - kSiteStep * static_cast<float>(i)});
       site.SetItemData(Model().GetStationTurretID(i, j));
     }
-  // As with the ship slots, only the closed row that opens next shows its locks.
+  // A row closed as a whole shows one padlock and the chapter that opens it, in gold for the
+  // row that opens next, as the ship slots do.
   bool closed_above = false;
   for (int32_t i = 0; i < GameDef::m_MaxTurretRow; ++i) {
     bool closed = true;
     for (int32_t j = 0; j < GameDef::m_MaxTurretColumn; ++j)
       closed = closed && Turret(i, j).GetItemID() == kLocked;
+    scene::Node* pill = i > 0 ? FindDeepTransform(deck, fmt::format("RowLock{}", i)) : nullptr;
+    SetShown(pill, closed);
     if (!closed) continue;
-    for (int32_t j = 0; j < GameDef::m_MaxTurretColumn; ++j) Turret(i, j).ShowLockedLater(closed_above);
+    for (int32_t j = 0; j < GameDef::m_MaxTurretColumn; ++j) Turret(i, j).ShowInClosedRow(closed_above);
+    if (pill) {
+      pill->SetAsLastSibling();
+      auto* text = RequirePart<widgets::Label>(pill, "Text");
+      SetText(text, fmt::format("第{}章开放", kRowOpensInChapter[static_cast<size_t>(i)]));
+      if (text) text->color = closed_above ? kLockLaterText : kLockNextText;
+    }
     closed_above = true;
   }
 }

@@ -67,6 +67,13 @@ TEST_F(Station, TheStationTabLeadsToTheStationAndKeepsLockedFeaturesGreyAndInert
       EXPECT_EQ(win->Turret(r, c).GetState(),
                 r == 0 && c >= 1 && c <= 5 ? eStationState::Available : eStationState::Lock);
     }
+  // The first row's closed sites keep their padlocks; each row closed as a whole shows one,
+  // with the chapter that opens it, and the ship slots their chapters.
+  EXPECT_TRUE(Shown("SetStationWin", "Site_0_0/ItemIcon"));
+  EXPECT_FALSE(Shown("SetStationWin", "Site_1_0/ItemIcon"));
+  EXPECT_EQ(Text("SetStationWin", "RowLock1/Text"), "第3章开放");
+  EXPECT_EQ(Text("SetStationWin", "RowLock2/Text"), "第4章开放");
+  EXPECT_EQ(Text("SetStationWin", "SpaceShipSite_5/TextTip"), "第7章开放");
 }
 
 TEST_F(Station, APlacedTurretLeavesTheListAndStaysOnTheStationAfterARestart) {
