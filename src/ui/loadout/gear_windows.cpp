@@ -212,9 +212,11 @@ void GearWin::RefreshGridView(bool initClick) {
   grid_->SetData(
       RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"), GridType(), "ItemPrefab2",
       [this](int32_t index, bool again) { OnItemClicked(index, again); }, false, initClick, -1);
-  // An empty bag of this kind says so instead of standing bare, and so does the attribute panel.
+  // An empty bag of this kind says so instead of standing bare, and so does the attribute panel;
+  // recycling all has nothing to take.
   const bool none = grid_->GetListNum() == 0;
   SetShown(RequirePart(node(), "BagEmpty"), none);
+  if (auto* recycle = RequirePart<widgets::Button>(node(), "Btn_AdvResolve")) recycle->SetInteractable(!none);
   scene::Node* tip = RequirePart(node(), "ItemTip");
   SetShown(RequirePart(tip, "Text"), !none);
   SetShown(RequirePart(tip, "TextNone"), none);

@@ -3,6 +3,7 @@
 #include "ui/loadout/gear_windows.h"
 
 #include "evolve_fixture.h"
+#include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 
 namespace kestrune {
@@ -62,10 +63,12 @@ TEST_F(Gear, TheCultivationTabLeadsToTheSlotsTypeAndBack) {
   EXPECT_EQ(Text("EquipWin", "UI_EquipmentItem/LineText"), crown->GetName());
   EXPECT_FALSE(Shown("EquipWin", "ItemTip"));
   EXPECT_FALSE(Shown("EquipWin", "BagEmpty"));
+  EXPECT_TRUE(Node("EquipWin", "Btn_AdvResolve")->Get<widgets::Button>()->interactable());
   Press("EquipWin", "Toggle5");
   EXPECT_EQ(win.Grid()->GetListNum(), 0);
   EXPECT_TRUE(Shown("EquipWin", "ItemTip"));
   EXPECT_TRUE(Shown("EquipWin", "BagEmpty"));
+  EXPECT_FALSE(Node("EquipWin", "Btn_AdvResolve")->Get<widgets::Button>()->interactable());
   EXPECT_FALSE(Shown("EquipWin", "EquipmentInfo"));
   Press("EquipWin", "Btn_Back");
   EXPECT_EQ(UIExtension::GetUI<EquipWin>(), nullptr);
