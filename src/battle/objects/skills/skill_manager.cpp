@@ -125,13 +125,25 @@ void SkillManager::CreateTimeField() {
   auto* cameras = GameApp::Installed().camera;
   scene::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
   glm::vec3 point(0);
+  float scale = 1;
   if (camera) {
     glm::vec2 size = camera->screen;
     float w = static_cast<float>(static_cast<int>(size.x) / 2);
     switch (cameras->CurCameraType) {
-      case eCameraType::Top:
-        point = camera->ScreenToWorld({w, 0.4f * size.y, 100});
+      case eCameraType::Top: {
+        // Laid on the approach at the ships' height, halfway between the station and the top
+        // bar, and as wide as most of the screen whatever the camera's height.
+        constexpr float kFlight = 25, kRow = 0.64f, kHalfWidth = 0.34f, kModelRadius = 56;
+        auto on_flight = [&](glm::vec2 at) {
+          scene::Ray ray = camera->ScreenToRay(at);
+          float down = -ray.direction.y;
+          return ray.At(down > 0.05f ? (ray.origin.y - kFlight) / down : 100.f);
+        };
+        point = on_flight({w, kRow * size.y});
+        glm::vec3 rim = on_flight({w + kHalfWidth * size.x, kRow * size.y});
+        scale = glm::length(rim - point) / kModelRadius;
         break;
+      }
       case eCameraType::Ship:
         point = camera->ScreenToWorld({w, 0.35f * size.y, 80});
         break;
@@ -142,7 +154,7 @@ void SkillManager::CreateTimeField() {
         break;
     }
   }
-  EntityExtension::CreateSkill(kTimeField, point);
+  if (EntityBase* field = EntityExtension::CreateSkill(kTimeField, point)) field->SetLocalScale(scale);
 }
 
 void SkillManager::Shield(uint64_t ownerId, bool allToo, bool stationToo) {
