@@ -127,31 +127,34 @@ void SkillManager::CreateTimeField() {
   glm::vec3 point(0);
   float scale = 1;
   if (camera) {
+    // The clock shows as wide as most of the screen from every camera. From the top it lies
+    // on the approach at the ships' height, halfway between the station and the top bar;
+    // behind a ship or a turret it stands a little way in front of the camera.
+    constexpr float kFlight = 25, kHalfWidth = 0.34f, kModelRadius = 56;
     glm::vec2 size = camera->screen;
     float w = static_cast<float>(static_cast<int>(size.x) / 2);
+    float row = 0, depth = 80;
     switch (cameras->CurCameraType) {
       case eCameraType::Top: {
-        // Laid on the approach at the ships' height, halfway between the station and the top
-        // bar, and as wide as most of the screen whatever the camera's height.
-        constexpr float kFlight = 25, kRow = 0.64f, kHalfWidth = 0.34f, kModelRadius = 56;
-        auto on_flight = [&](glm::vec2 at) {
-          scene::Ray ray = camera->ScreenToRay(at);
-          float down = -ray.direction.y;
-          return ray.At(down > 0.05f ? (ray.origin.y - kFlight) / down : 100.f);
-        };
-        point = on_flight({w, kRow * size.y});
-        glm::vec3 rim = on_flight({w + kHalfWidth * size.x, kRow * size.y});
-        scale = glm::length(rim - point) / kModelRadius;
+        row = 0.64f * size.y;
+        scene::Ray ray = camera->ScreenToRay({w, row});
+        float down = -ray.direction.y;
+        if (down > 0.05f) depth = (ray.origin.y - kFlight) / down * glm::dot(ray.direction, camera->node().Forward());
         break;
       }
       case eCameraType::Ship:
-        point = camera->ScreenToWorld({w, 0.35f * size.y, 80});
+        row = 0.35f * size.y;
         break;
       case eCameraType::Turret:
-        point = camera->ScreenToWorld({w, 0.3f * size.y, 80});
+        row = 0.3f * size.y;
         break;
       default:
         break;
+    }
+    if (row > 0) {
+      point = camera->ScreenToWorld({w, row, depth});
+      glm::vec3 rim = camera->ScreenToWorld({w + kHalfWidth * size.x, row, depth});
+      scale = glm::length(rim - point) / kModelRadius;
     }
   }
   if (EntityBase* field = EntityExtension::CreateSkill(kTimeField, point)) field->SetLocalScale(scale);
