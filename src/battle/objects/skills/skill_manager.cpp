@@ -139,7 +139,8 @@ void SkillManager::CreateTimeField() {
         row = 0.64f * size.y;
         scene::Ray ray = camera->ScreenToRay({w, row});
         float down = -ray.direction.y;
-        if (down > 0.05f) depth = (ray.origin.y - kFlight) / down * glm::dot(ray.direction, camera->node().Forward());
+        if (down > 0.05f)
+          depth = (ray.origin.y - kFlight) / down * glm::dot(ray.direction, camera->node().Forward());
         break;
       }
       case eCameraType::Ship:
