@@ -4,7 +4,8 @@
 # explosions, gets statistics, and fires a sigil skill within it. The middle player's
 # station camera stands at step 3, close enough for hit sparks from the top view (the late
 # player's, at step 6, shows none there). With a switch turned off its effect is never shown
-# while the statistics go on.
+# while the statistics go on. A late player casting by hand who taps the time field's slot while
+# the thunder is chosen casts the time field alone.
 #   effects.sh DRIVE
 set -u
 drive=$1
@@ -33,6 +34,9 @@ for case in late:shown late:hp_off late:explode_off middle:shown middle:hit_off;
   [ "$switch" = shown ] || scripts+=("$here/effects/$switch.drive")
   play "$work/$player-$switch" "${scripts[@]}" "$here/effects/battle.drive" && echo "done: $player-$switch"
 done
+cp -r "$work/late" "$work/late-cast"
+play "$work/late-cast" "$here/loadout/open_hub.drive" "$here/effects/cast.drive" && echo "done: late-cast"
+expect late-cast event UI_UseSkill -eq 1
 expect late-shown event EntityDamageNum -gt 0
 expect late-shown event Ecs_Statistics -gt 0
 expect late-shown event SigilSkill -gt 0

@@ -28,6 +28,8 @@ namespace kestrune::battle {
 
 namespace {
 constexpr float kRocketLift = 6;
+// The craft's own guns are drawn larger than a station's, so they read at the craft's camera.
+constexpr float kGunLook = 1.35f;
 constexpr float kSiteSmoothTime = 0.1f;
 // The simulation's body of the craft: its shield sphere (the ship row's index numbers the
 // station's ship kinds, not bodies).
@@ -153,6 +155,7 @@ void CraftWeaponComp::OnEntityInit() {
             p = (p + m_AttachTrans[index + 1]->WorldPosition()) * 0.5f + glm::vec3(0, kRocketLift, 0);
           turret->SetPosition(p);
           turret->SetRotation(at->WorldRotation());
+          turret->SetLocalScale(kGunLook);
         }
         m_Turrets.push_back(turret);
         turret->SetParent(craft->Id);

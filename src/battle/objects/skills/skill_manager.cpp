@@ -125,24 +125,40 @@ void SkillManager::CreateTimeField() {
   auto* cameras = GameApp::Installed().camera;
   scene::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
   glm::vec3 point(0);
+  float scale = 1;
   if (camera) {
+    // The clock shows as wide as most of the screen from every camera. From the top it lies
+    // on the approach at the ships' height, halfway between the station and the top bar;
+    // behind a ship or a turret it stands a little way in front of the camera.
+    constexpr float kFlight = 25, kHalfWidth = 0.34f, kModelRadius = 56;
     glm::vec2 size = camera->screen;
     float w = static_cast<float>(static_cast<int>(size.x) / 2);
+    float row = 0, depth = 80;
     switch (cameras->CurCameraType) {
-      case eCameraType::Top:
-        point = camera->ScreenToWorld({w, 0.4f * size.y, 100});
+      case eCameraType::Top: {
+        row = 0.64f * size.y;
+        scene::Ray ray = camera->ScreenToRay({w, row});
+        float down = -ray.direction.y;
+        if (down > 0.05f)
+          depth = (ray.origin.y - kFlight) / down * glm::dot(ray.direction, camera->node().Forward());
         break;
+      }
       case eCameraType::Ship:
-        point = camera->ScreenToWorld({w, 0.35f * size.y, 80});
+        row = 0.35f * size.y;
         break;
       case eCameraType::Turret:
-        point = camera->ScreenToWorld({w, 0.3f * size.y, 80});
+        row = 0.3f * size.y;
         break;
       default:
         break;
     }
+    if (row > 0) {
+      point = camera->ScreenToWorld({w, row, depth});
+      glm::vec3 rim = camera->ScreenToWorld({w + kHalfWidth * size.x, row, depth});
+      scale = glm::length(rim - point) / kModelRadius;
+    }
   }
-  EntityExtension::CreateSkill(kTimeField, point);
+  if (EntityBase* field = EntityExtension::CreateSkill(kTimeField, point)) field->SetLocalScale(scale);
 }
 
 void SkillManager::Shield(uint64_t ownerId, bool allToo, bool stationToo) {

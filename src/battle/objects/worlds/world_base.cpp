@@ -199,6 +199,8 @@ void WorldBase::CheckMouseClick(int selskillid) {
   if (!GameApp::Installed().base) return;
   for (auto& e : GameApp::Base().GetInput().Events()) {
     if (e.kind != host::InputKind::PointerDown || e.pointer != 0) continue;
+    // A tap on a button (a skill slot, say) is the window's, not a cast under it.
+    if (OverWindow && OverWindow(e.position)) return;
     TapAt(e.position, selskillid);
     return;
   }

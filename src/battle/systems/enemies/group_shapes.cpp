@@ -119,10 +119,15 @@ void SpawnAspect::CreateGroupGrid(SpawnContext& ctx, int index, const SpawnEntit
     switch (type) {
       case eGroupType::Cube:
       case eGroupType::Plane: {
-        pos = (type == eGroupType::Cube ? P1.z : P3.y) * glm::vec3(cc, rc, lc);
-        // A cube's levels sit half a place across and back from the level under them, so from
-        // above its ships fill the gaps of the level below and read as one block, not as stripes.
-        if (type == eGroupType::Cube && rows > 1) pos += P1.z * CubeStagger(g.row);
+        if (type == eGroupType::Cube) {
+          // A cube lays its rows out along the approach and stacks its levels upwards, so from
+          // the top camera even a single level reads as a square block. Each level sits half a
+          // place across and back from the one under it, its ships filling the gaps below.
+          pos = P1.z * glm::vec3(cc, lc, rc);
+          if (layers > 1) pos += P1.z * CubeStagger(g.layer);
+        } else {
+          pos = P3.y * glm::vec3(cc, rc, lc);
+        }
         scale = c.PrefabScale;
         if (P2.x < 0)
           colour = f * glm::vec4(float(g.col) / cols, float(g.row) / rows, float(g.layer) / layers, 0.f);
