@@ -84,7 +84,7 @@ void BossDeadMono::Update(float dt) {
 void BossDeadMono::Boom() {
   if (m_ListTran.empty()) return;
   glm::vec3 at = GetBoomPos();
-  float scale = math::SharedRandom().Range(m_MinBoomScale, m_MaxBoomScale);
+  float scale = math::LooksRandom().Range(m_MinBoomScale, m_MaxBoomScale);
   if (EntityBase* boom = TimedEffect::Create(std::string(GameDef::BoomPrefab), "Explosion_001", 5)) {
     boom->SetPosition(at);
     boom->SetLocalScale(scale);
@@ -98,7 +98,7 @@ void BossDeadMono::Boom() {
 
 glm::vec3 BossDeadMono::GetBoomPos() {
   if (m_ListTran.empty()) return glm::vec3(0);
-  auto i = static_cast<size_t>(math::SharedRandom().Range(0, static_cast<int>(m_ListTran.size())));
+  auto i = static_cast<size_t>(math::LooksRandom().Range(0, static_cast<int>(m_ListTran.size())));
   scene::NodeRef point = m_ListTran[i];
   m_ListTran.erase(m_ListTran.begin() + static_cast<std::ptrdiff_t>(i));
   return point ? point->WorldPosition() : glm::vec3(0);
