@@ -1,7 +1,9 @@
 #include "tap_choices.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -98,6 +100,7 @@ std::vector<Listed> ListedByPower(const Shown& shown) {
     bool takes = false;
     for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) {
       if (shown[k].name == "TextPower") row.power = ReadNumber(shown[k].text);
+      if (shown[k].name == "TextName") row.name = shown[k].text;
       if (shown[k].name == "Btn_Replace" && Takes(shown[k])) row.replace = shown[k], takes = true;
     }
     if (takes) found.push_back(row);
@@ -105,6 +108,28 @@ std::vector<Listed> ListedByPower(const Shown& shown) {
   std::stable_sort(found.begin(), found.end(),
                    [](const Listed& a, const Listed& b) { return a.power > b.power; });
   return found;
+}
+
+bool NeedsRightSite(const std::string& tip) { return tip.find("右边相邻") != std::string::npos; }
+
+std::optional<drive::ShownNode> FilledRightOf(const Shown& shown, const drive::ShownNode& site) {
+  int row = 0, column = 0;
+  if (std::sscanf(site.name.c_str(), "Site_%d_%d", &row, &column) != 2) return std::nullopt;
+  const std::string right = "Site_" + std::to_string(row) + "_" + std::to_string(column + 1);
+  for (const drive::ShownNode& n : FilledSites(shown))
+    if (n.name == right) return n;
+  return std::nullopt;
+}
+
+std::optional<int64_t> NewlyListed(const std::vector<Listed>& before, const std::vector<Listed>& after) {
+  std::multiset<int64_t> was;
+  for (const Listed& row : before) was.insert(row.power);
+  for (const Listed& row : after) {
+    const auto seen = was.find(row.power);
+    if (seen == was.end()) return row.power;
+    was.erase(seen);
+  }
+  return std::nullopt;
 }
 
 std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window) {

@@ -32,9 +32,17 @@ std::vector<drive::ShownNode> FilledSites(const Shown& shown);
 struct Listed {
   drive::ShownNode replace;
   int64_t power = 0;
+  std::string name;
 };
 // The rows of the station window's list that can be fitted now, strongest first.
 std::vector<Listed> ListedByPower(const Shown& shown);
+// Whether a refusal says the weapon stands on the site to its right as well, which is taken.
+bool NeedsRightSite(const std::string& tip);
+// The turret site right of `site` on the station ("Site_1_3", "Site_1_4") when it holds a
+// weapon; none at a row's end, or when that site is empty or taken by its left neighbour.
+std::optional<drive::ShownNode> FilledRightOf(const Shown& shown, const drive::ShownNode& site);
+// The power the list shows once more than it did before: the row a weapon taken down added.
+std::optional<int64_t> NewlyListed(const std::vector<Listed>& before, const std::vector<Listed>& after);
 // The cells of a window's scrolling grid or list (the controls right below a `Content`).
 std::vector<drive::ShownNode> Cells(const Shown& shown, const std::string& window);
 // The cells of a window's grid that show the mark of being in use.

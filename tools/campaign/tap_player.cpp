@@ -41,7 +41,7 @@ TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_
 
 // A refusal is a tip that came up after the last tap and says no: one left over from before
 // says nothing.
-bool TapPlayer::Refused() const {
+std::optional<std::string> TapPlayer::Refusal() const {
   const std::vector<drive::ShownNode> shown = run_.Snapshot();
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i].name != "MessageTips" ||
@@ -51,9 +51,9 @@ bool TapPlayer::Refused() const {
     for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) said += shown[k].text;
     if (!SaysNo(said)) continue;
     if (Tracing()) std::fprintf(stderr, "refused: %s\n", said.c_str());
-    return true;
+    return said;
   }
-  return false;
+  return std::nullopt;
 }
 
 template <typename Control>
@@ -322,20 +322,80 @@ void TapPlayer::FillSites() {
   }
 }
 
-// Fits the selected empty place with the strongest row of the list that it takes (a rocket
-// needs the site beside it free as well), and remembers the power that row showed.
+// Fits the selected empty place with the strongest row of the list that it takes, and
+// remembers the power that row showed. A weapon that needs the site to its right as well gets
+// it emptied when it pays.
 bool TapPlayer::MountStrongest(const drive::ShownNode& place) {
   for (size_t k = 0; k < 6; ++k) {
     const std::vector<Listed> rows = ListedByPower(run_.Snapshot());
-    if (k >= rows.size() || !TapShown(rows[k].replace)) return false;
+    if (k >= rows.size()) return false;
+    if (Declined(place, rows[k])) continue;
+    if (!TapShown(rows[k].replace)) return false;
     run_.Pass(0.4);
-    if (Refused()) continue;
+    if (const std::optional<std::string> no = Refusal()) {
+      if (NeedsRightSite(*no) && MakeRoom(place, rows, k)) return true;
+      continue;
+    }
     Settle();
     if (StartsWith(place.name, "SpaceShipSite_")) fitted_.clear();  // its turret slots hold others now
     fitted_[PlaceKey(place)] = rows[k].power;
     return true;
   }
   return false;
+}
+
+bool TapPlayer::Declined(const drive::ShownNode& place, const Listed& row) const {
+  const auto no = declined_.find(PlaceKey(place));
+  return no != declined_.end() && no->second.first == row.name && no->second.second >= row.power;
+}
+
+// The selected empty place and the filled site to its right, for a weapon that stands on both.
+// The neighbour is taken down (selected, then tapped again), which lists it among the spares
+// with its power. The wide weapon goes up when it shows more power than the neighbour and the
+// strongest other spare the place takes together; otherwise the neighbour goes back up and the
+// place keeps the weapon's name and power as one it declined. Either way the place ends
+// selected again.
+bool TapPlayer::MakeRoom(const drive::ShownNode& place, const std::vector<Listed>& rows, size_t wide) {
+  const Listed weapon = rows[wide];
+  const std::string key = PlaceKey(place);
+  declined_[key] = {weapon.name, weapon.power};
+  const std::optional<drive::ShownNode> neighbour = FilledRightOf(run_.Snapshot(), place);
+  if (!neighbour) return false;
+  int64_t instead = 0;
+  for (const Listed& row : rows)
+    if (row.name != weapon.name) {
+      instead = row.power;
+      break;
+    }
+  auto tap = [&](const drive::ShownNode& at) {
+    if (!TapAgain(at, 0.3)) return false;
+    Settle();
+    return true;
+  };
+  if (!tap(*neighbour) || !tap(*neighbour) || FilledRightOf(run_.Snapshot(), place)) {
+    tap(place);
+    return false;
+  }
+  const std::optional<int64_t> freed = NewlyListed(rows, ListedByPower(run_.Snapshot()));
+  const bool pays = freed && weapon.power > *freed + instead;
+  if (Tracing())
+    std::fprintf(stderr, "%s at %s: %lld against %lld + %lld\n", weapon.name.c_str(), place.name.c_str(),
+                 static_cast<long long>(weapon.power), static_cast<long long>(freed.value_or(-1)),
+                 static_cast<long long>(instead));
+  // Up goes the wide weapon on the place, or what the neighbour held back on it.
+  if (pays) tap(place);
+  const int64_t upPower = pays ? weapon.power : freed.value_or(-1);
+  bool up = false;
+  for (const Listed& row : ListedByPower(run_.Snapshot()))
+    if (row.power == upPower && (!pays || row.name == weapon.name) && TapShown(row.replace)) {
+      run_.Pass(0.4);
+      if ((up = !Refused())) Settle();
+      break;
+    }
+  if (up) fitted_[pays ? key : PlaceKey(*neighbour)] = upPower;
+  if (pays && up) declined_.erase(key);
+  if (!pays) tap(place);
+  return pays && up;
 }
 
 // A filled place whose list shows a spare stronger than what it was given is emptied by a
@@ -352,7 +412,8 @@ void TapPlayer::SwapStronger() {
     Settle();
     // A place already selected is emptied by that one tap.
     if (isFilled()) {
-      const std::vector<Listed> rows = ListedByPower(run_.Snapshot());
+      std::vector<Listed> rows = ListedByPower(run_.Snapshot());
+      std::erase_if(rows, [&](const Listed& row) { return Declined(place, row); });
       const auto known = fitted_.find(PlaceKey(place));
       if (rows.empty() || (known != fitted_.end() && known->second >= rows.front().power)) continue;
       if (!TapAgain(place, 0.3)) continue;

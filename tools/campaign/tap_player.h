@@ -63,7 +63,9 @@ class TapPlayer {
   // Taps `button` and waits for `window` (a window or one of its nodes) to show.
   bool Open(const std::string& button, const std::string& window);
   void Close(const std::string& window, const std::string& button);
-  bool Refused() const;
+  bool Refused() const { return Refusal().has_value(); }
+  // What the tip that said no to the last tap says.
+  std::optional<std::string> Refusal() const;
   // Taps a shown control by path or as shown, noting the tips shown before it.
   template <typename Control>
   bool TapShown(const Control& control);
@@ -76,6 +78,8 @@ class TapPlayer {
   void UpgradeStation();
   void FillSites();
   bool MountStrongest(const drive::ShownNode& place);
+  bool MakeRoom(const drive::ShownNode& place, const std::vector<Listed>& rows, size_t wide);
+  bool Declined(const drive::ShownNode& place, const Listed& row) const;
   void SwapStronger();
   void Devices();
   bool SwapGear(const std::string& window);
@@ -125,6 +129,8 @@ class TapPlayer {
   std::string said_;                 // the tutorial's line being shown, for tracing
   // The power each place of the station showed when the player fitted it, by place.
   std::map<std::string, int64_t> fitted_;
+  // The wide weapon (name and power) each place found not worth its neighbour, by place.
+  std::map<std::string, std::pair<std::string, int64_t>> declined_;
   std::vector<const scene::Node*> tipsBefore_;
 };
 

@@ -258,6 +258,47 @@ TEST(TapChoices, FitsTheStrongestListedRow) {
   EXPECT_EQ(order, (PathList{"strong 15000", "middle 10000", "weak 6981"}));
 }
 
+// A weapon that stands on two sites is refused while the site to its right holds one: that
+// neighbour is the one to take down (none at a row's end, or once it is empty), and the row
+// that taking it down adds to the list gives its power.
+TEST(TapChoices, FindsTheNeighbourAWideWeaponNeeds) {
+  EXPECT_TRUE(NeedsRightSite("末日审判需要占据右边相邻的空炮台位！"));
+  EXPECT_FALSE(NeedsRightSite("升级所需资源不足！"));
+  const std::string at = "SetStationWin/Field/Station/";
+  const Shown station{N(at + "Site_0_6", kTap),
+                      N(at + "Site_0_7", kTap),
+                      N(at + "Site_0_7/Level"),
+                      N(at + "Site_1_0", kTap),
+                      N(at + "Site_1_0/Level"),
+                      N(at + "Site_1_6", kTap),
+                      N(at + "Site_1_7", kTap),
+                      N(at + "Site_1_10", kTap),
+                      N(at + "Site_1_10/Level"),
+                      N(at + "Site_2_7", kTap),
+                      N("SetStationWin/Field/SpaceShipSite_0", kTap)};
+  const struct {
+    const char* site;
+    std::optional<std::string> neighbour;
+  } sites[] = {{"Site_0_6", at + "Site_0_7"},  // filled: taken down first
+               {"Site_1_6", std::nullopt},     // empty already
+               {"Site_0_7", std::nullopt},     // a row's end: the next row's first is no neighbour
+               {"Site_1_1", std::nullopt},     // Site_1_10 is no neighbour of Site_1_1
+               {"SpaceShipSite_0", std::nullopt}};
+  for (const auto& [site, neighbour] : sites) {
+    const std::optional<drive::ShownNode> found = FilledRightOf(station, N(at + site, kTap));
+    EXPECT_EQ(found ? std::optional(found->path) : std::nullopt, neighbour) << site;
+  }
+
+  auto powers = [](std::initializer_list<int64_t> shown) {
+    std::vector<Listed> rows;
+    for (int64_t p : shown) rows.push_back({{}, p, ""});
+    return rows;
+  };
+  EXPECT_EQ(NewlyListed(powers({53000, 9000, 9000}), powers({53000, 12000, 9000, 9000})), 12000);
+  EXPECT_EQ(NewlyListed(powers({53000, 9000}), powers({53000, 9000, 9000})), 9000) << "a twin of a spare";
+  EXPECT_EQ(NewlyListed(powers({53000}), powers({53000})), std::nullopt) << "nothing came down";
+}
+
 TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
   const std::pair<const char*, int64_t> numbers[] = {{"17", 17},
                                                      {"43k", 43000},
