@@ -38,6 +38,8 @@ void PhysicsWorld::Integrate(ecs::World& world, float dt) {
         v.angular *= 1.f / (1.f + dt * damping[i].angular);
       }
       t.position += v.linear * dt;
+      // Most bodies (a crowd's ships) never spin: their rotation is left as their own systems set it.
+      if (v.angular == glm::vec3(0.f)) continue;
       glm::quat spin(0.f, v.angular.x, v.angular.y, v.angular.z);
       t.rotation = glm::normalize(t.rotation + spin * t.rotation * (0.5f * dt));
     }
