@@ -23,6 +23,12 @@ namespace kestrune::physics {
 template <class T>
 class HashGrid {
  public:
+  // An item filed apart from the cells, checked by every query.
+  static bool Large(const Aabb& bounds, float large_size) {
+    const glm::vec3 e = bounds.Extent();
+    return std::max({e.x, e.y, e.z}) > large_size;
+  }
+
   void Build(std::span<const Aabb> bounds, std::span<const T> items, float cell_size, float large_size) {
     const uint32_t n = uint32_t(bounds.size());
     // Stripes of items are sized and given their buckets on the workers; a bucket holds its
@@ -41,13 +47,12 @@ class HashGrid {
       glm::vec3 far(0.f);
       uint32_t wide_items = 0;
       each(s, [&](uint32_t b) {
-        glm::vec3 e = bounds[b].Extent();
-        bool wide = std::max({e.x, e.y, e.z}) > large_size;
+        const bool wide = Large(bounds[b], large_size);
         keys_[b] = wide ? ~0u : 0u;
         if (wide)
           ++wide_items;
         else
-          far = glm::max(far, e * 0.5f);
+          far = glm::max(far, bounds[b].Extent() * 0.5f);
       });
       reach[s] = far;
       big[s] = wide_items;
@@ -86,11 +91,11 @@ class HashGrid {
   // Whether a query over the box, being wider than the table, reads every small item once.
   bool ReadsAll(const Aabb& box) const { return CellsCovered(box) > int64_t(mask_) + 1; }
 
-  // Candidates that may touch the box; f(const T&).
+  // Candidates that may touch the box; f(const T&). Without `small` only the large items.
   template <class F>
-  void VisitBox(const Aabb& box, F&& f) const {
+  void VisitBox(const Aabb& box, F&& f, bool small = true) const {
     for (const T& t : large_) f(t);
-    VisitSmall(box, f);
+    if (small) VisitSmall(box, f);
   }
 
   // Part p of `parts` of every item, the large items with the first part.
@@ -106,10 +111,10 @@ class HashGrid {
   // the fraction up to which the caller still needs candidates (1 to see them all); the walk
   // stops after the piece that reaches it. Large items come first.
   template <class F>
-  void VisitSegment(glm::vec3 from, glm::vec3 to, F&& f) const {
+  void VisitSegment(glm::vec3 from, glm::vec3 to, F&& f, bool small = true) const {
     float need = 1.f;
     for (const T& t : large_) need = std::min(need, f(t));
-    if (entries_.empty()) return;
+    if (entries_.empty() || !small) return;
     glm::vec3 d = to - from;
     int pieces = std::clamp(int(std::ceil(glm::length(d) * inv_)), 1, 1 << 16);
     for (int i = 0; i < pieces; ++i) {

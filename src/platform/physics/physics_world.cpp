@@ -38,6 +38,8 @@ void PhysicsWorld::Integrate(ecs::World& world, float dt) {
         v.angular *= 1.f / (1.f + dt * damping[i].angular);
       }
       t.position += v.linear * dt;
+      // Most bodies (a crowd's ships) never spin: their rotation is left as their own systems set it.
+      if (v.angular == glm::vec3(0.f)) continue;
       glm::quat spin(0.f, v.angular.x, v.angular.y, v.angular.z);
       t.rotation = glm::normalize(t.rotation + spin * t.rotation * (0.5f * dt));
     }
@@ -76,6 +78,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
   hot_.resize(offset.back());
   bounds_.resize(offset.back());
   shapes_.resize(shape_offset.back());
+  std::vector<Filter> layers(chunks.size(), Filter{0, 0});
   ecs::IterationGuard guard(world);
   jobs::ForIfWorthIt(chunks.size(), offset.back(), [&](size_t c) {
     const ecs::Chunk& chunk = chunks[c];
@@ -83,6 +86,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
     const LocalToWorld* poses = chunk.Get<LocalToWorld>();
     auto entities = chunk.Entities();
     uint32_t out = offset[c], shape = shape_offset[c];
+    Filter small{0, 0};
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       const Collider& col = *colliders[i].value;
@@ -94,9 +98,19 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
         hot_[out].shape = shape;
         shapes_[shape++] = w;
       }
+      if (!HashGrid<Hot>::Large(w.bounds, settings_.large_size)) {
+        small.belongs_to |= col.filter.belongs_to;
+        small.collides_with |= col.filter.collides_with;
+      }
       ++out;
     }
+    layers[c] = small;
   });
+  small_layers_ = {0, 0};
+  for (const Filter& f : layers) {
+    small_layers_.belongs_to |= f.belongs_to;
+    small_layers_.collides_with |= f.collides_with;
+  }
   grid_.Build(bounds_, hot_, settings_.cell_size, settings_.large_size);
 }
 
@@ -135,12 +149,17 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
   struct Slab {
     uint32_t listener;
     Aabb box;
+    bool small = true;  // false: the listener meets large bodies only
   };
   std::vector<Slab> slabs;
   std::vector<uint32_t> wide;
   const size_t n = hot_.size();
   for (uint32_t li : listeners_) {
     const Aabb& b = bounds_[li];
+    if (!MeetsSmall(BodyFilter(li))) {
+      slabs.push_back({li, b, false});
+      continue;
+    }
     const int64_t cells = grid_.CellsCovered(b);
     if (cells > kSlabCells && cells * kCellsPerSweptBody > int64_t(n)) {
       wide.push_back(li);
@@ -191,7 +210,8 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
         const uint32_t li = slabs[k].listener;
         const WorldShape ls = BodyShape(li);
         const Filter lf = BodyFilter(li);
-        grid_.VisitBox(slabs[k].box, [&](const Hot& o) { meet(li, ls, lf, o); });
+        grid_.VisitBox(
+            slabs[k].box, [&](const Hot& o) { meet(li, ls, lf, o); }, slabs[k].small);
       }
     }
     std::sort(met.begin(), met.end());
@@ -264,9 +284,9 @@ void PhysicsWorld::Cast(const RayInput& ray, F&& on_hit, float radius) const {
     // The sweep's pieces widen by the radius: walk the box of the whole sweep.
     Aabb box{glm::min(ray.start, ray.end) - glm::vec3(radius),
              glm::max(ray.start, ray.end) + glm::vec3(radius)};
-    grid_.VisitBox(box, test);
+    grid_.VisitBox(box, test, MeetsSmall(ray.filter));
   } else {
-    grid_.VisitSegment(ray.start, ray.end, test);
+    grid_.VisitSegment(ray.start, ray.end, test, MeetsSmall(ray.filter));
   }
 }
 
@@ -329,12 +349,15 @@ std::vector<DistanceHit> PhysicsWorld::PointDistanceAll(glm::vec3 point, float m
                                                         Filter filter) const {
   std::vector<DistanceHit> hits;
   Aabb box{point - glm::vec3(max_distance), point + glm::vec3(max_distance)};
-  grid_.VisitBox(box, [&](const Hot& h) {
-    if (!Meets(h, filter)) return;
-    glm::vec3 at;
-    float d = Distance(h, point, &at);
-    if (d <= max_distance) hits.push_back({entities_[h.body], h.body, d, at});
-  });
+  grid_.VisitBox(
+      box,
+      [&](const Hot& h) {
+        if (!Meets(h, filter)) return;
+        glm::vec3 at;
+        float d = Distance(h, point, &at);
+        if (d <= max_distance) hits.push_back({entities_[h.body], h.body, d, at});
+      },
+      MeetsSmall(filter));
   std::sort(hits.begin(), hits.end(), [](const DistanceHit& a, const DistanceHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.body < b.body;
   });
@@ -347,9 +370,12 @@ std::vector<DistanceHit> PhysicsWorld::PointDistanceAll(glm::vec3 point, float m
 bool PhysicsWorld::AnyWithin(glm::vec3 point, float max_distance, Filter filter) const {
   bool any = false;
   Aabb box{point - glm::vec3(max_distance), point + glm::vec3(max_distance)};
-  grid_.VisitBox(box, [&](const Hot& h) {
-    if (!any && Meets(h, filter) && Distance(h, point, nullptr) <= max_distance) any = true;
-  });
+  grid_.VisitBox(
+      box,
+      [&](const Hot& h) {
+        if (!any && Meets(h, filter) && Distance(h, point, nullptr) <= max_distance) any = true;
+      },
+      MeetsSmall(filter));
   return any;
 }
 

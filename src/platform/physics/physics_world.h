@@ -81,6 +81,9 @@ class PhysicsWorld {
   static bool Meets(const Hot& h, const Filter& f) {
     return (f.belongs_to & h.collides_with) && (h.belongs_to & f.collides_with);
   }
+  // Whether a filter may meet any body in the grid's cells: most queries look for a few large
+  // bodies (the shields) and need not walk the crowd's cells at all.
+  bool MeetsSmall(const Filter& f) const { return Filter::Meet(f, small_layers_); }
   // A listener whose box spans more than a slab's cells, and more than the bodies over this,
   // sweeps every body instead; a smaller one looks in slabs of about this many cells.
   static constexpr int64_t kCellsPerSweptBody = 128, kSlabCells = 256;
@@ -97,6 +100,7 @@ class PhysicsWorld {
   std::vector<WorldShape> shapes_;  // capsules and boxes
   std::vector<Aabb> bounds_;
   std::vector<uint32_t> listeners_;  // bodies whose entity keeps a trigger buffer
+  Filter small_layers_;              // every layer a small body belongs to and collides with
   HashGrid<Hot> grid_;
   std::vector<std::pair<ecs::Entity, ecs::Entity>> contacts_;  // sorted, from the last step
 };

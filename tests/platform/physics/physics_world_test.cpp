@@ -160,6 +160,41 @@ TEST(PhysicsWorld, QueriesAgreeWithBruteForce) {
   EXPECT_GT(total_hits, 500u);
 }
 
+// Enemy shots look for fields, which are most often only the large shields: the crowd's cells
+// are not walked for them, yet a small field that comes along is found from the next step on.
+TEST(PhysicsWorld, QueriesThatMeetNoSmallBodySeeTheLargeAndThenANewSmallOne) {
+  const Filter shot{0x100, 0x200}, field{0x200, 0x100};
+  ecs::World w;
+  PhysicsWorld p;
+  ecs::Xorshift32 r{9};
+  for (int i = 0; i < 2000; ++i)
+    w.Create(LocalTransform{Scene::Point(r, 50)}, LocalToWorld{},
+             PhysicsCollider{Collider::Sphere({}, 1, kEnemy)});
+  Entity shield = w.Create(LocalTransform{{0, 0, -60}}, LocalToWorld{},
+                           PhysicsCollider{Collider::Box({}, {300, 10, 4}, field)});
+  Entity listener =
+      w.Create(LocalTransform{{0, 0, 0}}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 20, shot)});
+  w.AddBuffer<TriggerEvent>(listener);
+  auto check = [&](Entity expected, glm::vec3 from, float fraction) {
+    p.Step(w, 0.f);
+    auto near = p.PointDistanceAll(from, 40, shot);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0].entity, expected);
+    auto hit = p.CastRay({from, from + glm::vec3(0, 0, -100), shot});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->entity, expected);
+    EXPECT_NEAR(hit->fraction, fraction, 1e-4f);
+  };
+  check(shield, {0, 0, -30}, 0.28f);
+  EXPECT_TRUE(w.GetBuffer<TriggerEvent>(listener).empty());
+  Entity small =
+      w.Create(LocalTransform{{0, 0, -10}}, LocalToWorld{}, PhysicsCollider{Collider::Sphere({}, 2, field)});
+  check(small, {0, 0, 0}, 0.08f);
+  auto& events = w.GetBuffer<TriggerEvent>(listener);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].Other(listener), small);
+}
+
 TEST(PhysicsWorld, RayStartingInsideHitsAtOnce) {
   ecs::World w;
   Entity e =

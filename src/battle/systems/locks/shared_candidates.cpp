@@ -42,6 +42,17 @@ const LockCandidates& SharedLockCandidates::Get(ecs::World& w) {
   return out;
 }
 
+const LockCandidates& SharedLockCandidates::Elites(ecs::World& w) {
+  const LockCandidates& all = Get(w);
+  if (elites_built_) return elites_;
+  elites_.Clear();
+  for (uint32_t i = 0; i < all.size(); ++i)
+    if (all.elites[i]) elites_.Add(all.positions[i], all.entities[i], true);
+  elites_.Build();
+  elites_built_ = true;
+  return elites_;
+}
+
 std::shared_ptr<SharedLockCandidates> AddLockCandidates(SimulationFrame& frame) {
   auto shared = std::make_shared<SharedLockCandidates>();
   frame.LateSimulation().Add<ecs::FunctionSystem>(frame.world(), "LockCandidatesSystem",

@@ -59,59 +59,55 @@ Entity SingleLock(const LockCandidates& c, const Single_TurretLockComp& r, bool 
 void Multi_TurretLockSystem::OnUpdate(ecs::World& w) {
   const LockCandidates& c = candidates_->Get(w);
   if (c.empty()) return;
-  w.Query<Multi_TurretLockComp, ecs::Buffer<LockEntityBuffer>>().ParallelForChunks(
-      [&](const ecs::Chunk& chunk) {
-        auto* requests = chunk.Get<Multi_TurretLockComp>();
-        auto* buffers = chunk.Get<ecs::Buffer<LockEntityBuffer>>();
-        std::vector<std::pair<float, uint32_t>> kept;  // ascending; the earlier candidate first among equals
-        for (uint32_t row = 0; row < chunk.size(); ++row) {
-          if (!chunk.Passes(row)) continue;
-          const Multi_TurretLockComp& r = requests[row];
-          if (r.LockNum < 1) continue;
-          size_t num = size_t(r.LockNum);
-          kept.clear();
-          // Every score is at least the ground distance.
-          auto stop = [&](float ground) { return kept.size() == num && ground > kept.back().first; };
-          c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, stop, [&](uint32_t i) {
-            glm::vec3 p = c.positions[i];
-            if (!(p.y > 0.f) || !(p.z > -50.f)) return;
-            LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
-            if (!(g.h < r.LockRadius)) return;
-            std::pair<float, uint32_t> entry{p.z >= 10.f ? g.d + 2.f * g.dx : g.d, i};
-            if (!(entry.first < FLT_MAX)) return;
-            if (kept.size() == num) {
-              if (!(entry < kept.back())) return;
-              kept.pop_back();
-            }
-            kept.insert(std::upper_bound(kept.begin(), kept.end(), entry), entry);
-          });
-          auto& out = buffers[row];
-          for (auto& [score, i] : kept) out.push_back({c.entities[i]});
-          for (size_t k = kept.size(); k < num; ++k) out.push_back({Entity::Null()});
-        }
-      });
+  auto query = w.Query<Multi_TurretLockComp, ecs::Buffer<LockEntityBuffer>>();
+  ecs::IterationGuard guard(w);
+  ForEachLockRequest(query, c, [&](const ecs::Chunk& chunk, uint32_t row) {
+    const Multi_TurretLockComp& r = chunk.Get<Multi_TurretLockComp>()[row];
+    if (r.LockNum < 1) return;
+    const size_t num = size_t(r.LockNum);
+    std::vector<std::pair<float, uint32_t>> kept;  // ascending; the earlier candidate first among equals
+    // Every score is at least the ground distance.
+    auto stop = [&](float ground) { return kept.size() == num && ground > kept.back().first; };
+    c.ForEachNearestFirst(r.TurretPosition, r.LockRadius, stop, [&](uint32_t i) {
+      glm::vec3 p = c.positions[i];
+      if (!(p.y > 0.f) || !(p.z > -50.f)) return;
+      LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
+      if (!(g.h < r.LockRadius)) return;
+      std::pair<float, uint32_t> entry{p.z >= 10.f ? g.d + 2.f * g.dx : g.d, i};
+      if (!(entry.first < FLT_MAX)) return;
+      if (kept.size() == num) {
+        if (!(entry < kept.back())) return;
+        kept.pop_back();
+      }
+      kept.insert(std::upper_bound(kept.begin(), kept.end(), entry), entry);
+    });
+    auto& out = chunk.Get<ecs::Buffer<LockEntityBuffer>>()[row];
+    for (auto& [score, i] : kept) out.push_back({c.entities[i]});
+    for (size_t k = kept.size(); k < num; ++k) out.push_back({Entity::Null()});
+  });
 }
 
 void Single_TurretLockSystem::OnUpdate(ecs::World& w) {
   const LockCandidates& c = candidates_->Get(w);
   if (c.empty()) return;
-  w.Query<Single_TurretLockComp>().ParallelForChunks([&](const ecs::Chunk& chunk) {
-    auto* requests = chunk.Get<Single_TurretLockComp>();
-    for (uint32_t row = 0; row < chunk.size(); ++row)
-      if (chunk.Passes(row)) requests[row].Entity = SingleLock(c, requests[row], true);
+  auto query = w.Query<Single_TurretLockComp>();
+  ecs::IterationGuard guard(w);
+  ForEachLockRequest(query, c, [&](const ecs::Chunk& chunk, uint32_t row) {
+    Single_TurretLockComp& r = chunk.Get<Single_TurretLockComp>()[row];
+    r.Entity = SingleLock(c, r, true);
   });
 }
 
 void Single_EnemyEliteLockSystem::OnUpdate(ecs::World& w) {
   const LockCandidates& c = candidates_->Get(w);
-  w.Query<Single_EnemyEliteLockComp>().ParallelForChunks([&](const ecs::Chunk& chunk) {
-    auto* requests = chunk.Get<Single_EnemyEliteLockComp>();
-    for (uint32_t row = 0; row < chunk.size(); ++row) {
-      if (!chunk.Passes(row)) continue;
-      Entity chosen = SingleLock(c, requests[row], true, LockAmong::Elites);
-      if (!chosen) chosen = SingleLock(c, requests[row], false, LockAmong::Others);
-      requests[row].Entity = chosen;
-    }
+  const LockCandidates& elites = candidates_->Elites(w);
+  auto query = w.Query<Single_EnemyEliteLockComp>();
+  ecs::IterationGuard guard(w);
+  ForEachLockRequest(query, c, [&](const ecs::Chunk& chunk, uint32_t row) {
+    Single_EnemyEliteLockComp& r = chunk.Get<Single_EnemyEliteLockComp>()[row];
+    Entity chosen = SingleLock(elites, r, true);
+    if (!chosen) chosen = SingleLock(c, r, false, LockAmong::Others);
+    r.Entity = chosen;
   });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ecs/query.h"
 #include "platform/ecs/random.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 
 namespace kestrune::battle {
 namespace {
@@ -131,42 +132,63 @@ std::vector<Entity> BruteMulti(const std::vector<std::pair<glm::vec3, Entity>>& 
   return out;
 }
 
-Entity BruteSingle(const std::vector<std::pair<glm::vec3, Entity>>& c, const Single_TurretLockComp& r) {
+Entity BruteSingle(const std::vector<std::pair<glm::vec3, Entity>>& c, const Single_TurretLockComp& r,
+                   bool halve_near_station = true) {
   float best = FLT_MAX;
   Entity chosen;
   for (auto& [p, e] : c) {
     if (!(p.z > -100)) continue;
     LockGeometry g = LockGeometry::Of(p, r.TurretPosition, r.TurretRow);
     if (!(g.h < r.LockRadius)) continue;
-    float s = p.z < -50 ? g.h * 0.5f : p.z < 50 ? g.h : g.d + 2 * g.dx;
+    float s = p.z < -50 && halve_near_station ? g.h * 0.5f : p.z < 50 ? g.h : g.d + 2 * g.dx;
     if (s < best) best = s, chosen = e;
   }
   return chosen;
 }
 
-TEST_F(Locks, AgreeWithAPlainWalkOnRandomScenesWithTies) {
+// A crowd large enough for the workers to share the requests; a few elites among it.
+class LockCrowd : public Locks, public testing::WithParamInterface<int> {};
+
+TEST_P(LockCrowd, AgreesWithAPlainWalkOnRandomScenesWithTies) {
+  jobs::ScopedWorkers use(GetParam());
   ecs::Xorshift32 rng{12345};
   // Whole-number positions on a coarse lattice make many equal scores.
-  for (int i = 0; i < 3000; ++i)
-    Enemy({float(rng.Integer(-30, 30) * 5), float(rng.Integer(-2, 8) * 5), float(rng.Integer(-40, 120) * 5)});
-  std::vector<Entity> multis, singles;
+  for (int i = 0; i < 20000; ++i)
+    Enemy({float(rng.Integer(-30, 30) * 5), float(rng.Integer(-2, 8) * 5), float(rng.Integer(-40, 120) * 5)},
+          i % 97 == 0);
+  std::vector<Entity> multis, singles, elites;
   for (int i = 0; i < 40; ++i) {
     glm::vec3 t(float(rng.Integer(-100, 100)), 0.f, float(rng.Integer(-120, 50)));
     // Some reach far past the swarm on every side.
     const float wide = i % 8 == 0 ? 3000.f : 0.f;
     multis.push_back(Multi(t, wide + float(rng.Integer(5, 400)), rng.Integer(1, 6), rng.Integer(0, 3)));
     singles.push_back(Single<Single_TurretLockComp>(t, wide + float(rng.Integer(5, 400))));
+    // Short reaches often find no elite and fall back on the others.
+    elites.push_back(Single<Single_EnemyEliteLockComp>(t, wide + float(rng.Integer(5, 200))));
   }
   frame.Update(0.02f);
-  std::vector<std::pair<glm::vec3, Entity>> all;
-  w.Query<ecs::LocalToWorld>().With<EnemyComp>().ForEach(
-      [&](Entity e, ecs::LocalToWorld& p) { all.emplace_back(p.position, e); });
+  std::vector<std::pair<glm::vec3, Entity>> all, elite, other;
+  w.Query<ecs::LocalToWorld>().With<EnemyComp>().ForEach([&](Entity e, ecs::LocalToWorld& p) {
+    all.emplace_back(p.position, e);
+    (w.Has<EnemyEliteComp>(e) ? elite : other).emplace_back(p.position, e);
+  });
   for (Entity m : multis) {
     EXPECT_EQ(Answer(m), BruteMulti(all, w.Get<Multi_TurretLockComp>(m)));
   }
   for (Entity s : singles)
     EXPECT_EQ(w.Get<Single_TurretLockComp>(s).Entity, BruteSingle(all, w.Get<Single_TurretLockComp>(s)));
+  int fell_back = 0;
+  for (Entity s : elites) {
+    const Single_EnemyEliteLockComp& r = w.Get<Single_EnemyEliteLockComp>(s);
+    Entity best = BruteSingle(elite, r);
+    fell_back += !best;
+    EXPECT_EQ(r.Entity, best ? best : BruteSingle(other, r, false));
+  }
+  EXPECT_GT(fell_back, 0);
+  EXPECT_LT(fell_back, 40);
 }
+
+INSTANTIATE_TEST_SUITE_P(Workers, LockCrowd, testing::Values(1, 8));
 
 // A swarm files into a block of cells; one far stray makes that block too big and the grid keeps
 // a map of its cells instead. Either way a search meets the same candidates in the same order.
