@@ -6,6 +6,7 @@
 // The idle hub of the same player is timed at its own pace.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include "battle/objects/worlds/simulation_access.h"
 #include "battle/objects/worlds/world_battle_field.h"
@@ -13,12 +14,19 @@
 #include "late_battle.h"
 #include "model/hub/game_model.h"
 #include "platform/host/host.h"
+#include "platform/render/renderer.h"
 
 namespace {
 
 using namespace kestrune;
 
-void DrawBattle(benchmark::State& state, int width, int height, int enemies, bool low_quality) {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void DrawBattle(benchmark::State& state, int width, int height, int enemies, bool low_quality, bool stages) {
   bench::LateBattle game;
   std::string why;
   if (!game.Open(width, height, bench::LateBattle::Mode::Drawn, why)) return state.SkipWithError(why.c_str());
@@ -41,7 +49,31 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies, boo
   for (int i = 0; i < 3; ++i) frame();
   battle::Crowd::Spread(sim);
   for (int i = 0; i < 20; ++i) frame();
-  for (auto _ : state) frame();
+  render::Renderer& renderer = app->Renderer();
+  renderer.TimeStages(stages);
+  render::StageTimes sum;
+  const double cpu_before = ThreadCpuMs();
+  for (auto _ : state) {
+    frame();
+    const render::StageTimes& t = renderer.stats().stages;
+    sum.sky += t.sky;
+    sum.solids += t.solids;
+    sum.shields += t.shields;
+    sum.effects += t.effects;
+    sum.glow += t.glow;
+    sum.interface += t.interface;
+  }
+  // The game's own thread: the simulation, the scene and the renderer's vertex work and set-up,
+  // which the rasteriser's threads wait on.
+  state.counters["main_thread_ms"] =
+      benchmark::Counter((ThreadCpuMs() - cpu_before) / double(state.iterations()));
+  if (stages) {
+    const auto n = double(state.iterations());
+    for (auto [name, ms] : {std::pair{"sky_ms", sum.sky}, std::pair{"solids_ms", sum.solids},
+                            std::pair{"shields_ms", sum.shields}, std::pair{"effects_ms", sum.effects},
+                            std::pair{"glow_ms", sum.glow}, std::pair{"interface_ms", sum.interface}})
+      state.counters[name] = ms / n;
+  }
   state.counters["enemies"] = double(sim.Query<battle::EnemyComp>().Count());
   // The width the world is drawn at: the player's quality setting, capped by the window.
   const int drawn = host::Host::Current() ? host::Host::Current()->RenderWidth() : 0;
@@ -63,13 +95,17 @@ const bool registered = [] {
   struct Case {
     int width, height, enemies;
     bool low_quality;
+    bool stages = false;
   };
+  // DrawStages draws the same battle waiting for each stage in turn, to show what each costs.
   for (Case c : {Case{540, 960, 300, false}, Case{540, 960, 3000, false}, Case{1080, 1920, 300, false},
-                 Case{1080, 1920, 3000, false}, Case{1080, 1920, 300, true}})
-    benchmark::RegisterBenchmark(("DrawBattle/" + std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                  (c.low_quality ? "/low" : "") + "/enemies:" + std::to_string(c.enemies))
-                                     .c_str(),
-                                 DrawBattle, c.width, c.height, c.enemies, c.low_quality)
+                 Case{1080, 1920, 3000, false}, Case{1080, 1920, 300, true}, Case{540, 960, 300, false, true},
+                 Case{1080, 1920, 300, false, true}})
+    benchmark::RegisterBenchmark(
+        (std::string(c.stages ? "DrawStages/" : "DrawBattle/") + std::to_string(c.width) + "x" +
+         std::to_string(c.height) + (c.low_quality ? "/low" : "") + "/enemies:" + std::to_string(c.enemies))
+            .c_str(),
+        DrawBattle, c.width, c.height, c.enemies, c.low_quality, c.stages)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime()

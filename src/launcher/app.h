@@ -66,6 +66,7 @@ class App {
   // A template by its path under the data folder ("layouts/kit/dialog.xml").
   std::shared_ptr<const scene::Template> LoadTemplate(const std::string& path);
   const render::ModelLibrary& Models() const { return models_; }
+  render::Renderer& Renderer() { return *renderer_; }
 
  private:
   explicit App(const Settings& settings);

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -108,6 +109,17 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
     v.view_proj = world->camera.projection * world->camera.view;
     v.sky_rays = glm::inverse(world->camera.projection * glm::mat4(glm::mat3(world->camera.view)));
     glDepthMask(GL_TRUE);
+    using Clock = std::chrono::steady_clock;
+    if (time_stages_) glFinish();
+    Clock::time_point last = Clock::now();
+    auto stage_done = [&](double& ms) {
+      if (!time_stages_) return;
+      glFinish();
+      const Clock::time_point now = Clock::now();
+      ms = std::chrono::duration<double, std::milli>(now - last).count();
+      last = now;
+    };
+    StageTimes& t = stats_.stages;
     if (b.enabled) {
       m.backdrop.Draw(v, m.bloom.SceneTarget(), size);
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -115,12 +127,18 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
       glClearColor(b.base.r, b.base.g, b.base.b, 0);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    stage_done(t.sky);
     m.meshes.DrawSolid(v, m.gpu, stats_);
+    stage_done(t.solids);
     m.meshes.DrawShields(v, m.gpu, stats_);
+    stage_done(t.shields);
     m.effects.Draw(v);
+    stage_done(t.effects);
     m.bloom.Finish(world->bloom, 0, window);
+    stage_done(t.glow);
     // The interface is always drawn at the window's own pixels, so its text stays sharp.
     if (ui) m.ui.Draw(*ui, *textures_, window, scale, view.offset_x, 0);
+    stage_done(t.interface);
     stats_.draw_calls = gl::DrawCalls() - calls;
     return;
   }

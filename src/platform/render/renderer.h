@@ -23,10 +23,18 @@ struct UiViewport {
   float offset_x = 0;
 };
 
+// Milliseconds each stage of a frame with a world took when timed one by one: the renderer
+// waits for each to finish before starting the next, so they add up to more than a frame in
+// which they overlap.
+struct StageTimes {
+  double sky = 0, solids = 0, shields = 0, effects = 0, glow = 0, interface = 0;
+};
+
 struct RenderStats {
   int draw_calls = 0;
   int instances = 0;
   long triangles = 0;
+  StageTimes stages;  // all 0 unless stages are timed
 };
 
 class Renderer {
@@ -54,6 +62,9 @@ class Renderer {
   void SetRenderWidth(int width) { render_width_ = width; }
   glm::ivec2 RenderSize(glm::ivec2 window) const;
   const RenderStats& stats() const { return stats_; }
+  // Times the stages of each frame with a world into stats().stages, for profiling: waiting
+  // for each stage makes the frame slower.
+  void TimeStages(bool on) { time_stages_ = on; }
 
   // Reads the last drawn frame back and writes it as PNG; false (with a logged error) on failure.
   bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size) const;
@@ -66,6 +77,7 @@ class Renderer {
   std::unique_ptr<GlTextures> textures_;
   RenderStats stats_;
   int render_width_ = 0;
+  bool time_stages_ = false;
 };
 
 }  // namespace kestrune::render

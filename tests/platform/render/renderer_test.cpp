@@ -312,6 +312,25 @@ TEST_F(RendererTest, KeptSkyFollowsTheCamera) {
   EXPECT_NE(draw(eye), first);
 }
 
+// Timing the stages one by one draws the same picture, and only then are the times kept.
+TEST_F(RendererTest, TimedStagesDrawTheSamePicture) {
+  frame.backdrop.enabled = true;
+  frame.Add(Cube(10, 0xff808080, 1.5f), {});
+  UiDrawList ui;
+  const glm::vec2 corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+  const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ui.AddQuad(corners, uvs, 0x80ffffff, 0, UiShade::Rgba, false, {});
+  renderer.Draw(&frame, &ui, kSize);
+  const std::vector<uint8_t> plain = renderer.ReadPixels(kSize);
+  EXPECT_EQ(renderer.stats().stages.solids, 0);
+  renderer.TimeStages(true);
+  renderer.Draw(&frame, &ui, kSize);
+  EXPECT_EQ(renderer.ReadPixels(kSize), plain);
+  const StageTimes& t = renderer.stats().stages;
+  for (double ms : {t.sky, t.solids, t.shields, t.effects, t.glow, t.interface}) EXPECT_GE(ms, 0);
+  EXPECT_GT(t.sky + t.solids + t.glow + t.interface, 0);
+}
+
 // The battle as a player sees it, written out for a look: build/render_showcase.png.
 TEST(RendererShowcase, Battle) {
   constexpr glm::ivec2 size{540, 960};
