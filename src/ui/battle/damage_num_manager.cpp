@@ -1,18 +1,22 @@
 #include "ui/battle/damage_num_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "core/app/game_app.h"
 #include "core/def/game_def.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/ui/ui_extension.h"
 #include "core/ui/ui_group.h"
+#include "model/hub/game_model.h"
 #include "platform/math/random.h"
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/text/label.h"
+#include "services/camera/camera_manager.h"
 #include "ui/battle/overlay_space.h"
 
 namespace kestrune {
@@ -45,6 +49,30 @@ NumLook LookOf(eDamageNumStyle style) {
   }
 }
 
+// From the far camera steps a target is small and its plain hits pile up on it, so they are
+// drawn smaller there and the rarer kinds, drawn over them, stay readable.
+constexpr int kFarCameraStep = 5;
+constexpr float kFarPlainScale = 0.7f;
+// A plain number fades out over the end of its life, so in a pile the newest reads clearly
+// over the older ones.
+constexpr float kLife = 0.5f;
+constexpr float kPlainFade = 0.3f;
+
+float PlainScale() {
+  auto* camera = GameApp::Installed().camera;
+  bool top = !camera || camera->CurCameraType == eCameraType::Top;
+  return top && GameApp::Models().guide.CameraId >= kFarCameraStep ? kFarPlainScale : 1;
+}
+
+// An empty node filling its parent, under which one kind of overlay is drawn; later layers
+// draw over earlier ones.
+scene::NodeRef NewLayer(scene::Node* parent, const char* name) {
+  if (!parent) return nullptr;
+  scene::Node* layer = parent->AddChild(scene::Node::Create(name));
+  layer->SetLayerDeep(parent->layer);
+  return layer;
+}
+
 // Canvas units from a side within which a hit number drifts away from that side.
 constexpr float kSideMargin = 160;
 
@@ -75,7 +103,7 @@ void UI_DamageNum::Init(scene::Node* root, const std::shared_ptr<const scene::Te
 
 void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   m_eStyle = static_cast<eDamageNumStyle>(style);
-  LifeTime = 0.5f;
+  LifeTime = kLife;
   NumLook look = LookOf(m_eStyle);
   auto& random = math::LooksRandom();
   Speed = {static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(300, 500))};
@@ -96,8 +124,10 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   if (Text) {
     Text->SetText(fmt::format(fmt::runtime(look.format), amount));
     Text->color = look.color;
+    Text->outline_color.a = 1;
   }
-  if (m_UIObj) m_UIObj->scale = glm::vec3(look.scale);
+  float scale = m_eStyle == eDamageNumStyle::Normal ? PlainScale() : look.scale;
+  if (m_UIObj) m_UIObj->scale = glm::vec3(scale);
 }
 
 void UI_DamageNum::Update(float dt) {
@@ -111,6 +141,11 @@ void UI_DamageNum::Update(float dt) {
   Speed.y -= Acce * dt;
   Position += Speed * dt;
   if (m_UIObj) overlay::PlaceAt(*m_UIObj, Position);
+  if (m_eStyle == eDamageNumStyle::Normal && Text) {
+    float a = std::clamp(LifeTime / kPlainFade, 0.f, 1.f);
+    Text->color.a = ColAlpha * a;
+    Text->outline_color.a = a;
+  }
 }
 
 // --- bars ---
@@ -172,7 +207,13 @@ void DamageNumManager::Init() {
   Listen(*listen_, EventDefine::EntityDamageNum, this, &DamageNumManager::OnDamageNum);
   Listen(*listen_, EventDefine::UI_Boold, this, &DamageNumManager::OnUIBlood);
   scene::Node* scene = UIGroupRoot(static_cast<int>(eUIGroup::Scene));
-  DamageNumPool = std::make_unique<CustomUIPool<UI_DamageNum>>(scene, std::string(GameDef::DamageNumPrefab));
+  // Plain numbers first, so that a critical hit's number is never covered by them.
+  PlainLayer = NewLayer(scene, "PlainHitNumbers");
+  MarkedLayer = NewLayer(scene, "MarkedHitNumbers");
+  DamageNumPool =
+      std::make_unique<CustomUIPool<UI_DamageNum>>(PlainLayer.get(), std::string(GameDef::DamageNumPrefab));
+  MarkedNumPool =
+      std::make_unique<CustomUIPool<UI_DamageNum>>(MarkedLayer.get(), std::string(GameDef::DamageNumPrefab));
   UI_BloodPool = std::make_unique<CustomUIPool<UI_Blood>>(scene, std::string(GameDef::UIBloodPrefab));
   ListDamageNum.emplace();
   ListBlood.emplace();
@@ -185,10 +226,11 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   if (!ListDamageNum) return;
   auto kind = static_cast<eDamageNumStyle>(style);
   if (kind == eDamageNumStyle::Normal && ListDamageNum->size() >= MaxDamageNumCount) return;
-  auto& pool = kind == eDamageNumStyle::NexusAddForce ? NexusNumPool : DamageNumPool;
+  auto& pool = PoolOf(kind);
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
   number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
+  if (number->m_UIObj) number->m_UIObj->SetAsLastSibling();  // the newest over the older ones
   ListDamageNum->push_back(number);
 }
 
@@ -209,9 +251,13 @@ void DamageNumManager::OnUIBlood(uint64_t id, scene::Node* target, float offsetY
   }
 }
 
+std::unique_ptr<CustomUIPool<UI_DamageNum>>& DamageNumManager::PoolOf(eDamageNumStyle style) {
+  if (style == eDamageNumStyle::NexusAddForce) return NexusNumPool;
+  return style == eDamageNumStyle::Normal ? DamageNumPool : MarkedNumPool;
+}
+
 void DamageNumManager::Retire(UI_DamageNum* number) {
-  auto& pool = number->Style() == eDamageNumStyle::NexusAddForce ? NexusNumPool : DamageNumPool;
-  if (pool) pool->Recycle(number);
+  if (auto& pool = PoolOf(number->Style())) pool->Recycle(number);
 }
 
 void DamageNumManager::Update(float dt) {
@@ -243,7 +289,12 @@ void DamageNumManager::Destroy() {
   listen_.reset();
   ClearOverlays();
   DamageNumPool.reset();
+  MarkedNumPool.reset();
   NexusNumPool.reset();
+  for (auto* layer : {&PlainLayer, &MarkedLayer}) {
+    if (*layer) (*layer)->Destroy();
+    *layer = nullptr;
+  }
   UI_BloodPool.reset();
   ListDamageNum.reset();
   ListBlood.reset();

@@ -88,10 +88,13 @@ class DamageNumManager : public battle::IBattleHelper {
   const std::vector<UI_Blood*>* Bars() const { return ListBlood ? &*ListBlood : nullptr; }
 
  private:
+  std::unique_ptr<CustomUIPool<UI_DamageNum>>& PoolOf(eDamageNumStyle style);
   void Retire(UI_DamageNum* number);
   void ClearOverlays();
 
-  std::unique_ptr<CustomUIPool<UI_DamageNum>> DamageNumPool, NexusNumPool;
+  // Plain numbers, the rarer kinds drawn over them, and force gains over the dialogs.
+  std::unique_ptr<CustomUIPool<UI_DamageNum>> DamageNumPool, MarkedNumPool, NexusNumPool;
+  scene::NodeRef PlainLayer, MarkedLayer;
   std::unique_ptr<CustomUIPool<UI_Blood>> UI_BloodPool;
   std::optional<std::vector<UI_DamageNum*>> ListDamageNum;
   std::optional<std::vector<UI_Blood*>> ListBlood;

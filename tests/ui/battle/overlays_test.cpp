@@ -6,6 +6,7 @@
 #include "core/app/game_app.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "model/hub/game_model.h"
 #include "platform/math/random.h"
 #include "platform/scene/camera.h"
 #include "platform/widgets/controls/controls.h"
@@ -103,6 +104,41 @@ TEST_F(Overlays, NumbersOfHitsNearASideDriftInwardsSoTheyAreNotCutOff) {
     EXPECT_GT(inwards, 10);
     numbers.Clear();
   }
+}
+
+TEST_F(Overlays, CriticalNumbersDrawOverPlainOnesAndFarCamerasShrinkOnlyThePlainOnes) {
+  DamageNumManager numbers;
+  numbers.Init();
+  const glm::vec3 hit(0, 0, 150);
+  auto spawn = [&](int style) {
+    EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 5.f, style);
+    return numbers.Numbers()->back()->m_UIObj.get();
+  };
+  // Whichever comes first, a critical hit's number is later in the drawing order.
+  for (bool criticalFirst : {true, false}) {
+    scene::Node* critical = criticalFirst ? spawn(1) : nullptr;
+    scene::Node* plain = spawn(0);
+    if (!critical) critical = spawn(1);
+    ASSERT_EQ(critical->parent()->parent(), plain->parent()->parent());
+    EXPECT_GT(critical->parent()->SiblingIndex(), plain->parent()->SiblingIndex());
+    numbers.Clear();
+  }
+  // Among plain numbers, a reused one still draws over those shown before it, and plain ones
+  // fade out over their last moments while a critical one stays solid.
+  scene::Node* older = spawn(0);
+  scene::Node* newer = spawn(0);
+  EXPECT_GT(newer->SiblingIndex(), older->SiblingIndex());
+  scene::Node* critical = spawn(1);
+  numbers.Update(0.4f);
+  EXPECT_LT(newer->Get<widgets::Label>()->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(critical->Get<widgets::Label>()->color.a, 1.f);
+  numbers.Clear();
+  auto& guide = GameApp::Models().guide;
+  const int step = guide.CameraId;
+  guide.CameraId = 6;
+  EXPECT_LT(spawn(0)->scale.x, 1.f);
+  EXPECT_FLOAT_EQ(spawn(1)->scale.x, 1.3f);
+  guide.CameraId = step;
 }
 
 TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {

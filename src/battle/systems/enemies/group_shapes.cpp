@@ -26,12 +26,10 @@ GridIndex Cell(int m, int c, int area) {
   return g;
 }
 float Centred(int i, int extent) { return float(i) - float(extent - 1) / 2.f; }
-// Odd levels shift by half a place in width and depth; the whole block shifts back by a quarter
-// so it stays centred on its root.
-glm::vec3 CubeStagger(int level) {
-  const float s = level % 2 == 1 ? 0.25f : -0.25f;
-  return {s, 0.f, s};
-}
+// From the top camera a level's height and a row's depth fall on the same screen direction, so
+// each level of a cube sits this part of a place across from the one under it: the levels read
+// as squares stepped sideways instead of merging into columns. The middle level stays centred.
+constexpr float kCubeLevelShift = 0.4f;
 
 // One channel per axis: b + (index + center) / size * (1 - b), scaled by f; alpha f. With b = -1
 // the fixed colour `fixed` * f with alpha -1.
@@ -121,10 +119,8 @@ void SpawnAspect::CreateGroupGrid(SpawnContext& ctx, int index, const SpawnEntit
       case eGroupType::Plane: {
         if (type == eGroupType::Cube) {
           // A cube lays its rows out along the approach and stacks its levels upwards, so from
-          // the top camera even a single level reads as a square block. Each level sits half a
-          // place across and back from the one under it, its ships filling the gaps below.
-          pos = P1.z * glm::vec3(cc, lc, rc);
-          if (layers > 1) pos += P1.z * CubeStagger(g.layer);
+          // the top camera even a single level reads as a square block.
+          pos = P1.z * glm::vec3(cc + kCubeLevelShift * lc, lc, rc);
         } else {
           pos = P3.y * glm::vec3(cc, rc, lc);
         }

@@ -50,15 +50,9 @@ TEST_F(GroupShapes, GridShapesLayOutTheirMembers) {
     Set x, y, z;
   };
   const Case cases[] = {
-      // A cube's rows run along the approach and its levels upwards; odd levels sit half a place
-      // across and back, the block centred. A single level is a flat square.
-      {eGroupType::Cube,
-       {3, 2, 10},
-       {},
-       18,
-       {-12.5f, -7.5f, -2.5f, 2.5f, 7.5f, 12.5f},
-       {-5, 5},
-       {-12.5f, -7.5f, -2.5f, 2.5f, 7.5f, 12.5f}},
+      // A cube's rows run along the approach and its levels upwards; each level sits 0.4 of a
+      // place across from the one under it, the block centred. A single level is a flat square.
+      {eGroupType::Cube, {3, 2, 10}, {}, 18, {-12, -8, -2, 2, 8, 12}, {-5, 5}, {-10, 0, 10}},
       {eGroupType::Cube, {3, 1, 14}, {}, 9, {-14, 0, 14}, {0}, {-14, 0, 14}},
       {eGroupType::Plane, {4, 2, 1}, {0, 5, 0}, 8, {-7.5f, -2.5f, 2.5f, 7.5f}, {-2.5f, 2.5f}, {0}},
       {eGroupType::Wave, {2, 3, 10}, {}, 12, {-5, 5}, {-10, 0, 10}, {-5, 5}},
