@@ -88,7 +88,11 @@ void IdleHub(benchmark::State& state, int width, int height) {
   if (!game.Open(width, height, bench::LateBattle::Mode::PacedHub, why))
     return state.SkipWithError(why.c_str());
   for (int i = 0; i < 30; ++i) game.app().Frame();
+  const int64_t drawn = game.app().DrawnFrames();
   for (auto _ : state) game.app().Frame();
+  // Frames drawn anew a second: the others only keep what the window shows.
+  state.counters["drawn"] =
+      benchmark::Counter(double(game.app().DrawnFrames() - drawn), benchmark::Counter::kIsRate);
 }
 
 const bool registered = [] {

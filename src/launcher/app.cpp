@@ -210,7 +210,11 @@ void App::Step(const host::FrameTime& t) {
   stage_.Update(dt);
   stage_.LateUpdate(dt);
   tween::Current().Tick(dt, real);
-  if (draw_every_frame_) Draw(false);
+  // A game drawn only when asked shows nothing new in between: no swap.
+  if (draw_every_frame_)
+    Draw(false);
+  else
+    host_->KeepShownFrame();
 }
 
 void App::Draw(bool always) {
@@ -235,6 +239,7 @@ void App::Draw(bool always) {
   // Where only a few quads moved, only their pixels are drawn again.
   std::optional<glm::vec4> changed;
   if (like_shown) changed = render::ChangedArea(shown_.ui, list_);
+  ++drawn_frames_;
   renderer_->SetRenderWidth(host_->RenderWidth());
   // A world with nothing in it is only the backdrop, which the pages shown over it cover: not
   // drawing it halves the cost of each redraw of a hub page.

@@ -3,6 +3,7 @@
 // and models, the interface, the scene and the asset store, and the launcher's phases, which
 // enter the game after the splash. The game and the script driver both start it here, so a
 // scripted run plays exactly what a player sees.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ class App {
 
   // Whether each frame is drawn; the script driver draws only for shots.
   void SetDrawEveryFrame(bool on) { draw_every_frame_ = on; }
+  // The frames drawn anew so far: a frame that would look like the shown one is not.
+  int64_t DrawnFrames() const { return drawn_frames_; }
   // Input for the next frame, as if the player had given it.
   void Queue(const host::InputEvent& e) { queued_.push_back(e); }
   // Moves the wall clock forward, and the network time with it once the game knows it:
@@ -94,6 +97,7 @@ class App {
   std::unique_ptr<kestrune::launcher::Game> game_;
   std::vector<host::InputEvent> queued_;
   bool draw_every_frame_ = true;
+  int64_t drawn_frames_ = 0;
   render::SceneDrawer scene_drawer_;
   render::UiDrawList list_;
   // What the shown frame was drawn from, to tell when a frame would draw the same picture.

@@ -45,10 +45,20 @@ void EntityBase::OnHide(bool shutdown, const std::any& user_data) {
 
 void EntityBase::OnUpdate(float elapsed, float) {
   if (!EntityExtension::IsWorldRun() && !bForceRun) return;
-  std::vector<ComponentBase*> list;
-  for (auto& [t, c] : Components) list.push_back(c.get());
-  for (auto* c : list)
-    if (c->enabled && !c->IsDestroyed) c->Update(elapsed);
+  // The components attached when the update starts (an update may add or remove some), held on
+  // the stack for the usual handful: this runs for every battle object every frame.
+  constexpr size_t kFew = 16;
+  ComponentBase* few[kFew];
+  std::vector<ComponentBase*> many;
+  const size_t count = Components.size();
+  ComponentBase** list = few;
+  if (count > kFew) {
+    many.resize(count);
+    list = many.data();
+  }
+  for (size_t i = 0; i < count; ++i) list[i] = Components[i].second.get();
+  for (size_t i = 0; i < count; ++i)
+    if (list[i]->enabled && !list[i]->IsDestroyed) list[i]->Update(elapsed);
 }
 
 void EntityBase::Clear() {

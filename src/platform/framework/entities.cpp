@@ -210,10 +210,13 @@ std::vector<EntityLogic*> Entities::ChildrenOf(uint64_t parent) const {
 }
 
 void Entities::Update(float elapsed, float real_elapsed) {
-  std::vector<std::shared_ptr<EntityLogic>> shown;
-  for (auto& [id, s] : shown_) shown.push_back(s.logic);
-  for (auto& logic : shown)
+  // Those shown when the update starts, held while it runs; the list's room is kept for the
+  // next frame.
+  updating_.clear();
+  for (auto& [id, s] : shown_) updating_.push_back(s.logic);
+  for (auto& logic : updating_)
     if (shown_.count(logic->id_)) logic->OnUpdate(elapsed, real_elapsed);
+  updating_.clear();
   for (auto& g : groups_) g->pool_->Update(real_elapsed);
 }
 

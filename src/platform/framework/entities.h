@@ -138,6 +138,7 @@ class Entities {
   std::vector<std::unique_ptr<EntityGroup>> groups_;
   std::map<uint64_t, Pending> pending_;
   std::map<uint64_t, Live> shown_;
+  std::vector<std::shared_ptr<EntityLogic>> updating_;  // during Update
   InstanceLoads loads_;
 };
 

@@ -93,10 +93,23 @@ void Component::Refresh() {
   bool should = created_ && !removed_ && enabled_ && !node_->destroyed_ && node_->ActiveInHierarchy();
   if (should == live_enabled_) return;
   live_enabled_ = should;
+  Count();
   if (should)
     OnEnable();
   else
     OnDisable();
+}
+
+void Component::Count() {
+  const bool update = live_enabled_ && !empty_update_, late = live_enabled_ && !empty_late_update_;
+  const int du = int(update) - int(counted_update_), dl = int(late) - int(counted_late_update_);
+  if (du == 0 && dl == 0) return;
+  counted_update_ = update;
+  counted_late_update_ = late;
+  for (Node* n = node_; n; n = n->parent_) {
+    n->updaters_ += du;
+    n->late_updaters_ += dl;
+  }
 }
 
 DeferHooks::DeferHooks() { ++g_deferred.depth; }
@@ -161,6 +174,7 @@ Node* Node::AddChild(std::shared_ptr<Node> child) {
     if (p == raw) throw std::logic_error(fmt::format("node '{}' cannot be its own descendant", raw->name_));
   children_.push_back(std::move(child));
   raw->parent_ = this;
+  raw->CountUp(1);
   raw->SetStage(stage_);
   raw->RefreshComponents();
   return raw;
@@ -173,6 +187,7 @@ std::shared_ptr<Node> Node::Detach() {
   std::shared_ptr<Node> self = shared_from_this();
   auto& list = parent_ ? parent_->children_ : stage_ ? stage_->roots_ : children_;
   if (parent_ || stage_) std::erase(list, self);
+  CountUp(-1);
   parent_ = nullptr;
   return self;
 }
@@ -191,6 +206,7 @@ void Node::SetParent(Node* parent, bool keep_world) {
   if (parent) {
     parent->children_.push_back(self);
     parent_ = parent;
+    CountUp(1);
     SetStage(parent->stage_);
   } else if (stage) {
     stage->roots_.push_back(self);
@@ -311,6 +327,13 @@ void Node::RemoveComponent(Component* c) {
   FreeAtFrameEnd(std::move(keep));
 }
 
+void Node::CountUp(int sign) const {
+  for (Node* p = parent_; p; p = p->parent_) {
+    p->updaters_ += sign * updaters_;
+    p->late_updaters_ += sign * late_updaters_;
+  }
+}
+
 void Node::SetStage(Stage* stage) {
   stage_ = stage;
   for (auto& ch : children_) ch->SetStage(stage);
@@ -405,7 +428,7 @@ Node* Stage::Add(std::shared_ptr<Node> root) {
 
 Node* Stage::NewRoot(std::string name) { return Add(Node::Create(std::move(name))); }
 
-template <class F>
+template <int Node::*Count, class F>
 void Stage::Pass(F&& f) {
   // Plain pointers: a node destroyed or detached during the pass is freed at the end of the
   // frame, and the checks below skip it.
@@ -414,7 +437,7 @@ void Stage::Pass(F&& f) {
   nodes.reserve(last_count);
   auto collect = [&](auto& self, const std::vector<std::shared_ptr<Node>>& list) -> void {
     for (auto& n : list)
-      if (n->active_) {
+      if (n->active_ && (*n).*Count > 0) {
         nodes.push_back(n.get());
         self(self, n->children_);
       }
@@ -434,19 +457,23 @@ void Stage::Pass(F&& f) {
 }
 
 void Stage::Update(float dt) {
-  Pass([dt](Component& c) {
+  Pass<&Node::updaters_>([dt](Component& c) {
     if (!c.started_) {
       c.started_ = true;
       c.OnStart();
       if (!c.live_enabled_) return;
     }
-    if (!c.empty_update_) c.Update(dt);
+    if (c.empty_update_) return;
+    c.Update(dt);
+    if (c.empty_update_) c.Count();
   });
 }
 
 void Stage::LateUpdate(float dt) {
-  Pass([dt](Component& c) {
-    if (c.started_ && !c.empty_late_update_) c.LateUpdate(dt);
+  Pass<&Node::late_updaters_>([dt](Component& c) {
+    if (!c.started_ || c.empty_late_update_) return;
+    c.LateUpdate(dt);
+    if (c.empty_late_update_) c.Count();
   });
 }
 

@@ -48,6 +48,7 @@ class Component {
   friend class Stage;
   friend class DeferHooks;
   void Refresh();  // runs OnEnable or OnDisable when the live state changed
+  void Count();    // keeps the counts of the nodes above in step with this component's hooks
 
   Node* node_ = nullptr;
   bool enabled_ = true;
@@ -56,6 +57,7 @@ class Component {
   bool removed_ = false;
   bool live_enabled_ = false;  // OnEnable ran without a matching OnDisable
   bool empty_update_ = false, empty_late_update_ = false;
+  bool counted_update_ = false, counted_late_update_ = false;
 };
 
 // Holds back OnCreate and OnEnable of the components added while it lives and runs them, in
@@ -207,6 +209,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void RefreshComponents();  // after a change of activity above or at this node
   void TearDown();           // OnDisable and OnDestroy of the subtree, children first
   std::shared_ptr<Node> Detach();
+  void CountUp(int sign) const;  // adds this subtree's counts to the nodes above, or takes them off
+
+  // Live components in this subtree whose Update or LateUpdate may do something: the stage's
+  // passes do not walk into a subtree with none.
+  int updaters_ = 0, late_updaters_ = 0;
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -245,7 +252,7 @@ class Stage {
 
  private:
   friend class Node;
-  template <class F>
+  template <int Node::*Count, class F>
   void Pass(F&& f);
 
   std::vector<std::shared_ptr<Node>> roots_;

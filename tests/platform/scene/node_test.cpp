@@ -1,5 +1,7 @@
 #include "platform/scene/node.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,82 @@ TEST_F(SceneFixture, DeferHooksRunAfterTheTreeIsBuilt) {
   stage.Add(root);
   Frame();
   EXPECT_EQ(log[4], "T:start");
+}
+
+// Counts its updates; Late only overrides LateUpdate, so its Update is found empty.
+struct Ticks : Component {
+  int updates = 0;
+  void Update(float) override { ++updates; }
+};
+struct Late : Component {
+  int lates = 0;
+  void LateUpdate(float) override { ++lates; }
+};
+
+// The passes walk only into subtrees that hold live hooks: after any mix of moves, switches,
+// additions, removals and destruction, exactly the active and enabled components are called,
+// each once a frame.
+TEST_F(SceneFixture, PassesReachEveryLiveComponentAfterTreeChanges) {
+  std::mt19937 random(7);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  std::vector<NodeRef> nodes{stage.NewRoot("R0"), stage.NewRoot("R1")};
+  auto live = [&] {
+    std::erase_if(nodes, [](const NodeRef& n) { return !n; });
+    return nodes;
+  };
+  for (int step = 0; step < 400; ++step) {
+    auto all = live();
+    Node& n = *all[pick(all.size())];
+    switch (pick(8)) {
+      case 0:
+      case 1:
+        nodes.push_back(n.NewChild("N"));
+        break;
+      case 2: {
+        Node& to = *all[pick(all.size())];
+        bool below = false;  // a node cannot move under itself
+        for (Node* p = &to; p; p = p->parent()) below |= p == &n;
+        if (!below) n.SetParent(&to);
+        break;
+      }
+      case 3:
+        n.SetActive(!n.active_self());
+        break;
+      case 4:
+        if (auto* t = n.Get<Ticks>())
+          t->SetEnabled(!t->enabled());
+        else
+          n.Add<Ticks>();
+        break;
+      case 5:
+        if (auto* l = n.Get<Late>())
+          n.RemoveComponent(l);
+        else
+          n.Add<Late>();
+        break;
+      case 6:
+        if (n.parent()) n.Destroy();
+        break;
+      default:
+        if (auto* t = n.Get<Ticks>()) n.RemoveComponent(t);
+    }
+    struct Seen {
+      NodeRef node;
+      int* calls;
+      int before, expected;
+    };
+    std::vector<Seen> seen;
+    for (auto& ref : live()) {
+      if (auto* t = ref->Get<Ticks>())
+        seen.push_back({ref, &t->updates, t->updates, t->IsActiveAndEnabled()});
+      if (auto* l = ref->Get<Late>()) seen.push_back({ref, &l->lates, l->lates, l->IsActiveAndEnabled()});
+    }
+    Frame();
+    for (auto& s : seen) {
+      if (!s.node) continue;  // destroyed at the frame's end
+      ASSERT_EQ(*s.calls - s.before, s.expected) << "step " << step << " " << s.node->Path();
+    }
+  }
 }
 
 TEST(Layers, NamedLayers) {

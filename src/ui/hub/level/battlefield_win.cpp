@@ -1,5 +1,7 @@
 #include "ui/hub/level/battlefield_win.h"
 
+#include <cmath>
+
 #include "archive/archives_mgr.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -64,9 +66,13 @@ void BattlefieldWin::OnInit(const std::any& user_data) {
   if (scene::Node* patrol = hub::FindNode(root, "ImgPatrol")) {
     scene::NodeRef icon = patrol;
     patrol->position = glm::vec3(0);
+    // The icon moves by whole pixels: each step redraws the page, so steps finer than a pixel
+    // would cost frames that look the same.
     tween::Value(0, kPatrolBob, kPatrolBobSeconds,
                  [icon](float y) {
-                   if (icon) icon->position.y = y;
+                   const host::Host* host = host::Host::Current();
+                   const float pixels = host && host->Canvas().scale > 0 ? host->Canvas().scale : 1;
+                   if (icon) icon->position.y = std::round(y * pixels) / pixels;
                  })
         .SetEase(tween::Ease::InOutSine)
         .SetLoops(-1, tween::LoopType::Yoyo)
