@@ -159,6 +159,7 @@ void RegisterComponents() {
   scene::RegisterComponent("recycling-grid", [](Node& n, const Attributes& a) {
     auto& g = n.GetOrAdd<RecyclingGrid>();
     ReadGrid(a, g.cell_size, g.spacing, g.padding, g.columns);
+    g.well_sprite = a.String("well", "");
   });
   scene::RegisterComponent("grid-layout", [](Node& n, const Attributes& a) {
     auto& g = n.GetOrAdd<GridLayout>();

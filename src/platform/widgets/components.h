@@ -18,7 +18,7 @@
 //   slider         the button's, and min, max, value, whole, fill, handle
 //   input          the button's, and text, placeholder, max-chars
 //   scroll         content, horizontal, vertical, inertia, deceleration, wheel-step
-//   recycling-grid cell-size, spacing, padding (left right top bottom), columns
+//   recycling-grid cell-size, spacing, padding (left right top bottom), columns, well (a sprite)
 //   grid-layout    cell-size, spacing, padding, columns
 //   clip, screen-mask (color)
 //

@@ -19,6 +19,8 @@ GameModel& M() { return GameApp::Models(); }
 
 constexpr float kRowStep = 250, kFirstRow = -135;
 constexpr std::string_view kGreen = "#43ce9c", kOrange = "#fd5300";
+// Where a finished line offers its receive button, an unfinished one says it is under way.
+constexpr std::string_view kUnderway = "进行中";
 
 ClaimLine::State StateOf(bool done, bool complete) {
   if (done) return ClaimLine::State::Done;
@@ -32,7 +34,7 @@ ClaimLine::State StateOf(bool done, bool complete) {
 TaskDlg::TaskDlg()
     : ClaimDlg(kAsset,
                {"Assets/Res/HotRes/UI/WinPrefab/UI_Task/TaskItem", "TaskText", "RewardItem", "ImgReceive",
-                "BtnReceive", "BtnRoot", ""},
+                "BtnReceive", "BtnRoot", "TextWait"},
                eAdIndex::Task, "BtnTaskVideo") {}
 
 void TaskDlg::AddListener() {
@@ -63,7 +65,7 @@ ClaimLine TaskDlg::Line(int row) const {
   bool complete = info.num() >= data.Param1;
   std::string_view colour = info.isreward() || complete ? kGreen : kOrange;
   return {fmt::format("{}<color={}>({}/{})</color>", data.Name, colour, info.num(), data.Param1),
-          Reward(data.Id, false), StateOf(info.isreward(), complete)};
+          Reward(data.Id, false), StateOf(info.isreward(), complete), std::string(kUnderway)};
 }
 
 std::optional<glm::vec2> TaskDlg::RowPosition(int row) const {
@@ -93,7 +95,7 @@ bool TaskDlg::WithoutVideo(const std::vector<int32_t>& ids) const {
 AchievementDlg::AchievementDlg()
     : ClaimDlg(kAsset,
                {"Assets/Res/HotRes/UI/WinPrefab/UI_Achievement/AchievementItem", "TaskText", "RewardItem",
-                "ImgFinish", "BtnReceive", "BtnRoot", ""},
+                "ImgFinish", "BtnReceive", "BtnRoot", "TextWait"},
                eAdIndex::Achievement, "BtnAchieveVideo") {}
 
 void AchievementDlg::AddListener() {
@@ -121,7 +123,7 @@ ClaimLine AchievementDlg::Line(int row) const {
   bool complete = info.value() >= data.Param1;
   std::string_view colour = info.finish() || complete ? kGreen : kOrange;
   text += fmt::format("<color={}>({}/{})</color>", colour, ToolsUtils::AmountText(info.value()), target);
-  return {text, RewardItemInfo(data.Reward1), StateOf(info.finish(), complete)};
+  return {text, RewardItemInfo(data.Reward1), StateOf(info.finish(), complete), std::string(kUnderway)};
 }
 
 std::optional<glm::vec2> AchievementDlg::RowPosition(int row) const {

@@ -59,7 +59,7 @@ void UI_RankListItem::SetItemData(scene::Node* row, const RankItemInfo& info) {
 void UI_RankListItem::SetUnranked(scene::Node* row) {
   if (!row) return;
   hub::SetActive(row->FindDeep("ImgRank"), false);
-  hub::SetText(row, "TextRank", "");
+  hub::SetText(row, "TextRank", "—");
   hub::SetText(row, "TextName", GameApp::SdkMgr().NickName);
   hub::SetText(row, "TextVal", "未上榜");
 }

@@ -19,6 +19,7 @@
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
 #include "platform/host/log.h"
+#include "platform/widgets/controls/controls.h"
 #include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/scroll/recycling_grid.h"
@@ -283,8 +284,12 @@ void SetTurretWin::onRefreshStarshineSandView(uint64_t id) {
       mMatLoopGridView, eItemType::SpiritMat, "ItemPrefab2", [this](int32_t i, bool) { OnMatClicked(i); },
       false, true, -1);
   if (id != 0) MatItemGridView.SelectItem(id);
-  if (MatItemGridView.GetListNum() == 0) SelMatIndex = -1;
-  SetShown(FindDeepTransform(MatViewRoot, "TextEmpty"), MatItemGridView.GetListNum() == 0);
+  const bool none = MatItemGridView.GetListNum() == 0;
+  if (none) SelMatIndex = -1;
+  // With no sand there is nothing to merge.
+  SetShown(FindDeepTransform(MatViewRoot, "TextEmpty"), none);
+  for (const char* name : {"Btn_MatOnce", "Btn_MatOneCompound"})
+    if (auto* button = RequirePart<widgets::Button>(MatViewRoot, name)) button->SetInteractable(!none);
 }
 
 // --- forging and merging ---

@@ -7,6 +7,7 @@
 #include "platform/widgets/painter.h"
 #include "platform/widgets/scroll/recycling_grid.h"
 #include "platform/widgets/scroll/scroll_view.h"
+#include "platform/widgets/sprite.h"
 
 namespace kestrune::widgets {
 namespace {
@@ -159,6 +160,30 @@ TEST_F(Bag, ClipsToTheViewportInDrawingAndTaps) {
   ui.PointerDown({150, 1450});  // over the hidden half of cell 0
   ui.PointerUp({150, 1450});
   EXPECT_TRUE(taps.empty());
+}
+
+// Wells fill out the last row and every whole row the view holds; they take no taps and go
+// once the items fill the view themselves.
+TEST_F(Bag, WellsFillTheRowsTheItemsLeaveEmpty) {
+  Sprites().Add("test/well", Sprite{5});
+  grid->well_sprite = "test/well";
+  auto wells = [this] {
+    std::vector<glm::vec2> out;
+    for (auto& c : view->Content()->children())
+      if (c->name() == "Well" && c->active_self()) out.push_back(CanvasBoxOf(*c).min);
+    return out;
+  };
+  grid->SetCount(7);
+  ASSERT_EQ(wells().size(), 18u);                          // five rows of five in the 1000-high view
+  EXPECT_EQ(wells()[0], glm::vec2(40 + 400, 1400 - 400));  // after item 6: row 1, column 2
+  EXPECT_EQ(wells()[17], glm::vec2(40 + 800, 1400 - 1000));
+  ui.PointerDown({550, 1100});
+  ui.PointerUp({550, 1100});
+  EXPECT_TRUE(taps.empty());
+  grid->SetCount(2002);
+  EXPECT_EQ(wells().size(), 3u) << "only the last row's rest";
+  grid->SetCount(0);
+  EXPECT_TRUE(wells().empty()) << "an empty bag keeps its own empty look";
 }
 
 }  // namespace

@@ -36,8 +36,11 @@ TEST_F(Daily, ATaskIsReceivedOnceAndItsRowShowsTheMark) {
   SetTask(TaskType::Video, 0);
   Open<TaskDlg>();
   EXPECT_EQ(Text("TaskDlg", "Content/TaskText"), "通关任意关卡<color=#fd5300>(0/3)</color>");
+  EXPECT_TRUE(Row("TaskDlg", 0)->FindDeep("TextWait")->ActiveInHierarchy()) << "unfinished says so";
+  EXPECT_FALSE(Row("TaskDlg", 0)->FindDeep("BtnRoot")->ActiveInHierarchy());
   scene::Node* row = Row("TaskDlg", 3);
   EXPECT_TRUE(row->FindDeep("BtnRoot")->ActiveInHierarchy());
+  EXPECT_FALSE(row->FindDeep("TextWait")->ActiveInHierarchy());
   EXPECT_EQ(row->FindDeep("TaskText")->Get<widgets::Label>()->text(), "升级星枢<color=#43ce9c>(1/1)</color>");
   TapRow("TaskDlg", 3);
   TapRow("TaskDlg", 3);  // hidden now, and received in the model anyway
@@ -45,6 +48,7 @@ TEST_F(Daily, ATaskIsReceivedOnceAndItsRowShowsTheMark) {
   EXPECT_TRUE(Task(TaskType::UpgradeStation).isreward());
   EXPECT_FALSE(row->FindDeep("BtnRoot")->ActiveInHierarchy());
   EXPECT_TRUE(row->FindDeep("ImgReceive")->ActiveInHierarchy());
+  EXPECT_FALSE(row->FindDeep("TextWait")->ActiveInHierarchy());
   EXPECT_EQ(TakeRewards(), (std::vector<RewardItemInfo>{{7, 7, 0, 20}}));
 }
 

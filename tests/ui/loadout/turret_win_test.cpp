@@ -191,6 +191,8 @@ TEST_F(Turrets, LeavingTheSandViewGivesBackResolvingOnlyOnceTheTutorialAllowsIt)
     EXPECT_EQ(Shown("SetTurretWin", "Btn_Resolve"), unlocked);
     HubWorld::Tap("SetTurretWin", "Btn_Mat");
     EXPECT_FALSE(Shown("SetTurretWin", "Btn_Resolve"));
+    EXPECT_FALSE(Node("SetTurretWin", "Btn_MatOneCompound")->Get<widgets::Button>()->interactable())
+        << "no sand, nothing to merge";
     HubWorld::Tap("SetTurretWin", "Btn_MatBack");
     EXPECT_EQ(Shown("SetTurretWin", "Btn_Resolve"), unlocked);
     CloseLoadout();
@@ -267,6 +269,7 @@ TEST_F(Turrets, SandIsMergedOnlyFromASelectedStackOfThreeBelowTheTopQuality) {
   models->Init(doc());
   auto& win = OpenTurrets();
   HubWorld::Tap("SetTurretWin", "Btn_Mat");
+  EXPECT_TRUE(Node("SetTurretWin", "Btn_MatOnce")->Get<widgets::Button>()->interactable());
   win.SelMatIndex = -1;
   HubWorld::Tap("SetTurretWin", "Btn_MatOnce");
   EXPECT_EQ(LastTip(), "请先选择需要合成的材料");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/widgets/graphic.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/scroll/scroll_view.h"
 
@@ -133,7 +134,34 @@ void RecyclingGrid::Place() {
   }
   for (auto& c : cells_)
     if (c.index < 0 && c.node && c.node->active_self()) c.node->SetActive(false);
+  PlaceWells(view_len);
   placing_ = false;
+}
+
+void RecyclingGrid::PlaceWells(float view_len) {
+  std::erase_if(wells_, [](const scene::NodeRef& w) { return !w; });
+  auto* v = View();
+  int wanted = 0;
+  if (!well_sprite.empty() && !Horizontal() && count_ > 0) {
+    const int across = Across();
+    const float step = cell_size.y + spacing.y;
+    const int fit = static_cast<int>(std::floor((view_len - padding.z - padding.w + spacing.y) / step));
+    const int lines = std::max((count_ + across - 1) / across, fit);
+    wanted = lines * across - count_;
+  }
+  while (static_cast<int>(wells_.size()) < wanted) {
+    auto well = scene::Node::Create("Well");
+    auto& image = well->Add<Image>();
+    image.SetSprite(well_sprite);
+    image.type = ImageType::Sliced;
+    image.tap_target = false;
+    wells_.push_back(v->Content()->AddChild(std::move(well)));
+  }
+  for (int i = 0; i < static_cast<int>(wells_.size()); ++i) {
+    scene::Node& well = *wells_[static_cast<size_t>(i)];
+    well.SetActive(i < wanted);
+    if (i < wanted) Position(well, count_ + i);
+  }
 }
 
 void RecyclingGrid::RefreshShown() {

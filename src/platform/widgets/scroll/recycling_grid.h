@@ -3,8 +3,11 @@
 // as the view scrolls, cells that leave it are hidden and reused for the items coming in, so a
 // bag of thousands of items costs a screenful of cells. A list is a grid of one column (or one
 // row, scrolling sideways). Cells are made by `make` and filled by `bind` with their item.
+// With a well sprite, a vertical grid lays empty wells after its items, to the end of their
+// row and down to the last whole row the view holds, so a short bag reads as a bag.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/async/signal.h"
@@ -24,6 +27,7 @@ class RecyclingGrid : public scene::Component {
   glm::vec2 spacing{0};
   glm::vec4 padding{0};  // left, right, top, bottom
   int columns = 1;       // across the scrolling direction; 0: as many as fit
+  std::string well_sprite;
 
   void SetCells(Make make, Bind bind);
   // Sets the number of items and binds the cells in view again. Unless keep_offset, the view
@@ -58,11 +62,13 @@ class RecyclingGrid : public scene::Component {
   bool Horizontal() const;
   void SizeContent();
   void Position(scene::Node& cell, int index) const;
+  void PlaceWells(float view_len);
 
   Make make_;
   Bind bind_;
   int count_ = 0;
   std::vector<Cell> cells_;  // index -1: free for reuse
+  std::vector<scene::NodeRef> wells_;
   Connection scroll_;
   bool placing_ = false;
 };
