@@ -21,6 +21,11 @@ void DamageTally::AddBattle(int chapter, const StatisticsModel& figures) {
       byChapter_[chapter][slot.m_CongigId] += slot.m_EffectiveDamageCount - carved;
       chapterTotal_[chapter] += slot.m_EffectiveDamageCount;
       total_ += slot.m_EffectiveDamageCount;
+      if (i >= size_t(GameDef::m_StatisticsSkillOffset) && slot.m_AttackNum > 0) {
+        Cast& c = casts_[slot.m_CongigId];
+        c.casts += slot.m_AttackNum, c.hits += slot.m_TargetNum, ++c.battles;
+        c.damage += slot.m_EffectiveDamageCount - carved;
+      }
     } else {  // a formation's or sigil's hits in the slot of a skill not fielded
       chapterTotal_[chapter] += carved;
       total_ += carved;
@@ -60,6 +65,14 @@ std::string DamageTally::BestChapters(const cfg::Tables& tables) const {
   std::string out;
   for (const auto& [id, b] : best)
     out += fmt::format(" {}:{:.1f}%@{}", WeaponName(id, tables), 100 * b.first, b.second);
+  return out;
+}
+
+std::string DamageTally::Casts(const cfg::Tables& tables) const {
+  std::string out;
+  for (const auto& [id, c] : casts_)
+    out += fmt::format(" {}:{}/{}b,{:.1f}hits,{:.0f}dmg", WeaponName(id, tables), c.casts, c.battles,
+                       double(c.hits) / c.casts, c.damage / c.casts);
   return out;
 }
 

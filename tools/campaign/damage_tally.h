@@ -29,6 +29,8 @@ class DamageTally {
   std::string ByChapter() const;
   // The weapons of the game's lists and the ones seen fighting that earned nothing.
   std::string NeverDealt(const cfg::Tables& tables) const;
+  // Each skill's casts, the battles it was cast in, and its hits and damage a cast.
+  std::string Casts(const cfg::Tables& tables) const;
   // The battles in which the weapon dealt or was credited anything.
   int Battles(int id) const { return battles_.count(id) ? battles_.at(id) : 0; }
 
@@ -38,6 +40,11 @@ class DamageTally {
   std::map<int, double> chapterTotal_;              // all damage dealt, by chapter
   double total_ = 0;
   std::map<int, int> battles_;  // by item id
+  struct Cast {
+    int casts = 0, battles = 0, hits = 0;
+    double damage = 0;
+  };
+  std::map<int, Cast> casts_;  // by skill id
 };
 
 // The id with the weapon's name; the force fields' slots take the slot number for an id.

@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
   }
   fmt::print("measure by weapon:{}\n", player.Damage().Shares(GameApp::Config().Tables()));
   fmt::print("best chapter by weapon:{}\n", player.Damage().BestChapters(GameApp::Config().Tables()));
+  fmt::print("skill casts/battles, hits and damage a cast:{}\n",
+             player.Damage().Casts(GameApp::Config().Tables()));
   fmt::print("{}", player.Damage().ByChapter());
   fmt::print("never dealt damage:{}\n", player.Damage().NeverDealt(GameApp::Config().Tables()));
   fmt::print(

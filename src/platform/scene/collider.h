@@ -1,5 +1,5 @@
 #pragma once
-// Colliders for taps: boxes and spheres on scene nodes, hit by rays from a camera. This is
+// Colliders for taps: boxes, spheres and capsules on scene nodes, hit by rays from a camera. This is
 // only for picking what the player touched; the battle simulation has physics of its own.
 #include <cstdint>
 #include <optional>
@@ -29,6 +29,15 @@ class SphereCollider : public Collider {
  public:
   glm::vec3 center{0};
   float radius = 0.5f;
+  std::optional<float> Intersect(const Ray& ray) const override;
+};
+
+// An upright capsule around `center` in the node's space: a core segment of `height` along the
+// node's up axis, rounded by `radius`. Both grow with the node's largest scale.
+class CapsuleCollider : public Collider {
+ public:
+  glm::vec3 center{0};
+  float radius = 0.5f, height = 2.f;
   std::optional<float> Intersect(const Ray& ray) const override;
 };
 

@@ -25,6 +25,12 @@ void RegisterSceneComponents() {
     c.center = a.Vec3("center", c.center);
     c.radius = a.Float("radius", c.radius);
   });
+  RegisterComponent("capsule-collider", [](Node& node, const Attributes& a) {
+    auto& c = node.Add<CapsuleCollider>();
+    c.center = a.Vec3("center", c.center);
+    c.radius = a.Float("radius", c.radius);
+    c.height = a.Float("height", c.height);
+  });
   RegisterComponent("virtual-camera", [](Node& node, const Attributes& a) {
     auto& c = node.Add<VirtualCamera>();
     c.priority = a.Int("priority", c.priority);

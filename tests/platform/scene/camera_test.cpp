@@ -80,6 +80,31 @@ TEST_F(CameraFixture, TapRaysHitBoxesAndSpheresNearestFirstWithinTheMask) {
   EXPECT_EQ(tap->node, ball);
 }
 
+TEST_F(CameraFixture, TapRaysHitAnUprightCapsuleOnItsSideAndItsRoundedEnds) {
+  Node* column = stage.NewRoot("Column");
+  column->position = {0, 0, 10};
+  column->scale = glm::vec3(2);
+  auto& capsule = column->Add<CapsuleCollider>();
+  capsule.radius = 1, capsule.height = 4;  // after scaling: radius 2, core from y -4 to 4
+  struct Case {
+    Ray ray;
+    std::optional<float> distance;
+  };
+  const Case cases[] = {
+      {{{0, 3, 0}, {0, 0, 1}}, 8.f},                  // the side
+      {{{0, 5, 0}, {0, 0, 1}}, 10 - std::sqrt(3.f)},  // the top's rounding
+      {{{0, 20, 10}, {0, -1, 0}}, 14.f},              // down onto the top
+      {{{0, 6.5f, 0}, {0, 0, 1}}, std::nullopt},      // over it
+      {{{0, 0, 20}, {0, 0, 1}}, std::nullopt},        // behind
+      {{{0, 0, 10}, {1, 0, 0}}, 0.f},                 // from inside
+  };
+  for (const Case& c : cases) {
+    auto hit = Raycast(stage, c.ray);
+    ASSERT_EQ(hit.has_value(), c.distance.has_value()) << c.ray.origin.y;
+    if (hit) EXPECT_NEAR(hit->distance, *c.distance, 1e-4) << c.ray.origin.y;
+  }
+}
+
 TEST_F(CameraFixture, RigTakesTheHighestPriorityAndBlendsOrCuts) {
   auto& rig = eye->Add<CameraRig>();
   Node* top = stage.NewRoot("Top");

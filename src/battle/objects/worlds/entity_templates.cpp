@@ -17,6 +17,8 @@ std::vector<TemplateObject> ReadEntityTemplates(scene::Node& root) {
     if (auto* box = child->Get<scene::BoxCollider>()) t.box = TemplateObject::Box{box->center, box->size};
     if (auto* sphere = child->Get<scene::SphereCollider>())
       t.sphere = TemplateObject::Sphere{sphere->center, sphere->radius};
+    if (auto* capsule = child->Get<scene::CapsuleCollider>())
+      t.capsule = TemplateObject::Capsule{capsule->center, capsule->radius, capsule->height};
     if (auto* view = child->Get<render::ModelView>()) {
       t.look.model = &view->model();
       t.look.tint = view->values().tint;
