@@ -25,6 +25,15 @@ std::string OwnedWorn(const char* what, const Views& views) {
   return fmt::format(" {} {}/{}", what, owned, worn);
 }
 
+// Each piece by name, a star on those in use.
+template <typename Views>
+std::string Named(const Views& views) {
+  std::string out;
+  for (const auto& [id, view] : views)
+    out += fmt::format(" {}{}", view->GetName(), view->State() == kUsing ? "*" : "");
+  return out;
+}
+
 }  // namespace
 
 std::string Belongings(GameModel& models) {
@@ -55,9 +64,7 @@ std::string Belongings(GameModel& models) {
   for (size_t q = 0; q < sand.size(); ++q)
     sand[q] = bag.GetMatItemNum(static_cast<int32_t>(eItemType::SpiritMat), static_cast<int32_t>(q));
   out += fmt::format(" star-sand-by-quality {}", fmt::join(sand, "/"));
-  for (const auto& [id, weapon] : bag.DicMagicWeaponItem())
-    out += fmt::format(" {}{}", weapon->GetName(), weapon->State() == kUsing ? "*" : "");
-  return out;
+  return out + Named(bag.DicMagicWeaponItem()) + " ships" + Named(bag.DicSpaceShip());
 }
 
 }  // namespace kestrune::campaign

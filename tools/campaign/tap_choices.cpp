@@ -91,6 +91,24 @@ std::vector<drive::ShownNode> EmptySites(const Shown& shown) { return Places(sho
 
 std::vector<drive::ShownNode> FilledSites(const Shown& shown) { return Places(shown, Place::kFilled); }
 
+void PreferFormationShips(const Shown& shown, std::vector<Listed>& rows) {
+  static const std::vector<std::string> kinds = {"青龙", "白虎", "朱雀", "玄武"};
+  std::vector<std::string> missing;
+  for (const std::string& kind : kinds) {
+    bool berthed = false;
+    for (size_t i = 0; i < shown.size() && !berthed; ++i) {
+      if (PlaceAt(shown, i) != Place::kFilled || !StartsWith(shown[i].name, "SpaceShipSite_")) continue;
+      for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k)
+        berthed = berthed || shown[k].text.find(kind) != std::string::npos;
+    }
+    if (!berthed) missing.push_back(kind);
+  }
+  std::ranges::stable_partition(rows, [&](const Listed& row) {
+    return std::ranges::any_of(missing,
+                               [&](const std::string& k) { return row.name.find(k) != std::string::npos; });
+  });
+}
+
 std::vector<Listed> ListedByPower(const Shown& shown) {
   std::vector<Listed> found;
   for (size_t i = 0; i < shown.size(); ++i) {

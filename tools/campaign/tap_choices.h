@@ -36,6 +36,9 @@ struct Listed {
 };
 // The rows of the station window's list that can be fitted now, strongest first.
 std::vector<Listed> ListedByPower(const Shown& shown);
+// The list's rows with the ships of the fleet formation whose kind no berth shows yet put
+// first (strongest first among them), as a person filling berths to make the formation would.
+void PreferFormationShips(const Shown& shown, std::vector<Listed>& rows);
 // Whether a refusal says the weapon stands on the site to its right as well, which is taken.
 bool NeedsRightSite(const std::string& tip);
 // The turret site right of `site` on the station ("Site_1_3", "Site_1_4") when it holds a

@@ -327,7 +327,8 @@ void TapPlayer::FillSites() {
 // it emptied when it pays.
 bool TapPlayer::MountStrongest(const drive::ShownNode& place) {
   for (size_t k = 0; k < 6; ++k) {
-    const std::vector<Listed> rows = ListedByPower(run_.Snapshot());
+    std::vector<Listed> rows = ListedByPower(run_.Snapshot());
+    if (StartsWith(place.name, "SpaceShipSite_")) PreferFormationShips(run_.Snapshot(), rows);
     if (k >= rows.size()) return false;
     if (Declined(place, rows[k])) continue;
     if (!TapShown(rows[k].replace)) return false;

@@ -258,6 +258,26 @@ TEST(TapChoices, FitsTheStrongestListedRow) {
   EXPECT_EQ(order, (PathList{"strong 15000", "middle 10000", "weak 6981"}));
 }
 
+// Ships of the fleet formation whose kind no berth shows come first, strongest first among
+// them; a kind already berthed ranks by power with the rest.
+TEST(TapChoices, PrefersFormationShipsNotYetBerthed) {
+  const std::string berth = "SetStationWin/Field/SpaceShipSite_";
+  const std::string row = "SetStationWin/Field/Middle/SpaceShipScrollView/Content/StationListItem";
+  Shown shown{N(berth + "0", kTap), N(berth + "0/TitleLine", kLabel, "白虎级"), N(berth + "1", kTap),
+              N(berth + "2", kTap), N(berth + "2/TextTip", kLabel, "第6章开放")};
+  for (const auto& [power, name] :
+       {std::pair{"3万", "白虎级"}, {"2万", "巡星舟"}, {"5000", "玄武级"}, {"1万", "青龙级"}}) {
+    for (const drive::ShownNode& n : {N(row), N(row + "/PowerTag/TextPower", kLabel, power),
+                                      N(row + "/TextName", kLabel, name), N(row + "/Btn_Replace", kTap)})
+      shown.push_back(n);
+  }
+  std::vector<Listed> rows = ListedByPower(shown);
+  PreferFormationShips(shown, rows);
+  std::vector<std::string> order;
+  for (const Listed& l : rows) order.push_back(l.name);
+  EXPECT_EQ(order, (PathList{"青龙级", "玄武级", "白虎级", "巡星舟"}));
+}
+
 // A weapon that stands on two sites is refused while the site to its right holds one: that
 // neighbour is the one to take down (none at a row's end, or once it is empty), and the row
 // that taking it down adds to the list gives its power.
