@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
   int threads = 1;
   std::filesystem::path from;     // a saved player to go on with instead of a new game
   std::filesystem::path dataDir;  // the player folder to play on and leave behind
+  bool bad = false;
   for (int i = 1; i < argc; ++i) {
-    auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+    auto value = [&] { return campaign::NumberAfter(i, argc, argv, bad); };
     if (!std::strcmp(argv[i], "--seed"))
       seed = static_cast<uint32_t>(value());
     else if (!std::strcmp(argv[i], "--last"))
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (bad) return 2;
   spdlog::set_level(spdlog::level::err);  // the game's own chatter
   jobs::ScopedWorkers pool{threads};
   std::optional<FreshFolder> fresh;

@@ -16,6 +16,8 @@
 #include "measure.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +59,25 @@ void PlayRelicRuns(kestrune::campaign::CampaignPlayer& player, int difficulty, i
 
 }  // namespace
 
+int kestrune::campaign::NumberAfter(int& i, int argc, char** argv, bool& bad) {
+  const char* option = argv[i];
+  if (i + 1 >= argc) {
+    fmt::print(stderr, "{} needs a number\n", option);
+    bad = true;
+    return 0;
+  }
+  const char* text = argv[++i];
+  char* end = nullptr;
+  errno = 0;
+  const long number = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || number < INT_MIN || number > INT_MAX) {
+    fmt::print(stderr, "{} takes a whole number, not {}\n", option, text);
+    bad = true;
+    return 0;
+  }
+  return static_cast<int>(number);
+}
+
 int kestrune::campaign::Measure(int argc, char** argv) {
   kestrune::campaign::Options options;
   int firstTryChapters = 0;
@@ -65,8 +86,9 @@ int kestrune::campaign::Measure(int argc, char** argv) {
   bool fillBag = false;
   int bulk = 0;
   int relic = 0, runs = 1;
+  bool bad = false;
   for (int i = 1; i < argc; ++i) {
-    auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+    auto value = [&] { return NumberAfter(i, argc, argv, bad); };
     if (!std::strcmp(argv[i], "--measure"))
       continue;
     else if (!std::strcmp(argv[i], "--seed"))
@@ -94,6 +116,7 @@ int kestrune::campaign::Measure(int argc, char** argv) {
       return 2;
     }
   }
+  if (bad) return 2;
   if (relic < 0 || relic > 3) {
     fmt::print(stderr, "--relic takes 1, 2 or 3\n");
     return 2;
