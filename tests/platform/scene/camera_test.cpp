@@ -101,7 +101,9 @@ TEST_F(CameraFixture, TapRaysHitAnUprightCapsuleOnItsSideAndItsRoundedEnds) {
   for (const Case& c : cases) {
     auto hit = Raycast(stage, c.ray);
     ASSERT_EQ(hit.has_value(), c.distance.has_value()) << c.ray.origin.y;
-    if (hit) EXPECT_NEAR(hit->distance, *c.distance, 1e-4) << c.ray.origin.y;
+    if (hit) {
+      EXPECT_NEAR(hit->distance, *c.distance, 1e-4) << c.ray.origin.y;
+    }
   }
 }
 
