@@ -37,7 +37,8 @@ sleep 1
 # Real clicks on the splash, then the game enters after its two seconds and ends cleanly on
 # the signal a desktop sends when the player logs out.
 xdotool mousemove --window "$window" 270 480 click 1
-sleep 3
+# A loaded machine or a sanitizer build can take longer than the splash's two seconds.
+for _ in $(seq 200); do grep -q "Hot GameStart" "$work/game.log" && break; sleep 0.1; done
 if ! grep -q "Hot GameStart" "$work/game.log"; then
   echo "the game was not entered after the splash"
   cat "$work/game.log"
