@@ -75,6 +75,7 @@ bool App::Start(std::string* error) {
   const fs::path data = host_->PackedFolder();
   try {
     renderer_ = std::make_unique<render::Renderer>();
+    renderer_->SetWindowKept(host_->BackBufferKept());
   } catch (const std::exception& e) {
     return fail(e.what());
   }

@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include "platform/host/log.h"
@@ -93,6 +94,19 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   return host;
 }
 
+namespace {
+// Asks for swaps that leave the back buffer as drawn. EGL promises it where the surface allows;
+// an offscreen window is a pixel buffer, which a swap leaves alone. Without either, what a swap
+// leaves behind is undefined and each frame must be copied whole.
+bool KeepBackBuffer() {
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return true;
+  if (!epoxy_has_egl()) return false;
+  EGLDisplay display = eglGetCurrentDisplay();
+  return display != EGL_NO_DISPLAY &&
+         eglSurfaceAttrib(display, eglGetCurrentSurface(EGL_DRAW), EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+}
+}  // namespace
+
 bool Host::OpenWindow(std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what;
@@ -100,6 +114,8 @@ bool Host::OpenWindow(std::string* error) {
   };
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On X11 the context comes through EGL, which can keep the back buffer across swaps.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   // Video and the GL library stay loaded for the rest of the process once opened: drivers
   // keep process-wide state that does not survive being unloaded and loaded again, and a
   // test opens many windows.
@@ -153,9 +169,11 @@ bool Host::OpenWindow(std::string* error) {
         gl_ ? "version below 3.0" : SDL_GetError()));
   // The host paces frames itself; vsync would fight the target frame rate.
   SDL_GL_SetSwapInterval(0);
+  back_buffer_kept_ = KeepBackBuffer();
   UpdateCanvas();
-  log::Info("window {}x{}, canvas {}x{}, {}", canvas_.window_w, canvas_.window_h, CanvasMap::kWidth,
-            canvas_.height, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  log::Info("window {}x{}, canvas {}x{}, {}{}", canvas_.window_w, canvas_.window_h, CanvasMap::kWidth,
+            canvas_.height, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            back_buffer_kept_ ? ", back buffer kept" : "");
   return true;
 }
 

@@ -86,6 +86,9 @@ class Host {
   // True once after the window's shown picture was lost (uncovered, resized, restored), so the
   // next frame must be drawn even if nothing in the game changed.
   bool TakeShownFrameLost() { return std::exchange(shown_lost_, false); }
+  // The window's back buffer holds what was drawn into it before the last swap, so a frame
+  // may redraw and copy only what changed.
+  bool BackBufferKept() const { return back_buffer_kept_; }
 
   // Opens a link in the system's browser. A headless host only logs it, so that tests and
   // scripted runs never start a browser.
@@ -120,6 +123,7 @@ class Host {
   int render_width_ = 0;
   bool keep_shown_ = false;
   bool shown_lost_ = false;
+  bool back_buffer_kept_ = false;
   bool paused_ = false;
   bool quit_ = false;
   bool quit_announced_ = false;

@@ -169,7 +169,11 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
   m.kept_valid = true;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.kept_fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, window.x, window.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Copying the whole picture is most of a small redraw's cost on a software rasteriser.
+  const glm::ivec4 copy = part && window_kept_ ? box : glm::ivec4(0, 0, window);
+  if (copy.z > 0 && copy.w > 0)
+    glBlitFramebuffer(copy.x, copy.y, copy.x + copy.z, copy.y + copy.w, copy.x, copy.y, copy.x + copy.z,
+                      copy.y + copy.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   stats_.draw_calls = gl::DrawCalls() - calls;
 }

@@ -60,6 +60,9 @@ class Renderer {
   // window's shape gives, and scaled to fill the window; never wider than the window itself.
   // The interface is drawn at the window's pixels whatever the width.
   void SetRenderWidth(int width) { render_width_ = width; }
+  // The window keeps its back buffer across swaps: a frame that redraws only what changed then
+  // copies only that part into the window, instead of the whole picture.
+  void SetWindowKept(bool kept) { window_kept_ = kept; }
   glm::ivec2 RenderSize(glm::ivec2 window) const;
   const RenderStats& stats() const { return stats_; }
   // Times the stages of each frame with a world into stats().stages, for profiling: waiting
@@ -78,6 +81,7 @@ class Renderer {
   RenderStats stats_;
   int render_width_ = 0;
   bool time_stages_ = false;
+  bool window_kept_ = false;
 };
 
 }  // namespace kestrune::render

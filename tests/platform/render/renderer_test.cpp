@@ -236,13 +236,18 @@ TEST_F(RendererTest, RedrawingOnlyWhatChangedShowsTheWholePicture) {
     return ui;
   };
   const UiDrawList before = page(800), after = page(870);
-  renderer.Draw(nullptr, &before, kSize);
   const std::optional<glm::vec4> changed = ChangedArea(before, after);
   ASSERT_TRUE(changed && changed->z > 0);
-  renderer.Draw(nullptr, &after, kSize, {}, &*changed);
-  const std::vector<uint8_t> part = renderer.ReadPixels(kSize);
-  renderer.Draw(nullptr, &after, kSize);
-  EXPECT_EQ(part, renderer.ReadPixels(kSize));
+  // A window that keeps its back buffer across the swap gets only the changed part copied in.
+  for (bool kept : {false, true}) {
+    renderer.SetWindowKept(kept);
+    renderer.Draw(nullptr, &before, kSize);
+    window.Swap();
+    renderer.Draw(nullptr, &after, kSize, {}, &*changed);
+    const std::vector<uint8_t> part = renderer.ReadPixels(kSize);
+    renderer.Draw(nullptr, &after, kSize);
+    EXPECT_EQ(part, renderer.ReadPixels(kSize)) << (kept ? "window kept" : "whole copy");
+  }
 }
 
 // The world may be drawn smaller than the window; the interface on top keeps the window's own
