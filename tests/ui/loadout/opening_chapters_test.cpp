@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "../hub/hub_fixture.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
-#include "../hub/hub_fixture.h"
 #include "core/def/game_def.h"
 #include "model/hub/game_model.h"
 #include "ui/hub/tutorial/guide_manager.h"
@@ -36,7 +36,8 @@ TEST_F(Opening, EachPlaceOpensWithTheHandlerNamedForIt) {
     for (int b = 0; b < GameDef::m_MaxShipNum; ++b)
       if (BerthOpen(b)) berths.try_emplace(b / 2, n);
   }
-  for (size_t r = 0; r < kSiteRowHandlers.size(); ++r) EXPECT_EQ(rows[static_cast<int>(r)], kSiteRowHandlers[r]) << r;
+  for (size_t r = 0; r < kSiteRowHandlers.size(); ++r)
+    EXPECT_EQ(rows[static_cast<int>(r)], kSiteRowHandlers[r]) << r;
   for (size_t p = 0; p < kBerthPairHandlers.size(); ++p)
     EXPECT_EQ(berths[static_cast<int>(p)], kBerthPairHandlers[p]) << p;
 }
@@ -45,7 +46,8 @@ TEST_F(Opening, EachPlaceOpensWithTheHandlerNamedForIt) {
 TEST_F(Opening, AHandlersChapterIsTheOneItsStepWaitsFor) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 1},    {2401, 3}, {2901, 4}, {3401, 5},
                                                {4200, 8}, {100, 1},  {9999, 0}};
-  for (auto [handler, chapter] : cases) EXPECT_EQ(ChapterRunning(GameApp::Config().Tables(), handler), chapter) << handler;
+  for (auto [handler, chapter] : cases)
+    EXPECT_EQ(ChapterRunning(GameApp::Config().Tables(), handler), chapter) << handler;
   EXPECT_EQ(OpensInChapterText(GameApp::Config().Tables(), 9999), "尚未开放");
 }
 
