@@ -89,7 +89,10 @@ void UI_GridView::SetData(widgets::RecyclingGrid* loopGridView, eItemType itemTy
                           int32_t turretid) {
   SetListItem(itemType, onlynormal, turretid);
   ItemPrefab = std::move(itemPrefab);
-  if (loopGridView != mLoopGridView) initialised_ = false;
+  if (loopGridView != mLoopGridView) {
+    initialised_ = false;
+    if (loopGridView) top_padding_ = loopGridView->padding.z;
+  }
   mLoopGridView = loopGridView;
   grid_node_ = loopGridView ? &loopGridView->node() : nullptr;
   RectContent = nullptr;
@@ -114,6 +117,7 @@ void UI_GridView::SetData(widgets::RecyclingGrid* loopGridView, eItemType itemTy
       [this](scene::Node& node, int index) { OnGetItemByRowColumn(node, index); });
   const bool again = initialised_;
   initialised_ = true;
+  ShowEmptyCard();
   mLoopGridView->SetCount(GetListNum());
   if (itemIndexDatas.empty()) return;
   if (initClick) OnItemClicked(0);
@@ -165,10 +169,20 @@ void UI_GridView::OnItemClicked(int32_t index) {
   if (OnClickItemCallBack) OnClickItemCallBack(index, index == p);
 }
 
+void UI_GridView::ShowEmptyCard() {
+  if (!empty_card_) return;
+  const bool none = itemIndexDatas.empty();
+  SetShown(empty_card_.get(), none);
+  const auto* rect = empty_card_->Get<widgets::Rect>();
+  const float card = none && rect ? rect->size.y + mLoopGridView->spacing.y : 0;
+  mLoopGridView->padding.z = top_padding_ + card;
+}
+
 void UI_GridView::Reload() {
   if (!mLoopGridView || !grid_node_) return;
   auto* view = ViewOf(mLoopGridView);
   const float offset = view ? view->offset() : 0;
+  ShowEmptyCard();
   mLoopGridView->SetCount(GetListNum(), true);
   if (view) view->SetOffset(std::min(offset, view->max_offset()));
   mLoopGridView->RefreshShown();

@@ -48,6 +48,9 @@ class UI_GridView {
   uint64_t ChangeItemState(int32_t index, const std::shared_ptr<ItemInfoBase>& tinfo, eItemState estate,
                            bool bNormal);
   void AddItemState(const std::shared_ptr<TurretItemInfo>& tinfo);
+  // A card that stands in the grid's first rows while the list is empty, saying how to fill it;
+  // the empty wells start below it. Set it before SetData.
+  void SetEmptyCard(scene::Node* card) { empty_card_ = card; }
   // The grid asks for no more cells.
   void Destroy();
   // Fills a cell the grid shows for the item at `index`.
@@ -64,11 +67,14 @@ class UI_GridView {
   // Sets the grid's count again and redraws, keeping the scroll position.
   void Reload();
   void Redraw(int32_t index);
+  void ShowEmptyCard();
 
   ItemList itemIndexDatas;
   widgets::RecyclingGrid* mLoopGridView = nullptr;
   scene::NodeRef grid_node_;
   widgets::Rect* RectContent = nullptr;
+  scene::NodeRef empty_card_;
+  float top_padding_ = 0;  // the grid's own, without the card
   ClickCallBack OnClickItemCallBack;
   std::string ItemPrefab;
   bool initialised_ = false;

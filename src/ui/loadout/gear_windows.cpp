@@ -190,6 +190,7 @@ void GearWin::OnInit(const std::any& user_data) {
   if (auto* slot = std::any_cast<int32_t>(&user_data)) SlotIndex = *slot;
   panel_ = std::make_unique<UI_GearPanel>(RequirePart(node(), panelName_), rules_);
   grid_ = std::make_unique<UI_GridView>();
+  grid_->SetEmptyCard(RequirePart(node(), "BagEmpty"));
 }
 
 void GearWin::AddListener() {
@@ -212,10 +213,9 @@ void GearWin::RefreshGridView(bool initClick) {
   grid_->SetData(
       RequirePart<widgets::RecyclingGrid>(node(), "ScrollView"), GridType(), "ItemPrefab2",
       [this](int32_t index, bool again) { OnItemClicked(index, again); }, false, initClick, -1);
-  // An empty bag of this kind says so instead of standing bare, and so does the attribute panel;
+  // An empty bag of this kind says how to fill it, and the attribute panel names the kind;
   // recycling all has nothing to take.
   const bool none = grid_->GetListNum() == 0;
-  SetShown(RequirePart(node(), "BagEmpty"), none);
   if (auto* recycle = RequirePart<widgets::Button>(node(), "Btn_AdvResolve")) recycle->SetInteractable(!none);
   scene::Node* tip = RequirePart(node(), "ItemTip");
   SetShown(RequirePart(tip, "Text"), !none);

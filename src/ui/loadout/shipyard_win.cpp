@@ -41,14 +41,15 @@ void SetShipyardWin::OnInit(const std::any& user_data) {
   TurretRoot = RequirePart(root, "TurretRoot");
   MaterialsRoot = RequirePart(root, "MaterialsRoot");
   SpaceShipRefitRoot = RequirePart(root, "SpaceShipRefitRoot");
-  SpaceShipRefitTip = RequirePart(root, "SpaceShipRefitTip");
   mLoopGridView = RequirePart<widgets::RecyclingGrid>(root, "ShipScrollView");
   mTurretLoopGridView = RequirePart<widgets::RecyclingGrid>(root, "TurretScrollView");
   mMatLoopGridView = RequirePart<widgets::RecyclingGrid>(root, "MatScrollView");
   mRefitLoopGridView = RequirePart<widgets::RecyclingGrid>(root, "ShipRefitScrollView");
   SpaceShipInfo_ = std::make_unique<UI_SpaceShipInfo>(RequirePart(root, "SpaceShipInfo"));
+  ItemGridView.SetEmptyCard(RequirePart(SpaceShipRoot, "ShipEmpty"));
+  TurretGridView.SetEmptyCard(RequirePart(TurretRoot, "TurretEmpty"));
+  RefitGridView.SetEmptyCard(RequirePart(SpaceShipRefitRoot, "SpaceShipRefitTip"));
   ShowSection(SpaceShipRoot, false, false);
-  SetShown(SpaceShipRefitTip, false);
   RefreshGridView();
   TurretGridView.SetData(
       mTurretLoopGridView, eItemType::Turret, "ItemPrefab2", [this](int32_t i, bool) { OnTurretClicked(i); },
@@ -109,7 +110,6 @@ void SetShipyardWin::RefreshGridView() {
       mLoopGridView, eItemType::SpaceShip, "ItemPrefab2", [this](int32_t i, bool) { OnItemClicked(i); },
       false, true, -1);
   if (ItemGridView.GetListNum() == 0) OnItemClicked(-1);
-  SetShown(FindDeepTransform(SpaceShipRoot, "TextEmpty"), ItemGridView.GetListNum() == 0);
   SetShown(FindDeepTransform(node(), "EmptyShowcase"), ItemGridView.GetListNum() == 0);
 }
 
@@ -232,7 +232,6 @@ void SetShipyardWin::OnRefitClicked(int32_t quality) {
   RefitGridView.SetData(
       mRefitLoopGridView, eItemType::SpaceShip, "ItemPrefab2",
       [this](int32_t i, bool) { OnShipRefitClicked(i); }, true, false, quality);
-  SetShown(SpaceShipRefitTip, RefitGridView.GetListNum() <= 0);
 }
 
 void SetShipyardWin::OnShipRefitClicked(int32_t index) {

@@ -58,8 +58,7 @@ class SetShipyardWin : public UIBase {
   widgets::RecyclingGrid *mLoopGridView = nullptr, *mTurretLoopGridView = nullptr,
                          *mMatLoopGridView = nullptr, *mRefitLoopGridView = nullptr;
   scene::Node *SpaceShipRoot = nullptr, *TurretRoot = nullptr, *MaterialsRoot = nullptr,
-              *SpaceShipRefitRoot = nullptr, *SpaceShipRefitTip = nullptr, *Btn_TurretBack = nullptr,
-              *Btn_MatTurretBack = nullptr;
+              *SpaceShipRefitRoot = nullptr, *Btn_TurretBack = nullptr, *Btn_MatTurretBack = nullptr;
 };
 
 }  // namespace kestrune

@@ -16,6 +16,7 @@
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
 #include "ui/hub/nodes.h"
+#include "ui/loadout/opening_chapters.h"
 
 namespace kestrune {
 namespace {
@@ -193,7 +194,9 @@ void UI_StationSpaceShip_Item::SetItemData(uint64_t itemId) {
     SetClickable(itemId == 1);
     if (itemId == 0) {
       SetShown(NodeOf(TextTip), true);
-      SetText(TextTip, fmt::format("第{}章开放", location_.y / 2 + 5));
+      const auto pair = static_cast<size_t>(location_.y / 2);
+      const int32_t handler = pair < kBerthPairHandlers.size() ? kBerthPairHandlers[pair] : -1;
+      SetText(TextTip, OpensInChapterText(GameApp::Config().Tables(), handler));
     }
     return;
   }

@@ -1,7 +1,6 @@
 #include "ui/loadout/station_win.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -32,6 +31,7 @@
 #include "ui/hub/hub_state.h"
 #include "ui/hub/nodes.h"
 #include "ui/loadout/cost_text.h"
+#include "ui/loadout/opening_chapters.h"
 #include "ui/loadout/rocket_rule.h"
 
 namespace kestrune {
@@ -39,8 +39,6 @@ namespace {
 
 constexpr float kSiteStep = 122, kFirstColumn = -425, kShipColumnX = 390, kShipRowY = 320, kFirstShipY = 724;
 constexpr uint64_t kLocked = 0, kOpen = 1;
-// The tutorial's chapters whose steps open each row of turret sites.
-constexpr std::array<int, 3> kRowOpensInChapter{1, 3, 4};
 
 StationModel& Model() { return GameApp::Models().station; }
 BagModel& Bag() { return GameApp::Models().bag; }
@@ -236,7 +234,7 @@ void SetStationWin::InitStation() {
     if (pill) {
       pill->SetAsLastSibling();
       auto* text = RequirePart<widgets::Label>(pill, "Text");
-      SetText(text, fmt::format("第{}章开放", kRowOpensInChapter[static_cast<size_t>(i)]));
+      SetText(text, OpensInChapterText(GameApp::Config().Tables(), kSiteRowHandlers[static_cast<size_t>(i)]));
       if (text) text->color = closed_above ? kLockLaterText : kLockNextText;
     }
     closed_above = true;

@@ -66,6 +66,8 @@ void SetTurretWin::OnInit(const std::any& user_data) {
   TurretViewRoot = RequirePart(root, "TurretViewRoot");
   MatViewRoot = RequirePart(root, "MatViewRoot");
   GemViewRoot = RequirePart(root, "GemViewRoot");
+  ItemGridView.SetEmptyCard(RequirePart(TurretViewRoot, "TurretEmpty"));
+  MatItemGridView.SetEmptyCard(RequirePart(MatViewRoot, "MatEmpty"));
   ImgStarshineSand = RequirePart<widgets::Image>(root, "ImgStarshineSand");
   TextSand = RequirePart<widgets::Label>(root, "TextSand");
   EffectRoot = RequirePart(root, "EffectRoot");
@@ -148,7 +150,6 @@ void SetTurretWin::OnItemClicked(int32_t index) {
   auto turret = index < ItemGridView.GetListNum() ? Selected() : nullptr;
   if (TurretInfo_) TurretInfo_->Refresh(turret, index, true);
   RefreshSand(turret);
-  SetShown(FindDeepTransform(TurretViewRoot, "TextEmpty"), ItemGridView.GetListNum() == 0);
 }
 
 void SetTurretWin::RefreshSand(const std::shared_ptr<ItemInfoBase>& item) {
@@ -287,7 +288,6 @@ void SetTurretWin::onRefreshStarshineSandView(uint64_t id) {
   const bool none = MatItemGridView.GetListNum() == 0;
   if (none) SelMatIndex = -1;
   // With no sand there is nothing to merge.
-  SetShown(FindDeepTransform(MatViewRoot, "TextEmpty"), none);
   for (const char* name : {"Btn_MatOnce", "Btn_MatOneCompound"})
     if (auto* button = RequirePart<widgets::Button>(MatViewRoot, name)) button->SetInteractable(!none);
 }

@@ -183,7 +183,7 @@ TEST_F(Bag, WellsFillTheRowsTheItemsLeaveEmpty) {
   grid->SetCount(2002);
   EXPECT_EQ(wells().size(), 3u) << "only the last row's rest";
   grid->SetCount(0);
-  EXPECT_TRUE(wells().empty()) << "an empty bag keeps its own empty look";
+  EXPECT_EQ(wells().size(), 25u) << "an empty bag is a bag of empty wells";
 }
 
 }  // namespace

@@ -229,5 +229,25 @@ TEST_F(BagGrid, MovingAnItemOutKeepsTheScrollPosition) {
   EXPECT_EQ(view->offset(), 400);
 }
 
+// An empty list shows its card in place of the first row and the wells start below it; the
+// grid gets its own padding back once items come, and the card returns with the last item gone.
+TEST_F(BagGrid, AnEmptyListShowsItsCardAboveTheWells) {
+  auto* card = canvas->NewChild("Card");
+  card->Add<widgets::Rect>().size = {896, 160};
+  card->SetActive(false);
+  const float top = grid->padding.z;
+  gv.SetEmptyCard(card);
+  Set(eItemType::Turret);
+  EXPECT_TRUE(card->active_self());
+  EXPECT_EQ(grid->padding.z, top + 160 + grid->spacing.y);
+  Add(101, 1);
+  Set(eItemType::Turret);
+  EXPECT_FALSE(card->active_self());
+  EXPECT_EQ(grid->padding.z, top);
+  gv.ChangeItemState(0, nullptr, eItemState::Using, false);
+  EXPECT_TRUE(card->active_self());
+  EXPECT_EQ(grid->padding.z, top + 160 + grid->spacing.y);
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -142,7 +142,7 @@ void RecyclingGrid::PlaceWells(float view_len) {
   std::erase_if(wells_, [](const scene::NodeRef& w) { return !w; });
   auto* v = View();
   int wanted = 0;
-  if (!well_sprite.empty() && !Horizontal() && count_ > 0) {
+  if (!well_sprite.empty() && !Horizontal()) {
     const int across = Across();
     const float step = cell_size.y + spacing.y;
     const int fit = static_cast<int>(std::floor((view_len - padding.z - padding.w + spacing.y) / step));

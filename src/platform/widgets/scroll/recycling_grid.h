@@ -4,7 +4,7 @@
 // bag of thousands of items costs a screenful of cells. A list is a grid of one column (or one
 // row, scrolling sideways). Cells are made by `make` and filled by `bind` with their item.
 // With a well sprite, a vertical grid lays empty wells after its items, to the end of their
-// row and down to the last whole row the view holds, so a short bag reads as a bag.
+// row and down to the last whole row the view holds, so a short or empty bag reads as a bag.
 #include <functional>
 #include <memory>
 #include <string>
