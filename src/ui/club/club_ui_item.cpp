@@ -85,7 +85,8 @@ void ClubUIItem::SetInfo() {
   if (scene::Node* holder = hub::FindNode(node_.get(), "RewardItem"))
     if (scene::Node* cell = hub::Instantiate(GameDef::RewardItemPrefab, holder))
       reward_ = std::make_unique<UI_RewardItem>(
-          cell, RewardItemInfo(slot.id(), slot.quality(), slot.level(), slot.num()), true);
+          cell, RewardItemInfo(slot.id(), slot.quality(), slot.level(), slot.num()), true,
+          UI_RewardItem::ClickCallBack{}, row_ == Row::Res);
   SetBuyButton();
 }
 
