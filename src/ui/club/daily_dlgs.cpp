@@ -1,7 +1,5 @@
 #include "ui/club/daily_dlgs.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "config/config_manager.h"
@@ -66,9 +64,7 @@ ClaimLine TaskDlg::Line(int row) const {
   const GArch::ArchTaskInfo& info = M().tasks.GetArchTaskInfo(data.Id);
   bool complete = info.num() >= data.Param1;
   std::string_view colour = info.isreward() || complete ? kGreen : kOrange;
-  // Counts past the target read as the target: "(5/5)", never "(6/5)".
-  return {fmt::format("{}<color={}>({}/{})</color>", data.Name, colour, std::min(info.num(), data.Param1),
-                      data.Param1),
+  return {fmt::format("{}<color={}>({}/{})</color>", data.Name, colour, info.num(), data.Param1),
           Reward(data.Id, false), StateOf(info.isreward(), complete), std::string(kUnderway)};
 }
 
@@ -126,8 +122,7 @@ ClaimLine AchievementDlg::Line(int row) const {
   std::string text = StringUtils::Replace(data.Name, "{val}", target);
   bool complete = info.value() >= data.Param1;
   std::string_view colour = info.finish() || complete ? kGreen : kOrange;
-  text += fmt::format("<color={}>({}/{})</color>", colour,
-                      ToolsUtils::AmountText(std::min<int64_t>(info.value(), data.Param1)), target);
+  text += fmt::format("<color={}>({}/{})</color>", colour, ToolsUtils::AmountText(info.value()), target);
   return {text, RewardItemInfo(data.Reward1), StateOf(info.finish(), complete), std::string(kUnderway)};
 }
 

@@ -87,12 +87,12 @@ TEST_F(Daily, TheAdvertTaskAloneNeedsNoVideo) {
 TEST_F(Daily, AnAchievementPaysOneStepAtATimeAndTheOneKeyAdvancesEachKindOnce) {
   Ach(AchievementType::Level).set_value(12);  // past the targets 5 and 10
   Open<AchievementDlg>();
-  EXPECT_EQ(Text("AchievementDlg", "Content/TaskText"), "累计通关5次<color=#43ce9c>(5/5)</color>");
+  EXPECT_EQ(Text("AchievementDlg", "Content/TaskText"), "累计通关5次<color=#43ce9c>(12/5)</color>");
   TapRow("AchievementDlg", 0);
   EXPECT_EQ(Ach(AchievementType::Level).achid(), 201);
   EXPECT_EQ(Diamonds(), 20);
   EXPECT_EQ(TakeRewards(), (std::vector<RewardItemInfo>{{7, 7, 0, 20}}));
-  EXPECT_EQ(Text("AchievementDlg", "Content/TaskText"), "累计通关10次<color=#43ce9c>(10/10)</color>");
+  EXPECT_EQ(Text("AchievementDlg", "Content/TaskText"), "累计通关10次<color=#43ce9c>(12/10)</color>");
 
   std::vector<int32_t> announced;
   Scope listen;
