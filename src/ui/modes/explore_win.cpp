@@ -41,9 +41,8 @@ void ExploreWin::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
   scene::Node* root = node();
   SetText(RequirePart<widgets::Label>(root, "TextMineNum"), Left(Daily().minenum(), GameDef::m_MineNum));
-  const int32_t deepest = Player().curinfiniteid();
   SetText(RequirePart<widgets::Label>(root, "TextInfinite"),
-          deepest > 0 ? fmt::format("已探索到第{}层", deepest) : std::string("尚未踏入深渊"));
+          fmt::format("探索到:{}层", Player().curinfiniteid()));
   const int32_t chapter = GameApp::Models().mainPlayer.GetCurCheaperId();
   SetShown(RequirePart(root, "MineTip"), chapter < kMineOpensAtChapter);
   SetShown(RequirePart(root, "MineRoot"), chapter >= kMineOpensAtChapter);
