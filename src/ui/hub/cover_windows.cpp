@@ -67,7 +67,7 @@ void MaskWin::OnInit(const std::any& user_data) {
             .SetOwner(scope());
       break;
     case kAdvertWait:
-      if (WaittingText) WaittingText->SetText("广告加载中……");
+      if (WaittingText) WaittingText->SetText("广告加载中...");
       StartTimers(kAdvertRevealMs);
       break;
     case kShortWait:

@@ -59,11 +59,11 @@ void StartWin::OnInit(const std::any& user_data) {
   Show(NewBtn, false);
   hub::SetActive(LoadingRoot.get(), false);
   ShowStatus(false);
-  if (TextVer) TextVer->SetText("版本 " + std::string(GameDef::GameVerion));
+  if (TextVer) TextVer->SetText("版本号:" + std::string(GameDef::GameVerion));
   // A store started earlier in this run (the player came back to the title) logs in again.
   if (GameApp::SdkMgr().sdkType != eSdkType::None) {
     IsLogined = false;
-    SetStatus("游戏登录中……");
+    SetStatus("游戏登陆中...");
     ShowStatus(true);
   } else {
     IsLogined = true;
@@ -141,7 +141,7 @@ void StartWin::OnLogin(bool ok, int32_t code, std::string message) {
     Show(LoginOut, true);
     return;
   }
-  if (code == 1200) message = "登录异常！\n请点击右下方退出登录按钮，重新登录游戏。";
+  if (code == 1200) message = "登陆异常！\n请点击右下方退出登录按钮，重新登录游戏。";
   SetStatus(message);
   MessageBox::Instance().ShowMessageBox(MessageBoxInfo(eMessageBoxType::Only_OK, message));
   Show(LoginOut, true);
@@ -163,7 +163,7 @@ void StartWin::OnLogOut() {
   Show(StoreLogin, true);
   Show(LoginOut, false);
   Enable(LoginOut, true);
-  SetStatus("请点击登录……");
+  SetStatus("请点击登录...");
 }
 
 // --- the three archive choices ---
@@ -258,7 +258,7 @@ void StartWin::GameInit() {
   } else {
     ShowArchiveButtons(false);
     bStartWaitLoading = true;
-    SetStatus("游戏资源加载中……");
+    SetStatus("游戏资源加载中...");
     ShowStatus(true);
     hub::SetActive(LoadingRoot.get(), true);
   }

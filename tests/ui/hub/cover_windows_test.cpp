@@ -65,7 +65,7 @@ TEST_F(Covers, AdvertResultsCloseTheMaskAndTellWhatWentWrong) {
         Case{eAdResultType::VideoError, {"播放激励视频异常！"}}}) {
     tips.clear();
     Mask(MaskWin::kAdvertWait);
-    EXPECT_EQ(Text("MaskWin", "WaittingText"), "广告加载中……");
+    EXPECT_EQ(Text("MaskWin", "WaittingText"), "广告加载中...");
     EventMgr::Dispatch(EventDefine::Sdk_StoreShow_Result, eAdIndex::Task, c.result, 0, 1);
     Steps(0.3f);
     EXPECT_EQ(UIExtension::GetUI<MaskWin>(), nullptr);

@@ -47,7 +47,7 @@ TEST_F(Title, ALoginShowsStartAndNewAndAFinishedPreloadStartsAtOnce) {
   EXPECT_TRUE(Usable("NewBtn"));
   EXPECT_TRUE(Shown("StartWin", "LoginOut"));
   EXPECT_FALSE(Shown("StartWin", "StoreLogin"));
-  EXPECT_EQ(Text("StartWin", "TextVer"), "版本 2.0.1");
+  EXPECT_EQ(Text("StartWin", "TextVer"), "版本号:2.0.1");
 
   Tap("StartWin", "NewBtn");
   EXPECT_EQ(OpenBoxes(), 1);  // asks first; nothing is replaced yet
@@ -70,7 +70,7 @@ TEST_F(Title, StartDuringThePreloadWaitsWithTheBar) {
   Tap("StartWin", "Button_Start");
   EXPECT_FALSE(Shown("StartWin", "Button_Start"));
   EXPECT_TRUE(Shown("StartWin", "Loading"));
-  EXPECT_EQ(Text("StartWin", "TextLogin"), "游戏资源加载中……");
+  EXPECT_EQ(Text("StartWin", "TextLogin"), "游戏资源加载中...");
   EventMgr::Dispatch(EventDefine::PreLoadResProgress, 4, 1);
   EXPECT_FLOAT_EQ(Node("StartWin", "LoadingSlider")->Get<widgets::Slider>()->value(), 0.25f);
   EXPECT_TRUE(scenes.empty());
@@ -92,7 +92,7 @@ TEST_F(Title, LoggingOutWhileWaitingDropsTheStartAndALaterLoginCanStartAgain) {
   EXPECT_FALSE(Shown("StartWin", "Loading"));
   EXPECT_TRUE(Shown("StartWin", "StoreLogin"));
   EXPECT_FALSE(Shown("StartWin", "LoginOut"));
-  EXPECT_EQ(Text("StartWin", "TextLogin"), "请点击登录……");
+  EXPECT_EQ(Text("StartWin", "TextLogin"), "请点击登录...");
 
   Tap("StartWin", "StoreLogin");
   Steps(0.5f);
@@ -225,7 +225,7 @@ TEST_F(Title, RefusedLoginsSayWhy) {
   };
   for (const Case& c :
        {Case{80002, "登录取消", "登录取消", false},
-        Case{1200, "数据请求失败", "登录异常！\n请点击右下方退出登录按钮，重新登录游戏。", true},
+        Case{1200, "数据请求失败", "登陆异常！\n请点击右下方退出登录按钮，重新登录游戏。", true},
         Case{1050, "当前用户玩游戏时长受限", "当前用户玩游戏时长受限", true}}) {
     SCOPED_TRACE(c.code);
     Open();
