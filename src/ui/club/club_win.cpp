@@ -99,7 +99,7 @@ void ClubWin::OnRefreshClub() {
 void ClubWin::RefreshRes() {
   const GArch::ArchClub& c = Arch();
   hub::SetText(node(), "ResTextVideo", fmt::format("刷新({})", c.rescount()));
-  hub::SetText(node(), "ResTextDes", c.rescount() <= 0 ? "---" : fmt::format("资源×{}", c.resvalid() + 2));
+  hub::SetText(node(), "ResTextDes", c.rescount() <= 0 ? "---" : fmt::format("资源x{}", c.resvalid() + 2));
   for (int i = 0; i < 3; ++i) SetClubItem(ClubUIItem::Row::Res, i);
 }
 
@@ -183,7 +183,7 @@ void ClubWin::OpenReveal(RewardItemInfo drawn) {
 void ClubWin::OnNBtnKey() {
   Click();
   if (Revealing()) return;
-  if (Bag().BasicRes().mnormalkey() <= 0) return Tip("需要一把寻常秘钥！");
+  if (Bag().BasicRes().mnormalkey() <= 0) return Tip("需要稀有宝箱钥匙！");
   Bag().ChangeBasicRes(eItemType::NormalKey, -1, false, true);
   OpenReveal(Club().DrawNormal());
 }
@@ -209,7 +209,7 @@ void ClubWin::OnNBtnVideo() {
 void ClubWin::DrawNormal(int num) {
   Click();
   if (Revealing()) return;
-  if (Bag().BasicRes().mnormalkey() < num) return Tip(fmt::format("需要{}把寻常秘钥！", num));
+  if (Bag().BasicRes().mnormalkey() < num) return Tip(fmt::format("需要{}把稀有宝箱钥匙！", num));
   Bag().ChangeBasicRes(eItemType::NormalKey, -num, false, true);
   std::vector<RewardItemInfo> drawn;
   for (int i = 0; i < num; ++i) drawn.push_back(Club().DrawNormal());
@@ -219,7 +219,7 @@ void ClubWin::DrawNormal(int num) {
 void ClubWin::OnPBtnKey() {
   Click();
   if (Revealing()) return;
-  if (Bag().BasicRes().mperfectkey() <= 0) return Tip("需要一把无瑕秘钥！");
+  if (Bag().BasicRes().mperfectkey() <= 0) return Tip("需要神圣宝箱钥匙！");
   Bag().ChangeBasicRes(eItemType::PrefectKey, -1, false, true);
   OpenReveal(Club().DrawPrefect());
 }
@@ -234,7 +234,7 @@ void ClubWin::OnPBtnFree() {
 void ClubWin::DrawPrefect(int num) {
   Click();
   if (Revealing()) return;
-  if (Bag().BasicRes().mperfectkey() < num) return Tip(fmt::format("需要{}把无瑕秘钥！", num));
+  if (Bag().BasicRes().mperfectkey() < num) return Tip(fmt::format("需要{}把神圣宝箱钥匙！", num));
   Bag().ChangeBasicRes(eItemType::PrefectKey, -num, false, true);
   std::vector<RewardItemInfo> drawn;
   for (int i = 0; i < num; ++i) drawn.push_back(Club().DrawPrefect());

@@ -76,7 +76,7 @@ TEST_F(Club, TenDrawsAreGrantedAtOnceAndLaidOutFourToARow) {
   EXPECT_EQ(UIExtension::GetUI<LootTenDlg>(), nullptr);
   Tap("ClubWin", "NBtnTen");
   Steps(0.6f);
-  EXPECT_EQ(LastTip(), "需要10把寻常秘钥！");
+  EXPECT_EQ(LastTip(), "需要10把稀有宝箱钥匙！");
 }
 
 TEST_F(Club, AKeyVideoGrantsTheKeysItsLabelAnnounces) {
