@@ -92,11 +92,11 @@ float Round(float value, int32_t digits) {
 
 int64_t Parse(float v) { return static_cast<int64_t>(static_cast<double>(v) * 1000.0); }
 
-std::string ToTimeString(int32_t time) { return fmt::format("{:02}:{:02}", time / 60, time % 60); }
+std::string ToTimeString(int32_t time) { return fmt::format("{:02}：{:02}", time / 60, time % 60); }
 
 std::string ToHoursTimeString(int32_t time) {
   const int32_t hours = time / 3600;
-  return fmt::format("{:02}:{:02}:{:02}", hours, time / 60 - hours * 60, time % 60);
+  return fmt::format("{:02}：{:02}：{:02}", hours, time / 60 - hours * 60, time % 60);
 }
 
 int64_t ToTimestamp(Date dt, bool millisecond) {

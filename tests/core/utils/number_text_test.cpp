@@ -63,11 +63,11 @@ TEST(NumberTexts, RoundingAndThousandths) {
 }
 
 TEST(TimeTexts, CountdownsUseFullWidthColons) {
-  EXPECT_EQ(Expand::ToTimeString(125), "02:05");
-  EXPECT_EQ(Expand::ToTimeString(6000), "100:00");
-  EXPECT_EQ(Expand::ToHoursTimeString(59), "00:00:59");
-  EXPECT_EQ(Expand::ToHoursTimeString(3725), "01:02:05");
-  EXPECT_EQ(Expand::ToHoursTimeString(90'000), "25:00:00");
+  EXPECT_EQ(Expand::ToTimeString(125), "02：05");
+  EXPECT_EQ(Expand::ToTimeString(6000), "100：00");
+  EXPECT_EQ(Expand::ToHoursTimeString(59), "00：00：59");
+  EXPECT_EQ(Expand::ToHoursTimeString(3725), "01：02：05");
+  EXPECT_EQ(Expand::ToHoursTimeString(90'000), "25：00：00");
 }
 
 TEST(TimeTexts, TimestampsAndDates) {

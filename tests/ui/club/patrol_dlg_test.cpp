@@ -30,7 +30,7 @@ TEST_F(Patrol, CollectingNeedsAnHourAndPaysAtMostTheMaximum) {
   Step();
 
   Open(10 * 3600);
-  EXPECT_EQ(Text("PatrolDlg", "TextTime"), "08:00:00");
+  EXPECT_EQ(Text("PatrolDlg", "TextTime"), "08：00：00");
   // Balances above the largest 32-bit number are kept: the cap is five billion.
   constexpr int64_t kRich = 4'000'000'000;
   models->bag.ChangeBasicRes(kRich, 0, 0, false, false);
@@ -38,7 +38,7 @@ TEST_F(Patrol, CollectingNeedsAnHourAndPaysAtMostTheMaximum) {
   EXPECT_EQ(Res().menergy(), kRich + Energy(8));
   EXPECT_EQ(TakeRewards().size(), 2u);
   EXPECT_GE(Hang().patroltime(), kNow);  // the clock starts again
-  EXPECT_EQ(Text("PatrolDlg", "TextTime"), "00:00:00");
+  EXPECT_EQ(Text("PatrolDlg", "TextTime"), "00：00：00");
 }
 
 TEST_F(Patrol, AQuickPatrolPaysTheMaximumWithoutTouchingTheClock) {

@@ -44,7 +44,7 @@ TEST_F(Evolve, PractisingPaysEnergyStartsTheCountdownAndSurvivesAReload) {
   EXPECT_EQ(models->skills.CurPracticeNum, 1);
   EXPECT_FALSE(RowShown(row, "Btn_Practice"));
   EXPECT_TRUE(RowShown(row, "TextCountDown"));
-  EXPECT_EQ(RowText(row, "TextCountDown"), "00:10:00");
+  EXPECT_EQ(RowText(row, "TextCountDown"), "00：10：00");
 
   UIExtension::CloseUI<EvolveWin>();
   Steps(0.2f);

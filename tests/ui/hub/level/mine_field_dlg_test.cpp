@@ -66,7 +66,7 @@ TEST_F(MineDialog, CollectingPaysTheWholeHoursWorkedUpToTheLevelsCap) {
 
 TEST_F(MineDialog, AVideoPaysTheMaximumAtOnceAndLeavesTheClockRunning) {
   Open(3, 600);
-  EXPECT_EQ(Text("MineFieldDlg", "TextTime"), "00:10:00");
+  EXPECT_EQ(Text("MineFieldDlg", "TextTime"), "00：10：00");
   EXPECT_EQ(Text("MineFieldDlg", "TextMaxTime"), "3级:最大连续工作时间3小时");
   int64_t started = field->runningtime();
   for (int left = 4; left >= 0; --left) {
@@ -88,7 +88,7 @@ TEST_F(MineDialog, AVideoPaysTheMaximumAtOnceAndLeavesTheClockRunning) {
 
 TEST_F(MineDialog, AFieldNotYetWorkingOrWithoutTheTimeCollectsNothing) {
   Open(0, 0);
-  EXPECT_EQ(Text("MineFieldDlg", "TextTime"), "00:00:00");
+  EXPECT_EQ(Text("MineFieldDlg", "TextTime"), "00：00：00");
   Tap("MineFieldDlg", "BtnKey");
   Tap("MineFieldDlg", "BtnVideo");
   Steps(1.2f);
