@@ -13,6 +13,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/rect.h"
+#include "platform/widgets/text/label.h"
 #include "services/sound/sound_extension.h"
 #include "ui/common/item_parts.h"
 #include "ui/hub/nodes.h"
@@ -86,6 +87,10 @@ void ClubUIItem::SetInfo() {
     if (scene::Node* cell = hub::Instantiate(GameDef::RewardItemPrefab, holder))
       reward_ = std::make_unique<UI_RewardItem>(
           cell, RewardItemInfo(slot.id(), slot.quality(), slot.level(), slot.num()), true);
+  if (auto* name = hub::Find<widgets::Label>(node_.get(), "ItemName")) {
+    name->SetText(ItemRow(slot.id()).Name);
+    name->color = GameDef::GetQualityColor(slot.quality());
+  }
   SetBuyButton();
 }
 

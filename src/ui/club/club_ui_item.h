@@ -1,7 +1,8 @@
 #pragma once
-// One offer of the club: a cell over one of the club's eighteen sale slots, with the item, its
-// price and currency, the purchases left, a sale badge and a buy (or, for resource offers, a
-// free) button. The cell reads its slot afresh each time, since a refresh replaces the slots.
+// One offer of the club: a cell over one of the club's eighteen sale slots, with the item and
+// its name, its price and currency, the purchases left, a sale badge and a buy (or, for
+// resource offers, a free) button. The cell reads its slot afresh each time, since a refresh
+// replaces the slots.
 #include <memory>
 
 #include "core/ui/listener_owner.h"

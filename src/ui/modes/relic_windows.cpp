@@ -163,6 +163,9 @@ void RelicSettlementWin::OnOpen(const std::any& user_data) {
   // top under the banner; with nothing carried home it says so.
   const int rows = loot_.Show(RequirePart(node(), "Content"), info.ListRewardItemInfo);
   SetShown(RequirePart(node(), "TextEmpty"), rows == 0);
+  SetText(RequirePart<widgets::Label>(node(), "Caption"), rows > 0  ? "遗迹所得"
+                                                          : success ? "一无所获"
+                                                                    : "遗物尽失");
   if (rows == 0)
     SetText(RequirePart<widgets::Label>(node(), "TextEmpty"),
             success ? "这一趟没有找到遗物。" : "遗物已随残骸散失，\n下次可观看视频将它们传送回来。");

@@ -421,6 +421,7 @@ TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
   EXPECT_EQ(Text("RelicSettlementWin", "DoubleText/TextTitle"), "探索失败");
   EXPECT_EQ(Node("RelicSettlementWin", "Banner")->Get<widgets::Image>()->sprite_name(), "battle/banner_fail");
   EXPECT_EQ(Text("RelicSettlementWin", "ReceiveText"), "返回");
+  EXPECT_EQ(Text("RelicSettlementWin", "Caption"), "遗迹所得");
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
   UIExtension::CloseUI<RelicSettlementWin>();
   Steps(0.2f);
@@ -432,6 +433,7 @@ TEST_F(RelicWindows, ALostRunKeepsItsLootOnlyForTheTransmitVideo) {
   ASSERT_NE(UIExtension::GetUI<RelicSettlementWin>(), nullptr);
   EXPECT_TRUE(UIExtension::GetUI<RelicSettlementWin>()->Loot().Cells().empty());
   EXPECT_TRUE(Shown("RelicSettlementWin", "TextEmpty"));  // says the loot is lost, not a bare panel
+  EXPECT_EQ(Text("RelicSettlementWin", "Caption"), "遗物尽失");
   EXPECT_EQ(models->bag.DicDeviceItem().size(), devices + 3);
 }
 
