@@ -14,7 +14,7 @@ using ecs::LocalTransform;
 
 void PhysicsWorld::Step(ecs::World& world, float dt) {
   Integrate(world, dt);
-  ecs::UpdateTransforms(world);
+  ecs::UpdatePoses(world);
   Rebuild(world);
   FillTriggers(world);
 }
