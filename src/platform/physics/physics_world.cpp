@@ -78,7 +78,14 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
   hot_.resize(offset.back());
   bounds_.resize(offset.back());
   shapes_.resize(shape_offset.back());
-  std::vector<Filter> layers(chunks.size(), Filter{0, 0});
+  // What each chunk found for the grid: the layers and largest half size of its small bodies,
+  // and its large ones.
+  struct Found {
+    Filter small{0, 0};
+    glm::vec3 reach{0.f};
+    std::vector<uint32_t> large;
+  };
+  std::vector<Found> found(chunks.size());
   ecs::IterationGuard guard(world);
   jobs::ForIfWorthIt(chunks.size(), offset.back(), [&](size_t c) {
     const ecs::Chunk& chunk = chunks[c];
@@ -86,7 +93,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
     const LocalToWorld* poses = chunk.Get<LocalToWorld>();
     auto entities = chunk.Entities();
     uint32_t out = offset[c], shape = shape_offset[c];
-    Filter small{0, 0};
+    Found& f = found[c];
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       const Collider& col = *colliders[i].value;
@@ -98,20 +105,26 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
         hot_[out].shape = shape;
         shapes_[shape++] = w;
       }
-      if (!HashGrid<Hot>::Large(w.bounds, settings_.large_size)) {
-        small.belongs_to |= col.filter.belongs_to;
-        small.collides_with |= col.filter.collides_with;
+      if (HashGrid<Hot>::Large(w.bounds, settings_.large_size)) {
+        f.large.push_back(out);
+      } else {
+        f.small.belongs_to |= col.filter.belongs_to;
+        f.small.collides_with |= col.filter.collides_with;
+        f.reach = glm::max(f.reach, w.bounds.Extent() * 0.5f);
       }
       ++out;
     }
-    layers[c] = small;
   });
   small_layers_ = {0, 0};
-  for (const Filter& f : layers) {
-    small_layers_.belongs_to |= f.belongs_to;
-    small_layers_.collides_with |= f.collides_with;
+  glm::vec3 reach(0.f);
+  std::vector<uint32_t> large;
+  for (const Found& f : found) {
+    small_layers_.belongs_to |= f.small.belongs_to;
+    small_layers_.collides_with |= f.small.collides_with;
+    reach = glm::max(reach, f.reach);
+    large.insert(large.end(), f.large.begin(), f.large.end());
   }
-  grid_.Build(bounds_, hot_, settings_.cell_size, settings_.large_size);
+  grid_.Build(bounds_, hot_, settings_.cell_size, settings_.large_size, reach, large);
 }
 
 WorldShape PhysicsWorld::BodyShape(uint32_t body) const {
