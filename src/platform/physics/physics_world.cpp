@@ -32,7 +32,12 @@ void PhysicsWorld::Integrate(ecs::World& world, float dt) {
       if (!chunk.Passes(i)) continue;
       PhysicsVelocity& v = velocities[i];
       LocalTransform& t = transforms[i];
-      if (masses[i].inverse_mass > 0) v.linear += g * (gravity ? gravity[i].value : 1.f) * dt;
+      const glm::vec3 pull =
+          masses[i].inverse_mass > 0 ? g * (gravity ? gravity[i].value : 1.f) * dt : glm::vec3(0.f);
+      // A body at rest that nothing pulls stays where it is: most of a crowd, whose own systems
+      // move it.
+      if (pull == glm::vec3(0.f) && v.linear == glm::vec3(0.f) && v.angular == glm::vec3(0.f)) continue;
+      v.linear += pull;
       if (damping) {
         v.linear *= 1.f / (1.f + dt * damping[i].linear);
         v.angular *= 1.f / (1.f + dt * damping[i].angular);
