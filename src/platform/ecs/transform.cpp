@@ -15,28 +15,27 @@ glm::mat4 LocalTransform::Matrix() const {
 
 namespace {
 
-void Write(World& w, Entity e, LocalToWorld& out, glm::vec3 pos, float scale, glm::quat rot) {
+void Write(World& w, Entity e, LocalToWorld& out, glm::vec3 pos, float scale, glm::quat rot, bool matrix) {
   out.position = pos;
   out.scale = scale;
   out.rotation = rot;
+  if (!matrix) return;
   LocalTransform pose{pos, scale, rot};
   out.matrix = pose.Matrix();
   if (auto* post = w.TryGet<PostTransformMatrix>(e)) out.matrix = out.matrix * post->matrix;
 }
 
-void Descend(World& w, Entity parent, const LocalToWorld& p) {
+void Descend(World& w, Entity parent, const LocalToWorld& p, bool matrix) {
   for (Entity c : w.Children(parent)) {
     auto* lt = w.TryGet<LocalTransform>(c);
     auto* lw = w.TryGet<LocalToWorld>(c);
     if (!lt || !lw) continue;
-    Write(w, c, *lw, p.TransformPoint(lt->position), p.scale * lt->scale, p.rotation * lt->rotation);
-    Descend(w, c, *lw);
+    Write(w, c, *lw, p.TransformPoint(lt->position), p.scale * lt->scale, p.rotation * lt->rotation, matrix);
+    Descend(w, c, *lw, matrix);
   }
 }
 
-}  // namespace
-
-void UpdateTransforms(World& world) {
+void Update(World& world, bool matrices) {
   auto roots = world.Query<LocalTransform, LocalToWorld>().Without<Parent>();
   const std::vector<Chunk> chunks = roots.Chunks();
   // Roots are independent: write them on the job workers, each chunk noting its roots that have
@@ -58,14 +57,19 @@ void UpdateTransforms(World& world) {
         out[i].position = t.position;
         out[i].scale = t.scale;
         out[i].rotation = t.rotation;
-        out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
+        if (matrices) out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
         if (families && world.HasChildren(entities[i])) with_children.push_back(entities[i]);
       }
       if (!with_children.empty()) parents[k] = std::move(with_children);
     });
   }
   for (const std::vector<Entity>& list : parents)
-    for (Entity e : list) Descend(world, e, world.Get<LocalToWorld>(e));
+    for (Entity e : list) Descend(world, e, world.Get<LocalToWorld>(e), matrices);
 }
+
+}  // namespace
+
+void UpdateTransforms(World& world) { Update(world, true); }
+void UpdatePoses(World& world) { Update(world, false); }
 
 }  // namespace kestrune::ecs

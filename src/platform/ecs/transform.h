@@ -38,5 +38,8 @@ struct PostTransformMatrix {
 
 // Writes LocalToWorld of every entity with a LocalTransform and a LocalToWorld.
 void UpdateTransforms(World& world);
+// The same without the matrices, which only drawing reads: the poses for work in the middle of a
+// frame whose transform update comes later.
+void UpdatePoses(World& world);
 
 }  // namespace kestrune::ecs

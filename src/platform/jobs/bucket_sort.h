@@ -21,7 +21,14 @@ class BucketSort {
   // in key order; items of one key keep their given order. place may run on any worker.
   template <class Place>
   void Sort(std::span<const uint32_t> keys, uint32_t buckets, std::vector<uint32_t>& starts, Place&& place) {
-    const uint32_t n = uint32_t(keys.size());
+    SortBy(
+        uint32_t(keys.size()), [&](uint32_t i) { return keys[i]; }, buckets, starts, place);
+  }
+
+  // The same with the key of item i given by key(i), called once for each item on the workers
+  // that first read it: a key that costs some work is made in the sort's own pass.
+  template <class Key, class Place>
+  void SortBy(uint32_t n, Key&& key, uint32_t buckets, std::vector<uint32_t>& starts, Place&& place) {
     // On the workers only when there are items enough to pay for waking them, then a few parts
     // a worker: a worker that wakes late leaves its parts to the others.
     const uint32_t parts =
@@ -29,23 +36,24 @@ class BucketSort {
             ? 1
             : std::clamp<uint32_t>(n / kPartItems, 2, uint32_t(std::min(4 * Workers(), 64)));
     starts.assign(size_t(buckets) + 1, 0);
+    keys_.resize(n);
     if (parts == 1 || buckets < parts) {
-      for (uint32_t k : keys)
-        if (k != kSkip) ++starts[k + 1];
+      for (uint32_t i = 0; i < n; ++i)
+        if ((keys_[i] = key(i)) != kSkip) ++starts[keys_[i] + 1];
       for (uint32_t b = 0; b < buckets; ++b) starts[b + 1] += starts[b];
       next_.assign(starts.begin(), starts.end() - 1);
       for (uint32_t i = 0; i < n; ++i)
-        if (keys[i] != kSkip) place(next_[keys[i]]++, i);
+        if (keys_[i] != kSkip) place(next_[keys_[i]]++, i);
       return;
     }
     const uint32_t per = (n + parts - 1) / parts;
-    auto range_of = [&](uint32_t key) { return uint32_t(uint64_t(key) * parts / buckets); };
+    auto range_of = [&](uint32_t k) { return uint32_t(uint64_t(k) * parts / buckets); };
     auto first_key = [&](uint32_t r) { return uint32_t((uint64_t(r) * buckets + parts - 1) / parts); };
     lists_.resize(size_t(parts) * parts);
     For(parts, [&](size_t s) {
       for (uint32_t r = 0; r < parts; ++r) lists_[s * parts + r].items.clear();
       for (uint32_t i = uint32_t(s) * per, end = std::min(n, i + per); i < end; ++i)
-        if (keys[i] != kSkip) lists_[s * parts + range_of(keys[i])].items.push_back(i);
+        if ((keys_[i] = key(i)) != kSkip) lists_[s * parts + range_of(keys_[i])].items.push_back(i);
     });
     base_.assign(size_t(parts) + 1, 0);
     for (uint32_t r = 0; r < parts; ++r) {
@@ -56,7 +64,7 @@ class BucketSort {
     For(parts, [&](size_t r) {
       const uint32_t lo = first_key(uint32_t(r)), hi = first_key(uint32_t(r) + 1);
       for (uint32_t s = 0; s < parts; ++s)
-        for (uint32_t i : lists_[s * parts + r].items) ++starts[keys[i] + 1];
+        for (uint32_t i : lists_[s * parts + r].items) ++starts[keys_[i] + 1];
       uint32_t at = base_[r];
       for (uint32_t k = lo; k < hi; ++k) {
         next_[k] = at;
@@ -64,7 +72,7 @@ class BucketSort {
         starts[k + 1] = at;
       }
       for (uint32_t s = 0; s < parts; ++s)
-        for (uint32_t i : lists_[s * parts + r].items) place(next_[keys[i]]++, i);
+        for (uint32_t i : lists_[s * parts + r].items) place(next_[keys_[i]]++, i);
     });
   }
 
@@ -75,7 +83,7 @@ class BucketSort {
     std::vector<uint32_t> items;
   };
   std::vector<List> lists_;  // [stripe * parts + range]: items in given order
-  std::vector<uint32_t> base_, next_;
+  std::vector<uint32_t> keys_, base_, next_;
 };
 
 }  // namespace kestrune::jobs

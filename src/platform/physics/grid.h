@@ -29,57 +29,28 @@ class HashGrid {
     return std::max({e.x, e.y, e.z}) > large_size;
   }
 
-  void Build(std::span<const Aabb> bounds, std::span<const T> items, float cell_size, float large_size) {
+  // Files the items. The caller, having made the bounds, gives the largest half size of the
+  // small items (those not Large) and the indices of the large ones in order.
+  void Build(std::span<const Aabb> bounds, std::span<const T> items, float cell_size, float large_size,
+             glm::vec3 reach, std::span<const uint32_t> large) {
     const uint32_t n = uint32_t(bounds.size());
-    // Stripes of items are sized and given their buckets on the workers; a bucket holds its
-    // items in their given order however many stripes there are.
-    // A few stripes a worker: a worker that wakes late leaves its stripes to the others.
-    const uint32_t stripes = std::clamp<uint32_t>(n / kStripeItems, 1, uint32_t(4 * jobs::Workers()));
-    const uint32_t per = std::max<uint32_t>(1, (n + stripes - 1) / stripes);
-    auto each = [&](size_t s, auto&& f) {
-      for (uint32_t b = uint32_t(s) * per, end = std::min(n, b + per); b < end; ++b) f(b);
-    };
-    keys_.resize(n);
-    std::vector<glm::vec3> reach(stripes, glm::vec3(0.f));
-    std::vector<uint32_t> big(stripes, 0);
-    jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
-      // Summed in locals: stripes writing next to each other would fight over the cache line.
-      glm::vec3 far(0.f);
-      uint32_t wide_items = 0;
-      each(s, [&](uint32_t b) {
-        const bool wide = Large(bounds[b], large_size);
-        keys_[b] = wide ? ~0u : 0u;
-        if (wide)
-          ++wide_items;
-        else
-          far = glm::max(far, bounds[b].Extent() * 0.5f);
-      });
-      reach[s] = far;
-      big[s] = wide_items;
-    });
-    reach_ = glm::vec3(0.f);
-    for (glm::vec3 r : reach) reach_ = glm::max(reach_, r);
+    reach_ = reach;
     large_.clear();
-    uint32_t small = n;
-    for (uint32_t s = 0; s < stripes; ++s) {
-      small -= big[s];
-      if (big[s])
-        each(s, [&](uint32_t b) {
-          if (keys_[b] == ~0u) large_.push_back(items[b]);
-        });
-    }
+    for (uint32_t b : large) large_.push_back(items[b]);
+    const uint32_t small = n - uint32_t(large.size());
     cell_ = std::max({cell_size, 2.f * reach_.x, 2.f * reach_.y, 2.f * reach_.z});
     inv_ = 1.f / cell_;
     // A table about as large as the number of items: a shared bucket only adds candidates.
     const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(small, 16));
     mask_ = buckets - 1;
-    jobs::ForIfWorthIt(stripes, n, [&](size_t s) {
-      each(s, [&](uint32_t b) {
-        if (keys_[b] != ~0u) keys_[b] = Bucket(Cell((bounds[b].min + bounds[b].max) * 0.5f));
-      });
-    });
     entries_.resize(small);
-    sort_.Sort(keys_, buckets, starts_, [&](uint32_t slot, uint32_t b) { entries_[slot] = items[b]; });
+    sort_.SortBy(
+        n,
+        [&](uint32_t b) {
+          return Large(bounds[b], large_size) ? jobs::BucketSort::kSkip
+                                              : Bucket(Cell((bounds[b].min + bounds[b].max) * 0.5f));
+        },
+        buckets, starts_, [&](uint32_t slot, uint32_t b) { entries_[slot] = items[b]; });
   }
 
   float CellSize() const { return cell_; }
@@ -126,8 +97,6 @@ class HashGrid {
   }
 
  private:
-  static constexpr uint32_t kStripeItems = 4096;
-
   glm::ivec3 Cell(glm::vec3 p) const {
     return {int(std::floor(p.x * inv_)), int(std::floor(p.y * inv_)), int(std::floor(p.z * inv_))};
   }
@@ -156,7 +125,6 @@ class HashGrid {
   std::vector<uint32_t> starts_{0, 0};
   std::vector<T> entries_;
   std::vector<T> large_;
-  std::vector<uint32_t> keys_;
   jobs::BucketSort sort_;
 };
 

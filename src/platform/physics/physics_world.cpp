@@ -14,7 +14,7 @@ using ecs::LocalTransform;
 
 void PhysicsWorld::Step(ecs::World& world, float dt) {
   Integrate(world, dt);
-  ecs::UpdateTransforms(world);
+  ecs::UpdatePoses(world);
   Rebuild(world);
   FillTriggers(world);
 }
@@ -32,7 +32,12 @@ void PhysicsWorld::Integrate(ecs::World& world, float dt) {
       if (!chunk.Passes(i)) continue;
       PhysicsVelocity& v = velocities[i];
       LocalTransform& t = transforms[i];
-      if (masses[i].inverse_mass > 0) v.linear += g * (gravity ? gravity[i].value : 1.f) * dt;
+      const glm::vec3 pull =
+          masses[i].inverse_mass > 0 ? g * (gravity ? gravity[i].value : 1.f) * dt : glm::vec3(0.f);
+      // A body at rest that nothing pulls stays where it is: most of a crowd, whose own systems
+      // move it.
+      if (pull == glm::vec3(0.f) && v.linear == glm::vec3(0.f) && v.angular == glm::vec3(0.f)) continue;
+      v.linear += pull;
       if (damping) {
         v.linear *= 1.f / (1.f + dt * damping[i].linear);
         v.angular *= 1.f / (1.f + dt * damping[i].angular);
@@ -78,7 +83,14 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
   hot_.resize(offset.back());
   bounds_.resize(offset.back());
   shapes_.resize(shape_offset.back());
-  std::vector<Filter> layers(chunks.size(), Filter{0, 0});
+  // What each chunk found for the grid: the layers and largest half size of its small bodies,
+  // and its large ones.
+  struct Found {
+    Filter small{0, 0};
+    glm::vec3 reach{0.f};
+    std::vector<uint32_t> large;
+  };
+  std::vector<Found> found(chunks.size());
   ecs::IterationGuard guard(world);
   jobs::ForIfWorthIt(chunks.size(), offset.back(), [&](size_t c) {
     const ecs::Chunk& chunk = chunks[c];
@@ -86,7 +98,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
     const LocalToWorld* poses = chunk.Get<LocalToWorld>();
     auto entities = chunk.Entities();
     uint32_t out = offset[c], shape = shape_offset[c];
-    Filter small{0, 0};
+    Found& f = found[c];
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       const Collider& col = *colliders[i].value;
@@ -98,20 +110,26 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
         hot_[out].shape = shape;
         shapes_[shape++] = w;
       }
-      if (!HashGrid<Hot>::Large(w.bounds, settings_.large_size)) {
-        small.belongs_to |= col.filter.belongs_to;
-        small.collides_with |= col.filter.collides_with;
+      if (HashGrid<Hot>::Large(w.bounds, settings_.large_size)) {
+        f.large.push_back(out);
+      } else {
+        f.small.belongs_to |= col.filter.belongs_to;
+        f.small.collides_with |= col.filter.collides_with;
+        f.reach = glm::max(f.reach, w.bounds.Extent() * 0.5f);
       }
       ++out;
     }
-    layers[c] = small;
   });
   small_layers_ = {0, 0};
-  for (const Filter& f : layers) {
-    small_layers_.belongs_to |= f.belongs_to;
-    small_layers_.collides_with |= f.collides_with;
+  glm::vec3 reach(0.f);
+  std::vector<uint32_t> large;
+  for (const Found& f : found) {
+    small_layers_.belongs_to |= f.small.belongs_to;
+    small_layers_.collides_with |= f.small.collides_with;
+    reach = glm::max(reach, f.reach);
+    large.insert(large.end(), f.large.begin(), f.large.end());
   }
-  grid_.Build(bounds_, hot_, settings_.cell_size, settings_.large_size);
+  grid_.Build(bounds_, hot_, settings_.cell_size, settings_.large_size, reach, large);
 }
 
 WorldShape PhysicsWorld::BodyShape(uint32_t body) const {

@@ -45,8 +45,8 @@ class PhysicsWorld {
  public:
   explicit PhysicsWorld(PhysicsSettings settings = {}) : settings_(settings) {}
 
-  // Moves the dynamic bodies by dt, updates the transforms, rebuilds the snapshot and fills
-  // the trigger buffers.
+  // Moves the dynamic bodies by dt, updates the world poses, rebuilds the snapshot and fills
+  // the trigger buffers. The drawing matrices are left to the frame's transform update.
   void Step(ecs::World& world, float dt);
   // Only the snapshot, from the current world transforms.
   void Rebuild(ecs::World& world);

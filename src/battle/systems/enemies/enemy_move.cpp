@@ -19,6 +19,11 @@ float SwayAmplitude(const EnemyMoveComp& m, float z) {
   return m.Param1.x + (z / 600.f) * (m.Param1.y - m.Param1.x);
 }
 
+// q turned by `angle` about the local axis; most enemies do not spin, and a turn by 0 is q.
+glm::quat Spun(glm::quat q, glm::vec3 axis, float angle) {
+  return angle == 0 ? q : q * AxisAngle(axis, angle);
+}
+
 void Rotate(ecs::LocalTransform& t, const EnemyMoveComp& m, glm::vec3 old, float dt) {
   const float a = m.ElapsedTime * m.AngularVelocity.x;
   switch (eRotateType(m.RotateType)) {
@@ -29,22 +34,22 @@ void Rotate(ecs::LocalTransform& t, const EnemyMoveComp& m, glm::vec3 old, float
     case eRotateType::MoveDir: {
       glm::quat look = Look(m.MoveType == uint8_t(eMoveType::Shake) ? m.DirNormalize : t.position - old);
       if (m.MeshRotate == 1)
-        t.rotation = look * kQuarterX * AxisAngle({0, 1, 0}, a);
+        t.rotation = Spun(look * kQuarterX, {0, 1, 0}, a);
       else if (m.FixType == uint8_t(eFixType::Rotate_z))
-        t.rotation = look * kQuarterZ * AxisAngle({0, 1, 0}, a);
+        t.rotation = Spun(look * kQuarterZ, {0, 1, 0}, a);
       else if (m.FixType == uint8_t(eFixType::Rotate_y))
-        t.rotation = look * kQuarterY * AxisAngle({1, 0, 0}, a);
+        t.rotation = Spun(look * kQuarterY, {1, 0, 0}, a);
       else if (m.FixType == uint8_t(eFixType::Rotate_x))
-        t.rotation = look * kQuarterX * AxisAngle({0, 1, 0}, a);
+        t.rotation = Spun(look * kQuarterX, {0, 1, 0}, a);
       else
-        t.rotation = look * AxisAngle({0, 0, 1}, a);
+        t.rotation = Spun(look, {0, 0, 1}, a);
       break;
     }
     case eRotateType::LookDir:
-      t.rotation = Look(m.DirNormalize) * AxisAngle({0, 0, 1}, a);
+      t.rotation = Spun(Look(m.DirNormalize), {0, 0, 1}, a);
       break;
     case eRotateType::Shake:
-      t.rotation = Look(m.DirNormalize) * AxisAngle({0, 0, 1}, m.Param2.z * Sin(m.ElapsedTime * m.Param2.y));
+      t.rotation = Spun(Look(m.DirNormalize), {0, 0, 1}, m.Param2.z * Sin(m.ElapsedTime * m.Param2.y));
       break;
     default:
       break;

@@ -13,17 +13,30 @@ glm::quat AxisAngle(glm::vec3 axis, float angle) {
   return glm::quat(Cos(angle / 2), axis.x * s, axis.y * s, axis.z * s);
 }
 
+namespace {
+
+// Straight up or down: the world's right stands in for the lost sideways direction.
+glm::quat LookUpOrDown(glm::vec3 f) {
+  const glm::vec3 right(1, 0, 0);
+  return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(f, right), f)));
+}
+
+}  // namespace
+
 glm::quat Look(glm::vec3 forward) {
-  float len2 = glm::dot(forward, forward);
+  const float len2 = glm::dot(forward, forward);
   if (!(len2 > 1e-20f)) return glm::quat(1, 0, 0, 0);
-  glm::vec3 f = forward / std::sqrt(len2);
-  glm::vec3 up(0, 1, 0);
-  glm::vec3 right = glm::cross(up, f);
-  if (glm::dot(right, right) < 1e-12f) right = glm::vec3(1, 0, 0);  // straight up or down
-  right = glm::normalize(right);
-  glm::vec3 u = glm::cross(f, right);
-  glm::mat3 m(right, u, f);
-  return glm::normalize(glm::quat_cast(m));
+  const float flat2 = forward.x * forward.x + forward.z * forward.z;
+  if (!(flat2 >= 1e-12f * len2)) return LookUpOrDown(forward / std::sqrt(len2));
+  // A turn about y onto the heading's bearing, then a pitch about x, each as a half-angle pair
+  // left unscaled and one scale at the end. The bearing's pair takes the form that stays
+  // accurate on its side: heading away from +z, the cosine half is the small one.
+  const float len = std::sqrt(len2), flat = std::sqrt(flat2);
+  const bool ahead = forward.z >= 0;
+  const float cy = ahead ? flat + forward.z : forward.x, sy = ahead ? forward.x : flat - forward.z;
+  const float cx = len + flat, sx = -forward.y;
+  const glm::quat q(cy * cx, cy * sx, sy * cx, -sy * sx);
+  return q * (1.f / std::sqrt(glm::dot(q, q)));
 }
 
 glm::quat Euler(glm::vec3 v) {

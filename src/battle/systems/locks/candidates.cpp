@@ -48,14 +48,15 @@ void LockCandidates::BuildDense() {
   const size_t depth = size_t(max_z_ - min_z_ + 1);
   const uint32_t cells = uint32_t(size_t(max_x_ - min_x_ + 1) * depth);
   const uint32_t n = uint32_t(entities.size());
-  cell_of_.resize(n);
-  jobs::ForIfWorthIt((n + kPiece - 1) / kPiece, n, [&](size_t p) {
-    for (uint32_t i = uint32_t(p) * kPiece, end = std::min(n, i + kPiece); i < end; ++i)
-      cell_of_[i] =
-          uint32_t(size_t(Cell(positions[i].x) - min_x_) * depth + size_t(Cell(positions[i].z) - min_z_));
-  });
-  // Filed in candidate order: each cell's candidates keep that order.
-  sort_.Sort(cell_of_, cells, start_, [&](uint32_t slot, uint32_t i) { order_[slot] = i; });
+  // Filed in candidate order: each cell's candidates keep that order. The cells are found in
+  // the sort's own pass.
+  sort_.SortBy(
+      n,
+      [&](uint32_t i) {
+        return uint32_t(size_t(Cell(positions[i].x) - min_x_) * depth +
+                        size_t(Cell(positions[i].z) - min_z_));
+      },
+      cells, start_, [&](uint32_t slot, uint32_t i) { order_[slot] = i; });
   occupied_ = 0;
   for (uint32_t c = 0; c < cells; ++c) occupied_ += start_[c + 1] != start_[c];
 }

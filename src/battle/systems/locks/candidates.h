@@ -98,7 +98,7 @@ class LockCandidates {
   // candidate order. A few far strays would make that block huge; then a map of the occupied
   // cells instead.
   bool dense_ = true;
-  std::vector<uint32_t> start_, cell_of_;
+  std::vector<uint32_t> start_;
   jobs::BucketSort sort_;
   std::unordered_map<long long, std::pair<uint32_t, uint32_t>> cells_;
   size_t occupied_ = 0;

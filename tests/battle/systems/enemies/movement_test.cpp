@@ -1,5 +1,6 @@
 #include "battle/systems/enemies/enemy_fixture.h"
 #include "battle/systems/enemies/enemy_move.h"
+#include "battle/systems/enemies/rotations.h"
 
 namespace kestrune::battle::enemies {
 namespace {
@@ -87,6 +88,27 @@ TEST(EnemyMove, RotationsKeepOrFaceThePath) {
   MoveEnemy(t, dir, 0.1f);
   glm::vec3 up = t.rotation * glm::vec3(0, 1, 0);  // the quarter turn about x puts local up on the path
   EXPECT_NEAR(up.x, 1.f, 1e-5f);
+}
+
+// A look puts local +z on the heading, local +x level and local +y on the upper side, for every
+// bearing: ahead, behind (where the crowd flies), across, steep, straight up and down, and tiny
+// or huge headings alike.
+TEST(EnemyMove, LooksAlongEveryHeading) {
+  const glm::vec3 headings[] = {{0, 0, 1},          {0, 0, -1},         {1, 0, 0},     {-1, 0, 0},
+                                {0.3f, 0, -5},      {-1e-4f, 0.2f, -1}, {2, -3, 0.5f}, {-0.7f, 0.9f, -0.01f},
+                                {0, 1, 0},          {0, -1, 0},         {1e-7f, 1, 0}, {0, 0, -1e-8f},
+                                {4e6f, 1e6f, -3e6f}};
+  for (glm::vec3 h : headings) {
+    const glm::quat q = Look(h);
+    const glm::vec3 f = glm::normalize(h), x = q * glm::vec3(1, 0, 0), y = q * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(glm::length(glm::vec4(q.x, q.y, q.z, q.w)), 1.f, 1e-6f);
+    EXPECT_LT(glm::length(q * glm::vec3(0, 0, 1) - f), 1e-5f) << h.x << " " << h.y << " " << h.z;
+    if (std::abs(f.y) < 0.999f) {
+      EXPECT_NEAR(x.y, 0.f, 1e-5f) << h.x << " " << h.y << " " << h.z;
+      EXPECT_GT(y.y, 0.f) << h.x << " " << h.y << " " << h.z;
+    }
+  }
+  EXPECT_EQ(Look(glm::vec3(0.f)), glm::quat(1, 0, 0, 0));  // no heading: no turn
 }
 
 TEST(ChildMove, SurfacesAndWaves) {
