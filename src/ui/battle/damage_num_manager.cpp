@@ -59,12 +59,15 @@ constexpr float kLife = 0.5f;
 constexpr float kFarPlainLife = 0.4f;
 constexpr float kPlainFade = 0.3f;
 // Hits on one target start their numbers close together, and a burst of them piles up into a
-// cluster no one can read. So only a few numbers of a layer started near each other show
-// whole: each newer one sends the oldest of them fading out at once. Plain and marked numbers
-// are counted apart, so a plain hit never hurries a critical one.
-constexpr int kPlainCrowd = 3;
-constexpr int kMarkedCrowd = 2;
-constexpr float kCrowdRadius = 90;  // canvas units
+// cluster no one can read. So only a few numbers of a layer show whole around the spot where a
+// new one starts: each newer one sends the oldest of them fading out at once. Plain and marked
+// numbers are counted apart, so a plain hit never hurries a critical one; the larger marked
+// ones keep further apart.
+struct Crowd {
+  int whole;
+  float radius;  // canvas units
+};
+constexpr Crowd kPlainCrowd{2, 90}, kMarkedCrowd{2, 130};
 constexpr float kCrowdFade = 0.12f;
 
 bool FarView() {
@@ -130,7 +133,6 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
     if ((Position.x < kSideMargin && Speed.x < 0) || (Position.x > width - kSideMargin && Speed.x > 0))
       Speed.x = -Speed.x;
   }
-  Origin = Position;
   FadeSpan = plain ? kPlainFade : 0;
   ColAlpha = look.color.a;
   if (Text) {
@@ -282,15 +284,15 @@ void DamageNumManager::Retire(UI_DamageNum* number) {
 
 void DamageNumManager::ThinCrowd(const UI_DamageNum& newest) {
   auto layer = [](const UI_DamageNum& n) { return n.Style() == eDamageNumStyle::Normal; };
-  const int cap = layer(newest) ? kPlainCrowd : kMarkedCrowd;
+  const Crowd crowd = layer(newest) ? kPlainCrowd : kMarkedCrowd;
   int whole = 1;                                      // the newest
   for (size_t i = ListDamageNum->size(); i-- > 0;) {  // newest first
     UI_DamageNum& n = *(*ListDamageNum)[i];
     if (n.Style() == eDamageNumStyle::NexusAddForce || layer(n) != layer(newest) || n.LifeTime <= kCrowdFade)
       continue;
-    glm::vec2 apart = n.Origin - newest.Origin;
-    if (glm::dot(apart, apart) > kCrowdRadius * kCrowdRadius) continue;
-    if (++whole > cap) {
+    glm::vec2 apart = n.Position - newest.Position;
+    if (glm::dot(apart, apart) > crowd.radius * crowd.radius) continue;
+    if (++whole > crowd.whole) {
       n.FadeWithin(kCrowdFade);
       return;
     }

@@ -43,7 +43,6 @@ class UI_DamageNum : public CustomUIBase {
 
   float LifeTime = 0;
   glm::vec2 Position{0};  // canvas place of a battlefield number
-  glm::vec2 Origin{0};    // where it started, over its hit
   glm::vec2 Speed{0};
   float Acce = 0;
   glm::vec3 m_Position{0};  // canvas-world place of a force gain

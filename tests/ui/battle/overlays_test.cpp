@@ -144,7 +144,7 @@ TEST_F(Overlays, CriticalNumbersDrawOverPlainOnesAndFarCamerasShrinkAndShortenOn
   guide.CameraId = step;
 }
 
-TEST_F(Overlays, ABurstOfHitsOnOneSpotKeepsAFewWholeAndTheOldestFadeFirst) {
+TEST_F(Overlays, ABurstOfHitsOnOneSpotKeepsTwoOfEachKindWholeAndTheOldestFadeFirst) {
   DamageNumManager numbers;
   numbers.Init();
   const glm::vec3 spot(0, 0, 150), elsewhere(80, 0, 150);
@@ -159,20 +159,20 @@ TEST_F(Overlays, ABurstOfHitsOnOneSpotKeepsAFewWholeAndTheOldestFadeFirst) {
     if (i < 3) critical.push_back(spawn(spot, 1));
   }
   UI_DamageNum* apart = spawn(elsewhere, 0);
-  // Every hit has its number: of the plain ones on the spot three stay whole, of the critical
-  // ones two, each kind counted by itself; the oldest are going.
+  // Every hit has its number: of the plain ones on the spot and of the critical ones two each
+  // stay whole, each kind counted by itself; the oldest are going.
   EXPECT_EQ(numbers.Numbers()->size(), 9u);
   numbers.Update(0.05f);
   auto alpha = [](UI_DamageNum* n) { return n->m_UIObj->Get<widgets::Label>()->color.a; };
-  const std::vector<UI_DamageNum*> going{plain[0], plain[1], critical[0]};
+  const std::vector<UI_DamageNum*> going{plain[0], plain[1], plain[2], critical[0]};
   for (UI_DamageNum* n : going) {
     EXPECT_GT(alpha(n), 0.3f);  // fading from where it was, not cut
     EXPECT_LT(alpha(n), 1.f);
   }
-  for (UI_DamageNum* n : {plain[2], plain[3], plain[4], critical[1], critical[2], apart})
+  for (UI_DamageNum* n : {plain[3], plain[4], critical[1], critical[2], apart})
     EXPECT_FLOAT_EQ(alpha(n), 1.f);
   numbers.Update(0.1f);
-  EXPECT_EQ(numbers.Numbers()->size(), 6u);
+  EXPECT_EQ(numbers.Numbers()->size(), 5u);
   for (UI_DamageNum* n : going)
     EXPECT_EQ(std::count(numbers.Numbers()->begin(), numbers.Numbers()->end(), n), 0);
 }
