@@ -71,9 +71,9 @@ constexpr Crowd kPlainCrowd{2, 90}, kMarkedCrowd{2, 130};
 constexpr float kCrowdFade = 0.12f;
 
 bool FarView() {
-  auto* camera = GameApp::Installed().camera;
-  bool top = !camera || camera->CurCameraType == eCameraType::Top;
-  return top && GameApp::Models().guide.CameraId >= kFarCameraStep;
+  const GameAppParts& app = GameApp::Installed();
+  bool top = !app.camera || app.camera->CurCameraType == eCameraType::Top;
+  return top && app.models && app.models->guide.CameraId >= kFarCameraStep;
 }
 
 // An empty node filling its parent, under which one kind of overlay is drawn; later layers
