@@ -141,6 +141,39 @@ TEST_F(CameraTest, TheLookedAtObjectGivesTheSkillFiringPoint) {
             (std::vector<std::pair<eCameraType, uint64_t>>{{eCameraType::Top, 7}, {eCameraType::Ship, 7}}));
 }
 
+TEST_F(CameraTest, TheCraftViewShowsASentrysRangeOnEverySideOfEveryScreen) {
+  // The craft's look-at point slants the view down by 70 degrees; the scene puts the view 500
+  // behind it.
+  scene::Node* look = stage.NewRoot("LookAtRoot");
+  look->rotation = glm::angleAxis(glm::radians(70.f), glm::vec3(1, 0, 0));
+  auto* view = stage.Find("GameEntry/CameraRoot/SpacecraftVirtualCamera")->Get<scene::VirtualCamera>();
+  view->follow_offset = {0, 0, -500};
+  scene::Node* eye = stage.NewRoot("Eye");
+  auto& lens = eye->Add<scene::Camera>();
+  for (glm::vec2 screen : {glm::vec2{1080, 1920}, glm::vec2{1080, 2400}, glm::vec2{1200, 1920}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    CameraManager cams(stage, screen);
+    Change(eCameraType::Spacecraft, look);
+    eye->position = view->Position();
+    eye->rotation = view->Rotation();
+    lens.fov_y = view->fov_y;
+    lens.screen = screen;
+    float height = 1080 * screen.y / screen.x;
+    // A sentry at its range of 100, its span of 12 included, shows whole in any direction,
+    // between the top bar (240 high) and the card shop (320).
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+      glm::vec3 side(std::sin(glm::radians(float(degrees))), 0, std::cos(glm::radians(float(degrees))));
+      glm::vec3 at = lens.WorldToScreen(side * 112.f) * (1080 / screen.x);
+      EXPECT_GT(at.x, 0) << degrees;
+      EXPECT_LT(at.x, 1080) << degrees;
+      EXPECT_GT(at.y, 320) << degrees;
+      EXPECT_LT(at.y, height - 240) << degrees;
+    }
+    // ...and the view is no wider than it needs to be: the craft stays large.
+    EXPECT_GT(lens.WorldToScreen({150, 0, 0}).x, screen.x);
+  }
+}
+
 TEST_F(CameraTest, CamerasOfALoadedSceneGoQuiet) {
   CameraManager cams(stage, {1080, 1920});
   auto* level = stage.NewRoot("SceneLevel_1");

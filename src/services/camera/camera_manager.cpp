@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
+#include "services/camera/craft_framing.h"
 #include "services/camera/top_framing.h"
 #include "services/player_view.h"
 
@@ -39,6 +42,8 @@ void CameraManager::InitTopCameraPos(glm::vec2 screen_pixels) {
   TopCameraPosition = framing.positions;
   TopCameraFov = framing.fov_y;
   TopCameraPitch = framing.pitch;
+  if (auto* c = SpacecraftVirtualCamera())
+    c->fov_y = CraftFraming::FovFor(screen_pixels, glm::length(c->follow_offset));
 }
 
 void CameraManager::SetPanelTop(float panel_top) {

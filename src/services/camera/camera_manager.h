@@ -40,6 +40,7 @@ class CameraManager {
   // Finds the cameras in the start scene and deactivates the five virtual ones.
   CameraManager(scene::Stage& stage, glm::vec2 screen_pixels);
 
+  // Fits the top view and the spacecraft view to the screen.
   void InitTopCameraPos(glm::vec2 screen_pixels);
   // Frames the top view over a bottom panel ending that high on the canvas (the skill bar's
   // by default), moving the view at once when it is the current one.

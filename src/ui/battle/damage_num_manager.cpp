@@ -50,18 +50,30 @@ NumLook LookOf(eDamageNumStyle style) {
 }
 
 // From the far camera steps a target is small and its plain hits pile up on it, so they are
-// drawn smaller there and the rarer kinds, drawn over them, stay readable.
+// drawn smaller and go sooner there, and the rarer kinds, drawn over them, stay readable.
 constexpr int kFarCameraStep = 5;
 constexpr float kFarPlainScale = 0.7f;
 // A plain number fades out over the end of its life, so in a pile the newest reads clearly
 // over the older ones.
 constexpr float kLife = 0.5f;
+constexpr float kFarPlainLife = 0.4f;
 constexpr float kPlainFade = 0.3f;
+// Hits on one target start their numbers close together, and a burst of them piles up into a
+// cluster no one can read. So only a few numbers of a layer show whole around the spot where a
+// new one starts: each newer one sends the oldest of them fading out at once. Plain and marked
+// numbers are counted apart, so a plain hit never hurries a critical one; the larger marked
+// ones keep further apart.
+struct Crowd {
+  int whole;
+  float radius;  // canvas units
+};
+constexpr Crowd kPlainCrowd{2, 90}, kMarkedCrowd{2, 130};
+constexpr float kCrowdFade = 0.12f;
 
-float PlainScale() {
-  auto* camera = GameApp::Installed().camera;
-  bool top = !camera || camera->CurCameraType == eCameraType::Top;
-  return top && GameApp::Models().guide.CameraId >= kFarCameraStep ? kFarPlainScale : 1;
+bool FarView() {
+  const GameAppParts& app = GameApp::Installed();
+  bool top = !app.camera || app.camera->CurCameraType == eCameraType::Top;
+  return top && app.models && app.models->guide.CameraId >= kFarCameraStep;
 }
 
 // An empty node filling its parent, under which one kind of overlay is drawn; later layers
@@ -103,7 +115,8 @@ void UI_DamageNum::Init(scene::Node* root, const std::shared_ptr<const scene::Te
 
 void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   m_eStyle = static_cast<eDamageNumStyle>(style);
-  LifeTime = kLife;
+  const bool plain = m_eStyle == eDamageNumStyle::Normal, far = plain && FarView();
+  LifeTime = far ? kFarPlainLife : kLife;
   NumLook look = LookOf(m_eStyle);
   auto& random = math::LooksRandom();
   Speed = {static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(300, 500))};
@@ -120,13 +133,14 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
     if ((Position.x < kSideMargin && Speed.x < 0) || (Position.x > width - kSideMargin && Speed.x > 0))
       Speed.x = -Speed.x;
   }
+  FadeSpan = plain ? kPlainFade : 0;
   ColAlpha = look.color.a;
   if (Text) {
     Text->SetText(fmt::format(fmt::runtime(look.format), amount));
     Text->color = look.color;
     Text->outline_color.a = 1;
   }
-  float scale = m_eStyle == eDamageNumStyle::Normal ? PlainScale() : look.scale;
+  float scale = !plain ? look.scale : far ? kFarPlainScale : 1;
   if (m_UIObj) m_UIObj->scale = glm::vec3(scale);
 }
 
@@ -141,11 +155,18 @@ void UI_DamageNum::Update(float dt) {
   Speed.y -= Acce * dt;
   Position += Speed * dt;
   if (m_UIObj) overlay::PlaceAt(*m_UIObj, Position);
-  if (m_eStyle == eDamageNumStyle::Normal && Text) {
-    float a = std::clamp(LifeTime / kPlainFade, 0.f, 1.f);
+  if (FadeSpan > 0 && Text) {
+    float a = std::clamp(LifeTime / FadeSpan, 0.f, 1.f);
     Text->color.a = ColAlpha * a;
     Text->outline_color.a = a;
   }
+}
+
+void UI_DamageNum::FadeWithin(float seconds) {
+  if (LifeTime <= seconds) return;
+  float alpha = FadeSpan > 0 ? std::min(LifeTime / FadeSpan, 1.f) : 1.f;
+  LifeTime = seconds;
+  FadeSpan = seconds / alpha;
 }
 
 // --- bars ---
@@ -230,6 +251,7 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
   number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
+  if (kind != eDamageNumStyle::NexusAddForce) ThinCrowd(*number);
   if (number->m_UIObj) number->m_UIObj->SetAsLastSibling();  // the newest over the older ones
   ListDamageNum->push_back(number);
 }
@@ -258,6 +280,23 @@ std::unique_ptr<CustomUIPool<UI_DamageNum>>& DamageNumManager::PoolOf(eDamageNum
 
 void DamageNumManager::Retire(UI_DamageNum* number) {
   if (auto& pool = PoolOf(number->Style())) pool->Recycle(number);
+}
+
+void DamageNumManager::ThinCrowd(const UI_DamageNum& newest) {
+  auto layer = [](const UI_DamageNum& n) { return n.Style() == eDamageNumStyle::Normal; };
+  const Crowd crowd = layer(newest) ? kPlainCrowd : kMarkedCrowd;
+  int whole = 1;                                      // the newest
+  for (size_t i = ListDamageNum->size(); i-- > 0;) {  // newest first
+    UI_DamageNum& n = *(*ListDamageNum)[i];
+    if (n.Style() == eDamageNumStyle::NexusAddForce || layer(n) != layer(newest) || n.LifeTime <= kCrowdFade)
+      continue;
+    glm::vec2 apart = n.Position - newest.Position;
+    if (glm::dot(apart, apart) > crowd.radius * crowd.radius) continue;
+    if (++whole > crowd.whole) {
+      n.FadeWithin(kCrowdFade);
+      return;
+    }
+  }
 }
 
 void DamageNumManager::Update(float dt) {

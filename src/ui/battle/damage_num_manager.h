@@ -37,6 +37,9 @@ class UI_DamageNum : public CustomUIBase {
   void Update(float dt);
   bool CheckLife() const { return LifeTime > 0; }
   eDamageNumStyle Style() const { return m_eStyle; }
+  // A plain number fades out over the end of its life; told to go sooner, it fades from
+  // where it is within that time.
+  void FadeWithin(float seconds);
 
   float LifeTime = 0;
   glm::vec2 Position{0};  // canvas place of a battlefield number
@@ -44,6 +47,7 @@ class UI_DamageNum : public CustomUIBase {
   float Acce = 0;
   glm::vec3 m_Position{0};  // canvas-world place of a force gain
   float ColAlpha = 1;
+  float FadeSpan = 0;
 
  private:
   eDamageNumStyle m_eStyle = eDamageNumStyle::Normal;
@@ -90,6 +94,7 @@ class DamageNumManager : public battle::IBattleHelper {
  private:
   std::unique_ptr<CustomUIPool<UI_DamageNum>>& PoolOf(eDamageNumStyle style);
   void Retire(UI_DamageNum* number);
+  void ThinCrowd(const UI_DamageNum& newest);
   void ClearOverlays();
 
   // Plain numbers, the rarer kinds drawn over them, and force gains over the dialogs.

@@ -93,20 +93,20 @@ TEST_F(Overlays, NumbersOfHitsNearASideDriftInwardsSoTheyAreNotCutOff) {
     glm::vec2 over;
     ASSERT_TRUE(overlay::BattleToCanvas(hit, over));
     ASSERT_LT(std::min(over.x, 1080 - over.x), 160.f);  // the hit lies near that side
-    for (int i = 0; i < 20; ++i) EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 5.f, 1);
-    numbers.Update(0.25f);
     int inwards = 0;
-    for (UI_DamageNum* n : *numbers.Numbers()) {
-      float out = side * (overlay::CanvasPoint(*n->m_UIObj).x - over.x);
+    for (int i = 0; i < 20; ++i) {  // one at a time, so that none crowds out another
+      EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 5.f, 1);
+      numbers.Update(0.25f);
+      float out = side * (overlay::CanvasPoint(*numbers.Numbers()->front()->m_UIObj).x - over.x);
       EXPECT_LE(out, 0.f);
       inwards += out < 0;
+      numbers.Clear();
     }
     EXPECT_GT(inwards, 10);
-    numbers.Clear();
   }
 }
 
-TEST_F(Overlays, CriticalNumbersDrawOverPlainOnesAndFarCamerasShrinkOnlyThePlainOnes) {
+TEST_F(Overlays, CriticalNumbersDrawOverPlainOnesAndFarCamerasShrinkAndShortenOnlyThePlainOnes) {
   DamageNumManager numbers;
   numbers.Init();
   const glm::vec3 hit(0, 0, 150);
@@ -138,7 +138,43 @@ TEST_F(Overlays, CriticalNumbersDrawOverPlainOnesAndFarCamerasShrinkOnlyThePlain
   guide.CameraId = 6;
   EXPECT_LT(spawn(0)->scale.x, 1.f);
   EXPECT_FLOAT_EQ(spawn(1)->scale.x, 1.3f);
+  numbers.Update(0.45f);  // there the plain one goes sooner
+  ASSERT_EQ(numbers.Numbers()->size(), 1u);
+  EXPECT_EQ(numbers.Numbers()->front()->Style(), eDamageNumStyle::Critical);
   guide.CameraId = step;
+}
+
+TEST_F(Overlays, ABurstOfHitsOnOneSpotKeepsTwoOfEachKindWholeAndTheOldestFadeFirst) {
+  DamageNumManager numbers;
+  numbers.Init();
+  const glm::vec3 spot(0, 0, 150), elsewhere(80, 0, 150);
+  auto spawn = [&](glm::vec3 hit, int style) {
+    EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 5.f, style);
+    return numbers.Numbers()->back();
+  };
+  // Five plain hits with three critical ones among them, and a plain hit beside the spot.
+  std::vector<UI_DamageNum*> plain, critical;
+  for (int i = 0; i < 5; ++i) {
+    plain.push_back(spawn(spot, 0));
+    if (i < 3) critical.push_back(spawn(spot, 1));
+  }
+  UI_DamageNum* apart = spawn(elsewhere, 0);
+  // Every hit has its number: of the plain ones on the spot and of the critical ones two each
+  // stay whole, each kind counted by itself; the oldest are going.
+  EXPECT_EQ(numbers.Numbers()->size(), 9u);
+  numbers.Update(0.05f);
+  auto alpha = [](UI_DamageNum* n) { return n->m_UIObj->Get<widgets::Label>()->color.a; };
+  const std::vector<UI_DamageNum*> going{plain[0], plain[1], plain[2], critical[0]};
+  for (UI_DamageNum* n : going) {
+    EXPECT_GT(alpha(n), 0.3f);  // fading from where it was, not cut
+    EXPECT_LT(alpha(n), 1.f);
+  }
+  for (UI_DamageNum* n : {plain[3], plain[4], critical[1], critical[2], apart})
+    EXPECT_FLOAT_EQ(alpha(n), 1.f);
+  numbers.Update(0.1f);
+  EXPECT_EQ(numbers.Numbers()->size(), 5u);
+  for (UI_DamageNum* n : going)
+    EXPECT_EQ(std::count(numbers.Numbers()->begin(), numbers.Numbers()->end(), n), 0);
 }
 
 TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {

@@ -1,6 +1,8 @@
 #pragma once
 // How the drawer of simulation entities shows one: the model and its material values, the
 // material a battle switched it to, and a marker that keeps it from being drawn at all.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 namespace kestrune::render {
@@ -24,5 +26,12 @@ struct RenderMaterialComp {
 };
 
 struct DisableRendering {};
+
+// A member of a group stacked in levels, by its level counted from the top: from the top
+// camera a level's height and a row's depth fall on the same screen direction, so the drawer
+// shades the lower levels and lights the top one's edge for each level to read.
+struct StackLevel {
+  uint8_t below_top = 0;
+};
 
 }  // namespace kestrune::battle

@@ -1,5 +1,7 @@
 #include "battle/objects/worlds/simulation_view.h"
 
+#include <algorithm>
+
 #include "battle/bridge/components/render.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "platform/ecs/query.h"
@@ -26,21 +28,44 @@ glm::vec3 MaterialGlow(int material, glm::vec3 own) {
   }
 }
 
+// A stacked group's top level keeps its colours under a lit ember edge; each level below is
+// darker, as if in the shade of the one above.
+constexpr glm::vec4 kTopEdge{1.6f, 0.7f, 0.3f, 1};
+constexpr float kLevelShade = 0.3f;
+
+void ShadeLevel(render::Instance& style, const StackLevel& level) {
+  if (level.below_top == 0) {
+    style.outline = kTopEdge;
+    return;
+  }
+  float light = std::max(1 - kLevelShade * level.below_top, 0.25f);
+  style.tint = glm::vec4(glm::vec3(style.tint) * light, style.tint.a);
+}
+
 }  // namespace
 
 void SimulationView::Draw(render::Frame3D& frame, const glm::mat4&) const {
   ecs::World* w = SimulationWorld();
   if (!w) return;
-  w->Query<EntityLook, ecs::LocalToWorld>().Without<DisableRendering>().ForEach(
+  auto draw = [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose,
+                  const StackLevel* level) {
+    if (!look.model) return;
+    render::Instance style;
+    style.tint = look.tint;
+    style.emission = look.emission;
+    if (auto* m = w->TryGet<RenderMaterialComp>(e))
+      style.emission = MaterialGlow(m->MaterialId, look.emission);
+    if (level) ShadeLevel(style, *level);
+    render::AddModel(frame, *look.model, pose.matrix, style,
+                     look.shield ? render::Material::Shield : render::Material::Solid);
+  };
+  w->Query<EntityLook, ecs::LocalToWorld>().Without<DisableRendering>().Without<StackLevel>().ForEach(
       [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose) {
-        if (!look.model) return;
-        render::Instance style;
-        style.tint = look.tint;
-        style.emission = look.emission;
-        if (auto* m = w->TryGet<RenderMaterialComp>(e))
-          style.emission = MaterialGlow(m->MaterialId, look.emission);
-        render::AddModel(frame, *look.model, pose.matrix, style,
-                         look.shield ? render::Material::Shield : render::Material::Solid);
+        draw(e, look, pose, nullptr);
+      });
+  w->Query<EntityLook, ecs::LocalToWorld, StackLevel>().Without<DisableRendering>().ForEach(
+      [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose, const StackLevel& level) {
+        draw(e, look, pose, &level);
       });
 }
 

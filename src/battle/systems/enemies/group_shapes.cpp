@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "battle/bridge/components/render.h"
 #include "battle/systems/enemies/rotations.h"
 #include "battle/systems/enemies/spawn_aspect.h"
 #include "platform/ecs/transform.h"
@@ -178,6 +179,7 @@ void SpawnAspect::CreateGroupGrid(SpawnContext& ctx, int index, const SpawnEntit
         break;
     }
     AddTransform(ctx.ecb, e, element, {pos, scale, mesh});
+    if (type == eGroupType::Cube && layers > 1) ctx.ecb.Add(e, StackLevel{uint8_t(layers - 1 - g.layer)});
     if (type == eGroupType::Cube || type == eGroupType::Plane)
       SetColliderScale(ctx.ecb, e, c.PrefabScale, c.ColliderType, c.PrefabScale);
     ctx.ecb.SetParent(e, root);

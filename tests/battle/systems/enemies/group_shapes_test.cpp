@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "battle/bridge/components/render.h"
 #include "battle/systems/enemies/enemy_fixture.h"
 
 namespace kestrune::battle::enemies {
@@ -72,6 +73,16 @@ TEST_F(GroupShapes, GridShapesLayOutTheirMembers) {
     EXPECT_EQ(Axis(m, 0), k.x);
     EXPECT_EQ(Axis(m, 1), k.y);
     EXPECT_EQ(Axis(m, 2), k.z);
+    // The members of a cube of several levels carry their level from the top, for the drawer.
+    const bool stacked = k.type == eGroupType::Cube && k.p1.y > 1;
+    for (ecs::Entity e : m.list) {
+      const StackLevel* level = w.TryGet<StackLevel>(e);
+      ASSERT_EQ(level != nullptr, stacked);
+      if (level) {
+        float y = w.Get<ecs::LocalTransform>(e).position.y;
+        EXPECT_EQ(level->below_top, int((*k.y.rbegin() - y) / k.p1.z + 0.5f));
+      }
+    }
     EXPECT_FALSE(w.Has<EnemyComp>(m.root));
     EXPECT_EQ(w.Get<ecs::LocalTransform>(m.root).position, glm::vec3(0, 0, 2000));
     Play(true);
