@@ -96,6 +96,9 @@ struct ParticleHit {
 // The first thing on the step from `from` to `to`, if any.
 using ParticleCollider = std::function<std::optional<ParticleHit>(glm::vec3 from, glm::vec3 to)>;
 
+// Without a collider nothing but drawing sees where a particle is, so the steps wait until
+// the particles are filled into a frame (or counted) and are then taken one by one as they
+// came; a burst that ends before anyone looks is dropped unmoved.
 class Particles {
  public:
   explicit Particles(uint32_t seed = 1) : rng_(seed ? seed : 1) {}
@@ -104,18 +107,31 @@ class Particles {
   // With a collider, a particle that meets something ends there and the meeting goes to `hits`.
   void Update(float dt, const ParticleCollider& collide = {}, std::vector<ParticleHit>* hits = nullptr);
   void Fill(Frame3D& frame) const;
-  size_t size() const { return live_.size(); }
-  void Clear() { live_.clear(); }
+  size_t size() const {
+    Settle();
+    return live_.size();
+  }
+  void Clear() {
+    live_.clear();
+    owed_.clear();
+    owed_time_ = ends_ = 0;
+  }
 
  private:
   struct Live {
     glm::vec3 position, velocity;
     float age, life, size, grow, drag, streak;
     glm::vec4 start, end;
+    uint32_t first_owed;  // the first of the owed steps this particle takes
   };
   float Unit();
+  void Settle() const;  // takes the owed steps
+  void DropIfEnded();   // drops every particle when all would have ended on the owed steps
   uint32_t rng_;
-  std::vector<Live> live_;
+  mutable std::vector<Live> live_;
+  mutable std::vector<float> owed_;  // steps not taken yet, oldest first
+  mutable float owed_time_ = 0;      // their sum
+  mutable float ends_ = 0;           // about when the last particle ends, on the owed time
 };
 
 }  // namespace kestrune::render

@@ -321,7 +321,9 @@ void BattlefieldHud::OnBuffSelectClose() {
     const auto* d = tables.TbDynamicPropertyData().GetOrDefault(skills[i].BaseBuffId);
     if (!d) continue;
     const auto skill = static_cast<int32_t>(d->Param1.x);
-    M().skills.ChangeBattleSkill(skill, static_cast<int32_t>(i));
+    // A pick that only raised a level leaves the slots as they were: no change, no save.
+    if (M().skills.GetIndex(skill) != static_cast<int32_t>(i))
+      M().skills.ChangeBattleSkill(skill, static_cast<int32_t>(i));
     if (!Skills_[i]) continue;
     Skills_[i]->SetItemData(skill, static_cast<int32_t>(i), true);
     Skills_[i]->SetDynamicLv(skills[i].Lv);

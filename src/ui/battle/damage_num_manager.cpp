@@ -144,17 +144,17 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   if (m_UIObj) m_UIObj->scale = glm::vec3(scale);
 }
 
-void UI_DamageNum::Update(float dt) {
+void UI_DamageNum::Update(float dt, overlay::Placer& placer) {
   LifeTime -= dt;
   if (m_eStyle == eDamageNumStyle::NexusAddForce) {
     Speed.y += 10 * dt;
     m_Position.y += Speed.y * dt * 0.1f;
-    if (m_UIObj) overlay::PlaceAt(*m_UIObj, overlay::CanvasFromWorld(m_Position));
+    if (m_UIObj) placer.PlaceAt(*m_UIObj, overlay::CanvasFromWorld(m_Position));
     return;
   }
   Speed.y -= Acce * dt;
   Position += Speed * dt;
-  if (m_UIObj) overlay::PlaceAt(*m_UIObj, Position);
+  if (m_UIObj) placer.PlaceAt(*m_UIObj, Position);
   if (FadeSpan > 0 && Text) {
     float a = std::clamp(LifeTime / FadeSpan, 0.f, 1.f);
     Text->color.a = ColAlpha * a;
@@ -302,8 +302,9 @@ void DamageNumManager::ThinCrowd(const UI_DamageNum& newest) {
 void DamageNumManager::Update(float dt) {
   if (!ListDamageNum || !ListBlood) return;
   auto& numbers = *ListDamageNum;
+  overlay::Placer placer;
   for (size_t i = numbers.size(); i-- > 0;) {
-    numbers[i]->Update(dt);
+    numbers[i]->Update(dt, placer);
     if (numbers[i]->CheckLife()) continue;
     Retire(numbers[i]);
     numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));

@@ -20,6 +20,9 @@ namespace widgets {
 class Label;
 class Slider;
 }  // namespace widgets
+namespace overlay {
+class Placer;
+}  // namespace overlay
 
 enum class eDamageNumStyle : int {
   Normal = 0,
@@ -34,7 +37,7 @@ class UI_DamageNum : public CustomUIBase {
  public:
   void Init(scene::Node* root, const std::shared_ptr<const scene::Template>& prefab) override;
   void SetActive(glm::vec3 worldPosition, int amount, int style);
-  void Update(float dt);
+  void Update(float dt, overlay::Placer& placer);
   bool CheckLife() const { return LifeTime > 0; }
   eDamageNumStyle Style() const { return m_eStyle; }
   // A plain number fades out over the end of its life; told to go sooner, it fades from

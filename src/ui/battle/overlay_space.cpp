@@ -55,13 +55,28 @@ glm::vec3 CanvasWorldPosition(const scene::Node& node) { return WorldFromCanvas(
 glm::vec2 CanvasFromWorld(const glm::vec3& canvasWorld) { return glm::vec2(canvasWorld) / WorldPerUnit(); }
 glm::vec3 WorldFromCanvas(glm::vec2 canvas) { return glm::vec3(canvas * WorldPerUnit(), 0); }
 
-glm::vec3 OffsetFor(const scene::Node& parent, glm::vec2 canvas) {
-  widgets::Frame f = widgets::FrameOf(parent);
+namespace {
+
+glm::vec3 OffsetIn(const widgets::Frame& f, glm::vec2 canvas) {
   return glm::vec3(f.to_canvas.Unapply(canvas) - f.box.Center(), 0);
 }
 
-void PlaceAt(scene::Node& overlay, glm::vec2 canvas) {
-  if (scene::Node* parent = overlay.parent()) overlay.position = OffsetFor(*parent, canvas);
+}  // namespace
+
+glm::vec3 OffsetFor(const scene::Node& parent, glm::vec2 canvas) {
+  return OffsetIn(widgets::FrameOf(parent), canvas);
+}
+
+void PlaceAt(scene::Node& overlay, glm::vec2 canvas) { Placer().PlaceAt(overlay, canvas); }
+
+void Placer::PlaceAt(scene::Node& overlay, glm::vec2 canvas) {
+  const scene::Node* parent = overlay.parent();
+  if (!parent) return;
+  if (parent != parent_) {
+    parent_ = parent;
+    frame_ = widgets::FrameOf(*parent);
+  }
+  overlay.position = OffsetIn(frame_, canvas);
 }
 
 }  // namespace kestrune::overlay

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene/node.h"
+#include "platform/widgets/geometry.h"
 
 namespace kestrune::overlay {
 
@@ -24,5 +25,16 @@ glm::vec3 WorldFromCanvas(glm::vec2 canvas);
 glm::vec3 OffsetFor(const scene::Node& parent, glm::vec2 canvas);
 // Puts a centre-anchored overlay's pivot on a canvas point.
 void PlaceAt(scene::Node& overlay, glm::vec2 canvas);
+
+// Places many overlays in one go, working out each parent's frame once for the overlays under
+// it that come in a row. For one pass in which the parents do not move.
+class Placer {
+ public:
+  void PlaceAt(scene::Node& overlay, glm::vec2 canvas);
+
+ private:
+  const scene::Node* parent_ = nullptr;
+  widgets::Frame frame_;
+};
 
 }  // namespace kestrune::overlay

@@ -38,6 +38,39 @@ TEST(Particles, ConeKeepsSparksAroundTheirDirection) {
   }
 }
 
+// Steps left waiting until the particles are looked at give, to the bit, what taking each
+// step at once gives (a collider that meets nothing takes them at once), through bursts
+// thrown between steps, uneven steps, looks in between and bursts that end unseen.
+TEST(Particles, StepsTakenLateMatchStepsTakenAtOnce) {
+  Particles now(9), late(9);
+  const ParticleCollider nothing = [](glm::vec3, glm::vec3) { return std::optional<ParticleHit>(); };
+  auto fill = [](const Particles& p) {
+    Frame3D f;
+    p.Fill(f);
+    return f.particles;
+  };
+  for (int frame = 0; frame < 200; ++frame) {
+    if (frame % 37 == 0) {
+      for (Particles* p : {&now, &late}) p->Emit(bursts::kExplosion, {0, 1, 0}, {});
+    }
+    if (frame % 11 == 3) {
+      for (Particles* p : {&now, &late}) p->Emit(bursts::kMuzzle, {frame * 0.1f, 0, 0}, {0, 0, 1});
+    }
+    const float dt = frame % 5 == 0 ? 0.031f : 1 / 60.f;
+    now.Update(dt, nothing);
+    late.Update(dt);
+    if (frame % 23 != 0) continue;
+    const auto a = fill(now), b = fill(late);
+    ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].position, b[i].position);
+      EXPECT_EQ(a[i].color, b[i].color);
+      EXPECT_EQ(a[i].size, b[i].size);
+    }
+  }
+  EXPECT_EQ(now.size(), late.size());
+}
+
 // With a collider, the particles that cross a floor end on it, each meeting reported once
 // where its step crossed; those that never reach it fly on.
 TEST(Particles, ParticlesThatMeetSomethingEndThereOnce) {
