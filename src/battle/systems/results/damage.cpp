@@ -245,22 +245,30 @@ void EToCCommandSystem::Spark(SparkKind kind, glm::vec3 at, float min_scale, flo
 
 // Sigils and formations have no statistics slot of their own: a formation's hits, a sigil's
 // blasts and burns land in the first skill's slot, and a sigil's extra rides on the hit that
-// set it off. Each is credited to its weapon here; the hits' damage itself is untouched.
+// set it off. Each is credited to its weapon here; the hits' damage itself is untouched. A blast
+// or burn can set off other sigils in turn (a burn on a nexus-marked enemy): their extra is
+// theirs, and the blast's sigil keeps the rest.
 void EToCCommandSystem::CreditHit(const EntityHurtComp& R, const Damage& d, float effective) const {
   if (effective <= 0 || d.amount <= 0) return;
   auto trigger = [&](eSigil k) {
     const SigilRule* S = services_.sigil ? services_.sigil(int(k)) : nullptr;
     return S ? S->trigger_skill : 0;
   };
-  if (R.LocationIndex == GameDef::m_StatisticsSkillOffset && R.bulletType != kFirstSkillId) {
-    const int id = R.bulletType == kBurnHitType ? trigger(eSigil::Ignite) : R.bulletType;
-    EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, int32_t(id), effective, int32_t(R.LocationIndex));
-    return;
-  }
+  const bool sharedSlot =
+      R.LocationIndex == GameDef::m_StatisticsSkillOffset && R.bulletType != kFirstSkillId;
+  const int slot = sharedSlot ? int(R.LocationIndex) : -1;
+  float extras = 0;
   for (int k = 1; k <= 5; ++k)
-    if (const float part = d.sigil[size_t(k - 1)]; part > 0)
-      EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, int32_t(trigger(eSigil(k))),
-                         effective * std::min(part / d.amount, 1.f), int32_t(-1));
+    if (const float part = d.sigil[size_t(k - 1)]; part > 0) {
+      const float share = effective * std::min(part / d.amount, 1.f);
+      EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, int32_t(trigger(eSigil(k))), share,
+                         int32_t(slot));
+      extras += share;
+    }
+  if (!sharedSlot) return;
+  const int id = R.bulletType == kBurnHitType ? trigger(eSigil::Ignite) : R.bulletType;
+  if (const float rest = effective - extras; rest > 0)
+    EventMgr::Dispatch(EventDefine::Ecs_StatisticsCredit, int32_t(id), rest, int32_t(slot));
 }
 
 void EToCCommandSystem::ProcessHurt(ecs::World& w) {

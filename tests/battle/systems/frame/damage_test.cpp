@@ -1,6 +1,7 @@
 #include <tuple>
 
 #include "battle/systems/frame/battle_frame_fixture.h"
+#include "battle/systems/skills/sigil_skills.h"
 #include "core/def/game_def.h"
 
 namespace kestrune::battle::testing_support {
@@ -108,7 +109,8 @@ TEST_F(BattleFrameFixture, NexusOnAnOverkilledEnemyGivesNothingBelowZero) {
 
 // The statistics credit what has no slot of its own: a formation's or burn's hit in the first
 // skill's slot goes whole to the formation or to the sigil that burns, a sigil's extra on a
-// turret's hit to that sigil, in effective damage.
+// turret's hit to that sigil, in effective damage. A burn on a nexus-marked enemy gives the
+// nexus its extra and the burning sigil the rest.
 TEST_F(BattleFrameFixture, SigilsAndFormationsAreCreditedTheirDamage) {
   std::vector<std::tuple<int, float, int>> credits;
   Listen(scope, EventDefine::Ecs_StatisticsCredit,
@@ -124,11 +126,21 @@ TEST_F(BattleFrameFixture, SigilsAndFormationsAreCreditedTheirDamage) {
     h.LocationIndex = GameDef::m_StatisticsSkillOffset;
     h.bulletType = type;
   }
+  sigils[5] = SigilRule{300.f, 0, 3, 5.f, 1.f, 384, false};
+  ecs::Entity nexus = Enemy({40, 0, 100}, {1, 0, 5000.f, 0, 1.f, 0, 16});
+  EntityHurtComp& burn = w.Get<EntityHurtComp>(Hit(nexus, 0));
+  burn.LocationIndex = GameDef::m_StatisticsSkillOffset;
+  burn.bulletType = kBurnHitType;
+  burn.TurretSigil = kBurnTurretSigil;
+  burn.PureDamage = 10;  // and three times that from the nexus
   Step();
   const int skillSlot = GameDef::m_StatisticsSkillOffset;
   // 120 hit points took 120 of the 150: Blade's third of it.
-  EXPECT_EQ(credits, (std::vector<std::tuple<int, float, int>>{
-                         {380, 40.f, -1}, {1000, 40.f, skillSlot}, {383, 40.f, skillSlot}}));
+  EXPECT_EQ(credits, (std::vector<std::tuple<int, float, int>>{{380, 40.f, -1},
+                                                               {1000, 40.f, skillSlot},
+                                                               {383, 40.f, skillSlot},
+                                                               {384, 30.f, skillSlot},
+                                                               {383, 10.f, skillSlot}}));
 }
 
 }  // namespace
