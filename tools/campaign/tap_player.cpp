@@ -858,11 +858,11 @@ void TapPlayer::Resolve() {
     }
     // Red ones forge to Gold, and Gold ones are the best a grid holds: neither is broken down.
     const int quality = ShownQuality(run_.Snapshot()).value_or(0);
-    if (quality >= kRed) return Walked::kNext;
     const bool rareStray = !at.raised && quality >= kOrange && !inUse.count(run_.TextAt(name));
     if (Tracing())
-      std::fprintf(stderr, "spare %s quality %d%s\n", run_.TextAt(name).c_str(),
-                   ShownQuality(run_.Snapshot()).value_or(-1), rareStray ? ", of a kind not in use" : "");
+      std::fprintf(stderr, "spare %s quality %d%s\n", run_.TextAt(name).c_str(), quality,
+                   rareStray ? ", of a kind not in use" : "");
+    if (quality >= kRed) return Walked::kNext;
     if (!at.raised && !rareStray && kept < kSpareKept) {
       ++kept;
       return Walked::kNext;
@@ -898,6 +898,7 @@ void TapPlayer::ForgeSpareReds() {
     if (at.used) return Walked::kNext;
     const int quality = ShownQuality(run_.Snapshot()).value_or(0);
     if (quality != kRed) return quality > kRed || at.raised ? Walked::kNext : Walked::kStop;
+    if (Tracing()) std::fprintf(stderr, "spare red, sand %s\n", run_.TextAt("SetTurretWin/TextSand").c_str());
     if (Red(run_.TextAt("SetTurretWin/TextSand"))) return Walked::kStop;
     // A turret forged to Gold shines a moment before the window shows it again.
     if (Press("SetTurretWin/Btn_Forge", 1) && !Refused()) Settle();
