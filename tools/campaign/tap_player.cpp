@@ -891,19 +891,29 @@ void TapPlayer::MergeMaterials(const std::string& window) {
 }
 
 // What the sand of red is for: each spare Red turret forged up to Gold while it lasts (those
-// in use had their turn). Spares are listed by level and then grade, so the walk ends at the
-// first fresh one below red.
+// in use had their turn). Spares are listed by level and then grade, so a walk ends at the
+// first fresh one below red. A turret forged moves up the grid, which scrolls to it, so the
+// walk starts again from the top after each.
 void TapPlayer::ForgeSpareReds() {
-  WalkGrid("SetTurretWin", [&](const GridCell& at) {
-    if (at.used) return Walked::kNext;
-    const int quality = ShownQuality(run_.Snapshot()).value_or(0);
-    if (quality != kRed) return quality > kRed || at.raised ? Walked::kNext : Walked::kStop;
-    if (Tracing()) std::fprintf(stderr, "spare red, sand %s\n", run_.TextAt("SetTurretWin/TextSand").c_str());
-    if (Red(run_.TextAt("SetTurretWin/TextSand"))) return Walked::kStop;
-    // A turret forged to Gold shines a moment before the window shows it again.
-    if (Press("SetTurretWin/Btn_Forge", 1) && !Refused()) Settle();
-    return Walked::kNext;
-  });
+  constexpr int kMostForged = 20;
+  bool forged = true;
+  for (int i = 0; i < kMostForged && forged; ++i) {
+    forged = false;
+    WalkGrid("SetTurretWin", [&](const GridCell& at) {
+      if (at.used) return Walked::kNext;
+      const int quality = ShownQuality(run_.Snapshot()).value_or(0);
+      if (quality != kRed) return quality > kRed || at.raised ? Walked::kNext : Walked::kStop;
+      if (Tracing())
+        std::fprintf(stderr, "spare red, sand %s\n", run_.TextAt("SetTurretWin/TextSand").c_str());
+      if (Red(run_.TextAt("SetTurretWin/TextSand"))) return Walked::kStop;
+      // A turret forged to Gold shines a moment before the window shows it again.
+      if (Press("SetTurretWin/Btn_Forge", 1) && !Refused()) {
+        Settle();
+        forged = true;
+      }
+      return Walked::kStop;
+    });
+  }
 }
 
 // The sand view's rare stacks merged three into one a grade up, one merge at a time from the
