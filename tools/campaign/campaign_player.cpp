@@ -219,7 +219,23 @@ int CampaignPlayer::Fight() {
 
 void CampaignPlayer::PassLevel() {
   Settle(CurrentLevel(), 2, {});
+  PassBattleLessons();
   Spend();
+}
+
+// A level taken as won had no battle for its lessons to be shown in, so the tutorial would wait
+// at the first of them for good and open nothing after it (the third row of sites, the berths).
+// Each lesson of a battle window is passed as that battle would have passed it, up to those of
+// the level to be played next, which its own battle shows.
+void CampaignPlayer::PassBattleLessons() {
+  GuideModel& guide = game->guide;
+  for (int k = 0; k < 1000; ++k) {
+    FollowTutorial(false);
+    const cfg::GuideData* step = guide.CurStepInfo();
+    if (guide.IsAllComplete() || !step || !InBattleWindow(step->WinName)) return;
+    if (step->LevelId == -1 || step->LevelId >= CurrentLevel()) return;
+    guide.NextGuide();
+  }
 }
 
 void CampaignPlayer::Settle(int level, int stars, std::vector<RewardItemInfo> granted) {
@@ -465,7 +481,7 @@ void CampaignPlayer::PlaceShips() {
   std::ranges::sort(free, [](const ShipView& a, const ShipView& b) { return a->GetPower() > b->GetPower(); });
   bool changed = false;
   for (int k = 0; k < slots.size() && !free.empty(); ++k) {
-    if (slots.Get(k) > 1) continue;
+    if (slots.Get(k) != 1) continue;  // a ship there, or a berth not open yet
     slots.Set(k, free.front()->ID());
     free.front()->m_ArchItem().set_itemstate(static_cast<int32_t>(eItemState::Using));
     free.front()->SetLocation(k + 1, 0, 0);

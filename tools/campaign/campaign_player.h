@@ -121,6 +121,8 @@ class CampaignPlayer : public battle::testing_support::BattleFixture {
   // of the battle's windows only in a battle, the hub's only in the hub. Script steps run their
   // handlers through the tutorial engine; texts and pointers are read and passed.
   void FollowTutorial(bool inBattle);
+  // The tutorial after a level taken as won without its battle.
+  void PassBattleLessons();
 
   Options options_;
   int day_ = 1;

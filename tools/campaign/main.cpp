@@ -9,6 +9,7 @@
 // stopped.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "launcher/settings.h"
 #include "measure.h"
 #include "platform/host/log.h"
+#include "platform/host/wall_clock.h"
 #include "platform/jobs/jobs.h"
 #include "tap_player.h"
 
@@ -94,6 +96,13 @@ int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::err);  // the game's own chatter
   jobs::ScopedWorkers pool{threads};
   std::optional<FreshFolder> fresh;
+  // A new game starts on the same day and hour whenever it is played: the daily refresh, the
+  // idle income and the patrol's hours then fall on the same battles, and the game's timers,
+  // which count wall-clock milliseconds, end on the same frames, so a seed plays the same
+  // campaign twice. A saved player goes on from the device's clock, as its save expects, on
+  // its whole second.
+  const bool newGame = from.empty() && (dataDir.empty() || !std::filesystem::exists(dataDir) ||
+                                        std::filesystem::is_empty(dataDir));
   if (dataDir.empty()) {
     dataDir = fresh.emplace(seed).path;
     if (!from.empty()) std::filesystem::copy(from, dataDir, std::filesystem::copy_options::recursive);
@@ -107,6 +116,9 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "kestrune-campaign: {}\n", why);
     return 1;
   }
+  constexpr double kFirstMorning = 1'804'496'400;  // a Monday, 09:00 UTC
+  if (newGame) host::Wall().SetUtcOffset(0);
+  host::Wall().Set(newGame ? kFirstMorning : std::floor(host::Wall().Now()));
   std::ostringstream unused;
   drive::Runner runner(*app, seed, unused);
   campaign::TapPlayer player(runner, options);

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <utility>
 
+#include "core/def/game_def.h"
+
 namespace kestrune::campaign {
 namespace {
 
@@ -164,18 +166,34 @@ std::vector<drive::ShownNode> UsedCells(const Shown& shown, const std::string& w
   return found;
 }
 
-std::vector<GridCell> GridCells(const Shown& shown, const std::string& window) {
-  std::vector<GridCell> cells;
+// What `read` makes of each cell of a window's grid, row by row from the top.
+template <typename Read>
+auto InGridOrder(const Shown& shown, const std::string& window, Read read) {
+  std::vector<decltype(read(size_t{}))> cells;
   for (size_t i = 0; i < shown.size(); ++i)
-    if (IsCell(shown[i], window))
-      cells.push_back(
-          {shown[i], Inside(shown, i, "State"), Inside(shown, i, "Level"), Inside(shown, i, "Select")});
-  std::stable_sort(cells.begin(), cells.end(), [](const GridCell& a, const GridCell& b) {
+    if (IsCell(shown[i], window)) cells.push_back(read(i));
+  std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
     // Cells of one row sit at one height, give or take a rounding.
     if (std::abs(a.cell.centre.y - b.cell.centre.y) > 1) return a.cell.centre.y < b.cell.centre.y;
     return a.cell.centre.x < b.cell.centre.x;
   });
   return cells;
+}
+
+std::vector<GridCell> GridCells(const Shown& shown, const std::string& window) {
+  return InGridOrder(shown, window, [&](size_t i) {
+    return GridCell{shown[i], Inside(shown, i, "State"), Inside(shown, i, "Level"),
+                    Inside(shown, i, "Select")};
+  });
+}
+
+std::vector<Stack> Stacks(const Shown& shown, const std::string& window) {
+  return InGridOrder(shown, window, [&](size_t i) {
+    Stack stack{shown[i]};
+    for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k)
+      if (shown[k].name == "Text_Number") stack.count = ReadNumber(shown[k].text);
+    return stack;
+  });
 }
 
 namespace {
@@ -239,6 +257,13 @@ std::optional<int> ShownQuality(const Shown& shown) {
   }
   if (!locks) return std::nullopt;
   return std::max(1, kRed - *locks);
+}
+
+std::optional<int> TipGrade(const std::string& tip) {
+  for (size_t q = 0; q < GameDef::StrColorQuality.size(); ++q)
+    if (tip.find("<" + std::string(GameDef::StrColorQuality[q]) + ">") != std::string::npos)
+      return static_cast<int>(q);
+  return std::nullopt;
 }
 
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown) {

@@ -75,6 +75,16 @@ std::optional<bool> SelectedSlotFilled(const Shown& shown);
 // and a gold one shows its gold row (or, once starred, its gem sockets) instead. Four locks read
 // as green (white looks the same); none when the panel shows no turret.
 std::optional<int> ShownQuality(const Shown& shown);
+// The grade a tip names by the colour of the item it names ("获得:<#8D4ADA>…": purple, 3);
+// none when it names nothing in a grade's colour.
+std::optional<int> TipGrade(const std::string& tip);
+// A stack of a window's grid: its cell and the count it shows (a single one shows none).
+struct Stack {
+  drive::ShownNode cell;
+  int64_t count = 1;
+};
+// The stacks of a window's grid in the grid's order.
+std::vector<Stack> Stacks(const Shown& shown, const std::string& window);
 // The gem sockets of the selected turret that show no gem.
 std::vector<drive::ShownNode> EmptySockets(const Shown& shown);
 // What closes the windows and panels over the hub's tabs, topmost first: a panel that says a

@@ -19,6 +19,7 @@ constexpr double kStep = 0.5;           // game seconds between two looks at a b
 constexpr double kLongestBattle = 900;  // game seconds before a battle counts as lost
 constexpr int kCastEvery = 4;           // looks between two casts by hand
 constexpr int kMostPresses = 60;        // taps on one upgrade button in one visit
+constexpr int kRed = 5;                 // the grade below gold, of turrets and star sand
 
 // The magic weapons that the tutorial says make a formation when they are worn together.
 const std::vector<std::string> kFourSymbols = {"乾坤镜", "玲珑塔", "混元伞", "太虚鼎"};
@@ -42,18 +43,25 @@ TapPlayer::TapPlayer(drive::Runner& runner, const PlayerOptions& options) : run_
 // A refusal is a tip that came up after the last tap and says no: one left over from before
 // says nothing.
 std::optional<std::string> TapPlayer::Refusal() const {
+  for (const std::string& said : NewTips())
+    if (SaysNo(said)) {
+      if (Tracing()) std::fprintf(stderr, "refused: %s\n", said.c_str());
+      return said;
+    }
+  return std::nullopt;
+}
+
+std::vector<std::string> TapPlayer::NewTips() const {
   const std::vector<drive::ShownNode> shown = run_.Snapshot();
+  std::vector<std::string> tips;
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i].name != "MessageTips" ||
         std::find(tipsBefore_.begin(), tipsBefore_.end(), shown[i].node) != tipsBefore_.end())
       continue;
-    std::string said;
+    std::string& said = tips.emplace_back();
     for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) said += shown[k].text;
-    if (!SaysNo(said)) continue;
-    if (Tracing()) std::fprintf(stderr, "refused: %s\n", said.c_str());
-    return said;
   }
-  return std::nullopt;
+  return tips;
 }
 
 template <typename Control>
@@ -716,6 +724,10 @@ void TapPlayer::UpgradeGrid(const std::string& button, const std::string& window
     }
     if (window == "SetTurretWin") Socket();
   });
+  if (window == "SetTurretWin") {
+    ForgeSpareReds();
+    if (MergeRareSand()) ForgeSpareReds();
+  }
   Close(window, "Btn_Back");
 }
 
@@ -829,9 +841,10 @@ bool TapPlayer::WalkGrid(const std::string& window, Act act) {
 // Spare weapons are broken down into sand for forging. The grid lists what is in use first,
 // then the spares strongest first: each spare raised once (taken off for a stronger one, it is
 // never fitted again and can merge no more) is broken down, and the fresh ones after the first
-// few of the grid, kept for merging three alike. A rare one asks first; a fresh rare one is kept
-// when it is of a kind in use (it may merge into it), else broken down: two more of its kind
-// and quality hardly ever come, and its sand forges what is in use a grade up.
+// few of the grid, kept for merging three alike. A rare one asks first; a fresh orange one is
+// kept when it is of a kind in use (it may merge into it), else broken down: two more of its
+// kind and quality hardly ever come, and its sand forges what is in use a grade up. Red and
+// Gold ones are kept: sand forges a Red one to Gold, and a Gold one may outdo one in use.
 void TapPlayer::Resolve() {
   constexpr size_t kSpareKept = 6;
   constexpr int kOrange = 4;
@@ -843,11 +856,13 @@ void TapPlayer::Resolve() {
       inUse.insert(run_.TextAt(name));
       return Walked::kNext;
     }
-    const bool rareStray =
-        !at.raised && ShownQuality(run_.Snapshot()).value_or(0) >= kOrange && !inUse.count(run_.TextAt(name));
+    // Red ones forge to Gold, and Gold ones are the best a grid holds: neither is broken down.
+    const int quality = ShownQuality(run_.Snapshot()).value_or(0);
+    const bool rareStray = !at.raised && quality >= kOrange && !inUse.count(run_.TextAt(name));
     if (Tracing())
-      std::fprintf(stderr, "spare %s quality %d%s\n", run_.TextAt(name).c_str(),
-                   ShownQuality(run_.Snapshot()).value_or(-1), rareStray ? ", of a kind not in use" : "");
+      std::fprintf(stderr, "spare %s quality %d%s\n", run_.TextAt(name).c_str(), quality,
+                   rareStray ? ", of a kind not in use" : "");
+    if (quality >= kRed) return Walked::kNext;
     if (!at.raised && !rareStray && kept < kSpareKept) {
       ++kept;
       return Walked::kNext;
@@ -873,6 +888,61 @@ void TapPlayer::MergeMaterials(const std::string& window) {
   if (Press("SetTurretWin/Btn_MatOneCompound", 0.5)) Calm();
   Press("SetTurretWin/Btn_MatBack", 0.2);
   gemsMerged_ = false;
+}
+
+// What the sand of red is for: each spare Red turret forged up to Gold while it lasts (those
+// in use had their turn). Spares are listed by level and then grade, so a walk ends at the
+// first fresh one below red. A turret forged moves up the grid, which scrolls to it, so the
+// walk starts again from the top after each.
+void TapPlayer::ForgeSpareReds() {
+  constexpr int kMostForged = 20;
+  bool forged = true;
+  for (int i = 0; i < kMostForged && forged; ++i) {
+    forged = false;
+    WalkGrid("SetTurretWin", [&](const GridCell& at) {
+      if (at.used) return Walked::kNext;
+      const int quality = ShownQuality(run_.Snapshot()).value_or(0);
+      if (quality != kRed) return quality > kRed || at.raised ? Walked::kNext : Walked::kStop;
+      if (Tracing())
+        std::fprintf(stderr, "spare red, sand %s\n", run_.TextAt("SetTurretWin/TextSand").c_str());
+      if (Red(run_.TextAt("SetTurretWin/TextSand"))) return Walked::kStop;
+      // A turret forged to Gold shines a moment before the window shows it again.
+      if (Press("SetTurretWin/Btn_Forge", 1) && !Refused()) {
+        Settle();
+        forged = true;
+      }
+      return Walked::kStop;
+    });
+  }
+}
+
+// The sand view's rare stacks merged three into one a grade up, one merge at a time from the
+// lowest grade, once the view's merge has taken the common ones up to purple. The tip names what
+// each merge made in its grade's colour: a merge that made gold was of red, which the Red
+// turrets want, and ends the merging. True when red was made.
+bool TapPlayer::MergeRareSand() {
+  constexpr int kRare = 3;  // purple: the view's merge leaves fewer than three of each grade below
+  const std::string view = "SetTurretWin/Views/MatViewRoot";
+  if (!Press("SetTurretWin/Btn_Mat", 0.3)) return false;
+  if (Press("SetTurretWin/Btn_MatOneCompound", 0.5)) Calm();
+  bool madeRed = false;
+  for (int i = 0; i < 60; ++i) {
+    const std::vector<Stack> stacks = Stacks(run_.Snapshot(), view);
+    const auto lowest =
+        std::find_if(stacks.rbegin(), stacks.rend(), [](const Stack& s) { return s.count >= 3; });
+    if (lowest == stacks.rend() || !TapAgain(lowest->cell, 0.1) ||
+        !TapShown(std::string("SetTurretWin/Btn_MatOnce")))
+      break;
+    run_.Pass(0.3);
+    std::optional<int> made;
+    for (const std::string& tip : NewTips()) made = made ? made : TipGrade(tip);
+    Settle();
+    if (Tracing()) std::fprintf(stderr, "sand merged into grade %d\n", made.value_or(-1));
+    if (!made || *made < kRare + 1 || *made > kRed) break;
+    madeRed |= *made == kRed;
+  }
+  Press("SetTurretWin/Btn_MatBack", 0.2);
+  return madeRed;
 }
 
 // Each empty socket of the selected turret takes the first gem the socket's list offers that

@@ -66,6 +66,8 @@ class TapPlayer {
   bool Refused() const { return Refusal().has_value(); }
   // What the tip that said no to the last tap says.
   std::optional<std::string> Refusal() const;
+  // The tips that came up after the last tap, in the order shown.
+  std::vector<std::string> NewTips() const;
   // Taps a shown control by path or as shown, noting the tips shown before it.
   template <typename Control>
   bool TapShown(const Control& control);
@@ -97,6 +99,8 @@ class TapPlayer {
   template <typename What>
   void ForEachUsed(const std::string& window, What what);
   void MergeMaterials(const std::string& window);
+  bool MergeRareSand();
+  void ForgeSpareReds();
   template <typename Act>
   bool WalkGrid(const std::string& window, Act act);
   void Resolve();

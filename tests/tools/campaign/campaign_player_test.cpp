@@ -14,6 +14,7 @@ namespace {
 struct Player : ::testing::Test {
   CampaignPlayer player{Options{}};
   GameModel& game() { return *player.game; }
+  GArch::ArchivesData& Save() { return player.Save(); }
   const GArch::BasicResources& res() { return game().bag.BasicRes(); }
   int Turrets(int kind) {
     int n = 0;
@@ -104,6 +105,26 @@ TEST_F(Player, ARocketStandsOnTwoNeighbouringSites) {
     EXPECT_EQ(rockets, 1) << round;
     EXPECT_EQ(taken, 1) << round;
   }
+}
+
+// Levels taken as won open what their tutorial opens on the way: the third row of sites
+// before chapter 5, the first two berths with it, and the next berths only with chapter 6.
+TEST_F(Player, PassedLevelsOpenTheSitesAndBerthsOfTheirTutorial) {
+  auto berth = [&](int k) { return Save().mstation().m_spaceships(k); };
+  for (int level = 0; player.CurrentLevel() < 501 && player.CurrentLevel() != level;) {
+    level = player.CurrentLevel();
+    player.PassLevel();
+  }
+  ASSERT_EQ(player.CurrentLevel(), 501);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 8; ++col)
+      EXPECT_NE(game().station.GetStationTurretID(row, col), 0u) << row << col;
+  EXPECT_NE(berth(0), 0u);
+  EXPECT_NE(berth(1), 0u);
+  EXPECT_EQ(berth(2), 0u);
+  while (player.CurrentLevel() < 601) player.PassLevel();
+  EXPECT_NE(berth(2), 0u);
+  EXPECT_EQ(berth(4), 0u);
 }
 
 // Relic runs from a player who reached chapter 10: an easy one is flown to its countdown,

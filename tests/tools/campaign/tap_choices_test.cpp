@@ -1,6 +1,7 @@
 #include "tap_choices.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,28 @@ TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
     EXPECT_TRUE(SaysNo(no)) << no;
   for (const char* yes : {"获得:<#A0A7BA>磁轨炮</color>+1", "恭喜你，技能突破到练气第1层！"})
     EXPECT_FALSE(SaysNo(yes)) << yes;
+  const std::pair<const char*, std::optional<int>> grades[] = {{"获得:<#A0A7BA>星辰沙</color>+1", 0},
+                                                               {"获得:<#8D4ADA>星辰沙</color>+1", 3},
+                                                               {"合成需要的材料不足", std::nullopt},
+                                                               {"<color=red>2</color>", std::nullopt}};
+  for (const auto& [tip, grade] : grades) EXPECT_EQ(TipGrade(tip), grade) << tip;
+}
+
+// The sand view's stacks in the grid's order, each with the count its cell shows: a single
+// one shows none. The grid's cells come in the tree out of order once it has recycled them.
+TEST(TapChoices, ReadsTheStacksOfAGrid) {
+  const std::string grid = "SetTurretWin/Views/MatViewRoot/MatScrollView/Content/";
+  auto cell = [&](float x, float y) {
+    drive::ShownNode n = N(grid + "ItemPrefab2", kTap);
+    n.centre = {x, y};
+    return n;
+  };
+  const Shown shown{cell(356, 686), N(grid + "ItemPrefab2/Number/Text_Number", kLabel, "7"), cell(172, 870),
+                    cell(172, 686), N(grid + "ItemPrefab2/Select")};
+  std::vector<std::pair<float, int64_t>> read;
+  for (const Stack& s : Stacks(shown, "SetTurretWin/Views/MatViewRoot"))
+    read.emplace_back(s.cell.centre.x, s.count);
+  EXPECT_EQ(read, (std::vector<std::pair<float, int64_t>>{{172, 1}, {356, 7}, {172, 1}}));
 }
 
 // A gear window opened on an empty slot shows, beside it, a piece worn in another slot: the row
