@@ -110,15 +110,19 @@ int main(int argc, char** argv) {
   launcher::Settings settings;
   settings.host.seed = seed;
   settings.host.data_dir = dataDir;
+  constexpr double kFirstMorning = 1'804'496'400;  // a Monday, 09:00 UTC
+  if (newGame) {
+    settings.host.wall_start = kFirstMorning;
+    settings.host.utc_offset = 0;
+  } else {
+    settings.host.wall_start = std::floor(host::Wall().Now());
+  }
   std::string why;
   auto app = drive::OpenScriptedGame(settings, &why);
   if (!app) {
     fmt::print(stderr, "kestrune-campaign: {}\n", why);
     return 1;
   }
-  constexpr double kFirstMorning = 1'804'496'400;  // a Monday, 09:00 UTC
-  if (newGame) host::Wall().SetUtcOffset(0);
-  host::Wall().Set(newGame ? kFirstMorning : std::floor(host::Wall().Now()));
   std::ostringstream unused;
   drive::Runner runner(*app, seed, unused);
   campaign::TapPlayer player(runner, options);

@@ -54,6 +54,8 @@ Host::Host(const HostOptions& options) : options_(options) {
   canvas_ =
       CanvasMap::ForWindow(static_cast<int>(CanvasMap::kWidth), static_cast<int>(CanvasMap::kMinHeight));
   Wall() = WallClock();
+  if (options.wall_start) Wall().Set(*options.wall_start);
+  if (options.utc_offset) Wall().SetUtcOffset(*options.utc_offset);
   uint64_t seed = options.seed ? *options.seed : NowNs();
   math::SharedRandom().Seed(seed);
   math::LooksRandom().Seed(seed ^ 0x9e3779b97f4a7c15ull);

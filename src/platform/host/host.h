@@ -30,6 +30,10 @@ struct HostOptions {
   std::filesystem::path data_dir;  // the player's folder; empty: the user's data folder
   std::optional<uint64_t> seed;    // the shared random source; empty: from the clock
   int target_fps = 60;
+  // The wall clock's start (seconds since 1970, UTC) and time zone (seconds east of UTC) in
+  // place of the device's, from before the game reads them.
+  std::optional<double> wall_start;
+  std::optional<int> utc_offset;
 };
 
 class Host {
