@@ -174,8 +174,7 @@ void DeviceItemInfo::DetachOuter() {
   Repoint(device_->mutable_marchitem(), device_->mutable_maddattribute());
 }
 
-int32_t DeviceItemInfo::GetMainPropIndex() const {
-  int32_t id = DataId();
+int32_t DeviceItemInfo::MainPropIndex(int32_t id) {
   bool series = (id >= 20001 && id <= 20009) || (id >= 21001 && id <= 21009);
   if (!series) return 0;
   int32_t d = id % 10;

@@ -66,7 +66,9 @@ class DeviceItemInfo : public AttributeItemInfo {
   DeviceItemInfo(ItemContext& ctx, GArch::DeviceItem* record);
   void SetMainProp(int32_t jipin) override;
   // Property type of the main attribute, from the data id's last digit.
-  int32_t GetMainPropIndex() const;
+  int32_t GetMainPropIndex() const { return MainPropIndex(DataId()); }
+  // The additive property type a device of this item id carries as its main one.
+  static int32_t MainPropIndex(int32_t dataId);
   GArch::DeviceItem& m_DeviceItem() { return *device_; }
 
  private:

@@ -55,6 +55,11 @@ bool AttributeGrade(ItemInfoBase& item, int32_t realm) {
 int32_t AttributeNextStar(int32_t s) { return s >= 3 && s <= 8 ? 10 : s + 1; }
 GArch::ArchRole& Role() { return GameApp::Models().role.ArchRole(); }
 
+// A property's text without its value: what it raises.
+std::string Unvalued(const std::string& desc) { return StringUtils::Replace(desc, "{val}", ""); }
+
+const cfg::Tables& Tables() { return GameApp::Config().Tables(); }
+
 }  // namespace
 
 const GearRules& DeviceRules() {
@@ -220,6 +225,23 @@ void GearWin::RefreshGridView(bool initClick) {
   scene::Node* tip = RequirePart(node(), "ItemTip");
   SetShown(RequirePart(tip, "Text"), !none);
   SetShown(RequirePart(tip, "TextNone"), none);
+  SetShown(RequirePart(tip, "Hint"), none);
+  FillTip(RequirePart(tip, "Lines"));
+}
+
+void GearWin::FillTip(scene::Node* lines) {
+  if (!lines) return;
+  const std::vector<TipLine> tips = TipLines();
+  size_t i = 0;
+  for (const auto& line : lines->children()) {
+    const bool shown = i < tips.size();
+    SetShown(line.get(), shown);
+    if (shown) {
+      SetItemSprite(OptionalPart<widgets::Image>(line.get(), "Icon"), tips[i].icon);
+      SetText(OptionalPart<widgets::Label>(line.get(), "Text"), tips[i].text);
+    }
+    ++i;
+  }
 }
 
 void GearWin::OnItemClicked(int32_t index, bool) {
@@ -315,6 +337,16 @@ void DeviceWin::OnOpen(const std::any& user_data) {
   UIExtension::CloseUI("SetStationWin");
 }
 
+// Each device kind with the main property it carries.
+std::vector<TipLine> DeviceWin::TipLines() const {
+  std::vector<TipLine> out;
+  for (int32_t id = 20001; id <= 20009; ++id)
+    if (const auto* row =
+            Tables().TbAdditivePropertyData().GetOrDefault(DeviceItemInfo::MainPropIndex(id) * 100))
+      out.push_back({ItemRow(id).Icon, StringUtils::Replace(Unvalued(row->DescStr), "战舰", "基地")});
+  return out;
+}
+
 void DeviceWin::AdvResolve() {
   GameApp::Models().bag.AdvResolveDevice();
   EventMgr::Dispatch(EventDefine::UI_RefreshDeviceViewByIndex, 0);
@@ -348,6 +380,16 @@ std::unique_ptr<SlotCell> MagicWeaponWin::MakeCell(int32_t i) {
 void MagicWeaponWin::OnOpen(const std::any& user_data) {
   SlotGearWin::OnOpen(user_data);
   UIExtension::CloseUI("EvolveWin");
+}
+
+// Each weapon with the skill it strengthens.
+std::vector<TipLine> MagicWeaponWin::TipLines() const {
+  std::vector<TipLine> out;
+  for (const auto& row : Tables().TbMagicWeaponData().DataList()) {
+    const auto& weapon = ItemRow(row.Id);
+    out.push_back({weapon.Icon, fmt::format("{}·强化{}", weapon.Name, ItemRow(row.AddSkillId).Name)});
+  }
+  return out;
 }
 
 void MagicWeaponWin::AdvResolve() {
@@ -409,6 +451,18 @@ void EquipWin::SetViewByToggle() {
     grid_->SelectItemByIndex(0);
   else
     grid_->SelectItem(held);
+}
+
+// The main properties a piece of the tab's kind rolls from, each with the skill it raises.
+std::vector<TipLine> EquipWin::TipLines() const {
+  std::vector<TipLine> out;
+  const int32_t first = 30001 + 1000 * SlotIndex;
+  const auto* kind = Tables().TbEquipmentData().GetOrDefault(first);
+  if (!kind) return out;
+  for (int32_t id : kind->RandomMainProp)
+    if (const auto* row = Tables().TbEquipPropertyData().GetOrDefault(id))
+      out.push_back({ItemRow(row->Param0 > 0 ? row->Param0 : first).Icon, Unvalued(row->DescStr)});
+  return out;
 }
 
 void EquipWin::AdvResolve() {

@@ -7,7 +7,9 @@
 // closes, after saving.
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/common/ui_grid_view.h"
 #include "ui/loadout/gear_panel.h"
@@ -17,6 +19,11 @@ class Toggle;
 }
 
 namespace kestrune {
+
+// A line of the empty attribute panel: what a filled slot can give, with its icon.
+struct TipLine {
+  std::string icon, text;
+};
 
 // The frame both windows share; a kind gives its rules and its slot row.
 class GearWin : public UIBase {
@@ -42,8 +49,13 @@ class GearWin : public UIBase {
   virtual const char* AdvAsk() const = 0;
   virtual void AdvResolve() = 0;
   virtual void RefreshSlots() {}
+  // What the slot can give once filled, from the tables, for the empty attribute panel.
+  virtual std::vector<TipLine> TipLines() const = 0;
   // Saves, tells the models and reopens the window this one replaced.
   virtual void Leave() = 0;
+
+  // Fills the empty attribute panel's lines from TipLines, hiding those left over.
+  void FillTip(scene::Node* lines);
 
   const GearRules& rules_;
   std::unique_ptr<UI_GearPanel> panel_;
@@ -89,6 +101,7 @@ class DeviceWin : public SlotGearWin {
   eItemType GridType() const override { return eItemType::Device; }
   const char* AdvAsk() const override { return "将回收所有没有装备的非金色装置，\n确定要回收吗？"; }
   std::unique_ptr<SlotCell> MakeCell(int32_t index) override;
+  std::vector<TipLine> TipLines() const override;
   void AdvResolve() override;
   void Leave() override;
 };
@@ -105,6 +118,7 @@ class EquipWin : public GearWin {
  protected:
   eItemType GridType() const override { return static_cast<eItemType>(30000 + 1000 * SlotIndex); }
   const char* AdvAsk() const override { return "将回收所有没有装备的非金色装备，\n确定要回收吗？"; }
+  std::vector<TipLine> TipLines() const override;
   void AdvResolve() override;
   void Leave() override;
 
@@ -122,6 +136,7 @@ class MagicWeaponWin : public SlotGearWin {
   eItemType GridType() const override { return eItemType::MagicWeapon; }
   const char* AdvAsk() const override { return "将回收所有没有装备的非金色法宝，\n确定要回收吗？"; }
   std::unique_ptr<SlotCell> MakeCell(int32_t index) override;
+  std::vector<TipLine> TipLines() const override;
   void AdvResolve() override;
   void Leave() override;
 };

@@ -68,6 +68,7 @@ void SetTurretWin::OnInit(const std::any& user_data) {
   GemViewRoot = RequirePart(root, "GemViewRoot");
   ItemGridView.SetEmptyCard(RequirePart(TurretViewRoot, "TurretEmpty"));
   MatItemGridView.SetEmptyCard(RequirePart(MatViewRoot, "MatEmpty"));
+  GemItemGridView.SetEmptyCard(RequirePart(GemViewRoot, "GemEmpty"));
   ImgStarshineSand = RequirePart<widgets::Image>(root, "ImgStarshineSand");
   TextSand = RequirePart<widgets::Label>(root, "TextSand");
   EffectRoot = RequirePart(root, "EffectRoot");
@@ -208,6 +209,9 @@ void SetTurretWin::FillGems(int32_t mask) {
   GemItemGridView.SetData(
       mGemLoopGridView, eItemType::Gem, "ItemPrefab2", [this](int32_t i, bool) { OnGemClicked(i); }, false,
       false, mask);
+  // With no gem for the socket there is nothing to merge.
+  if (auto* merge = RequirePart<widgets::Button>(GemViewRoot, "Btn_GemOneCompound"))
+    merge->SetInteractable(GemItemGridView.GetListNum() > 0);
 }
 
 void SetTurretWin::On_UI_GemPropertyClick(int32_t labelBytes) {

@@ -68,6 +68,11 @@ TEST_F(Gear, TheCultivationTabLeadsToTheSlotsTypeAndBack) {
   EXPECT_EQ(win.Grid()->GetListNum(), 0);
   EXPECT_TRUE(Shown("EquipWin", "ItemTip"));
   EXPECT_TRUE(Shown("EquipWin", "BagEmpty"));
+  // The empty panel lists the main properties the kind rolls from, and no more lines.
+  EXPECT_EQ(Text("EquipWin", "ItemTip/TextNone"), "还没有护心佩");
+  EXPECT_EQ(Text("EquipWin", "Line0/Text"), "风卷残云持续提升");
+  EXPECT_EQ(Text("EquipWin", "Line2/Text"), "全技能持续提升");
+  EXPECT_FALSE(Shown("EquipWin", "Line3"));
   EXPECT_FALSE(Node("EquipWin", "Btn_AdvResolve")->Get<widgets::Button>()->interactable());
   EXPECT_FALSE(Shown("EquipWin", "EquipmentInfo"));
   Press("EquipWin", "Btn_Back");

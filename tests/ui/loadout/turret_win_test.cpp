@@ -85,6 +85,26 @@ TEST_F(Turrets, AGemReplacesTheOneInItsOwnSocketEvenOfTheSameKind) {
   EXPECT_EQ(bag().GetGem(first)->State(), static_cast<int32_t>(eItemState::Normal));
 }
 
+TEST_F(Turrets, ASocketWithoutGemsSaysWhereToGetThemAndHasNothingToMerge) {
+  const uint64_t gun = NewTurret(100, 1, 6);
+  bag().GetTurret(gun)->SetStartnum(1);
+  bag().GetTurret(gun)->Refresh();
+  auto& win = OpenTurrets();
+  auto merge = [this] {
+    return Node("SetTurretWin", "Btn_GemOneCompound")->Get<widgets::Button>()->interactable();
+  };
+  win.TurretInfo()->OnGemPropertyClick(0);
+  Steps(0.3f);
+  EXPECT_TRUE(Shown("SetTurretWin", "GemEmpty"));
+  EXPECT_FALSE(merge());
+  NewGem(450, 1);
+  EventMgr::Dispatch(EventDefine::UI_GemChange);
+  Steps(0.3f);
+  EXPECT_EQ(win.GemItemGridView.GetListNum(), 1);
+  EXPECT_FALSE(Shown("SetTurretWin", "GemEmpty"));
+  EXPECT_TRUE(merge());
+}
+
 TEST_F(Turrets, TheHubLeadsToTheTurretsAndAnUpgradeSurvivesARestart) {
   const uint64_t gun = NewTurret(100, 5, 2);
   Resources(100000, 100000);
