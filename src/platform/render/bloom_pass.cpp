@@ -1,5 +1,3 @@
-#include <string>
-
 #include "platform/render/passes.h"
 
 namespace kestrune::render {
@@ -34,29 +32,72 @@ void main() {
 }
 )";
 
-// The bright image blurred both ways in one pass: 5 x 5 filtered taps, each the mean of 2 x 2
-// texels, weigh the 9 x 9 texels around as two passes of a 9-tap Gaussian would.
 const char* kBlurFragment = R"(
 uniform sampler2D u_image;
 uniform vec2 u_step;
 in vec2 v_uv;
 out vec4 o_color;
-const float kOffset[5] = float[5](-3.2307692, -1.3846154, 0.0, 1.3846154, 3.2307692);
-const float kWeight[5] = float[5](0.0702703, 0.3162162, 0.2270270, 0.3162162, 0.0702703);
 void main() {
-  vec3 c = vec3(0.0);
-  for (int y = 0; y < 5; ++y) {
-    vec3 row = vec3(0.0);
-    for (int x = 0; x < 5; ++x)
-      row += texture(u_image, v_uv + vec2(kOffset[x], kOffset[y]) * u_step).rgb * kWeight[x];
-    c += row * kWeight[y];
-  }
+  // Nine taps folded into five by linear filtering.
+  vec3 c = texture(u_image, v_uv).rgb * 0.2270270;
+  c += texture(u_image, v_uv + u_step * 1.3846154).rgb * 0.3162162;
+  c += texture(u_image, v_uv - u_step * 1.3846154).rgb * 0.3162162;
+  c += texture(u_image, v_uv + u_step * 3.2307692).rgb * 0.0702703;
+  c += texture(u_image, v_uv - u_step * 3.2307692).rgb * 0.0702703;
   o_color = vec4(c, 1.0);
 }
 )";
 
-// The world's image in the window with its glow added, and opaque. As large as the window it is
-// read texel for texel; drawn smaller, it is filtered up to the window's size.
+// Marks each tile of the window whose glow would change a pixel. A tile covers kTile x kTile
+// glow texels; its pixels' filtered reads reach one texel further on each side. Glow below half
+// a step of an 8-bit channel adds nothing once the sum is stored.
+const char* kTileFragment = R"(
+uniform sampler2D u_bloom;
+uniform int u_tile;
+uniform float u_least;  // the least glow that shows
+out vec4 o_color;
+void main() {
+  ivec2 last = textureSize(u_bloom, 0) - 1;
+  ivec2 lo = ivec2(gl_FragCoord.xy) * u_tile - 1;
+  float most = 0.0;
+  for (int y = 0; y < u_tile + 2; ++y)
+    for (int x = 0; x < u_tile + 2; ++x) {
+      vec3 c = texelFetch(u_bloom, clamp(lo + ivec2(x, y), ivec2(0), last), 0).rgb;
+      most = max(most, max(c.r, max(c.g, c.b)));
+    }
+  o_color = vec4(most >= u_least ? 1.0 : 0.0);
+}
+)";
+
+// The glow added onto the world's image in the window, one quad a marked tile: a tile that is
+// not marked collapses to a point and costs nothing to fill.
+const char* kTileVertex = R"(
+uniform sampler2D u_tiles;
+uniform vec2 u_tile_uv;  // a tile's size in texture coordinates
+out vec2 v_uv;
+void main() {
+  int across = textureSize(u_tiles, 0).x;
+  ivec2 tile = ivec2(gl_InstanceID % across, gl_InstanceID / across);
+  int i = gl_VertexID;
+  vec2 corner = vec2(float(i == 1 || i == 2 || i == 4), float(i == 2 || i == 4 || i == 5));
+  vec2 uv = min((vec2(tile) + corner) * u_tile_uv, vec2(1.0));
+  v_uv = uv;
+  bool marked = texelFetch(u_tiles, tile, 0).r > 0.5;
+  gl_Position = marked ? vec4(uv * 2.0 - 1.0, 0.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+const char* kGlowFragment = R"(
+uniform sampler2D u_bloom;
+uniform float u_strength;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  o_color = vec4(texture(u_bloom, v_uv).rgb * u_strength, 1.0);
+}
+)";
+
+// A world drawn smaller, filtered up to the window's size with its glow added.
 const char* kCompositeFragment = R"(
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
@@ -64,12 +105,7 @@ uniform float u_strength;
 in vec2 v_uv;
 out vec4 o_color;
 void main() {
-#ifdef SAME_SIZE
-  vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
-#else
-  vec3 c = texture(u_scene, v_uv).rgb;
-#endif
-  c += texture(u_bloom, v_uv).rgb * u_strength;
+  vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_strength;
   o_color = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
@@ -79,9 +115,9 @@ void main() {
 BloomPass::BloomPass() {
   bright_ = gl::Program(kFullscreenVertex, kBrightFragment, "bloom bright");
   blur_ = gl::Program(kFullscreenVertex, kBlurFragment, "bloom blur");
+  tile_ = gl::Program(kFullscreenVertex, kTileFragment, "bloom tiles");
+  glow_ = gl::Program(kTileVertex, kGlowFragment, "bloom glow");
   composite_ = gl::Program(kFullscreenVertex, kCompositeFragment, "bloom composite");
-  copy_ = gl::Program(kFullscreenVertex, (std::string("#define SAME_SIZE\n") + kCompositeFragment).c_str(),
-                      "bloom copy");
   glGenVertexArrays(1, &vao_);
 }
 
@@ -89,20 +125,22 @@ BloomPass::~BloomPass() {
   Free(scene_);
   Free(small_a_);
   Free(small_b_);
+  Free(tiles_);
   glDeleteProgram(bright_);
   glDeleteProgram(blur_);
+  glDeleteProgram(tile_);
+  glDeleteProgram(glow_);
   glDeleteProgram(composite_);
-  glDeleteProgram(copy_);
   glDeleteVertexArrays(1, &vao_);
 }
 
-void BloomPass::Make(Target& t, glm::ivec2 size, bool depth) {
+void BloomPass::Make(Target& t, glm::ivec2 size, bool depth, GLint filter) {
   Free(t);
   glGenTextures(1, &t.color);
   glBindTexture(GL_TEXTURE_2D, t.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &t.fbo);
@@ -128,6 +166,10 @@ namespace {
 // the blur costs little beside the composite.
 constexpr int kGlowScale = 8;
 glm::ivec2 GlowSize(glm::ivec2 size) { return glm::max(size / kGlowScale, glm::ivec2(1)); }
+// Glow texels a side of a tile, 64 pixels of a world drawn at the window's size: the glow is
+// added only on tiles where it shows. Smaller tiles cost more to set up than they save.
+constexpr int kTile = 8;
+glm::ivec2 Tiles(glm::ivec2 glow) { return (glow + kTile - 1) / kTile; }
 }  // namespace
 
 void BloomPass::Begin(glm::ivec2 size) {
@@ -137,14 +179,12 @@ void BloomPass::Begin(glm::ivec2 size) {
     Make(scene_, size, true);
     Make(small_a_, small, false);
     Make(small_b_, small, false);
+    Make(tiles_, Tiles(small), false, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   glViewport(0, 0, size.x, size.y);
 }
 
-// Each pass is a round of the rasteriser's threads that waits on the one before, so there are
-// three: the bright parts at an eighth of the size, their blur, and one pass into the window that
-// adds the glow on the way.
 void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
   glm::ivec2 small = GlowSize(size_);
   glDisable(GL_DEPTH_TEST);
@@ -162,28 +202,79 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, small_b_.fbo);
     glUseProgram(blur_);
     glUniform1i(gl::Uniform(blur_, "u_image"), 0);
-    // Taps a little wider than a texel apart: as wide a halo as two rounds at twice the size.
+    GLint step = gl::Uniform(blur_, "u_step");
+    // One blur each way, a little wider than a texel apart: as wide a halo as two rounds at
+    // twice the size would give.
     constexpr float kSpread = 1.1f;
-    glUniform2f(gl::Uniform(blur_, "u_step"), kSpread / static_cast<float>(small.x),
-                kSpread / static_cast<float>(small.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, small_b_.fbo);
+    glUniform2f(step, kSpread / static_cast<float>(small.x), 0);
     glBindTexture(GL_TEXTURE_2D, small_a_.color);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, small_a_.fbo);
+    glUniform2f(step, 0, kSpread / static_cast<float>(small.y));
+    glBindTexture(GL_TEXTURE_2D, small_b_.color);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, window.x, window.y);
-  const GLuint program = size_ == window ? copy_ : composite_;
-  glUseProgram(program);
-  glUniform1i(gl::Uniform(program, "u_scene"), 0);
-  glUniform1i(gl::Uniform(program, "u_bloom"), 1);
-  glUniform1f(gl::Uniform(program, "u_strength"), strength > 0 ? strength : 0.f);
-  glBindTexture(GL_TEXTURE_2D, scene_.color);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, small_b_.color);
+  if (size_ != window) {
+    glUseProgram(composite_);
+    glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
+    glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);
+    glUniform1f(gl::Uniform(composite_, "u_strength"), strength > 0 ? strength : 0.f);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, small_a_.color);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    return;
+  }
+  // A straight copy is cheaper than reading the image in a shader; the glow then goes on top,
+  // reading only the small texture, and only on the tiles where it shows.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  glBlitFramebuffer(0, 0, window.x, window.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  GLint alpha_bits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
+  if (alpha_bits > 0) {
+    // The copy brought the glow weights along in alpha; a window shows its frame opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  if (strength <= 0) {
+    glBindVertexArray(0);
+    return;
+  }
+  const glm::ivec2 tiles = Tiles(small);
+  glBindFramebuffer(GL_FRAMEBUFFER, tiles_.fbo);
+  glViewport(0, 0, tiles.x, tiles.y);
+  glUseProgram(tile_);
+  glUniform1i(gl::Uniform(tile_, "u_bloom"), 0);
+  glUniform1i(gl::Uniform(tile_, "u_tile"), kTile);
+  glUniform1f(gl::Uniform(tile_, "u_least"), every_tile ? -1.f : 0.5f / 255.f / strength);
+  glBindTexture(GL_TEXTURE_2D, small_a_.color);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, out);
+  glViewport(0, 0, window.x, window.y);
+  glEnable(GL_BLEND);
+  // The blending clamps at white.
+  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  glUseProgram(glow_);
+  glUniform1i(gl::Uniform(glow_, "u_bloom"), 0);
+  glUniform1i(gl::Uniform(glow_, "u_tiles"), 1);
+  glUniform1f(gl::Uniform(glow_, "u_strength"), strength);
+  glUniform2f(gl::Uniform(glow_, "u_tile_uv"), static_cast<float>(kTile) / static_cast<float>(small.x),
+              static_cast<float>(kTile) / static_cast<float>(small.y));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, tiles_.color);
   glActiveTexture(GL_TEXTURE0);
+  gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, tiles.x * tiles.y);
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
