@@ -56,7 +56,7 @@ std::vector<std::string> TapPlayer::NewTips() const {
   std::vector<std::string> tips;
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i].name != "MessageTips" ||
-        std::find(tipsBefore_.begin(), tipsBefore_.end(), shown[i].node) != tipsBefore_.end())
+        std::find(tipsBefore_.begin(), tipsBefore_.end(), scene::NodeRef(shown[i].node)) != tipsBefore_.end())
       continue;
     std::string& said = tips.emplace_back();
     for (size_t k = i + 1; k < shown.size() && shown[k].depth > shown[i].depth; ++k) said += shown[k].text;

@@ -11,6 +11,7 @@
 
 #include "damage_tally.h"
 #include "drive/runner.h"
+#include "platform/scene/node.h"
 #include "tap_choices.h"
 
 namespace kestrune::campaign {
@@ -135,7 +136,9 @@ class TapPlayer {
   std::map<std::string, int64_t> fitted_;
   // The wide weapon (name and power) each place found not worth its neighbour, by place.
   std::map<std::string, std::pair<std::string, int64_t>> declined_;
-  std::vector<const scene::Node*> tipsBefore_;
+  // The tips shown at the last tap, by handle: a tip that has gone since never stands for a new
+  // one that the game happens to make in its place.
+  std::vector<scene::NodeRef> tipsBefore_;
 };
 
 }  // namespace kestrune::campaign
