@@ -449,14 +449,14 @@ def device_object(svg, kind):
         svg.line("M73,52 L73,34", "#FFFFFF", 4, 0.95)
         svg.line("M73,52 L86,60", light(tint, 0.5), 4, 0.95)
     elif kind == "radar":
-        for r, o in ((24, 0.95), (36, 0.75), (48, 0.5)):
-            x0, x1 = 64 - r * 0.77, 64 + r * 0.77
-            svg.line(f"M{x0:.1f},{46 - r * 0.64:.1f} A{r},{r} 0 0,1 {x1:.1f},{46 - r * 0.64:.1f}",
+        for r, o in ((14, 0.95), (24, 0.75), (34, 0.5)):
+            dx, dy = r * 0.77, r * 0.64
+            svg.line(f"M{64 - dx:.1f},{40 - dy:.1f} A{r},{r} 0 0,1 {64 + dx:.1f},{40 - dy:.1f}",
                      light(CYAN, 0.4), 4, o)
-        svg.solid("M60,56 L68,56 L72,88 L56,88 Z", STEEL, width=3)
-        svg.solid("M30,44 Q64,78 98,44 Z", CYAN, width=3.5)
-        svg.line("M64,56 L64,34", light(CYAN, 0.5), 3, 0.9)
-        svg.flat(circle(64, 32, 5), "#FFFFFF")
+        svg.solid("M60,62 L68,62 L72,88 L56,88 Z", STEEL, width=3)
+        svg.solid("M30,52 Q64,86 98,52 Z", CYAN, width=3.5)
+        svg.line("M64,62 L64,44", light(CYAN, 0.5), 3, 0.9)
+        svg.flat(circle(64, 40, 5), "#FFFFFF")
     elif kind == "reticle":
         svg.add(f'<circle cx="64" cy="50" r="36" fill="none" stroke="{RIM}" stroke-width="9"/>')
         svg.add(f'<circle cx="64" cy="50" r="36" fill="none" stroke="{light(MAGENTA, 0.2)}" stroke-width="5"/>')
@@ -491,11 +491,12 @@ def device_object(svg, kind):
         emblem(svg, "bolt", 64, 42, 16, GOLD)
     elif kind == "ingots":
         converging(svg, GOLD)
-        for y in (64, 44):
-            svg.solid(f"M30,{y + 14} L44,{y} L96,{y} L82,{y + 14} Z", light(STEEL, 0.2), width=3)
-            svg.solid(f"M30,{y + 14} L82,{y + 14} L82,{y + 24} L30,{y + 24} Z", dark(STEEL, 0.25), width=3)
-        svg.solid(f"M30,{88 - 24} L82,{88 - 24} L82,88 L30,88 Z", dark(STEEL, 0.25), width=3)
-        emblem(svg, "star", 86, 26, 12, GOLD)
+        tint = mix(STEEL, GOLD, 0.35)
+        for cx, by in ((42, 88), (86, 88), (64, 64)):
+            svg.solid(poly([(cx - 22, by), (cx + 22, by), (cx + 16, by - 16), (cx - 16, by - 16)]), tint, width=3)
+            svg.solid(poly([(cx - 16, by - 16), (cx + 16, by - 16), (cx + 11, by - 23), (cx - 11, by - 23)]),
+                      light(tint, 0.45), width=2.5)
+        emblem(svg, "star", 88, 28, 12, GOLD)
     else:
         raise ValueError(kind)
 
