@@ -406,18 +406,110 @@ def equip_icon(slot, tint, debris=False):
     return svg
 
 
-DEVICE_EMBLEMS = ["sword", "wind", "eye", "burst", "blade", "shield", "heart", "bolt", "ingot"]
+# The nine device kinds in item order, each drawn as what it strengthens: turret attack, turret
+# cool-down, turret range, turret critical hits, base attack, base defence, base shield, energy
+# drops and star-gold drops.
+DEVICE_KINDS = ["swords", "stopwatch", "radar", "reticle", "spear", "rampart", "dome", "energy", "ingots"]
 
 
-def device_icon(emblem_kind, tint):
+def rotated(points, cx, cy, deg):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    return [(cx + x * c - y * s, cy + x * s + y * c) for x, y in points]
+
+
+def converging(svg, tint):
+    """Motes drifting in from both sides: the drop is gathered."""
+    for x, y, dx in ((20, 34, 1), (108, 34, -1), (16, 66, 1), (112, 66, -1)):
+        svg.line(f"M{x},{y} L{x + dx * 10},{y + 4}", light(tint, 0.4), 3, 0.55)
+        svg.flat(circle(x + dx * 13, y + 5, 4), light(tint, 0.6))
+
+
+def device_object(svg, kind):
+    if kind == "swords":
+        blade = [(0, -44), (6, -36), (6, 14), (-6, 14), (-6, -36)]
+        guard = [(-16, 14), (16, 14), (16, 20), (-16, 20)]
+        grip = [(-4, 20), (4, 20), (4, 34), (-4, 34)]
+        for deg in (-38, 38):
+            svg.solid(poly(rotated(blade, 64, 52, deg)), STEEL, width=3)
+            svg.solid(poly(rotated(guard, 64, 52, deg)), EMBER, width=3)
+            svg.solid(poly(rotated(grip, 64, 52, deg)), dark(EMBER, 0.3), width=3)
+        svg.flat(poly(star_points(64, 44, 12, 4, 4, -90)), "#FFF4C0", 0.95)
+    elif kind == "stopwatch":
+        tint = "#3FD0A0"
+        for y, w in ((34, 22), (50, 28), (66, 20)):
+            svg.line(f"M{12},{y} L{12 + w},{y}", light(tint, 0.4), 4, 0.8)
+        svg.solid("M66,8 L80,8 L80,18 L66,18 Z", dark(tint, 0.2), width=3)
+        svg.solid(circle(73, 52, 34), tint, width=4)
+        svg.flat(circle(73, 52, 25), "#070B1A", 0.65)
+        for a in range(0, 360, 45):
+            r = math.radians(a)
+            svg.line(f"M{73 + 20 * math.cos(r):.1f},{52 + 20 * math.sin(r):.1f} "
+                     f"L{73 + 24 * math.cos(r):.1f},{52 + 24 * math.sin(r):.1f}", light(tint, 0.5), 3, 0.9)
+        svg.line("M73,52 L73,34", "#FFFFFF", 4, 0.95)
+        svg.line("M73,52 L86,60", light(tint, 0.5), 4, 0.95)
+    elif kind == "radar":
+        for r, o in ((14, 0.95), (24, 0.75), (34, 0.5)):
+            dx, dy = r * 0.77, r * 0.64
+            svg.line(f"M{64 - dx:.1f},{40 - dy:.1f} A{r},{r} 0 0,1 {64 + dx:.1f},{40 - dy:.1f}",
+                     light(CYAN, 0.4), 4, o)
+        svg.solid("M60,62 L68,62 L72,88 L56,88 Z", STEEL, width=3)
+        svg.solid("M30,52 Q64,86 98,52 Z", CYAN, width=3.5)
+        svg.line("M64,62 L64,44", light(CYAN, 0.5), 3, 0.9)
+        svg.flat(circle(64, 40, 5), "#FFFFFF")
+    elif kind == "reticle":
+        svg.add(f'<circle cx="64" cy="50" r="36" fill="none" stroke="{RIM}" stroke-width="9"/>')
+        svg.add(f'<circle cx="64" cy="50" r="36" fill="none" stroke="{light(MAGENTA, 0.2)}" stroke-width="5"/>')
+        for d in ("M64,6 L64,22", "M64,78 L64,94", "M20,50 L36,50", "M92,50 L108,50"):
+            svg.line(d, light(MAGENTA, 0.3), 5, 1)
+        svg.solid(poly(star_points(64, 50, 24, 9, 8, -90)), MAGENTA, width=3, lit=0.5)
+        svg.flat(circle(64, 50, 6), "#FFFFFF", 0.95)
+    elif kind == "spear":
+        svg.solid("M60,58 L68,58 L68,90 L60,90 Z", STEEL, width=3)
+        svg.solid("M44,60 L84,60 L80,68 L48,68 Z", dark(RED, 0.2), width=3)
+        svg.solid("M64,4 Q92,34 64,62 Q36,34 64,4 Z", RED, width=4, lit=0.5)
+        svg.line("M64,14 L64,52", "#FFFFFF", 3, 0.6)
+    elif kind == "rampart":
+        tint = BLUE
+        for x in (18, 44, 70, 96):
+            svg.solid(f"M{x},28 L{x + 14},28 L{x + 14},46 L{x},46 Z", light(tint, 0.15), width=3)
+        svg.solid("M16,44 L112,44 L112,88 L16,88 Z", tint, width=4, lit=0.3)
+        for y in (58, 72):
+            svg.line(f"M18,{y} L110,{y}", dark(tint, 0.5), 2.5, 0.8)
+        for x, y in ((40, 44), (72, 44), (88, 44), (30, 58), (56, 58), (96, 58), (44, 72), (80, 72)):
+            svg.line(f"M{x},{y + 1} L{x},{y + 13}", dark(tint, 0.5), 2.5, 0.8)
+    elif kind == "dome":
+        svg.solid("M40,88 L46,70 L82,70 L88,88 Z", STEEL, width=3)
+        svg.solid("M58,70 L60,56 L68,56 L70,70 Z", light(STEEL, 0.2), width=3)
+        svg.add(f'<path d="M18,88 A46,46 0 0,1 110,88 Z" fill="{JADE}" fill-opacity="0.3" stroke="{light(JADE, 0.3)}" '
+                f'stroke-width="4"/>')
+        svg.line("M30,64 Q40,40 62,34", "#FFFFFF", 4, 0.7)
+    elif kind == "energy":
+        converging(svg, CYAN)
+        svg.solid("M64,6 L88,34 L64,90 L40,34 Z", CYAN, width=4)
+        svg.flat("M64,14 L80,34 L64,76 Z", "#FFFFFF", 0.35)
+        emblem(svg, "bolt", 64, 42, 16, GOLD)
+    elif kind == "ingots":
+        converging(svg, GOLD)
+        tint = mix(STEEL, GOLD, 0.35)
+        for cx, by in ((42, 88), (86, 88), (64, 64)):
+            svg.solid(poly([(cx - 22, by), (cx + 22, by), (cx + 16, by - 16), (cx - 16, by - 16)]), tint, width=3)
+            svg.solid(poly([(cx - 16, by - 16), (cx + 16, by - 16), (cx + 11, by - 23), (cx - 11, by - 23)]),
+                      light(tint, 0.45), width=2.5)
+        emblem(svg, "star", 88, 28, 12, GOLD)
+    else:
+        raise ValueError(kind)
+
+
+def device_icon(kind, tint):
+    """A station platform whose lit trim tells the series, carrying what the device strengthens."""
     svg = Svg()
     base_glow(svg, tint)
-    svg.shadow(rx=44)
-    svg.solid(poly(ngon(64, 74, 50, 6, -90)), dark(STEEL, 0.25), width=4, lit=0.4, shade=0.5)
-    svg.solid(poly(ngon(64, 66, 40, 6, -90)), tint, width=3.5, lit=0.35, shade=0.5)
-    svg.add('<circle cx="64" cy="66" r="26" fill="#070B1A" fill-opacity="0.55"/>')
-    emblem(svg, emblem_kind, 64, 66, 20, light(tint, 0.2))
-    svg.line("M32,46 L60,28", "#FFFFFF", 4, 0.6)
+    svg.shadow(rx=46, cy=116)
+    svg.solid("M14,100 L30,88 L98,88 L114,100 Z", dark(STEEL, 0.2), width=3.5, lit=0.3)
+    svg.solid("M14,100 L114,100 L114,112 L14,112 Z", dark(STEEL, 0.45), width=3.5, lit=0.2)
+    svg.line("M20,106 L108,106", light(tint, 0.2), 3, 0.95)
+    device_object(svg, kind)
     return svg
 
 
@@ -739,8 +831,8 @@ def all_sprites():
     s["Item_1000"] = medallion_icon(JADE, "cross", "array")
     s["Item_1100"] = medallion_icon(GOLD, "star", "array")
     for series, tint in ((20000, CYAN), (21000, GOLD)):
-        for k, em in enumerate(DEVICE_EMBLEMS):
-            s[f"Item_{series + k + 1}"] = device_icon(em, tint)
+        for k, kind in enumerate(DEVICE_KINDS):
+            s[f"Item_{series + k + 1}"] = device_icon(kind, tint)
     for name, color in QUALITY:
         s[f"Frame_ItemFrame01_n_{name}"] = cell_frame(color)
         s[f"Frame_UserPictureFrame04_{name}"] = cell_frame(color, 256, 24, ornate=True)

@@ -50,7 +50,8 @@ void UI_RewardItem::SetItemData(bool showName) {
       TextItemName->color = GameDef::GetQualityColor(r.ItemQuality);
     }
   }
-  if (parts_.background) parts_.background->SetEnabled(m_ItemData->Type < 12 || m_ItemData->Type > 15);
+  // Tokens sit in a cell like every other reward, so a row of rewards reads as one set.
+  if (parts_.background) parts_.background->SetEnabled(true);
 }
 
 void UI_RewardItem::OnButtonClicked() {

@@ -63,7 +63,7 @@ void UI_EquipItem::Refresh() {
   const uint64_t v = Slot(role.m_equips(), m_index);
   SetShown(nameRoot_.get(), v == 1);
   if (v < 2) {
-    parts_.ShowEmpty(false);
+    parts_.ShowEmpty(v == 1);
     SetShown(NodeOf(parts_.icon), false);
     return;
   }
@@ -83,6 +83,7 @@ UI_MagicItem::UI_MagicItem(scene::Node* trans, int32_t index, int32_t magicType)
     : m_index(index), MagicType(magicType) {
   parts_ = FindSlotParts(trans);
   select_ = FindDeepTransform(trans, "Select");
+  nameRoot_ = FindDeepTransform(trans, "TextName");
   SetShown(select_.get(), false);
   Refresh();
   if (parts_.button) parts_.button->on_click.Connect(scope_, [this] { OnClick(); });
@@ -91,10 +92,14 @@ UI_MagicItem::UI_MagicItem(scene::Node* trans, int32_t index, int32_t magicType)
 }
 
 // Magic weapons show neither their level nor a star, only a realm. An open or locked slot
-// shows no grade: a weapon taken out must not leave its own behind.
+// shows no grade: a weapon taken out must not leave its own behind. Where the slot has a name
+// (the cultivator's panel), an open one shows it as the equipment slots do.
 void UI_MagicItem::Refresh() {
   auto& role = GameApp::Models().role.ArchRole();
   itemid = Slot(role.m_magics(), m_index);
+  const bool named = itemid == 1 && nameRoot_;
+  SetShown(nameRoot_.get(), named);
+  SetShown(NodeOf(parts_.icon), !named);
   if (itemid < 2) {
     parts_.ShowEmpty(itemid == 1);
     return;
@@ -126,8 +131,9 @@ void UI_MagicItem::OnSelect(int32_t index) {
 }
 
 void UI_MagicItem::OnLevelUpgrade() {
-  if (Slot(GameApp::Models().role.ArchRole().m_magics(), m_index) == 1)
-    SetItemSprite(parts_.icon, kAddSprite);
+  if (Slot(GameApp::Models().role.ArchRole().m_magics(), m_index) != 1) return;
+  SetItemSprite(parts_.icon, kAddSprite);
+  Refresh();
 }
 
 // --- lingqi bubble ---

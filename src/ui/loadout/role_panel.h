@@ -47,7 +47,7 @@ class UI_MagicItem {
   void OnLevelUpgrade();
 
   ItemCellParts parts_;
-  scene::NodeRef select_;
+  scene::NodeRef select_, nameRoot_;
   int32_t m_index, MagicType;
   uint64_t itemid = 0;
   Scope scope_;

@@ -88,11 +88,11 @@ TEST_F(RewardCell, TheNameShowsOnlyWhenAskedInTheQualityColour) {
   EXPECT_EQ(node->FindDeep("TextItemName")->Get<widgets::Label>()->color, GameDef::GetQualityColor(3));
 }
 
-TEST_F(RewardCell, CardsShowNoBackground) {
-  auto cell = Make(RewardItemInfo(13, 3, 1, 1));
-  EXPECT_FALSE(node->Get<widgets::Image>()->enabled());
-  cell = Make(RewardItemInfo(2, 3, 1, 1));
-  EXPECT_TRUE(node->Get<widgets::Image>()->enabled());
+TEST_F(RewardCell, TokensSitInACellLikeEveryOtherReward) {
+  for (int32_t id : {12, 13, 15, 2}) {
+    auto cell = Make(RewardItemInfo(id, 3, 1, 1));
+    EXPECT_TRUE(node->Get<widgets::Image>()->enabled()) << id;
+  }
 }
 
 TEST_F(RewardCell, ACellWithoutClickIsDisabledAndOpensNothing) {

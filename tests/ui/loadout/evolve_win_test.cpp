@@ -249,7 +249,7 @@ TEST_F(Evolve, TheSwordTakesEnergyAndADayCountOnlyWhenItGrants) {
   EXPECT_EQ(tips, std::vector<std::string>{"今日点击次数已经用完！"});
 }
 
-TEST_F(Evolve, AnEmptiedMagicSlotShowsNoGradeAndALockedOneTellsItsLevel) {
+TEST_F(Evolve, AnEmptiedMagicSlotShowsItsNameAndNoGradeAndALockedOneTellsItsLevel) {
   Role().set_level(50);
   Role().set_m_magics(0, 1);
   Rebind();
@@ -263,9 +263,14 @@ TEST_F(Evolve, AnEmptiedMagicSlotShowsNoGradeAndALockedOneTellsItsLevel) {
   Role().set_m_magics(0, weapon->ID());
   UI_MagicItem cell(slot, 0, 0);
   EXPECT_TRUE(slot->FindDeep("ImgRealm")->active_self());
+  EXPECT_TRUE(slot->FindDeep("ItemIcon")->active_self());
+  EXPECT_FALSE(slot->FindDeep("TextName")->active_self());
   Role().set_m_magics(0, 1);
   cell.Refresh();
   EXPECT_FALSE(slot->FindDeep("ImgRealm")->active_self());
+  // The open slot names itself like an equipment slot, in place of the weapon's picture.
+  EXPECT_FALSE(slot->FindDeep("ItemIcon")->active_self());
+  EXPECT_TRUE(slot->FindDeep("TextName")->active_self());
 
   tips.clear();
   // Level 50 has opened the slots up to the third.
