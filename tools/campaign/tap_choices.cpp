@@ -1,7 +1,6 @@
 #include "tap_choices.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -44,19 +43,6 @@ bool IsCell(const drive::ShownNode& n, const std::string& window) {
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool Red(const std::string& text) { return StartsWith(text, "<color=red>"); }
-
-int64_t Lacking(const std::string& text) {
-  if (!Red(text)) return 0;
-  // What is held follows the last slash with a digit after it; a closing tag's slash has none.
-  size_t slash = text.rfind('/');
-  auto held = [&](size_t at) {
-    return at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1]));
-  };
-  while (slash != std::string::npos && slash > 0 && !held(slash)) slash = text.rfind('/', slash - 1);
-  if (slash == std::string::npos || !held(slash)) return 0;
-  const int64_t need = ReadNumber(text.substr(text.find('>') + 1));
-  return std::max<int64_t>(0, need - ReadNumber(text.substr(slash + 1)));
-}
 
 int64_t ReadNumber(const std::string& text) {
   char* end = nullptr;

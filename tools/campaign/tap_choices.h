@@ -16,9 +16,6 @@ using Shown = std::vector<drive::ShownNode>;
 bool StartsWith(const std::string& s, const std::string& prefix);
 // A cost shown in red is one the player cannot pay.
 bool Red(const std::string& text);
-// How much a shown "need/have" cost in red lacks ("<color=red>4</color>…/1" lacks 3); 0 when
-// it is not red.
-int64_t Lacking(const std::string& text);
 // A shown number as a person reads it, short forms included: "43k", "10.2万", "1.5亿".
 int64_t ReadNumber(const std::string& text);
 // Whether a tip says no, not what a tap gained ("获得…") or what it achieved ("恭喜…").

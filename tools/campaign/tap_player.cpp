@@ -845,51 +845,40 @@ bool TapPlayer::WalkGrid(const std::string& window, Act act) {
 // never fitted again and can merge no more) is broken down, and the fresh ones after the first
 // few of the grid, kept for merging three alike. A rare one asks first; a fresh orange one is
 // kept when it is of a kind in use (it may merge into it), else broken down: two more of its
-// kind and quality hardly ever come, and its sand forges what is in use a grade up. A fresh
-// purple or orange one is broken down too while one of its grade in use shows it lacks the sand
-// to be forged a grade up (the sand shown in red), as many as it lacks: a spare nobody fits is
-// worth more as the sand that raises one in use towards Red, and a Red in use forges on to
-// Gold. Red and Gold ones are kept: sand forges a Red one to Gold, and a Gold one may outdo one
-// in use.
+// kind and quality hardly ever come, and its sand forges what is in use a grade up. Red and
+// Gold ones are kept: sand forges a Red one to Gold, and a Gold one may outdo one in use.
 void TapPlayer::Resolve() {
   constexpr size_t kSpareKept = 6;
-  constexpr int kPurple = 3, kOrange = 4;
+  constexpr int kOrange = 4;
   const std::string name = "SetTurretWin/TurretInfo/TitleLineColor/LineText";
   std::set<std::string> inUse;
   size_t kept = 0;
-  std::map<int, int64_t> sandLacking;  // by grade, what the one in use nearest to its forge lacks
   WalkGrid("SetTurretWin", [&](const GridCell& at) {
-    const int quality = ShownQuality(run_.Snapshot()).value_or(0);
     if (at.used) {
       inUse.insert(run_.TextAt(name));
-      const int64_t lacking =
-          quality >= kPurple && quality <= kOrange ? Lacking(run_.TextAt("SetTurretWin/TextSand")) : 0;
-      int64_t& least = sandLacking[quality];
-      if (lacking > 0 && (least == 0 || lacking < least)) least = lacking;
       return Walked::kNext;
     }
     // Red ones forge to Gold, and Gold ones are the best a grid holds: neither is broken down.
+    const int quality = ShownQuality(run_.Snapshot()).value_or(0);
     const bool rareStray = !at.raised && quality >= kOrange && !inUse.count(run_.TextAt(name));
-    const bool forSand = !at.raised && sandLacking[quality] > 0;
     if (Tracing())
-      std::fprintf(stderr, "spare %s quality %d%s%s\n", run_.TextAt(name).c_str(), quality,
-                   rareStray ? ", of a kind not in use" : "", forSand ? ", its sand wanted" : "");
+      std::fprintf(stderr, "spare %s quality %d%s\n", run_.TextAt(name).c_str(), quality,
+                   rareStray ? ", of a kind not in use" : "");
     if (quality >= kRed) return Walked::kNext;
-    if (!at.raised && !rareStray && !forSand && kept < kSpareKept) {
+    if (!at.raised && !rareStray && kept < kSpareKept) {
       ++kept;
       return Walked::kNext;
     }
     // Breaking down opens with the tutorial.
     if (!Press("SetTurretWin/Btn_Resolve", 0.3) || Refused()) return Walked::kStop;
     // A rare one's question takes a moment to come up (one read as rare surely asks).
-    run_.Until(rareStray || forSand ? 3 : 0.6, [&] { return run_.Shown("MessageWin/Btn_Cancel"); });
+    run_.Until(rareStray ? 3 : 0.6, [&] { return run_.Shown("MessageWin/Btn_Cancel"); });
     bool broken = true;
     if (run_.Shown("MessageWin/Btn_Cancel")) {
-      broken = at.raised || rareStray || forSand;
+      broken = at.raised || rareStray;
       Press(broken ? "MessageWin/Btn_Ok" : "MessageWin/Btn_Cancel", 0.3);
     }
     if (!broken) ++kept;
-    if (broken && forSand) --sandLacking[quality];
     Settle();
     return broken ? Walked::kTaken : Walked::kNext;
   });

@@ -331,8 +331,6 @@ TEST(TapChoices, ReadsShownNumbersPricesAndTips) {
   for (const auto& [text, value] : numbers) EXPECT_EQ(ReadNumber(text), value) << text;
   EXPECT_TRUE(Red("<color=red>1200</color><color=white>/300</color>"));
   EXPECT_FALSE(Red("300/1200"));
-  EXPECT_EQ(Lacking("<color=red>4</color><color=white>/1</color>"), 3);
-  EXPECT_EQ(Lacking("4/6"), 0);
   for (const char* no : {"升级所需资源不足！", "人物升级到80级解锁", "今日点击次数已经用完！", ""})
     EXPECT_TRUE(SaysNo(no)) << no;
   for (const char* yes : {"获得:<#A0A7BA>磁轨炮</color>+1", "恭喜你，技能突破到练气第1层！"})
