@@ -1,6 +1,8 @@
 #include "belongings.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -43,7 +45,14 @@ std::string Belongings(GameModel& models) {
                     OwnedWorn("magic-weapons", bag.DicMagicWeaponItem());
   int gold = 0, starred = 0, socketed = 0, rockets = 0, rocketsPlaced = 0;
   std::array<int, 7> byQuality{};
+  // By kind: how many are owned, in use, in use on the station's own sites, and the best quality.
+  std::map<int32_t, std::array<int, 4>> byKind;
   for (const auto& [id, turret] : bag.DicTurret()) {
+    std::array<int, 4>& kind = byKind[turret->DataId()];
+    ++kind[0];
+    kind[1] += turret->State() == kUsing;
+    kind[2] += turret->State() == kUsing && turret->Location().x == 0;
+    kind[3] = std::max(kind[3], static_cast<int>(turret->Quality()));
     gold += turret->Quality() == static_cast<int32_t>(eItemQuality::Gold);
     starred += turret->GetStarNum() > 0;
     if (turret->Quality() >= 0 && turret->Quality() < 7) ++byQuality[static_cast<size_t>(turret->Quality())];
@@ -57,6 +66,9 @@ std::string Belongings(GameModel& models) {
       " gold-turrets {} starred-turrets {} gems-socketed {} rockets {}/{} turrets-by-quality {} realm {}",
       gold, starred, socketed, rockets, rocketsPlaced, fmt::join(byQuality, "/"),
       models.role.ArchRole().realm());
+  out += " turrets-by-kind";
+  for (const auto& [kind, count] : byKind)
+    out += fmt::format(" {}:{}/{}s{}q{}", kind, count[0], count[1], count[2], count[3]);
   std::vector<int> fields;
   for (const auto& [id, field] : models.minefield.m_DicMineFieldInfo) fields.push_back(field->level());
   out += fmt::format(" oil-field-levels {}", fmt::join(fields, "/"));

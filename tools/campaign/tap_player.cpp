@@ -658,7 +658,9 @@ void TapPlayer::Club() {
     Calm();
     takeSupplies();
   }
+  // The weapon row's buttons sit a row below its refresh video: both are brought into view.
   ScrollTo("ClubWin", "TBtnVideo");
+  ScrollTo("ClubWin", "BtnBuy");
   buy("TurretRoot");
   for (int i = 0; i < 3 && Press("ClubWin/TBtnVideo", 1.5) && !Refused(); ++i) {
     Calm();
