@@ -240,21 +240,6 @@ TEST_F(ClubTest, OffersAndPrices) {
   EXPECT_EQ(arch().turretpool_size(), 1);
 }
 
-TEST_F(ClubTest, ANewBlueprintIsOnSaleAtOnce) {
-  SetTime(kMidnightUtc);
-  club.OpenClubWin();
-  arch().mutable_items(3)->set_count(0);  // the half-price offer bought
-  club.AddTurret(102);
-  EXPECT_EQ(arch().items(3).id(), 102);
-  EXPECT_EQ(arch().items(3).count(), 1);
-  EXPECT_EQ(arch().items(3).quality(), 0);
-  // One known already changes nothing.
-  arch().mutable_items(3)->set_count(0);
-  club.AddTurret(105);
-  EXPECT_EQ(arch().items(3).id(), 102);
-  EXPECT_EQ(arch().items(3).count(), 0);
-}
-
 TEST_F(ClubTest, WeaponOffersRenewEveryTwoHours) {
   SetTime(kMidnightUtc);
   club.OpenClubWin();

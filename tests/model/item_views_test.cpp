@@ -207,38 +207,5 @@ TEST_F(ItemViewsTest, FormationsAndEnemyTurrets) {
   EXPECT_FLOAT_EQ(enemy.m_Attack.FinalVal(), 72);
 }
 
-// The rail gun and a beam of the very same stats: the beam passes through foes in a line, so
-// the list rates it above the gun of its grade, and the more foes it passes the higher.
-FixtureRows WithBeam() {
-  FixtureRows rows = DefaultRows();
-  cfg::ItemData item = rows.items.front();
-  for (const cfg::ItemData& row : rows.items)
-    if (row.Id == 100) item = row;
-  item.Id = 102;
-  item.Name = "流光射线";
-  rows.items.push_back(item);
-  cfg::TurretData beam = rows.turrets.front();
-  beam.Id = 102;
-  beam.SortIndex = 4;
-  rows.turrets.push_back(beam);
-  return rows;
-}
-
-class BeamPowerTest : public ::testing::Test, public ModelFixture {
- protected:
-  BeamPowerTest() : ModelFixture(WithBeam()) {}
-  float Power(int dataid, int quality) {
-    auto& rec = bag.CreateTurret(dataid, 1, 1, quality);
-    return TurretItemInfo(ctx, &rec).GetPower();
-  }
-};
-
-TEST_F(BeamPowerTest, ABeamRatesAboveTheGunOfItsGradeAndByTheFoesItPasses) {
-  for (int quality = 0; quality < 7; ++quality)
-    EXPECT_GT(Power(102, quality), 2 * Power(100, quality)) << quality;
-  // The fixture's beam passes one foe more with each grade.
-  EXPECT_GT(Power(102, 6) / Power(100, 6), Power(102, 2) / Power(100, 2));
-}
-
 }  // namespace
 }  // namespace kestrune::testing

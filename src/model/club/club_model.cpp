@@ -14,7 +14,6 @@ namespace kestrune {
 namespace {
 
 constexpr int64_t kWeaponPeriod = 7200;
-constexpr int32_t kFirstWeaponSlot = 3;
 constexpr int32_t kFirstMarketSlot = 6;
 constexpr int32_t kNone = 7;
 
@@ -157,10 +156,6 @@ void ClubModel::AddTurret(int32_t turretid) {
   if (std::find(pool.begin(), pool.end(), turretid) != pool.end()) return;
   log::Info("AddTurret={}", turretid);
   club_->add_turretpool(turretid);
-  // A new blueprint is on sale at once, as the weapon row's half-price offer, until the row
-  // renews.
-  if (club_->items_size() > kFirstWeaponSlot)
-    *club_->mutable_items(kFirstWeaponSlot) = CreateArchClubItem(turretid, 1, 1, 0, 1);
 }
 
 float ClubModel::GetWeaponDisCount() const {

@@ -201,9 +201,7 @@ float TurretItemInfo::GetPower() const {
       power = (p2 * 0.6f + 2.0f) * (a * (2.0f * q + 2.0f));
       break;
     case 102:
-      // Each beam passes through every foe in its line up to its count, so it is rated by
-      // that count and its grade as the other weapons that strike many at once are.
-      power = (p2 * 0.6f + 2.0f) * (a * (q + 3.0f) * 0.5f);
+      power = a * (p2 * 0.15f + 0.55f);
       break;
     case 103:
       power = a * (p2 * 0.16f + 0.1f);
