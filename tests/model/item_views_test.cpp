@@ -39,7 +39,7 @@ TEST_F(ItemViewsTest, LocationIndices) {
     int x, y, z, index;
   };
   for (Case c :
-       {Case{0, 2, 7, 23}, {1, 0, 0, 24}, {1, 1, 1, 27}, {1, 2, 0, 24}, {2, 2, 1, 29}, {2, 0, 0, 28}}) {
+       {Case{0, 2, 7, 23}, {1, 0, 0, 24}, {1, 1, 1, 27}, {1, 2, 0, 76}, {2, 2, 1, 81}, {2, 0, 0, 28}}) {
     t->SetLocation(c.x, c.y, c.z);
     EXPECT_EQ(t->LocationIndex(), c.index) << c.x << c.y << c.z;
   }

@@ -28,7 +28,7 @@ TEST_F(StatisticsTest, SlotsCountWhatTheirWeaponDid) {
   Hit(-1, 1000, 1000);
   stats.Bullet(-1);
   stats.Fire(-1, "", 1, 1);
-  Hit(GameDef::m_StatisticsNum, 1000, 1000);  // past the table: not counted
+  Hit(GameDef::m_StatisticsSlotCount, 1000, 1000);  // past the table: not counted
   const auto& s = stats.m_StatisticsNum[3];
   EXPECT_EQ(std::tuple(s.m_CongigId, s.m_Quality, s.m_LocalIndex, s.m_AttackNum),
             std::tuple(101, 2, "A3", 2));
@@ -66,7 +66,7 @@ TEST_F(StatisticsTest, CreditsWeaponsBesideTheirSlots) {
   Hit(fieldSlot, 10, 10);
   stats.SetBoost(3, 0, 305);
   Hit(3, 100, 80);
-  stats.SetBoost(GameDef::m_StatisticsNum, 1, 305);  // past the table: ignored
+  stats.SetBoost(GameDef::m_StatisticsSlotCount, 1, 305);  // past the table: ignored
   EXPECT_EQ(stats.m_Credits, (std::map<int32_t, double>{{304, 125}, {305, 20}, {383, 5}, {1000, 40}}));
   EXPECT_EQ(stats.m_Carved[size_t(skillSlot)], 40);
   EXPECT_EQ(stats.m_StatisticsNum[3].m_EffectiveDamageCount, 160);

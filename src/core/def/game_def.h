@@ -41,6 +41,10 @@ inline constexpr int32_t m_MaxBattleSigilNum = 5;
 // A skill's statistics slot is skill id - 301 + this.
 inline constexpr uint8_t m_StatisticsSkillOffset = 65;
 inline constexpr uint8_t m_StatisticsNum = 76;
+// A ship's built-in turrets count in a block of their own after those slots, four a ship, so
+// that they never share a slot with the turrets mounted on a ship.
+inline constexpr int32_t m_StatisticsBuiltInOffset = m_StatisticsNum;
+inline constexpr int32_t m_StatisticsSlotCount = m_StatisticsNum + m_MaxShipNum * m_MaxShipTurretNum;
 inline constexpr int32_t m_ClubSellCount = 18;
 inline constexpr int32_t m_SingInNum = 15;
 inline constexpr int32_t m_ItemStarOffset = 10'000'000;

@@ -61,8 +61,8 @@ void ItemInfoBase::SetLocation(int32_t x, int32_t y, int32_t z) {
   if (x <= 0) {
     locationIndex_ = y * GameDef::m_MaxTurretColumn + z;
   } else if (y == 2) {
-    // A ship's built-in turrets count within that ship's own block of four.
-    locationIndex_ = GameDef::m_MaxStationTurreNum + 4 * (x - 1) + z;
+    // A ship's built-in turrets count in their own block, apart from the turrets mounted on it.
+    locationIndex_ = GameDef::m_StatisticsBuiltInOffset + 4 * (x - 1) + z;
   } else {
     locationIndex_ = GameDef::m_MaxStationTurreNum + 4 * x + y * GameDef::m_MaxShipColumn - 4 + z;
   }

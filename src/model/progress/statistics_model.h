@@ -60,19 +60,19 @@ class StatisticsModel {
   void SaveStatistics();
 
   std::map<int32_t, StatisticsInfo> m_WeaponStatisticsInfo;
-  std::array<StatisticsInfo, GameDef::m_StatisticsNum> m_StatisticsNum{};
+  std::array<StatisticsInfo, GameDef::m_StatisticsSlotCount> m_StatisticsNum{};
   double m_AllDamage = 0;
   // This battle's credits by weapon id, and what of each slot's damage was credited elsewhere.
   std::map<int32_t, double> m_Credits;
-  std::array<double, GameDef::m_StatisticsNum> m_Carved{};
+  std::array<double, GameDef::m_StatisticsSlotCount> m_Carved{};
   double m_AllEffectDamage = 0;
 
  private:
   // Slots outside the table are not counted.
   StatisticsInfo* SlotAt(int32_t slot);
 
-  std::array<float, GameDef::m_StatisticsNum> boost_{};
-  std::array<int32_t, GameDef::m_StatisticsNum> boostBy_{};
+  std::array<float, GameDef::m_StatisticsSlotCount> boost_{};
+  std::array<int32_t, GameDef::m_StatisticsSlotCount> boostBy_{};
   ModelHooks& hooks_;
   Scope listeners_;
 };
