@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <unordered_map>
@@ -133,6 +134,35 @@ void main() {
 
 std::string Join(const char* a, const char* b) { return std::string(a) + b; }
 
+// An outline swells a mesh by this share of its radius.
+constexpr float kOutlineSwell = 1.08f;
+
+// The six planes bounding what a camera sees, pointing inwards, in world units.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& view_proj) {
+    const glm::mat4 t = glm::transpose(view_proj);
+    for (int i = 0; i < 3; ++i) {
+      planes_[2 * i] = t[3] + t[i];
+      planes_[2 * i + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+  }
+  // Whether a mesh reaching `radius` from its origin, placed by `model`, may show.
+  bool Shows(const glm::mat4& model, float radius) const {
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    const glm::vec4 centre(glm::vec3(model[3]), 1);
+    for (const glm::vec4& p : planes_)
+      if (glm::dot(p, centre) < -radius * scale) return false;
+    return true;
+  }
+
+ private:
+  glm::vec4 planes_[6];
+};
+
 }  // namespace
 
 MeshPass::MeshPass() {
@@ -262,18 +292,22 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   std::vector<Range> solid, dissolving, outlined;
   staging_.clear();
   // Whole instances first, then the dissolving ones, each batch's in one range.
+  // Copies wholly outside the view are left out: the rasteriser would shade their corners only
+  // to find every triangle off the screen.
+  const Frustum view(v.view_proj);
   auto gather = [&](bool cut, std::vector<Range>& into) {
     for (const MeshBatch& b : v.frame->batches) {
       if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
           !meshes[b.mesh].vao)
         continue;
+      const GpuMesh& mesh = meshes[b.mesh];
       size_t first = staging_.size();
       for (const Instance& i : b.instances)
-        if ((i.cutout > 0) == cut) staging_.push_back(i);
-      if (staging_.size() > first) into.push_back({&meshes[b.mesh], first, staging_.size() - first});
-      if (cut) continue;
-      stats.instances += static_cast<int>(b.instances.size());
-      stats.triangles += static_cast<long>(b.instances.size()) * meshes[b.mesh].vertices / 3;
+        if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell)) staging_.push_back(i);
+      const size_t count = staging_.size() - first;
+      if (count > 0) into.push_back({&mesh, first, count});
+      stats.instances += static_cast<int>(count);
+      stats.triangles += static_cast<long>(count) * mesh.vertices / 3;
     }
   };
   gather(false, solid);
@@ -315,7 +349,7 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     Bind(outline_, v);
     GLint extrude = gl::Uniform(outline_, "u_extrude");
     for (const Range& r : outlined) {
-      glUniform1f(extrude, r.mesh->radius * 0.08f);
+      glUniform1f(extrude, r.mesh->radius * (kOutlineSwell - 1));
       DrawBatch(*r.mesh, r.first, r.count);
     }
     glCullFace(GL_BACK);

@@ -119,6 +119,36 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   renderer.SaveScreenshot("render_grid.png", kSize);
 }
 
+// Copies wholly outside the view are left out; one that reaches into it, by its size, its scale
+// or its outline, is drawn.
+TEST_F(RendererTest, OnlyCopiesReachingIntoTheViewAreDrawn) {
+  MeshId cube = Cube(2, 0xff40c0ff);  // reaches sqrt(3) from its centre
+  frame.camera = LookAt({0, 100, 0.01f}, {0, 0, 0}, 60, static_cast<float>(kSize.x) / kSize.y);
+  // The left edge of the view at the ground, 100 below the eye, and how far a point beside it
+  // lies from the plane bounding the view for each unit it lies beside.
+  const float edge = -100 * std::tan(glm::radians(30.f)) * kSize.x / kSize.y;
+  const float apart = 100 / std::hypot(100.f, edge);
+  struct Case {
+    float x, scale, outline;
+    bool drawn;
+  } cases[] = {
+      {edge - 3, 1, 0, false},            // beside the view
+      {edge - 1, 1, 0, true},             // across its edge
+      {edge - 8, 6, 0, true},             // far beside, but scaled up into it
+      {edge - 1.8f / apart, 1, 1, true},  // only its outline reaches in
+      {0, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    frame.Clear();
+    Instance in;
+    in.model = glm::scale(glm::translate(glm::mat4(1), glm::vec3(c.x, 0, 0)), glm::vec3(c.scale));
+    in.outline = glm::vec4(1, 1, 1, c.outline);
+    frame.Add(cube, in);
+    renderer.Draw(&frame, nullptr, kSize);
+    EXPECT_EQ(renderer.stats().instances, c.drawn ? 1 : 0) << "at x " << c.x << " scaled " << c.scale;
+  }
+}
+
 TEST_F(RendererTest, BloomBrightensAroundGlowingPixels) {
   // Two identical cubes except that one glows; beside the glowing one the dark gets lighter.
   MeshId plain = Cube(6, 0xff208040), glowing = Cube(6, 0xff208040, 2.5f);
