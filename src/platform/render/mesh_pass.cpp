@@ -28,10 +28,12 @@ uniform float u_extrude;  // outline width in the mesh's own units
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
+out vec3 v_rgb;       // a solid's colour
+out vec3 v_emissive;  // a solid's own light
+out float v_cutout;
 out vec4 v_color;
 out vec4 v_emission;
 out vec4 v_outline;
-out float v_glow;
 out float v_flash;
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
@@ -44,9 +46,11 @@ void main() {
   v_normal = mat3(m) * a_normal;
   v_local = a_pos;
   v_color = a_color * i_tint;
+  v_rgb = v_color.rgb;
+  v_emissive = v_color.rgb * a_glow + i_emission.rgb;
+  v_cutout = i_emission.a;
   v_emission = i_emission;
   v_outline = i_outline;
-  v_glow = a_glow;
   v_flash = i_extra.x;
   gl_Position = u_view_proj * world;
 }
@@ -62,10 +66,12 @@ uniform vec3 u_ground;
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
+in vec3 v_rgb;
+in vec3 v_emissive;
+in float v_cutout;
 in vec4 v_color;
 in vec4 v_emission;
 in vec4 v_outline;
-in float v_glow;
 in float v_flash;
 out vec4 o_color;
 float Hash(vec3 p) {
@@ -90,10 +96,10 @@ const char* kSolidFragment = R"(
 void main() {
   vec3 n = normalize(v_normal);
   vec3 to_eye = normalize(u_eye - v_world);
-  vec3 emissive = v_color.rgb * v_glow + v_emission.rgb;
+  vec3 emissive = v_emissive;
 #ifdef DISSOLVE
   // Dissolves in small blocks, which suits the faceted look; the blocks about to go glow.
-  float cutout = v_emission.a;
+  float cutout = v_cutout;
   float h = Hash(floor(v_local * 1.5) + 0.5);
   if (h < cutout) discard;
   if (h < cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
@@ -102,7 +108,7 @@ void main() {
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   float facing = 1.0 - max(dot(n, to_eye), 0.0);
   float rim = facing * facing * sqrt(facing);
-  vec3 lit = v_color.rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
+  vec3 lit = v_rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
   o_color = vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
 }
 )";
