@@ -246,6 +246,8 @@ void App::Draw(bool always) {
   // drawing it halves the cost of each redraw of a hub page.
   renderer_->Draw(world.Empty() ? nullptr : &world, &list_, {w, h}, {c.scale, c.offset_x},
                   changed ? &*changed : nullptr);
+  const glm::ivec4 part = renderer_->WindowPart();
+  host_->ChangedOnly({part.x, part.y, part.z, part.w});
   shown_.world = world;
   std::swap(shown_.ui, list_);
   shown_.width = w;

@@ -118,6 +118,7 @@ bool Host::OpenWindow(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // On X11 the context comes through EGL, which can keep the back buffer across swaps.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  WindowPart::Prepare();
   // Video and the GL library stay loaded for the rest of the process once opened: drivers
   // keep process-wide state that does not survive being unloaded and loaded again, and a
   // test opens many windows.
@@ -172,10 +173,12 @@ bool Host::OpenWindow(std::string* error) {
   // The host paces frames itself; vsync would fight the target frame rate.
   SDL_GL_SetSwapInterval(0);
   back_buffer_kept_ = KeepBackBuffer();
+  window_part_.Enable(window_, back_buffer_kept_);
   UpdateCanvas();
-  log::Info("window {}x{}, canvas {}x{}, {}{}", canvas_.window_w, canvas_.window_h, CanvasMap::kWidth,
+  log::Info("window {}x{}, canvas {}x{}, {}{}{}", canvas_.window_w, canvas_.window_h, CanvasMap::kWidth,
             canvas_.height, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            back_buffer_kept_ ? ", back buffer kept" : "");
+            back_buffer_kept_ ? ", back buffer kept" : "",
+            window_part_.Enabled() ? ", changed parts shown alone" : "");
   return true;
 }
 
@@ -372,10 +375,26 @@ bool Host::Frame(const FrameFn& frame) {
     if (frame) frame(t);
   });
   guarded("frame end", [this] { loop_.RunFrameEnd(); });
-  if (window_ && !keep_shown_) SDL_GL_SwapWindow(window_);
+  if (window_ && !keep_shown_ && !ShowChangedPart()) SDL_GL_SwapWindow(window_);
   keep_shown_ = false;
+  changed_part_.reset();
   SleepToTarget();
   return true;
+}
+
+void Host::ChangedOnly(const SDL_Rect& part) {
+  if (changed_part_)
+    SDL_UnionRect(&*changed_part_, &part, &*changed_part_);
+  else
+    changed_part_ = part;
+}
+
+bool Host::ShowChangedPart() {
+  if (!changed_part_) return false;
+  const SDL_Rect& p = *changed_part_;
+  // A whole new picture goes by the swap.
+  if (p.w >= canvas_.window_w && p.h >= canvas_.window_h) return false;
+  return window_part_.Show(p);
 }
 
 void Host::Run(const FrameFn& frame) {

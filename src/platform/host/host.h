@@ -18,6 +18,7 @@
 #include "platform/host/input.h"
 #include "platform/host/prefs.h"
 #include "platform/host/wall_clock.h"
+#include "platform/host/window_part.h"
 
 namespace kestrune::host {
 
@@ -87,6 +88,10 @@ class Host {
   int RenderWidth() const { return render_width_; }
   // This frame drew nothing new: the window keeps showing the last frame, with no swap.
   void KeepShownFrame() { keep_shown_ = true; }
+  // This frame changed only `part` of the window's back buffer (x, y from the bottom left,
+  // width and height in pixels): where the window allows, only that part is shown, with no swap.
+  // Parts changed by several draws in one frame are shown together.
+  void ChangedOnly(const SDL_Rect& part);
   // True once after the window's shown picture was lost (uncovered, resized, restored), so the
   // next frame must be drawn even if nothing in the game changed.
   bool TakeShownFrameLost() { return std::exchange(shown_lost_, false); }
@@ -113,6 +118,7 @@ class Host {
   void UpdateCanvas();
   double MeasureStep();
   void SleepToTarget();
+  bool ShowChangedPart();
 
   HostOptions options_;
   SDL_Window* window_ = nullptr;
@@ -125,6 +131,8 @@ class Host {
   std::unique_ptr<Prefs> prefs_;
   std::filesystem::path data_folder_, cache_folder_, packed_folder_;
   int render_width_ = 0;
+  WindowPart window_part_;
+  std::optional<SDL_Rect> changed_part_;
   bool keep_shown_ = false;
   bool shown_lost_ = false;
   bool back_buffer_kept_ = false;
