@@ -40,6 +40,9 @@ struct HostOptions {
 class Host {
  public:
   using FrameFn = std::function<void(const FrameTime&)>;
+  // After a frame that drew nothing new, a window's next frame comes this much later at the
+  // earliest, or as soon as input arrives.
+  static constexpr double kIdleFrameSeconds = 0.05;
 
   // nullptr and a one-line reason that says what to do when there is no display or no GL.
   static std::unique_ptr<Host> Open(const HostOptions& options, std::string* error);
@@ -48,8 +51,9 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // One frame: window events and input, posted callbacks, the clock and waits, the game's
-  // frame, end-of-frame callbacks, the swap, then a sleep to the target frame rate. While
-  // paused the game's frame does not run. False, without running the frame, once quit.
+  // frame, end-of-frame callbacks, the swap, then a sleep to the target frame rate (longer
+  // after a frame that drew nothing new). While paused the game's frame does not run. False,
+  // without running the frame, once quit.
   bool Frame(const FrameFn& frame);
   // Frames until quit.
   void Run(const FrameFn& frame);
@@ -117,7 +121,9 @@ class Host {
   void Translate(const SDL_Event& e);
   void UpdateCanvas();
   double MeasureStep();
-  void SleepToTarget();
+  void SleepToTarget(bool drew_nothing);
+  // Sleeps until the time on the steady clock, or until an event arrives where SDL can wait for one.
+  void WaitUntil(uint64_t deadline_ns);
   bool ShowChangedPart();
 
   HostOptions options_;
@@ -136,6 +142,8 @@ class Host {
   bool keep_shown_ = false;
   bool shown_lost_ = false;
   bool back_buffer_kept_ = false;
+  bool wait_for_events_ = false;
+  bool idle_waits_ = false;
   bool paused_ = false;
   bool quit_ = false;
   bool quit_announced_ = false;

@@ -23,8 +23,10 @@ bool WindowPart::Show(const SDL_Rect& part) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  if (!s || s->w != w || s->h != h || part.x < 0 || part.y < 0 || part.x + part.w > w || part.y + part.h > h) {
-    log::Info("changed parts are shown by swaps: {}", s ? "the window surface is not the drawable's size" : SDL_GetError());
+  if (!s || s->w != w || s->h != h || part.x < 0 || part.y < 0 || part.x + part.w > w ||
+      part.y + part.h > h) {
+    log::Info("changed parts are shown by swaps: {}",
+              s ? "the window surface is not the drawable's size" : SDL_GetError());
     window_ = nullptr;
     return false;
   }
@@ -40,7 +42,8 @@ bool WindowPart::Show(const SDL_Rect& part) {
              static_cast<ptrdiff_t>(shown.x) * s->format->BytesPerPixel;
   for (int y = 0; y < part.h; ++y)
     SDL_ConvertPixels(part.w, 1, SDL_PIXELFORMAT_RGBA32, &pixels_[row * static_cast<size_t>(part.h - 1 - y)],
-                      static_cast<int>(row), s->format->format, to + static_cast<ptrdiff_t>(y) * s->pitch, s->pitch);
+                      static_cast<int>(row), s->format->format, to + static_cast<ptrdiff_t>(y) * s->pitch,
+                      s->pitch);
   if (SDL_UpdateWindowSurfaceRects(window_, &shown, 1) == 0) return true;
   log::Info("changed parts are shown by swaps: {}", SDL_GetError());
   window_ = nullptr;
