@@ -76,9 +76,7 @@ TEST(WindowPart, ShowsOnlyTheChangedPartWhereItLiesAndSwapsStillShowTheWhole) {
   ASSERT_TRUE(host) << error;
   if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "needs an X11 display";
   ASSERT_TRUE(host->BackBufferKept());
-  auto frame = [&](const std::function<void()>& draw) {
-    host->Frame([&](const FrameTime&) { draw(); });
-  };
+  auto frame = [&](const std::function<void()>& draw) { host->Frame([&](const FrameTime&) { draw(); }); };
   // Until the window is mapped a swap shows nothing.
   for (int i = 0; i < 10; ++i) {
     frame([] { Fill(1, 0, 0); });
@@ -97,8 +95,9 @@ TEST(WindowPart, ShowsOnlyTheChangedPartWhereItLiesAndSwapsStillShowTheWhole) {
     int x, y;
     uint32_t rgb;
   };
-  for (Probe p : {Probe{4, 40, 0x00ff00}, Probe{13, 45, 0x00ff00}, Probe{3, 40, 0xff0000}, Probe{4, 39, 0xff0000},
-                  Probe{14, 45, 0xff0000}, Probe{4, 46, 0xff0000}, Probe{40, 10, 0xff0000}})
+  for (Probe p :
+       {Probe{4, 40, 0x00ff00}, Probe{13, 45, 0x00ff00}, Probe{3, 40, 0xff0000}, Probe{4, 39, 0xff0000},
+        Probe{14, 45, 0xff0000}, Probe{4, 46, 0xff0000}, Probe{40, 10, 0xff0000}})
     EXPECT_EQ(shown.At(p.x, p.y), p.rgb) << "at " << p.x << "," << p.y;
 
   // The back buffer held the whole picture all along: a swap shows it, the part included.
