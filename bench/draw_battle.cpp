@@ -4,6 +4,8 @@
 // software renderer into an offscreen context, at the phone's two sizes, and at the larger with
 // the high quality switched off.
 // The idle hub of the same player is timed at its own pace.
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <time.h>
@@ -80,8 +82,15 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies, boo
   state.counters["world_width"] = double(drawn > 0 && drawn < width ? drawn : width);
 }
 
-// The hub left alone at the game's own pace of sixty frames a second: an iteration is a frame,
-// so the processor time over the wall time is the cores an idle player's phone keeps busy.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The hub left alone at the game's own pace: an iteration is a frame, sixty a second while
+// something changes and fewer while nothing does, so the processor time over the wall time
+// ("cores") is what an idle player's phone keeps busy.
 void IdleHub(benchmark::State& state, int width, int height) {
   bench::LateBattle game;
   std::string why;
@@ -89,7 +98,12 @@ void IdleHub(benchmark::State& state, int width, int height) {
     return state.SkipWithError(why.c_str());
   for (int i = 0; i < 30; ++i) game.app().Frame();
   const int64_t drawn = game.app().DrawnFrames();
+  const double cpu_before = ProcessCpuMs();
+  const auto wall_before = std::chrono::steady_clock::now();
   for (auto _ : state) game.app().Frame();
+  const double wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_before).count();
+  state.counters["cores"] = (ProcessCpuMs() - cpu_before) / wall_ms;
   // Frames drawn anew a second: the others only keep what the window shows.
   state.counters["drawn"] =
       benchmark::Counter(double(game.app().DrawnFrames() - drawn), benchmark::Counter::kIsRate);

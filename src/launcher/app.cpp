@@ -227,9 +227,9 @@ void App::Draw(bool always) {
   const uint64_t textures = renderer_->textures().Changes();
   const bool lost = host_->TakeShownFrameLost();
   const host::CanvasMap& c = host_->Canvas();
-  // Interface motion under half a pixel is not worth a frame: an idle screen that only bobs
-  // slowly is drawn a few times a second instead of sixty.
-  const float still = 0.5f / (c.scale > 0 ? c.scale : static_cast<float>(w) / 1080.f);
+  // Interface motion under a pixel is not worth a frame: an idle screen that only bobs slowly
+  // is drawn a few times a second instead of sixty, each time a whole pixel on.
+  const float still = 1.0f / (c.scale > 0 ? c.scale : static_cast<float>(w) / 1080.f);
   const bool like_shown = !always && !lost && shown_.valid && shown_.width == w && shown_.height == h &&
                           shown_.render_width == host_->RenderWidth() && shown_.textures == textures &&
                           shown_.world == world;
@@ -246,6 +246,8 @@ void App::Draw(bool always) {
   // drawing it halves the cost of each redraw of a hub page.
   renderer_->Draw(world.Empty() ? nullptr : &world, &list_, {w, h}, {c.scale, c.offset_x},
                   changed ? &*changed : nullptr);
+  const glm::ivec4 part = renderer_->WindowPart();
+  host_->ChangedOnly({part.x, part.y, part.z, part.w});
   shown_.world = world;
   std::swap(shown_.ui, list_);
   shown_.width = w;

@@ -118,6 +118,7 @@ bool Host::OpenWindow(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // On X11 the context comes through EGL, which can keep the back buffer across swaps.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  WindowPart::Prepare();
   // Video and the GL library stay loaded for the rest of the process once opened: drivers
   // keep process-wide state that does not survive being unloaded and loaded again, and a
   // test opens many windows.
@@ -172,10 +173,17 @@ bool Host::OpenWindow(std::string* error) {
   // The host paces frames itself; vsync would fight the target frame rate.
   SDL_GL_SetSwapInterval(0);
   back_buffer_kept_ = KeepBackBuffer();
+  window_part_.Enable(window_, back_buffer_kept_);
+  // Only on X11 does SDL wait on the display's events; elsewhere it would wake every millisecond.
+  // An idle screen waits longer only where input ends the wait, or where none comes.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  wait_for_events_ = driver == "x11";
+  idle_waits_ = wait_for_events_ || driver == "offscreen";
   UpdateCanvas();
-  log::Info("window {}x{}, canvas {}x{}, {}{}", canvas_.window_w, canvas_.window_h, CanvasMap::kWidth,
+  log::Info("window {}x{}, canvas {}x{}, {}{}{}", canvas_.window_w, canvas_.window_h, CanvasMap::kWidth,
             canvas_.height, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            back_buffer_kept_ ? ", back buffer kept" : "");
+            back_buffer_kept_ ? ", back buffer kept" : "",
+            window_part_.Enabled() ? ", changed parts shown alone" : "");
   return true;
 }
 
@@ -326,12 +334,24 @@ double Host::MeasureStep() {
   return step;
 }
 
-void Host::SleepToTarget() {
+void Host::SleepToTarget(bool drew_nothing) {
   double target = clock_.TargetFrameSeconds();
   if (options_.simulated || target <= 0) return;
-  auto deadline = std::chrono::steady_clock::time_point(
-      std::chrono::nanoseconds(frame_start_ns_ + static_cast<uint64_t>(target * 1e9)));
-  std::this_thread::sleep_until(deadline);
+  // A screen that showed nothing new is looked at again a little later: what moves on it moves
+  // by less than half a pixel a frame, and a touch still wakes the loop at once.
+  if (drew_nothing && idle_waits_) target = std::max(target, kIdleFrameSeconds);
+  WaitUntil(frame_start_ns_ + static_cast<uint64_t>(target * 1e9));
+}
+
+void Host::WaitUntil(uint64_t deadline_ns) {
+  if (wait_for_events_) {
+    const uint64_t now = NowNs();
+    // Whole milliseconds, the last part slept.
+    if (deadline_ns > now + 1'000'000)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>((deadline_ns - now) / 1'000'000));
+    if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+  }
+  std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(deadline_ns)));
 }
 
 bool Host::Frame(const FrameFn& frame) {
@@ -351,7 +371,7 @@ bool Host::Frame(const FrameFn& frame) {
     // In the background: real time goes on, the game waits.
     clock_.AdvanceReal(step);
     Wall().SetRealTime(clock_.Now().real_time);
-    if (!options_.simulated) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!options_.simulated) WaitUntil(NowNs() + 50'000'000);
     return true;
   }
   const FrameTime& t = clock_.Step(step);
@@ -372,10 +392,27 @@ bool Host::Frame(const FrameFn& frame) {
     if (frame) frame(t);
   });
   guarded("frame end", [this] { loop_.RunFrameEnd(); });
-  if (window_ && !keep_shown_) SDL_GL_SwapWindow(window_);
+  const bool drew_nothing = keep_shown_;
+  if (window_ && !keep_shown_ && !ShowChangedPart()) SDL_GL_SwapWindow(window_);
   keep_shown_ = false;
-  SleepToTarget();
+  changed_part_.reset();
+  SleepToTarget(drew_nothing);
   return true;
+}
+
+void Host::ChangedOnly(const SDL_Rect& part) {
+  if (changed_part_)
+    SDL_UnionRect(&*changed_part_, &part, &*changed_part_);
+  else
+    changed_part_ = part;
+}
+
+bool Host::ShowChangedPart() {
+  if (!changed_part_) return false;
+  const SDL_Rect& p = *changed_part_;
+  // A whole new picture goes by the swap.
+  if (p.w >= canvas_.window_w && p.h >= canvas_.window_h) return false;
+  return window_part_.Show(p);
 }
 
 void Host::Run(const FrameFn& frame) {

@@ -18,6 +18,7 @@
 #include "platform/host/input.h"
 #include "platform/host/prefs.h"
 #include "platform/host/wall_clock.h"
+#include "platform/host/window_part.h"
 
 namespace kestrune::host {
 
@@ -39,6 +40,9 @@ struct HostOptions {
 class Host {
  public:
   using FrameFn = std::function<void(const FrameTime&)>;
+  // After a frame that drew nothing new, a window's next frame comes this much later at the
+  // earliest, or as soon as input arrives.
+  static constexpr double kIdleFrameSeconds = 0.05;
 
   // nullptr and a one-line reason that says what to do when there is no display or no GL.
   static std::unique_ptr<Host> Open(const HostOptions& options, std::string* error);
@@ -47,8 +51,9 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // One frame: window events and input, posted callbacks, the clock and waits, the game's
-  // frame, end-of-frame callbacks, the swap, then a sleep to the target frame rate. While
-  // paused the game's frame does not run. False, without running the frame, once quit.
+  // frame, end-of-frame callbacks, the swap, then a sleep to the target frame rate (longer
+  // after a frame that drew nothing new). While paused the game's frame does not run. False,
+  // without running the frame, once quit.
   bool Frame(const FrameFn& frame);
   // Frames until quit.
   void Run(const FrameFn& frame);
@@ -87,6 +92,10 @@ class Host {
   int RenderWidth() const { return render_width_; }
   // This frame drew nothing new: the window keeps showing the last frame, with no swap.
   void KeepShownFrame() { keep_shown_ = true; }
+  // This frame changed only `part` of the window's back buffer (x, y from the bottom left,
+  // width and height in pixels): where the window allows, only that part is shown, with no swap.
+  // Parts changed by several draws in one frame are shown together.
+  void ChangedOnly(const SDL_Rect& part);
   // True once after the window's shown picture was lost (uncovered, resized, restored), so the
   // next frame must be drawn even if nothing in the game changed.
   bool TakeShownFrameLost() { return std::exchange(shown_lost_, false); }
@@ -112,7 +121,10 @@ class Host {
   void Translate(const SDL_Event& e);
   void UpdateCanvas();
   double MeasureStep();
-  void SleepToTarget();
+  void SleepToTarget(bool drew_nothing);
+  // Sleeps until the time on the steady clock, or until an event arrives where SDL can wait for one.
+  void WaitUntil(uint64_t deadline_ns);
+  bool ShowChangedPart();
 
   HostOptions options_;
   SDL_Window* window_ = nullptr;
@@ -125,9 +137,13 @@ class Host {
   std::unique_ptr<Prefs> prefs_;
   std::filesystem::path data_folder_, cache_folder_, packed_folder_;
   int render_width_ = 0;
+  WindowPart window_part_;
+  std::optional<SDL_Rect> changed_part_;
   bool keep_shown_ = false;
   bool shown_lost_ = false;
   bool back_buffer_kept_ = false;
+  bool wait_for_events_ = false;
+  bool idle_waits_ = false;
   bool paused_ = false;
   bool quit_ = false;
   bool quit_announced_ = false;

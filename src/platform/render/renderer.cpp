@@ -98,6 +98,7 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
   if (window.x <= 0 || window.y <= 0) return;
   const float scale = view.scale > 0 ? view.scale : static_cast<float>(window.x) / 1080.f;
   Impl& m = *impl_;
+  window_part_ = glm::ivec4(0, 0, window);
   if (world) {
     m.kept_valid = false;
     // The world may be drawn smaller; the composite scales it into the window.
@@ -171,6 +172,7 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   // Copying the whole picture is most of a small redraw's cost on a software rasteriser.
   const glm::ivec4 copy = part && window_kept_ ? box : glm::ivec4(0, 0, window);
+  window_part_ = copy;
   if (copy.z > 0 && copy.w > 0)
     glBlitFramebuffer(copy.x, copy.y, copy.x + copy.z, copy.y + copy.w, copy.x, copy.y, copy.x + copy.z,
                       copy.y + copy.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);

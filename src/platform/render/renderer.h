@@ -63,6 +63,9 @@ class Renderer {
   // The window keeps its back buffer across swaps: a frame that redraws only what changed then
   // copies only that part into the window, instead of the whole picture.
   void SetWindowKept(bool kept) { window_kept_ = kept; }
+  // The part of the window the last Draw wrote: x, y from the bottom left, width and height in
+  // pixels; the whole window unless only a part was redrawn into a window that keeps the rest.
+  glm::ivec4 WindowPart() const { return window_part_; }
   glm::ivec2 RenderSize(glm::ivec2 window) const;
   const RenderStats& stats() const { return stats_; }
   // Times the stages of each frame with a world into stats().stages, for profiling: waiting
@@ -82,6 +85,7 @@ class Renderer {
   int render_width_ = 0;
   bool time_stages_ = false;
   bool window_kept_ = false;
+  glm::ivec4 window_part_{0};
 };
 
 }  // namespace kestrune::render
