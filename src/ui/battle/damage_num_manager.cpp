@@ -69,6 +69,24 @@ struct Crowd {
 };
 constexpr Crowd kPlainCrowd{2, 90}, kMarkedCrowd{2, 130};
 constexpr float kCrowdFade = 0.12f;
+// A number's text box, from the prefab's font (44 units, digits about 0.6 of it wide, with
+// its outline) at scale 1.
+constexpr float kGlyphWidth = 27, kTextHeight = 56;
+// A new number whose text would cover a whole one of its layer starts a line above or below
+// instead, the nearest free of a few tried, so one cast's hits on a row of targets read one by
+// one. Marked numbers of targets close together are also kept apart as they move, by pushing
+// each overlapping pair up and down, a few rounds a frame; a plain number that a
+// marked one comes to cover fades out at once, so the marked one reads clean.
+constexpr int kSpreadRounds = 3;
+
+bool Overlap(const UI_DamageNum& a, const UI_DamageNum& b) {
+  glm::vec2 apart = glm::abs(a.Position - b.Position), reach = a.HalfSize + b.HalfSize;
+  return apart.x < reach.x && apart.y < reach.y;
+}
+
+bool Marked(eDamageNumStyle style) {
+  return style != eDamageNumStyle::Normal && style != eDamageNumStyle::NexusAddForce;
+}
 
 bool FarView() {
   const GameAppParts& app = GameApp::Installed();
@@ -135,13 +153,16 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   }
   FadeSpan = plain ? kPlainFade : 0;
   ColAlpha = look.color.a;
+  HalfSize = glm::vec2(0);
   if (Text) {
     Text->SetText(fmt::format(fmt::runtime(look.format), amount));
+    HalfSize = glm::vec2(kGlyphWidth * static_cast<float>(Text->text().size()), kTextHeight) / 2.f;
     Text->color = look.color;
     Text->outline_color.a = 1;
   }
   float scale = !plain ? look.scale : far ? kFarPlainScale : 1;
   if (m_UIObj) m_UIObj->scale = glm::vec3(scale);
+  HalfSize *= scale;
 }
 
 void UI_DamageNum::Update(float dt, overlay::Placer& placer) {
@@ -251,7 +272,10 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
   number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
-  if (kind != eDamageNumStyle::NexusAddForce) ThinCrowd(*number);
+  if (kind != eDamageNumStyle::NexusAddForce) {
+    ThinCrowd(*number);
+    MakeRoom(*number);
+  }
   if (number->m_UIObj) number->m_UIObj->SetAsLastSibling();  // the newest over the older ones
   ListDamageNum->push_back(number);
 }
@@ -299,6 +323,54 @@ void DamageNumManager::ThinCrowd(const UI_DamageNum& newest) {
   }
 }
 
+void DamageNumManager::MakeRoom(UI_DamageNum& newest) {
+  const bool plain = newest.Style() == eDamageNumStyle::Normal;
+  auto covers = [&](const UI_DamageNum* n) {
+    return n->Style() != eDamageNumStyle::NexusAddForce && (n->Style() == eDamageNumStyle::Normal) == plain &&
+           n->LifeTime > kCrowdFade && Overlap(*n, newest);
+  };
+  const glm::vec2 start = newest.Position;
+  for (float lines : {0.f, 1.f, -1.f, 2.f, -2.f}) {
+    newest.Position = start + glm::vec2(0, lines * 2 * newest.HalfSize.y);
+    if (std::none_of(ListDamageNum->begin(), ListDamageNum->end(), covers)) {
+      if (newest.m_UIObj) overlay::PlaceAt(*newest.m_UIObj, newest.Position);
+      return;
+    }
+  }
+  newest.Position = start;
+}
+
+void DamageNumManager::SpreadMarked(overlay::Placer& placer) {
+  auto& marked = SpreadList;  // oldest first
+  marked.clear();
+  for (UI_DamageNum* n : *ListDamageNum)
+    if (Marked(n->Style()) && n->LifeTime > kCrowdFade) marked.push_back(n);
+  for (int round = 0; round < kSpreadRounds; ++round) {
+    bool moved = false;
+    for (size_t i = 0; i < marked.size(); ++i) {
+      for (size_t j = i + 1; j < marked.size(); ++j) {
+        UI_DamageNum &older = *marked[i], &newer = *marked[j];
+        if (!Overlap(older, newer)) continue;
+        // The one above goes up, the newer one when level.
+        float apart = newer.Position.y - older.Position.y;
+        float push = (older.HalfSize.y + newer.HalfSize.y - std::abs(apart)) / 2 * (apart < 0 ? -1.f : 1.f);
+        newer.Position.y += push;
+        older.Position.y -= push;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  for (UI_DamageNum* n : marked)
+    if (n->m_UIObj) placer.PlaceAt(*n->m_UIObj, n->Position);
+  if (marked.empty()) return;
+  for (UI_DamageNum* n : *ListDamageNum) {
+    if (n->Style() != eDamageNumStyle::Normal || n->LifeTime <= kCrowdFade) continue;
+    if (std::any_of(marked.begin(), marked.end(), [n](const UI_DamageNum* m) { return Overlap(*m, *n); }))
+      n->FadeWithin(kCrowdFade);
+  }
+}
+
 void DamageNumManager::Update(float dt) {
   if (!ListDamageNum || !ListBlood) return;
   auto& numbers = *ListDamageNum;
@@ -309,6 +381,7 @@ void DamageNumManager::Update(float dt) {
     Retire(numbers[i]);
     numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  SpreadMarked(placer);
   for (size_t i = ListBlood->size(); i-- > 0;) (*ListBlood)[i]->Update(dt);
 }
 

@@ -51,6 +51,7 @@ class UI_DamageNum : public CustomUIBase {
   glm::vec3 m_Position{0};  // canvas-world place of a force gain
   float ColAlpha = 1;
   float FadeSpan = 0;
+  glm::vec2 HalfSize{0};  // about half the drawn text's box, canvas units
 
  private:
   eDamageNumStyle m_eStyle = eDamageNumStyle::Normal;
@@ -98,6 +99,8 @@ class DamageNumManager : public battle::IBattleHelper {
   std::unique_ptr<CustomUIPool<UI_DamageNum>>& PoolOf(eDamageNumStyle style);
   void Retire(UI_DamageNum* number);
   void ThinCrowd(const UI_DamageNum& newest);
+  void MakeRoom(UI_DamageNum& newest);
+  void SpreadMarked(overlay::Placer& placer);
   void ClearOverlays();
 
   // Plain numbers, the rarer kinds drawn over them, and force gains over the dialogs.
@@ -105,6 +108,7 @@ class DamageNumManager : public battle::IBattleHelper {
   scene::NodeRef PlainLayer, MarkedLayer;
   std::unique_ptr<CustomUIPool<UI_Blood>> UI_BloodPool;
   std::optional<std::vector<UI_DamageNum*>> ListDamageNum;
+  std::vector<UI_DamageNum*> SpreadList;  // the marked numbers of a frame, kept for its room
   std::optional<std::vector<UI_Blood*>> ListBlood;
   std::unique_ptr<Scope> listen_;
 };
