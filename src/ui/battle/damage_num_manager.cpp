@@ -272,10 +272,7 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
   number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
-  if (kind != eDamageNumStyle::NexusAddForce) {
-    ThinCrowd(*number);
-    MakeRoom(*number);
-  }
+  if (kind != eDamageNumStyle::NexusAddForce) Settle(*number);
   if (number->m_UIObj) number->m_UIObj->SetAsLastSibling();  // the newest over the older ones
   ListDamageNum->push_back(number);
 }
@@ -306,33 +303,34 @@ void DamageNumManager::Retire(UI_DamageNum* number) {
   if (auto& pool = PoolOf(number->Style())) pool->Recycle(number);
 }
 
-void DamageNumManager::ThinCrowd(const UI_DamageNum& newest) {
+void DamageNumManager::Settle(UI_DamageNum& newest) {
   auto layer = [](const UI_DamageNum& n) { return n.Style() == eDamageNumStyle::Normal; };
   const Crowd crowd = layer(newest) ? kPlainCrowd : kMarkedCrowd;
-  int whole = 1;                                      // the newest
-  for (size_t i = ListDamageNum->size(); i-- > 0;) {  // newest first
+  const float line = 2 * newest.HalfSize.y;
+  constexpr float kTries[] = {0, 1, -1, 2, -2};  // lines up or down
+  // One pass, newest first: the crowd's oldest whole one past its count goes, and the whole
+  // ones any of the tried places could touch are gathered.
+  auto& near = SpreadList;
+  near.clear();
+  int whole = 1;  // the newest
+  for (size_t i = ListDamageNum->size(); i-- > 0;) {
     UI_DamageNum& n = *(*ListDamageNum)[i];
     if (n.Style() == eDamageNumStyle::NexusAddForce || layer(n) != layer(newest) || n.LifeTime <= kCrowdFade)
       continue;
     glm::vec2 apart = n.Position - newest.Position;
-    if (glm::dot(apart, apart) > crowd.radius * crowd.radius) continue;
-    if (++whole > crowd.whole) {
+    if (whole <= crowd.whole && glm::dot(apart, apart) <= crowd.radius * crowd.radius &&
+        ++whole > crowd.whole) {
       n.FadeWithin(kCrowdFade);
-      return;
+      continue;
     }
+    glm::vec2 reach = n.HalfSize + newest.HalfSize;
+    if (std::abs(apart.x) < reach.x && std::abs(apart.y) < reach.y + 2 * line) near.push_back(&n);
   }
-}
-
-void DamageNumManager::MakeRoom(UI_DamageNum& newest) {
-  const bool plain = newest.Style() == eDamageNumStyle::Normal;
-  auto covers = [&](const UI_DamageNum* n) {
-    return n->Style() != eDamageNumStyle::NexusAddForce && (n->Style() == eDamageNumStyle::Normal) == plain &&
-           n->LifeTime > kCrowdFade && Overlap(*n, newest);
-  };
+  if (near.empty()) return;
   const glm::vec2 start = newest.Position;
-  for (float lines : {0.f, 1.f, -1.f, 2.f, -2.f}) {
-    newest.Position = start + glm::vec2(0, lines * 2 * newest.HalfSize.y);
-    if (std::none_of(ListDamageNum->begin(), ListDamageNum->end(), covers)) {
+  for (float lines : kTries) {
+    newest.Position = start + glm::vec2(0, lines * line);
+    if (std::none_of(near.begin(), near.end(), [&](const UI_DamageNum* n) { return Overlap(*n, newest); })) {
       if (newest.m_UIObj) overlay::PlaceAt(*newest.m_UIObj, newest.Position);
       return;
     }
@@ -341,21 +339,32 @@ void DamageNumManager::MakeRoom(UI_DamageNum& newest) {
 }
 
 void DamageNumManager::SpreadMarked(overlay::Placer& placer) {
-  auto& marked = SpreadList;  // oldest first
+  // Sorted along the screen, so each is held only against those within a text's width.
+  auto& marked = SpreadList;
   marked.clear();
-  for (UI_DamageNum* n : *ListDamageNum)
-    if (Marked(n->Style()) && n->LifeTime > kCrowdFade) marked.push_back(n);
+  float widest = 0;
+  for (UI_DamageNum* n : *ListDamageNum) {
+    if (!Marked(n->Style()) || n->LifeTime <= kCrowdFade) continue;
+    marked.push_back(n);
+    widest = std::max(widest, n->HalfSize.x);
+  }
+  if (marked.empty()) return;
+  auto byX = [](const UI_DamageNum* a, const UI_DamageNum* b) { return a->Position.x < b->Position.x; };
+  std::sort(marked.begin(), marked.end(), byX);
   for (int round = 0; round < kSpreadRounds; ++round) {
     bool moved = false;
     for (size_t i = 0; i < marked.size(); ++i) {
-      for (size_t j = i + 1; j < marked.size(); ++j) {
-        UI_DamageNum &older = *marked[i], &newer = *marked[j];
-        if (!Overlap(older, newer)) continue;
+      for (size_t j = i + 1; j < marked.size() && marked[j]->Position.x - marked[i]->Position.x < 2 * widest;
+           ++j) {
+        UI_DamageNum &a = *marked[i], &b = *marked[j];
+        if (!Overlap(a, b)) continue;
         // The one above goes up, the newer one when level.
-        float apart = newer.Position.y - older.Position.y;
-        float push = (older.HalfSize.y + newer.HalfSize.y - std::abs(apart)) / 2 * (apart < 0 ? -1.f : 1.f);
-        newer.Position.y += push;
-        older.Position.y -= push;
+        float apart = b.Position.y - a.Position.y;
+        if (apart == 0) apart = b.LifeTime - a.LifeTime;
+        float push = (a.HalfSize.y + b.HalfSize.y - std::abs(b.Position.y - a.Position.y)) / 2 *
+                     (apart < 0 ? -1.f : 1.f);
+        b.Position.y += push;
+        a.Position.y -= push;
         moved = true;
       }
     }
@@ -363,11 +372,16 @@ void DamageNumManager::SpreadMarked(overlay::Placer& placer) {
   }
   for (UI_DamageNum* n : marked)
     if (n->m_UIObj) placer.PlaceAt(*n->m_UIObj, n->Position);
-  if (marked.empty()) return;
   for (UI_DamageNum* n : *ListDamageNum) {
     if (n->Style() != eDamageNumStyle::Normal || n->LifeTime <= kCrowdFade) continue;
-    if (std::any_of(marked.begin(), marked.end(), [n](const UI_DamageNum* m) { return Overlap(*m, *n); }))
+    const float from = n->Position.x - widest - n->HalfSize.x;
+    auto left = [](const UI_DamageNum* m, float x) { return m->Position.x < x; };
+    for (auto m = std::lower_bound(marked.begin(), marked.end(), from, left);
+         m != marked.end() && (*m)->Position.x < n->Position.x + widest + n->HalfSize.x; ++m) {
+      if (!Overlap(**m, *n)) continue;
       n->FadeWithin(kCrowdFade);
+      break;
+    }
   }
 }
 

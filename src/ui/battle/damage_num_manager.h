@@ -98,8 +98,8 @@ class DamageNumManager : public battle::IBattleHelper {
  private:
   std::unique_ptr<CustomUIPool<UI_DamageNum>>& PoolOf(eDamageNumStyle style);
   void Retire(UI_DamageNum* number);
-  void ThinCrowd(const UI_DamageNum& newest);
-  void MakeRoom(UI_DamageNum& newest);
+  // Thins the crowd about a new number and finds it a free line to start on.
+  void Settle(UI_DamageNum& newest);
   void SpreadMarked(overlay::Placer& placer);
   void ClearOverlays();
 
@@ -108,7 +108,7 @@ class DamageNumManager : public battle::IBattleHelper {
   scene::NodeRef PlainLayer, MarkedLayer;
   std::unique_ptr<CustomUIPool<UI_Blood>> UI_BloodPool;
   std::optional<std::vector<UI_DamageNum*>> ListDamageNum;
-  std::vector<UI_DamageNum*> SpreadList;  // the marked numbers of a frame, kept for its room
+  std::vector<UI_DamageNum*> SpreadList;  // room for the numbers one step looks at
   std::optional<std::vector<UI_Blood*>> ListBlood;
   std::unique_ptr<Scope> listen_;
 };
