@@ -103,6 +103,8 @@ scene::NodeRef NewLayer(scene::Node* parent, const char* name) {
   return layer;
 }
 
+// The battle's top bar covers this much of the canvas; hit numbers rising there stay under it.
+constexpr float kHudTop = 250;
 // Canvas units from a side within which a hit number drifts away from that side.
 constexpr float kSideMargin = 160;
 
@@ -165,7 +167,7 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   HalfSize *= scale;
 }
 
-void UI_DamageNum::Update(float dt, overlay::Placer& placer) {
+void UI_DamageNum::Update(float dt, overlay::Placer& placer, float ceiling) {
   LifeTime -= dt;
   if (m_eStyle == eDamageNumStyle::NexusAddForce) {
     Speed.y += 10 * dt;
@@ -175,6 +177,7 @@ void UI_DamageNum::Update(float dt, overlay::Placer& placer) {
   }
   Speed.y -= Acce * dt;
   Position += Speed * dt;
+  Position.y = std::min(Position.y, ceiling - HalfSize.y);
   if (m_UIObj) placer.PlaceAt(*m_UIObj, Position);
   if (FadeSpan > 0 && Text) {
     float a = std::clamp(LifeTime / FadeSpan, 0.f, 1.f);
@@ -338,7 +341,7 @@ void DamageNumManager::Settle(UI_DamageNum& newest) {
   newest.Position = start;
 }
 
-void DamageNumManager::SpreadMarked(overlay::Placer& placer) {
+void DamageNumManager::SpreadMarked(overlay::Placer& placer, float ceiling) {
   // Sorted along the screen, so each is held only against those within a text's width.
   auto& marked = SpreadList;
   marked.clear();
@@ -363,8 +366,8 @@ void DamageNumManager::SpreadMarked(overlay::Placer& placer) {
         if (apart == 0) apart = b.LifeTime - a.LifeTime;
         float push = (a.HalfSize.y + b.HalfSize.y - std::abs(b.Position.y - a.Position.y)) / 2 *
                      (apart < 0 ? -1.f : 1.f);
-        b.Position.y += push;
-        a.Position.y -= push;
+        b.Position.y = std::min(b.Position.y + push, ceiling - b.HalfSize.y);
+        a.Position.y = std::min(a.Position.y - push, ceiling - a.HalfSize.y);
         moved = true;
       }
     }
@@ -389,13 +392,14 @@ void DamageNumManager::Update(float dt) {
   if (!ListDamageNum || !ListBlood) return;
   auto& numbers = *ListDamageNum;
   overlay::Placer placer;
+  const float ceiling = overlay::CanvasSize().y - kHudTop;
   for (size_t i = numbers.size(); i-- > 0;) {
-    numbers[i]->Update(dt, placer);
+    numbers[i]->Update(dt, placer, ceiling);
     if (numbers[i]->CheckLife()) continue;
     Retire(numbers[i]);
     numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  SpreadMarked(placer);
+  SpreadMarked(placer, ceiling);
   for (size_t i = ListBlood->size(); i-- > 0;) (*ListBlood)[i]->Update(dt);
 }
 

@@ -37,7 +37,8 @@ class UI_DamageNum : public CustomUIBase {
  public:
   void Init(scene::Node* root, const std::shared_ptr<const scene::Template>& prefab) override;
   void SetActive(glm::vec3 worldPosition, int amount, int style);
-  void Update(float dt, overlay::Placer& placer);
+  // `ceiling`: the canvas height a battlefield number's text stays under.
+  void Update(float dt, overlay::Placer& placer, float ceiling);
   bool CheckLife() const { return LifeTime > 0; }
   eDamageNumStyle Style() const { return m_eStyle; }
   // A plain number fades out over the end of its life; told to go sooner, it fades from
@@ -100,7 +101,7 @@ class DamageNumManager : public battle::IBattleHelper {
   void Retire(UI_DamageNum* number);
   // Thins the crowd about a new number and finds it a free line to start on.
   void Settle(UI_DamageNum& newest);
-  void SpreadMarked(overlay::Placer& placer);
+  void SpreadMarked(overlay::Placer& placer, float ceiling);
   void ClearOverlays();
 
   // Plain numbers, the rarer kinds drawn over them, and force gains over the dialogs.

@@ -224,6 +224,22 @@ TEST_F(Overlays, CriticalNumbersOfOneCastOnACrowdStandApartAndClearThePlainOnesU
   EXPECT_GT(staggered, 0);
 }
 
+TEST_F(Overlays, NumbersOfHitsJustUnderTheTopBarStayUnderIt) {
+  DamageNumManager numbers;
+  numbers.Init();
+  glm::vec3 hit(0, 0, 150);
+  glm::vec2 over;
+  while (overlay::BattleToCanvas(hit, over) && over.y < 1920 - 260) hit.z += 5;
+  ASSERT_GE(over.y, 1920 - 260.f);
+  for (int style : {0, 1}) EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 123.f, style);
+  for (int frame = 0; frame < 12; ++frame) {
+    numbers.Update(1 / 60.f);
+    for (UI_DamageNum* n : *numbers.Numbers()) {
+      EXPECT_LE(overlay::CanvasPoint(*n->m_UIObj).y + 20 * n->m_UIObj->scale.y, 1920 - 250.f);
+    }
+  }
+}
+
 TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {
   DamageNumManager numbers;
   numbers.Update(0.1f);  // before Init: nothing to do
