@@ -69,6 +69,24 @@ struct Crowd {
 };
 constexpr Crowd kPlainCrowd{2, 90}, kMarkedCrowd{2, 130};
 constexpr float kCrowdFade = 0.12f;
+// A number's text box, from the prefab's font (44 units, digits about 0.6 of it wide, with
+// its outline) at scale 1.
+constexpr float kGlyphWidth = 27, kTextHeight = 56;
+// A new number whose text would cover a whole one of its layer starts a line above or below
+// instead, the nearest free of a few tried, so one cast's hits on a row of targets read one by
+// one. Marked numbers of targets close together are also kept apart as they move, by pushing
+// each overlapping pair up and down, a few rounds a frame; a plain number that a
+// marked one comes to cover fades out at once, so the marked one reads clean.
+constexpr int kSpreadRounds = 3;
+
+bool Overlap(const UI_DamageNum& a, const UI_DamageNum& b) {
+  glm::vec2 apart = glm::abs(a.Position - b.Position), reach = a.HalfSize + b.HalfSize;
+  return apart.x < reach.x && apart.y < reach.y;
+}
+
+bool Marked(eDamageNumStyle style) {
+  return style != eDamageNumStyle::Normal && style != eDamageNumStyle::NexusAddForce;
+}
 
 bool FarView() {
   const GameAppParts& app = GameApp::Installed();
@@ -85,6 +103,8 @@ scene::NodeRef NewLayer(scene::Node* parent, const char* name) {
   return layer;
 }
 
+// The battle's top bar covers this much of the canvas; hit numbers rising there stay under it.
+constexpr float kHudTop = 250;
 // Canvas units from a side within which a hit number drifts away from that side.
 constexpr float kSideMargin = 160;
 
@@ -135,16 +155,19 @@ void UI_DamageNum::SetActive(glm::vec3 worldPosition, int amount, int style) {
   }
   FadeSpan = plain ? kPlainFade : 0;
   ColAlpha = look.color.a;
+  HalfSize = glm::vec2(0);
   if (Text) {
     Text->SetText(fmt::format(fmt::runtime(look.format), amount));
+    HalfSize = glm::vec2(kGlyphWidth * static_cast<float>(Text->text().size()), kTextHeight) / 2.f;
     Text->color = look.color;
     Text->outline_color.a = 1;
   }
   float scale = !plain ? look.scale : far ? kFarPlainScale : 1;
   if (m_UIObj) m_UIObj->scale = glm::vec3(scale);
+  HalfSize *= scale;
 }
 
-void UI_DamageNum::Update(float dt, overlay::Placer& placer) {
+void UI_DamageNum::Update(float dt, overlay::Placer& placer, float ceiling) {
   LifeTime -= dt;
   if (m_eStyle == eDamageNumStyle::NexusAddForce) {
     Speed.y += 10 * dt;
@@ -154,6 +177,7 @@ void UI_DamageNum::Update(float dt, overlay::Placer& placer) {
   }
   Speed.y -= Acce * dt;
   Position += Speed * dt;
+  Position.y = std::min(Position.y, ceiling - HalfSize.y);
   if (m_UIObj) placer.PlaceAt(*m_UIObj, Position);
   if (FadeSpan > 0 && Text) {
     float a = std::clamp(LifeTime / FadeSpan, 0.f, 1.f);
@@ -251,7 +275,7 @@ void DamageNumManager::OnDamageNum(glm::vec3 position, float amount, int32_t sty
   UI_DamageNum* number = pool ? pool->Spawn() : nullptr;
   if (!number) return;
   number->SetActive(position, static_cast<int>(std::ceil(amount)), style);
-  if (kind != eDamageNumStyle::NexusAddForce) ThinCrowd(*number);
+  if (kind != eDamageNumStyle::NexusAddForce) Settle(*number);
   if (number->m_UIObj) number->m_UIObj->SetAsLastSibling();  // the newest over the older ones
   ListDamageNum->push_back(number);
 }
@@ -282,19 +306,84 @@ void DamageNumManager::Retire(UI_DamageNum* number) {
   if (auto& pool = PoolOf(number->Style())) pool->Recycle(number);
 }
 
-void DamageNumManager::ThinCrowd(const UI_DamageNum& newest) {
+void DamageNumManager::Settle(UI_DamageNum& newest) {
   auto layer = [](const UI_DamageNum& n) { return n.Style() == eDamageNumStyle::Normal; };
   const Crowd crowd = layer(newest) ? kPlainCrowd : kMarkedCrowd;
-  int whole = 1;                                      // the newest
-  for (size_t i = ListDamageNum->size(); i-- > 0;) {  // newest first
+  const float line = 2 * newest.HalfSize.y;
+  constexpr float kTries[] = {0, 1, -1, 2, -2};  // lines up or down
+  // One pass, newest first: the crowd's oldest whole one past its count goes, and the whole
+  // ones any of the tried places could touch are gathered.
+  auto& near = SpreadList;
+  near.clear();
+  int whole = 1;  // the newest
+  for (size_t i = ListDamageNum->size(); i-- > 0;) {
     UI_DamageNum& n = *(*ListDamageNum)[i];
     if (n.Style() == eDamageNumStyle::NexusAddForce || layer(n) != layer(newest) || n.LifeTime <= kCrowdFade)
       continue;
     glm::vec2 apart = n.Position - newest.Position;
-    if (glm::dot(apart, apart) > crowd.radius * crowd.radius) continue;
-    if (++whole > crowd.whole) {
+    if (whole <= crowd.whole && glm::dot(apart, apart) <= crowd.radius * crowd.radius &&
+        ++whole > crowd.whole) {
       n.FadeWithin(kCrowdFade);
+      continue;
+    }
+    glm::vec2 reach = n.HalfSize + newest.HalfSize;
+    if (std::abs(apart.x) < reach.x && std::abs(apart.y) < reach.y + 2 * line) near.push_back(&n);
+  }
+  if (near.empty()) return;
+  const glm::vec2 start = newest.Position;
+  for (float lines : kTries) {
+    newest.Position = start + glm::vec2(0, lines * line);
+    if (std::none_of(near.begin(), near.end(), [&](const UI_DamageNum* n) { return Overlap(*n, newest); })) {
+      if (newest.m_UIObj) overlay::PlaceAt(*newest.m_UIObj, newest.Position);
       return;
+    }
+  }
+  newest.Position = start;
+}
+
+void DamageNumManager::SpreadMarked(overlay::Placer& placer, float ceiling) {
+  // Sorted along the screen, so each is held only against those within a text's width.
+  auto& marked = SpreadList;
+  marked.clear();
+  float widest = 0;
+  for (UI_DamageNum* n : *ListDamageNum) {
+    if (!Marked(n->Style()) || n->LifeTime <= kCrowdFade) continue;
+    marked.push_back(n);
+    widest = std::max(widest, n->HalfSize.x);
+  }
+  if (marked.empty()) return;
+  auto byX = [](const UI_DamageNum* a, const UI_DamageNum* b) { return a->Position.x < b->Position.x; };
+  std::sort(marked.begin(), marked.end(), byX);
+  for (int round = 0; round < kSpreadRounds; ++round) {
+    bool moved = false;
+    for (size_t i = 0; i < marked.size(); ++i) {
+      for (size_t j = i + 1; j < marked.size() && marked[j]->Position.x - marked[i]->Position.x < 2 * widest;
+           ++j) {
+        UI_DamageNum &a = *marked[i], &b = *marked[j];
+        if (!Overlap(a, b)) continue;
+        // The one above goes up, the newer one when level.
+        float apart = b.Position.y - a.Position.y;
+        if (apart == 0) apart = b.LifeTime - a.LifeTime;
+        float push = (a.HalfSize.y + b.HalfSize.y - std::abs(b.Position.y - a.Position.y)) / 2 *
+                     (apart < 0 ? -1.f : 1.f);
+        b.Position.y = std::min(b.Position.y + push, ceiling - b.HalfSize.y);
+        a.Position.y = std::min(a.Position.y - push, ceiling - a.HalfSize.y);
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  for (UI_DamageNum* n : marked)
+    if (n->m_UIObj) placer.PlaceAt(*n->m_UIObj, n->Position);
+  for (UI_DamageNum* n : *ListDamageNum) {
+    if (n->Style() != eDamageNumStyle::Normal || n->LifeTime <= kCrowdFade) continue;
+    const float from = n->Position.x - widest - n->HalfSize.x;
+    auto left = [](const UI_DamageNum* m, float x) { return m->Position.x < x; };
+    for (auto m = std::lower_bound(marked.begin(), marked.end(), from, left);
+         m != marked.end() && (*m)->Position.x < n->Position.x + widest + n->HalfSize.x; ++m) {
+      if (!Overlap(**m, *n)) continue;
+      n->FadeWithin(kCrowdFade);
+      break;
     }
   }
 }
@@ -303,12 +392,14 @@ void DamageNumManager::Update(float dt) {
   if (!ListDamageNum || !ListBlood) return;
   auto& numbers = *ListDamageNum;
   overlay::Placer placer;
+  const float ceiling = overlay::CanvasSize().y - kHudTop;
   for (size_t i = numbers.size(); i-- > 0;) {
-    numbers[i]->Update(dt, placer);
+    numbers[i]->Update(dt, placer, ceiling);
     if (numbers[i]->CheckLife()) continue;
     Retire(numbers[i]);
     numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  SpreadMarked(placer, ceiling);
   for (size_t i = ListBlood->size(); i-- > 0;) (*ListBlood)[i]->Update(dt);
 }
 

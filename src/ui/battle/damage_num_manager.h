@@ -37,7 +37,8 @@ class UI_DamageNum : public CustomUIBase {
  public:
   void Init(scene::Node* root, const std::shared_ptr<const scene::Template>& prefab) override;
   void SetActive(glm::vec3 worldPosition, int amount, int style);
-  void Update(float dt, overlay::Placer& placer);
+  // `ceiling`: the canvas height a battlefield number's text stays under.
+  void Update(float dt, overlay::Placer& placer, float ceiling);
   bool CheckLife() const { return LifeTime > 0; }
   eDamageNumStyle Style() const { return m_eStyle; }
   // A plain number fades out over the end of its life; told to go sooner, it fades from
@@ -51,6 +52,7 @@ class UI_DamageNum : public CustomUIBase {
   glm::vec3 m_Position{0};  // canvas-world place of a force gain
   float ColAlpha = 1;
   float FadeSpan = 0;
+  glm::vec2 HalfSize{0};  // about half the drawn text's box, canvas units
 
  private:
   eDamageNumStyle m_eStyle = eDamageNumStyle::Normal;
@@ -97,7 +99,9 @@ class DamageNumManager : public battle::IBattleHelper {
  private:
   std::unique_ptr<CustomUIPool<UI_DamageNum>>& PoolOf(eDamageNumStyle style);
   void Retire(UI_DamageNum* number);
-  void ThinCrowd(const UI_DamageNum& newest);
+  // Thins the crowd about a new number and finds it a free line to start on.
+  void Settle(UI_DamageNum& newest);
+  void SpreadMarked(overlay::Placer& placer, float ceiling);
   void ClearOverlays();
 
   // Plain numbers, the rarer kinds drawn over them, and force gains over the dialogs.
@@ -105,6 +109,7 @@ class DamageNumManager : public battle::IBattleHelper {
   scene::NodeRef PlainLayer, MarkedLayer;
   std::unique_ptr<CustomUIPool<UI_Blood>> UI_BloodPool;
   std::optional<std::vector<UI_DamageNum*>> ListDamageNum;
+  std::vector<UI_DamageNum*> SpreadList;  // room for the numbers one step looks at
   std::optional<std::vector<UI_Blood*>> ListBlood;
   std::unique_ptr<Scope> listen_;
 };

@@ -23,6 +23,10 @@ scene::Camera* BattleCamera() {
   return c;
 }
 
+float WorldPerUnit() { return kCanvasWorldHeight / CanvasSize().y; }
+
+}  // namespace
+
 glm::vec2 CanvasSize() {
   auto* stage = GameApp::Installed().stage;
   if (stage)
@@ -30,10 +34,6 @@ glm::vec2 CanvasSize() {
       if (auto* c = root->Get<widgets::Canvas>()) return c->size;
   return widgets::kCanvasSize;
 }
-
-float WorldPerUnit() { return kCanvasWorldHeight / CanvasSize().y; }
-
-}  // namespace
 
 bool BattleToCanvas(const glm::vec3& world, glm::vec2& canvas) {
   scene::Camera* camera = BattleCamera();

@@ -13,6 +13,8 @@ namespace kestrune::overlay {
 
 inline constexpr float kCanvasWorldHeight = 10;
 
+// The canvas's size in canvas units: 1080 wide, taller on tall screens.
+glm::vec2 CanvasSize();
 // The canvas point (canvas units, y up) over a battlefield point; none without a battle camera
 // or behind it.
 bool BattleToCanvas(const glm::vec3& world, glm::vec2& canvas);

@@ -177,6 +177,69 @@ TEST_F(Overlays, ABurstOfHitsOnOneSpotKeepsTwoOfEachKindWholeAndTheOldestFadeFir
     EXPECT_EQ(std::count(numbers.Numbers()->begin(), numbers.Numbers()->end(), n), 0);
 }
 
+TEST_F(Overlays, CriticalNumbersOfOneCastOnACrowdStandApartAndClearThePlainOnesUnderThem) {
+  DamageNumManager numbers;
+  numbers.Init();
+  auto spawn = [&](glm::vec3 hit, float amount, int style) {
+    EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, amount, style);
+    return numbers.Numbers()->back();
+  };
+  // One cast strikes a row of targets side by side, critically, over a plain hit among them.
+  UI_DamageNum* plain = spawn({0, 0, 150}, 99, 0);
+  std::vector<UI_DamageNum*> critical;
+  for (float x : {-30.f, 0.f, 30.f}) critical.push_back(spawn({x, 0, 150}, 123456, 1));
+  for (int frame = 0; frame < 10; ++frame) {
+    numbers.Update(1 / 60.f);
+    // Whole ones whose texts share columns keep at least a line of their text apart.
+    for (size_t i = 0; i < critical.size(); ++i) {
+      for (size_t j = i + 1; j < critical.size(); ++j) {
+        if (critical[i]->LifeTime < 0.2f || critical[j]->LifeTime < 0.2f) continue;
+        glm::vec2 a = overlay::CanvasPoint(*critical[i]->m_UIObj),
+                  b = overlay::CanvasPoint(*critical[j]->m_UIObj);
+        if (std::abs(a.x - b.x) < 200) {
+          EXPECT_GE(std::abs(a.y - b.y), 44 * 1.3f);
+        }
+      }
+    }
+    if (frame == 4) {  // the plain one under them is on its way out
+      EXPECT_LT(plain->m_UIObj->Get<widgets::Label>()->color.a, 0.5f);
+    }
+  }
+  // A row of plain hits of one cast, closer together than their texts are wide, start a line
+  // apart where two whole ones would touch.
+  numbers.Clear();
+  std::vector<UI_DamageNum*> row;
+  for (float x = -60; x <= 60; x += 30) row.push_back(spawn({x, 0, 150}, 146, 0));
+  int staggered = 0;
+  for (size_t i = 0; i < row.size(); ++i) {
+    for (size_t j = i + 1; j < row.size(); ++j) {
+      if (row[i]->LifeTime < 0.2f || row[j]->LifeTime < 0.2f) continue;
+      glm::vec2 a = overlay::CanvasPoint(*row[i]->m_UIObj), b = overlay::CanvasPoint(*row[j]->m_UIObj);
+      if (std::abs(a.x - b.x) < 4 * 27) {
+        EXPECT_GE(std::abs(a.y - b.y), 44.f);
+        ++staggered;
+      }
+    }
+  }
+  EXPECT_GT(staggered, 0);
+}
+
+TEST_F(Overlays, NumbersOfHitsJustUnderTheTopBarStayUnderIt) {
+  DamageNumManager numbers;
+  numbers.Init();
+  glm::vec3 hit(0, 0, 150);
+  glm::vec2 over;
+  while (overlay::BattleToCanvas(hit, over) && over.y < 1920 - 260) hit.z += 5;
+  ASSERT_GE(over.y, 1920 - 260.f);
+  for (int style : {0, 1}) EventMgr::Dispatch(EventDefine::EntityDamageNum, hit, 123.f, style);
+  for (int frame = 0; frame < 12; ++frame) {
+    numbers.Update(1 / 60.f);
+    for (UI_DamageNum* n : *numbers.Numbers()) {
+      EXPECT_LE(overlay::CanvasPoint(*n->m_UIObj).y + 20 * n->m_UIObj->scale.y, 1920 - 250.f);
+    }
+  }
+}
+
 TEST_F(Overlays, BarsFollowTheirBossAndFillByItsOwnHitPointsOnly) {
   DamageNumManager numbers;
   numbers.Update(0.1f);  // before Init: nothing to do
