@@ -329,7 +329,7 @@ TEST(PhysicsWorld, AStepMovesTheRootsBeforeTheirPosesAndSnapshot) {
     PhysicsWorld p;
     const PhysicsMass floating{0, {}, {}};  // nothing pulls it
     std::vector<Entity> posed, bare;
-    for (int i = 0; i < 6000; ++i)  // enough rows for the workers
+    for (int i = 0; i < 20000; ++i)  // enough rows for the workers
       posed.push_back(w.Create(LocalTransform{{float(i), 0, 0}}, LocalToWorld{},
                                PhysicsVelocity{{0, 0, 10}, {}}, floating,
                                PhysicsCollider{Collider::Sphere({}, 0.25f, kEnemy)}));
