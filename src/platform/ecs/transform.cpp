@@ -35,7 +35,7 @@ void Descend(World& w, Entity parent, const LocalToWorld& p, bool matrix) {
   }
 }
 
-void Update(World& world, bool matrices) {
+void Update(World& world, bool matrices, const std::function<void(const Chunk&)>& before) {
   auto roots = world.Query<LocalTransform, LocalToWorld>().Without<Parent>();
   const std::vector<Chunk> chunks = roots.Chunks();
   // Roots are independent: write them on the job workers, each chunk noting its roots that have
@@ -46,6 +46,7 @@ void Update(World& world, bool matrices) {
     IterationGuard guard(world);
     jobs::ForIfWorthIt(chunks.size(), decltype(roots)::Rows(chunks), [&](size_t k) {
       const Chunk& c = chunks[k];
+      if (before) before(c);
       const LocalTransform* local = c.Get<LocalTransform>();
       LocalToWorld* out = c.Get<LocalToWorld>();
       const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
@@ -69,7 +70,9 @@ void Update(World& world, bool matrices) {
 
 }  // namespace
 
-void UpdateTransforms(World& world) { Update(world, true); }
-void UpdatePoses(World& world) { Update(world, false); }
+void UpdateTransforms(World& world) { Update(world, true, {}); }
+void UpdatePoses(World& world, const std::function<void(const Chunk&)>& before) {
+  Update(world, false, before);
+}
 
 }  // namespace kestrune::ecs

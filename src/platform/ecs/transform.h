@@ -3,12 +3,15 @@
 // the transform update writes LocalToWorld from it, down the parent links in child order.
 // PostTransformMatrix stretches what is drawn, per axis, and reaches neither children nor
 // colliders.
+#include <functional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace kestrune::ecs {
 
 class World;
+struct Chunk;
 
 struct LocalTransform {
   glm::vec3 position{0.f};
@@ -39,7 +42,9 @@ struct PostTransformMatrix {
 // Writes LocalToWorld of every entity with a LocalTransform and a LocalToWorld.
 void UpdateTransforms(World& world);
 // The same without the matrices, which only drawing reads: the poses for work in the middle of a
-// frame whose transform update comes later.
-void UpdatePoses(World& world);
+// frame whose transform update comes later. `before`, if given, is called on each chunk of roots
+// (entities without a parent) on the thread that then writes its poses: a step that moves the
+// roots reads them once.
+void UpdatePoses(World& world, const std::function<void(const Chunk&)>& before = {});
 
 }  // namespace kestrune::ecs

@@ -54,17 +54,17 @@ class Pool {
       blocks_[p].next.store(count * p / parts, std::memory_order_relaxed);
       blocks_[p].end = count * (p + 1) / parts;
     }
+    uint64_t generation;
     {
       std::lock_guard lock(mutex_);
       job_ = &f;
       parts_ = parts;
-      ++generation_;
+      generation = ++generation_;
     }
-    for (int i = 0; i < others; ++i) {
-      std::lock_guard lock(seats_[size_t(i)]->mutex);
-      seats_[size_t(i)]->generation = generation_;
-      seats_[size_t(i)]->wake.notify_one();
-    }
+    // The caller wakes the first worker only and starts on its own block; each worker wakes the
+    // next two, so the wake-ups of a job are made side by side rather than one after another on
+    // the caller.
+    WakeFrom(0, generation, parts);
     t_in_job = true;
     Take(f, 0, parts);
     t_in_job = false;
@@ -85,6 +85,17 @@ class Pool {
     std::condition_variable wake;
     uint64_t generation = 0;
   };
+
+  // Wakes the workers under `index` in the tree of a job of `parts` threads: thread k wakes
+  // 2k + 1 and 2k + 2 (the caller is 0, worker k sits in seats_[k - 1]).
+  void WakeFrom(size_t index, uint64_t generation, size_t parts) {
+    for (size_t k = 2 * index + 1; k <= 2 * index + 2 && k < parts; ++k) {
+      Seat& seat = *seats_[k - 1];
+      std::lock_guard lock(seat.mutex);
+      seat.generation = generation;
+      seat.wake.notify_one();
+    }
+  }
 
   void Take(const std::function<void(size_t)>& f, size_t own, size_t parts) {
     for (size_t k = 0; k < parts; ++k) {
@@ -109,6 +120,7 @@ class Pool {
       const std::function<void(size_t)>* f = job_;
       const size_t parts = parts_;
       lock.unlock();
+      WakeFrom(index, seen, parts);
       Take(*f, index, parts);
       lock.lock();
       if (--busy_ == 0) done_.notify_one();

@@ -22,17 +22,18 @@ void SetWorkers(int n);
 void For(size_t count, const std::function<void(size_t)>& f, int threads = 1 << 30);
 
 // For over [0, count) only when `work` (rows, members: what the job is made of) is worth the
-// wake-up, with a thread for each few thousand of it: the caller waits for the slowest worker,
-// and on a busy machine a worker may wait for a core. Otherwise the same calls in order on the
-// caller.
+// wake-ups, with a thread for each few thousand of it: the caller waits for the slowest worker,
+// and on a busy machine a worker may wait for a core. A job of ten thousand rows is over in
+// about the time a woken worker takes to start, so below a few times that the same calls run
+// in order on the caller.
 template <class F>
 void ForIfWorthIt(size_t count, size_t work, F&& f) {
-  constexpr size_t kWorthWaking = 4096;
+  constexpr size_t kWorthWaking = 16384, kPerThread = 4096;
   if (work < kWorthWaking || count < 2 || Workers() < 2) {
     for (size_t i = 0; i < count; ++i) f(i);
     return;
   }
-  For(count, std::function<void(size_t)>(std::ref(f)), int(std::min<size_t>(work / kWorthWaking, 1 << 30)));
+  For(count, std::function<void(size_t)>(std::ref(f)), int(std::min<size_t>(work / kPerThread, 1 << 30)));
 }
 
 // Sets the worker count for its lifetime, then puts back the one before.

@@ -13,42 +13,46 @@ using ecs::LocalToWorld;
 using ecs::LocalTransform;
 
 void PhysicsWorld::Step(ecs::World& world, float dt) {
-  Integrate(world, dt);
-  ecs::UpdatePoses(world);
+  // The movers are integrated chunk by chunk in the same pass that writes the roots' poses; the
+  // few without a world pose on their own.
+  const glm::vec3 g = settings_.gravity;
+  world.Query<PhysicsVelocity, PhysicsMass, LocalTransform>()
+      .Without<ecs::Parent>()
+      .Without<LocalToWorld>()
+      .ParallelForChunks([&](const ecs::Chunk& chunk) { Integrate(chunk, g, dt); });
+  ecs::UpdatePoses(world, [&](const ecs::Chunk& chunk) {
+    if (chunk.Has<PhysicsVelocity>() && chunk.Has<PhysicsMass>()) Integrate(chunk, g, dt);
+  });
   Rebuild(world);
   FillTriggers(world);
 }
 
-void PhysicsWorld::Integrate(ecs::World& world, float dt) {
-  glm::vec3 g = settings_.gravity;
-  auto movers = world.Query<PhysicsVelocity, PhysicsMass, LocalTransform>().Without<ecs::Parent>();
-  movers.ParallelForChunks([&](const ecs::Chunk& chunk) {
-    PhysicsVelocity* velocities = chunk.Get<PhysicsVelocity>();
-    const PhysicsMass* masses = chunk.Get<PhysicsMass>();
-    LocalTransform* transforms = chunk.Get<LocalTransform>();
-    const PhysicsGravityFactor* gravity = chunk.Get<PhysicsGravityFactor>();
-    const PhysicsDamping* damping = chunk.Get<PhysicsDamping>();
-    for (uint32_t i = 0; i < chunk.size(); ++i) {
-      if (!chunk.Passes(i)) continue;
-      PhysicsVelocity& v = velocities[i];
-      LocalTransform& t = transforms[i];
-      const glm::vec3 pull =
-          masses[i].inverse_mass > 0 ? g * (gravity ? gravity[i].value : 1.f) * dt : glm::vec3(0.f);
-      // A body at rest that nothing pulls stays where it is: most of a crowd, whose own systems
-      // move it.
-      if (pull == glm::vec3(0.f) && v.linear == glm::vec3(0.f) && v.angular == glm::vec3(0.f)) continue;
-      v.linear += pull;
-      if (damping) {
-        v.linear *= 1.f / (1.f + dt * damping[i].linear);
-        v.angular *= 1.f / (1.f + dt * damping[i].angular);
-      }
-      t.position += v.linear * dt;
-      // Most bodies (a crowd's ships) never spin: their rotation is left as their own systems set it.
-      if (v.angular == glm::vec3(0.f)) continue;
-      glm::quat spin(0.f, v.angular.x, v.angular.y, v.angular.z);
-      t.rotation = glm::normalize(t.rotation + spin * t.rotation * (0.5f * dt));
+void PhysicsWorld::Integrate(const ecs::Chunk& chunk, glm::vec3 g, float dt) {
+  PhysicsVelocity* velocities = chunk.Get<PhysicsVelocity>();
+  const PhysicsMass* masses = chunk.Get<PhysicsMass>();
+  LocalTransform* transforms = chunk.Get<LocalTransform>();
+  const PhysicsGravityFactor* gravity = chunk.Get<PhysicsGravityFactor>();
+  const PhysicsDamping* damping = chunk.Get<PhysicsDamping>();
+  for (uint32_t i = 0; i < chunk.size(); ++i) {
+    if (!chunk.Passes(i)) continue;
+    PhysicsVelocity& v = velocities[i];
+    LocalTransform& t = transforms[i];
+    const glm::vec3 pull =
+        masses[i].inverse_mass > 0 ? g * (gravity ? gravity[i].value : 1.f) * dt : glm::vec3(0.f);
+    // A body at rest that nothing pulls stays where it is: most of a crowd, whose own systems
+    // move it.
+    if (pull == glm::vec3(0.f) && v.linear == glm::vec3(0.f) && v.angular == glm::vec3(0.f)) continue;
+    v.linear += pull;
+    if (damping) {
+      v.linear *= 1.f / (1.f + dt * damping[i].linear);
+      v.angular *= 1.f / (1.f + dt * damping[i].angular);
     }
-  });
+    t.position += v.linear * dt;
+    // Most bodies (a crowd's ships) never spin: their rotation is left as their own systems set it.
+    if (v.angular == glm::vec3(0.f)) continue;
+    glm::quat spin(0.f, v.angular.x, v.angular.y, v.angular.z);
+    t.rotation = glm::normalize(t.rotation + spin * t.rotation * (0.5f * dt));
+  }
 }
 
 void PhysicsWorld::Rebuild(ecs::World& world) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ecs/query.h"
 #include "platform/ecs/world.h"
 #include "platform/physics/bodies.h"
 #include "platform/physics/grid.h"
@@ -89,7 +90,7 @@ class PhysicsWorld {
   static constexpr int64_t kCellsPerSweptBody = 128, kSlabCells = 256;
   static WorldShape Sphere(const Hot& h, const Aabb& bounds);
   float Distance(const Hot& h, glm::vec3 point, glm::vec3* closest) const;
-  void Integrate(ecs::World& world, float dt);
+  static void Integrate(const ecs::Chunk& chunk, glm::vec3 g, float dt);
   void FillTriggers(ecs::World& world);
   template <class F>
   void Cast(const RayInput& ray, F&& on_hit, float radius) const;

@@ -1,6 +1,10 @@
 #include "platform/jobs/jobs.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -33,6 +37,32 @@ TEST(Jobs, EveryItemRunsOnceForAnyWorkerCount) {
     for (size_t i = 0; i < a.size(); ++i) {
       EXPECT_EQ(a[i].load(), 20);
       EXPECT_EQ(b[i].load(), 20);
+    }
+  }
+}
+
+// A job of as many items as workers wakes them all: every item waits until all have started,
+// so each runs on a thread of its own. Repeated, since the wake-ups are passed on from worker to
+// worker and a late one must not leave the next job short.
+TEST(Jobs, EveryWorkerWakesForAWideJob) {
+  for (int workers : {2, 3, 8}) {
+    ScopedWorkers use(workers);
+    for (int round = 0; round < 50; ++round) {
+      std::mutex m;
+      std::condition_variable all_in;
+      std::set<std::thread::id> threads;
+      size_t started = 0;
+      bool complete = true;
+      For(size_t(workers), [&](size_t) {
+        std::unique_lock lock(m);
+        threads.insert(std::this_thread::get_id());
+        if (++started == size_t(workers)) all_in.notify_all();
+        if (!all_in.wait_for(lock, std::chrono::seconds(20), [&] { return started == size_t(workers); }))
+          complete = false;
+      });
+      EXPECT_TRUE(complete) << workers << " workers, round " << round;
+      EXPECT_EQ(threads.size(), size_t(workers)) << workers << " workers, round " << round;
+      if (!complete) return;
     }
   }
 }

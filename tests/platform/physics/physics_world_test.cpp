@@ -320,6 +320,42 @@ TEST(PhysicsWorld, StackedEnemiesNeverPairAmongThemselves) {
   EXPECT_EQ(p.CastRayAll({{0, 0, 1990}, {0, 0, 2010}, kBullet}).size(), 1500u);
 }
 
+// A step moves every root mover, with or without a world pose, and leaves a child mover to its
+// parent; the poses and the snapshot it files are those after the move, on any worker count.
+TEST(PhysicsWorld, AStepMovesTheRootsBeforeTheirPosesAndSnapshot) {
+  for (int workers : {1, 8}) {
+    jobs::ScopedWorkers use(workers);
+    ecs::World w;
+    PhysicsWorld p;
+    const PhysicsMass floating{0, {}, {}};  // nothing pulls it
+    std::vector<Entity> posed, bare;
+    for (int i = 0; i < 20000; ++i)  // enough rows for the workers
+      posed.push_back(w.Create(LocalTransform{{float(i), 0, 0}}, LocalToWorld{},
+                               PhysicsVelocity{{0, 0, 10}, {}}, floating,
+                               PhysicsCollider{Collider::Sphere({}, 0.25f, kEnemy)}));
+    for (int i = 0; i < 3; ++i)
+      bare.push_back(w.Create(LocalTransform{{float(i), 5, 0}}, PhysicsVelocity{{0, 0, 10}, {}}, floating));
+    Entity child =
+        w.Create(LocalTransform{{0, 1, 0}}, LocalToWorld{}, PhysicsVelocity{{0, 0, 10}, {}}, floating);
+    w.SetParent(child, posed[7]);
+    p.Step(w, 0.5f);
+    int unmoved = 0, stale = 0;
+    for (Entity e : posed) {
+      unmoved += w.Get<LocalTransform>(e).position.z != 5.f;
+      stale += w.Get<LocalToWorld>(e).position.z != 5.f;
+    }
+    for (Entity e : bare) unmoved += w.Get<LocalTransform>(e).position.z != 5.f;
+    EXPECT_EQ(unmoved, 0) << workers << " workers";
+    EXPECT_EQ(stale, 0) << workers << " workers";
+    EXPECT_EQ(w.Get<LocalTransform>(child).position, glm::vec3(0, 1, 0));
+    EXPECT_EQ(w.Get<LocalToWorld>(child).position, glm::vec3(7, 1, 5));
+    auto hit = p.CastRay({{100, 0, -10}, {100, 0, 10}, kBullet});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->entity, posed[100]);
+    EXPECT_NEAR(hit->position.z, 4.75f, 1e-4);
+  }
+}
+
 TEST(PhysicsWorld, ImpulsesPushDyingBodies) {
   ecs::World w;
   PhysicsWorld p;
