@@ -143,12 +143,13 @@ int main(int argc, char** argv) {
       ++played;
       fmt::print("level {} day {} tries {} stars {} power {}\n", line.level, line.day, line.tries, line.stars,
                  line.power);
+      // A level given up on held the player too, and longest of all.
+      if (line.daysHeld > held || heldAt == 0) held = line.daysHeld, heldAt = line.level;
       if (line.stars == 0) {
         fmt::print("gave up on level {} after {} days of tries\n", line.level, line.daysHeld);
         break;
       }
       ++won;
-      if (line.daysHeld > held || heldAt == 0) held = line.daysHeld, heldAt = line.level;
       if (line.level / 100 <= firstTryChapters && line.tries > 1) {
         fmt::print("level {} took {} tries\n", line.level, line.tries);
         ++failures;
