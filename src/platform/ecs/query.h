@@ -36,6 +36,8 @@ struct Chunk {
   bool Has() const {
     return archetype->Find(TypeOf<T>()) >= 0;
   }
+  // Whether every row passes: the query checks no enableable component here.
+  bool AllPass() const { return enabled_cols->empty() && disabled_cols->empty(); }
   // Whether row i (0-based in the chunk) passes the query's enabled filters.
   bool Passes(uint32_t i) const {
     for (int c : *enabled_cols)

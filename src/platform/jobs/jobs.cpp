@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -40,8 +41,10 @@ class Pool {
     for (auto& t : threads_) t.join();
   }
 
-  // False when another thread's job is running: the caller then does the work itself.
+  // False when another thread's job is running, or the job has more items than a block can
+  // count: the caller then does the work itself.
   bool Run(size_t count, const std::function<void(size_t)>& f, int others) {
+    if (count >= size_t(1) << 31) return false;
     std::unique_lock submit(submit_, std::try_to_lock);
     if (!submit) return false;
     while (int(threads_.size()) < others) {
@@ -51,8 +54,7 @@ class Pool {
     }
     const size_t parts = size_t(others) + 1;
     for (size_t p = 0; p < parts; ++p) {
-      blocks_[p].next.store(count * p / parts, std::memory_order_relaxed);
-      blocks_[p].end = count * (p + 1) / parts;
+      blocks_[p].Set(count * p / parts, count * (p + 1) / parts);
     }
     uint64_t generation;
     {
@@ -76,9 +78,32 @@ class Pool {
 
  private:
   static constexpr size_t kMaxParts = 256;
+  // The items of a block not yet taken, [front, back) packed in one word: its own thread takes
+  // them from the front, the others from the back, so that a thread that helps works on rows
+  // far from the owner's instead of every other one, and their writes do not share cache lines.
   struct alignas(64) Block {
-    std::atomic<size_t> next{0};
-    size_t end = 0;
+    std::atomic<uint64_t> span{0};
+
+    void Set(size_t front, size_t back) {
+      span.store(uint64_t(back) << 32 | front, std::memory_order_relaxed);
+    }
+    // The next item from the front; false when none is left (the front may then pass the back).
+    bool TakeFront(size_t& i) {
+      const uint64_t v = span.fetch_add(1, std::memory_order_relaxed);
+      i = size_t(v & 0xffffffffu);
+      return i < size_t(v >> 32);
+    }
+    bool TakeBack(size_t& i) {
+      uint64_t v = span.load(std::memory_order_relaxed);
+      for (;;) {
+        const size_t front = size_t(v & 0xffffffffu), back = size_t(v >> 32);
+        if (front >= back) return false;
+        if (span.compare_exchange_weak(v, v - (uint64_t(1) << 32), std::memory_order_relaxed)) {
+          i = back - 1;
+          return true;
+        }
+      }
+    }
   };
   struct alignas(64) Seat {
     std::mutex mutex;
@@ -98,10 +123,10 @@ class Pool {
   }
 
   void Take(const std::function<void(size_t)>& f, size_t own, size_t parts) {
-    for (size_t k = 0; k < parts; ++k) {
-      Block& b = blocks_[(own + k) % parts];
-      for (size_t i; (i = b.next.fetch_add(1, std::memory_order_relaxed)) < b.end;) f(i);
-    }
+    size_t i;
+    for (Block& b = blocks_[own]; b.TakeFront(i);) f(i);
+    for (size_t k = 1; k < parts; ++k)
+      for (Block& b = blocks_[(own + k) % parts]; b.TakeBack(i);) f(i);
   }
 
   void Work(Seat& seat, size_t index) {

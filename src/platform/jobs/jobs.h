@@ -17,7 +17,8 @@ void SetWorkers(int n);
 
 // Runs f(i) for every i in [0, count) and returns when all are done; at most `threads` threads
 // (the caller included) take part. Each thread starts on a block of its own, the same block of a
-// job of the same size as the last, then takes what is left of the others' one item at a time.
+// job of the same size as the last, then takes what is left of the others' one item at a time
+// from their far ends.
 // Called from inside a job, or while another thread's job runs, it runs on the caller alone.
 void For(size_t count, const std::function<void(size_t)>& f, int threads = 1 << 30);
 

@@ -102,7 +102,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
     const LocalToWorld* poses = chunk.Get<LocalToWorld>();
     auto entities = chunk.Entities();
     uint32_t out = offset[c], shape = shape_offset[c];
-    Found& f = found[c];
+    Found f;  // in locals: the chunks beside this one may be on other workers
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       const Collider& col = *colliders[i].value;
@@ -123,6 +123,7 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
       }
       ++out;
     }
+    found[c] = std::move(f);
   });
   small_layers_ = {0, 0};
   glm::vec3 reach(0.f);
@@ -240,13 +241,20 @@ void PhysicsWorld::FillTriggers(ecs::World& world) {
     met.erase(std::unique(met.begin(), met.end()), met.end());
     found[job] = std::move(met);
   });
-  std::vector<std::pair<Entity, Entity>> now;
-  for (auto& f : found) {
-    const size_t before = now.size();
-    now.insert(now.end(), f.begin(), f.end());
-    std::inplace_merge(now.begin(), now.begin() + ptrdiff_t(before), now.end());
+  // Merged two by two, round after round: each pair is copied once a round, not once for every
+  // list after its own.
+  for (size_t step = 1; step < found.size(); step *= 2) {
+    for (size_t a = 0; a + step < found.size(); a += 2 * step) {
+      auto& to = found[a];
+      auto& from = found[a + step];
+      std::vector<std::pair<Entity, Entity>> both(to.size() + from.size());
+      both.erase(std::set_union(to.begin(), to.end(), from.begin(), from.end(), both.begin()), both.end());
+      to = std::move(both);
+      from = {};
+    }
   }
-  now.erase(std::unique(now.begin(), now.end()), now.end());
+  std::vector<std::pair<Entity, Entity>> now =
+      found.empty() ? std::vector<std::pair<Entity, Entity>>{} : std::move(found[0]);
 
   // The buffers, emptied and kept by entity: most pairs have a buffer on one side only.
   std::vector<std::pair<Entity, TriggerEvents*>> buffers;

@@ -269,6 +269,52 @@ TEST(PhysicsWorld, TriggerEnterStayExitAcrossFrames) {
   EXPECT_GT(exits, 30);
 }
 
+// Many listeners in a crowd, and long ones whose slabs see some bodies twice, are met by the
+// workers in blocks whose lists are merged: each buffer holds exactly the bodies it overlaps,
+// once each, in the same order on any number of workers.
+TEST(PhysicsWorld, ManyListenersInACrowdMeetTheSameBodiesOnAnyWorkerCount) {
+  std::vector<std::vector<TriggerEvent>> seen[2];
+  for (int run = 0; run < 2; ++run) {
+    jobs::ScopedWorkers scoped(run == 0 ? 1 : 8);
+    ecs::World w;
+    PhysicsWorld p(PhysicsSettings{4.f, 40.f});  // a field is cut into slabs only in a big crowd
+    ecs::Xorshift32 r{21};
+    std::vector<std::pair<Entity, WorldShape>> bodies, listeners;
+    auto add = [&](std::shared_ptr<const Collider> c, glm::vec3 at, bool listens) {
+      Entity e = w.Create(LocalTransform{at}, LocalToWorld{}, PhysicsCollider{c});
+      if (listens) w.AddBuffer<TriggerEvent>(e);
+      (listens ? listeners : bodies).push_back({e, Place(*c, at, {1, 0, 0, 0}, 1)});
+    };
+    for (int i = 0; i < 90000; ++i)
+      add(Collider::Sphere({}, 0.6f, kEnemy), {r.Uniform(-100, 100), r.Uniform(-3, 3), r.Uniform(-60, 60)},
+          false);
+    for (int i = 0; i < 301; ++i)  // odd: a field's two slabs then fall in two blocks of the search
+      add(Collider::Sphere({}, 1.5f, kBullet), {r.Uniform(-100, 100), r.Uniform(-3, 3), r.Uniform(-60, 60)},
+          true);
+    for (int i = 0; i < 10; ++i)
+      add(Collider::Box({}, glm::vec3(240, 5, 5), kField), {0, 0, i * 12.f - 60}, true);
+    p.Step(w, 0);
+    for (const auto& [l, ls] : listeners) {
+      std::set<Entity> expected, met;
+      for (const auto& [b, bs] : bodies)
+        if (Overlap(ls, bs)) expected.insert(b);
+      const auto& buffer = w.GetBuffer<TriggerEvent>(l);
+      for (const TriggerEvent& ev : buffer) EXPECT_TRUE(met.insert(ev.Other(l)).second);
+      ASSERT_EQ(met, expected) << "listener " << l.index << " on run " << run;
+      seen[run].emplace_back(buffer.begin(), buffer.end());
+    }
+  }
+  ASSERT_EQ(seen[0].size(), seen[1].size());
+  for (size_t i = 0; i < seen[0].size(); ++i) {
+    ASSERT_EQ(seen[0][i].size(), seen[1][i].size());
+    for (size_t k = 0; k < seen[0][i].size(); ++k) {
+      EXPECT_EQ(seen[0][i][k].a, seen[1][i][k].a);
+      EXPECT_EQ(seen[0][i][k].b, seen[1][i][k].b);
+      EXPECT_EQ(seen[0][i][k].state, seen[1][i][k].state);
+    }
+  }
+}
+
 // A shield over a crowd sweeps the bodies in parts, on the workers when the crowd is large:
 // each body inside is met once, the same on any number of workers.
 TEST(PhysicsWorld, AWideListenerOverACrowdMeetsEachBodyOnceOnAnyWorkerCount) {

@@ -1,5 +1,7 @@
 #include "battle/systems/locks/shared_candidates.h"
 
+#include <algorithm>
+
 #include "battle/bridge/components/enemies.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
@@ -11,12 +13,18 @@ const LockCandidates& SharedLockCandidates::Get(ecs::World& w) {
   if (built_) return candidates_;
   auto enemies = w.Query<ecs::LocalToWorld>().With<EnemyComp>().Without<EnemyDeadComp>();
   const std::vector<ecs::Chunk> chunks = enemies.Chunks();
-  // Counted first, so that each chunk copies into its own place on the workers, in query order.
+  // Counted first, so that each chunk copies into its own place on the workers, in query order;
+  // a chunk without an enabled filter to check is counted by its size.
   std::vector<uint32_t> first(chunks.size() + 1, 0);
   const size_t rows = ecs::Query<ecs::LocalToWorld>::Rows(chunks);
-  jobs::ForIfWorthIt(chunks.size(), rows, [&](size_t c) {
-    for (uint32_t i = 0; i < chunks[c].size(); ++i) first[c + 1] += chunks[c].Passes(i);
-  });
+  const bool filtered =
+      std::any_of(chunks.begin(), chunks.end(), [](const ecs::Chunk& c) { return !c.AllPass(); });
+  if (!filtered)
+    for (size_t c = 0; c < chunks.size(); ++c) first[c + 1] = chunks[c].size();
+  else
+    jobs::ForIfWorthIt(chunks.size(), rows, [&](size_t c) {
+      for (uint32_t i = 0; i < chunks[c].size(); ++i) first[c + 1] += chunks[c].Passes(i);
+    });
   for (size_t c = 0; c < chunks.size(); ++c) first[c + 1] += first[c];
   LockCandidates& out = candidates_;
   out.positions.resize(first.back());
