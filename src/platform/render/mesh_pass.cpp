@@ -10,6 +10,35 @@
 namespace kestrune::render {
 namespace {
 
+// The light uniforms and the colour arithmetic, shared by both stages.
+const char* kLightMath = R"(
+uniform vec3 u_eye;
+uniform vec3 u_key_dir;
+uniform vec3 u_key_color;
+uniform vec3 u_rim_color;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+float MaxOf(vec3 c) { return max(c.r, max(c.g, c.b)); }
+// Brings light above 1 back into range keeping its hue, whitening only the hottest, so a jade
+// trim stays jade and the excess goes to the glow.
+vec3 Fit(vec3 c) {
+  float m = MaxOf(c);
+  if (m <= 1.0) return c;
+  vec3 hue = c / m;
+  return mix(hue, vec3(1.0), clamp((m - 1.0) * 0.1, 0.0, 0.3));
+}
+// A solid's colour under the key light, the sky and the rim light, with its own light added;
+// alpha is how much of it glows.
+vec4 Lit(vec3 n, vec3 to_eye, vec3 rgb, vec3 emissive) {
+  float key = max(dot(n, -u_key_dir), 0.0);
+  vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+  float facing = 1.0 - max(dot(n, to_eye), 0.0);
+  float rim = facing * facing * sqrt(facing);
+  vec3 lit = rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
+  return vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
+}
+)";
+
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -35,6 +64,7 @@ out vec4 v_color;
 out vec4 v_emission;
 out vec4 v_outline;
 out float v_flash;
+out vec4 v_lit;  // a whole solid's colour, lit at its corners
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec3 p = a_pos;
@@ -52,17 +82,14 @@ void main() {
   v_emission = i_emission;
   v_outline = i_outline;
   v_flash = i_extra.x;
+#ifdef LIT_CORNERS
+  v_lit = Lit(normalize(v_normal), normalize(u_eye - v_world), v_rgb, v_emissive);
+#endif
   gl_Position = u_view_proj * world;
 }
 )";
 
-const char* kLighting = R"(
-uniform vec3 u_eye;
-uniform vec3 u_key_dir;
-uniform vec3 u_key_color;
-uniform vec3 u_rim_color;
-uniform vec3 u_sky;
-uniform vec3 u_ground;
+const char* kFragmentInputs = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
@@ -73,43 +100,32 @@ in vec4 v_color;
 in vec4 v_emission;
 in vec4 v_outline;
 in float v_flash;
+in vec4 v_lit;
 out vec4 o_color;
+)";
+
+// Whole models are lit at their corners: their faces are flat, so only the rim light changes
+// across a face, and it changes slowly enough to blend from the corners. Their pixels then only
+// take the blended colour, and the depth test can skip the hidden ones before shading them (a
+// shader that may discard has them all shaded first).
+const char* kSolidFragment = R"(
+void main() { o_color = v_lit; }
+)";
+
+// Dissolving models are lit per pixel, which their cut may leave holes in.
+const char* kDissolveFragment = R"(
 float Hash(vec3 p) {
   p = fract(p * vec3(0.1031, 0.1030, 0.0973));
   p += dot(p, p.yxz + 33.33);
   return fract((p.x + p.y) * p.z);
 }
-float MaxOf(vec3 c) { return max(c.r, max(c.g, c.b)); }
-// Brings light above 1 back into range keeping its hue, whitening only the hottest, so a jade
-// trim stays jade and the excess goes to the glow.
-vec3 Fit(vec3 c) {
-  float m = MaxOf(c);
-  if (m <= 1.0) return c;
-  vec3 hue = c / m;
-  return mix(hue, vec3(1.0), clamp((m - 1.0) * 0.1, 0.0, 0.3));
-}
-)";
-
-// Whole models draw without the dissolve, so that the depth test can skip their hidden pixels
-// before shading them: a shader that may discard has them all shaded first.
-const char* kSolidFragment = R"(
 void main() {
-  vec3 n = normalize(v_normal);
-  vec3 to_eye = normalize(u_eye - v_world);
   vec3 emissive = v_emissive;
-#ifdef DISSOLVE
   // Dissolves in small blocks, which suits the faceted look; the blocks about to go glow.
-  float cutout = v_cutout;
   float h = Hash(floor(v_local * 1.5) + 0.5);
-  if (h < cutout) discard;
-  if (h < cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
-#endif
-  float key = max(dot(n, -u_key_dir), 0.0);
-  vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float facing = 1.0 - max(dot(n, to_eye), 0.0);
-  float rim = facing * facing * sqrt(facing);
-  vec3 lit = v_rgb * (ambient + key * u_key_color) + rim * u_rim_color * 0.8 + emissive;
-  o_color = vec4(Fit(lit), clamp(MaxOf(emissive) * 0.55, 0.0, 1.0));
+  if (h < v_cutout) discard;
+  if (h < v_cutout + 0.12) emissive += vec3(2.2, 0.9, 0.35);
+  o_color = Lit(normalize(v_normal), normalize(u_eye - v_world), v_rgb, emissive);
 }
 )";
 
@@ -138,7 +154,9 @@ void main() {
 }
 )";
 
-std::string Join(const char* a, const char* b) { return std::string(a) + b; }
+// A stage's source: its switches, then the light arithmetic, then its own part.
+std::string Source(const char* defines, const char* body) { return std::string(defines) + kLightMath + body; }
+std::string Fragment(const char* body) { return Source("", (std::string(kFragmentInputs) + body).c_str()); }
 
 // An outline swells a mesh by this share of its radius.
 constexpr float kOutlineSwell = 1.08f;
@@ -172,12 +190,13 @@ class Frustum {
 }  // namespace
 
 MeshPass::MeshPass() {
-  solid_ = gl::Program(kMeshVertex, Join(kLighting, kSolidFragment).c_str(), "solid");
-  dissolve_ =
-      gl::Program(kMeshVertex, ("#define DISSOLVE\n" + Join(kLighting, kSolidFragment)).c_str(), "dissolve");
-  outline_ = gl::Program(Join("#define OUTLINE\n", kMeshVertex).c_str(),
-                         Join(kLighting, kOutlineFragment).c_str(), "outline");
-  shield_ = gl::Program(kMeshVertex, Join(kLighting, kShieldFragment).c_str(), "shield");
+  const std::string plain = Source("", kMeshVertex);
+  solid_ = gl::Program(Source("#define LIT_CORNERS\n", kMeshVertex).c_str(), Fragment(kSolidFragment).c_str(),
+                       "solid");
+  dissolve_ = gl::Program(plain.c_str(), Fragment(kDissolveFragment).c_str(), "dissolve");
+  outline_ = gl::Program(Source("#define OUTLINE\n", kMeshVertex).c_str(), Fragment(kOutlineFragment).c_str(),
+                         "outline");
+  shield_ = gl::Program(plain.c_str(), Fragment(kShieldFragment).c_str(), "shield");
 }
 
 MeshPass::~MeshPass() {
