@@ -1,7 +1,9 @@
 #include "battle/objects/worlds/simulation_view.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/render.h"
 #include "battle/objects/worlds/simulation_access.h"
 #include "platform/ecs/query.h"
@@ -42,13 +44,22 @@ void ShadeLevel(render::Instance& style, const StackLevel& level) {
   style.tint = glm::vec4(glm::vec3(style.tint) * light, style.tint.a);
 }
 
+// From a higher camera the enemies are drawn larger, up to half again their size, so a swarm
+// still reads from the top steps; their colliders stay as they are.
+constexpr float kNearHeight = 165, kMaxGrowth = 1.5f;
+
+float EnemyGrowth(const render::Camera& camera) {
+  return std::clamp(std::pow(camera.position.y / kNearHeight, 0.75f), 1.f, kMaxGrowth);
+}
+
 }  // namespace
 
 void SimulationView::Draw(render::Frame3D& frame, const glm::mat4&) const {
   ecs::World* w = SimulationWorld();
   if (!w) return;
+  const float growth = EnemyGrowth(frame.camera);
   auto draw = [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose,
-                  const StackLevel* level) {
+                  const StackLevel* level, float scale) {
     if (!look.model) return;
     render::Instance style;
     style.tint = look.tint;
@@ -56,16 +67,31 @@ void SimulationView::Draw(render::Frame3D& frame, const glm::mat4&) const {
     if (auto* m = w->TryGet<RenderMaterialComp>(e))
       style.emission = MaterialGlow(m->MaterialId, look.emission);
     if (level) ShadeLevel(style, *level);
-    render::AddModel(frame, *look.model, pose.matrix, style,
+    glm::mat4 matrix = pose.matrix;
+    if (scale != 1) {
+      matrix[0] *= scale;
+      matrix[1] *= scale;
+      matrix[2] *= scale;
+    }
+    render::AddModel(frame, *look.model, matrix, style,
                      look.shield ? render::Material::Shield : render::Material::Solid);
   };
-  w->Query<EntityLook, ecs::LocalToWorld>().Without<DisableRendering>().Without<StackLevel>().ForEach(
-      [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose) {
-        draw(e, look, pose, nullptr);
+  w->Query<EntityLook, ecs::LocalToWorld>()
+      .Without<DisableRendering>()
+      .Without<StackLevel>()
+      .Without<EnemyComp>()
+      .ForEach([&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose) {
+        draw(e, look, pose, nullptr, 1);
+      });
+  w->Query<EntityLook, ecs::LocalToWorld, EnemyComp>()
+      .Without<DisableRendering>()
+      .Without<StackLevel>()
+      .ForEach([&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose, const EnemyComp&) {
+        draw(e, look, pose, nullptr, growth);
       });
   w->Query<EntityLook, ecs::LocalToWorld, StackLevel>().Without<DisableRendering>().ForEach(
       [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose, const StackLevel& level) {
-        draw(e, look, pose, &level);
+        draw(e, look, pose, &level, growth);
       });
 }
 
