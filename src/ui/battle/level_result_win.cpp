@@ -61,6 +61,8 @@ void LeveConfetti::OnInit(const std::any& user_data) {
   SoundExtension::PlayUI(GameApp::Sound(), note.win ? SoundDef::LevelVictory : SoundDef::LevelFail);
 }
 
+void LeveConfetti::HideNote() { SetShown(RequirePart(node(), "Note"), false); }
+
 // --- shared ---
 
 LevelResultWin::LevelResultWin(std::string_view asset, std::string_view content)
@@ -68,6 +70,7 @@ LevelResultWin::LevelResultWin(std::string_view asset, std::string_view content)
 
 void LevelResultWin::BeginResult(std::string_view music, int32_t kills) {
   UIExtension::CloseUI("MaskWin");
+  if (auto* confetti = UIExtension::GetUI<LeveConfetti>()) confetti->HideNote();
   SoundExtension::PlayBgm(GameApp::Sound(), music, 10);
   scene::Node* root = node();
   KillText = RequirePart<widgets::Label>(root, "KillText");

@@ -33,6 +33,9 @@ glm::vec3 MaterialGlow(int material, glm::vec3 own) {
 // A stacked group's top level keeps its colours under a lit ember edge; each level below is
 // darker, as if in the shade of the one above.
 constexpr glm::vec4 kTopEdge{1.6f, 0.7f, 0.3f, 1};
+// Ore, the mine field's prize, carries a gold edge that picks it out of the swarm.
+constexpr glm::vec4 kOreEdge{1.7f, 1.25f, 0.35f, 1};
+constexpr uint8_t kOre = 1;  // the enemy type of ore
 constexpr float kLevelShade = 0.3f;
 
 void ShadeLevel(render::Instance& style, const StackLevel& level) {
@@ -44,12 +47,17 @@ void ShadeLevel(render::Instance& style, const StackLevel& level) {
   style.tint = glm::vec4(glm::vec3(style.tint) * light, style.tint.a);
 }
 
-// From a higher camera the enemies are drawn larger, up to half again their size, so a swarm
-// still reads from the top steps; their colliders stay as they are.
-constexpr float kNearHeight = 165, kMaxGrowth = 1.5f;
+// A camera that shows a wider stretch of the field draws the enemies larger, up to half again
+// their size, so a swarm still reads from the highest steps; their colliders stay as they are.
+// The measure is half the width the view spans at its height: about 90 from the nearest top
+// step, 160 from the highest.
+constexpr float kNearHalfWidth = 100, kMaxGrowth = 1.5f;
 
 float EnemyGrowth(const render::Camera& camera) {
-  return std::clamp(std::pow(camera.position.y / kNearHeight, 0.75f), 1.f, kMaxGrowth);
+  const float zoom = camera.projection[0][0];
+  if (zoom <= 0) return 1;
+  const float halfWidth = camera.position.y / zoom;
+  return std::clamp(std::pow(halfWidth / kNearHalfWidth, 0.75f), 1.f, kMaxGrowth);
 }
 
 }  // namespace
@@ -59,11 +67,12 @@ void SimulationView::Draw(render::Frame3D& frame, const glm::mat4&) const {
   if (!w) return;
   const float growth = EnemyGrowth(frame.camera);
   auto draw = [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose,
-                  const StackLevel* level, float scale) {
+                  const StackLevel* level, float scale, bool ore = false) {
     if (!look.model) return;
     render::Instance style;
     style.tint = look.tint;
     style.emission = look.emission;
+    if (ore) style.outline = kOreEdge;
     if (auto* m = w->TryGet<RenderMaterialComp>(e))
       style.emission = MaterialGlow(m->MaterialId, look.emission);
     if (level) ShadeLevel(style, *level);
@@ -86,9 +95,10 @@ void SimulationView::Draw(render::Frame3D& frame, const glm::mat4&) const {
   w->Query<EntityLook, ecs::LocalToWorld, EnemyComp>()
       .Without<DisableRendering>()
       .Without<StackLevel>()
-      .ForEach([&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose, const EnemyComp&) {
-        draw(e, look, pose, nullptr, growth);
-      });
+      .ForEach(
+          [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose, const EnemyComp& enemy) {
+            draw(e, look, pose, nullptr, growth, enemy.EnemyType == kOre);
+          });
   w->Query<EntityLook, ecs::LocalToWorld, StackLevel>().Without<DisableRendering>().ForEach(
       [&](ecs::Entity e, const EntityLook& look, const ecs::LocalToWorld& pose, const StackLevel& level) {
         draw(e, look, pose, &level, growth);

@@ -206,10 +206,11 @@ void WorldBattleBase::GainDrop(const DropRule& rule, float defence) {
 }
 
 ConfettiNote WorldBattleBase::Note(bool win, std::string title, std::string line) const {
-  return {win, std::move(title), std::move(line),
-          fmt::format("击杀 {}    灵能 {}    星金 {}", m_BattleInfo.KillNum,
-                      ToolsUtils::AmountText(m_BattleInfo.EnergyNum),
-                      ToolsUtils::AmountText(m_BattleInfo.MetalNum))};
+  std::string figures = fmt::format("击杀 {}", m_BattleInfo.KillNum);
+  // Only what the run collected.
+  if (m_BattleInfo.EnergyNum > 0) figures += "    灵能 " + ToolsUtils::AmountText(m_BattleInfo.EnergyNum);
+  if (m_BattleInfo.MetalNum > 0) figures += "    星金 " + ToolsUtils::AmountText(m_BattleInfo.MetalNum);
+  return {win, std::move(title), std::move(line), std::move(figures)};
 }
 
 void WorldBattleBase::OpenSettlement(std::string win, std::any record, ConfettiNote note,
