@@ -47,11 +47,11 @@ void ShadeLevel(render::Instance& style, const StackLevel& level) {
   style.tint = glm::vec4(glm::vec3(style.tint) * light, style.tint.a);
 }
 
-// A camera that shows a wider stretch of the field draws the enemies larger, up to half again
-// their size, so a swarm still reads from the highest steps; their colliders stay as they are.
+// A camera that shows a wider stretch of the field draws the enemies larger, by up to a third
+// of their size, so a swarm still reads from the highest steps; their colliders stay as they are.
 // The measure is half the width the view spans at its height: about 90 from the nearest top
 // step, 160 from the highest.
-constexpr float kNearHalfWidth = 100, kMaxGrowth = 1.5f;
+constexpr float kNearHalfWidth = 100, kMaxGrowth = 1.35f;
 
 float EnemyGrowth(const render::Camera& camera) {
   const float zoom = camera.projection[0][0];
