@@ -87,11 +87,13 @@ void RegisterComponents() {
   scene::RegisterComponent("image", [](Node& n, const Attributes& a) {
     static constexpr std::string_view kTypes[] = {"simple", "sliced", "filled"};
     static constexpr std::string_view kFills[] = {"horizontal", "vertical", "radial"};
+    static constexpr std::string_view kFits[] = {"stretch", "cover", "contain"};
     auto& i = n.GetOrAdd<Image>();
     if (a.Has("sprite")) i.SetSprite(a.String("sprite"));
     i.color = a.Color("color", i.color);
     i.type = Choice(a, "type", kTypes, i.type);
     i.fill_method = Choice(a, "fill", kFills, i.fill_method);
+    i.fit = Choice(a, "fit", kFits, i.fit);
     if (a.Has("fill")) i.type = ImageType::Filled;
     i.fill_amount = a.Float("fill-amount", i.fill_amount);
     i.fill_origin = a.Int("fill-origin", i.fill_origin);

@@ -41,10 +41,14 @@ class Graphic : public scene::Component, public tween::AlphaTarget, public tween
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial };
+// How a simple image meets a box of another shape: stretched to it, covering it with the
+// overflow cut off evenly on both sides, or whole inside it and centred.
+enum class ImageFit { Stretch, Cover, Contain };
 
 class Image : public Graphic, public tween::FillTarget {
  public:
   ImageType type = ImageType::Simple;
+  ImageFit fit = ImageFit::Stretch;
   FillMethod fill_method = FillMethod::Horizontal;
   float fill_amount = 1;
   // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from

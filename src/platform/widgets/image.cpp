@@ -80,6 +80,27 @@ void PaintRadial(Painter& p, const Box& box, const glm::vec4& uv, float amount, 
   }
 }
 
+// The box and uvs of a sprite of `size` pixels fitted to `box`.
+void Fit(ImageFit fit, glm::vec2 size, Box& box, glm::vec4& uv) {
+  glm::vec2 have = box.Size();
+  if (fit == ImageFit::Stretch || size.x <= 0 || size.y <= 0 || have.x <= 0 || have.y <= 0) return;
+  // The share of the box's width and height the sprite takes at the scale that fits it.
+  float scale = fit == ImageFit::Cover ? std::max(have.x / size.x, have.y / size.y)
+                                       : std::min(have.x / size.x, have.y / size.y);
+  glm::vec2 share = size * scale / have;
+  if (fit == ImageFit::Contain) {
+    glm::vec2 margin = have * (1.f - share) * 0.5f;
+    box = {box.min + margin, box.max - margin};
+    return;
+  }
+  // Cover: keep the middle of the uvs.
+  for (int axis = 0; axis < 2; ++axis) {
+    float lo = uv[axis], hi = uv[axis + 2], cut = (hi - lo) * (1.f - 1.f / share[axis]) * 0.5f;
+    uv[axis] = lo + cut;
+    uv[axis + 2] = hi - cut;
+  }
+}
+
 }  // namespace
 
 void Image::Paint(Painter& p, const ScanItem& item) {
@@ -89,6 +110,7 @@ void Image::Paint(Painter& p, const ScanItem& item) {
   render::TextureId tex = has_sprite_ ? sprite_.texture : 0;
   switch (type) {
     case ImageType::Simple:
+      if (has_sprite_) Fit(fit, sprite_.size, box, uv);
       p.Box(box, uv, rgba, tex);
       break;
     case ImageType::Sliced:

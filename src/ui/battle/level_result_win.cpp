@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "archive/archives_mgr.h"
+#include "battle/objects/worlds/mode_records.h"
 #include "config/config_manager.h"
 #include "core/app/game_app.h"
 #include "core/def/game_def.h"
@@ -27,6 +28,7 @@
 #include "services/sound/sound_extension.h"
 #include "ui/battle/battle_widgets.h"
 #include "ui/common/item_parts.h"
+#include "ui/common/title_texts.h"
 
 namespace kestrune {
 namespace {
@@ -41,11 +43,25 @@ int32_t ShieldPercent() { return static_cast<int32_t>(M().station.GetShieldProgr
 
 void LeveConfetti::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
-  const bool win = user_data.has_value() && std::any_cast<bool>(user_data);
-  SetShown(RequirePart(node(), "Bottom"), win);
-  SetShown(RequirePart(node(), "Top"), !win);
-  SoundExtension::PlayUI(GameApp::Sound(), win ? SoundDef::LevelVictory : SoundDef::LevelFail);
+  // A bare outcome shows no words.
+  battle::ConfettiNote note;
+  if (const auto* given = std::any_cast<battle::ConfettiNote>(&user_data))
+    note = *given;
+  else
+    note.win = user_data.has_value() && std::any_cast<bool>(user_data);
+  SetShown(RequirePart(node(), "Bottom"), note.win);
+  SetShown(RequirePart(node(), "Top"), !note.win);
+  scene::Node* words = RequirePart(node(), "Note");
+  SetShown(words, !note.title.empty());
+  DoubleText title(RequirePart(words, "Title"));
+  title.SetText(note.title);
+  title.ShowOutcome(RequirePart(words, "Banner"), nullptr, note.win);
+  SetText(RequirePart<widgets::Label>(words, "Line"), note.line);
+  SetText(RequirePart<widgets::Label>(words, "Figures"), note.figures);
+  SoundExtension::PlayUI(GameApp::Sound(), note.win ? SoundDef::LevelVictory : SoundDef::LevelFail);
 }
+
+void LeveConfetti::HideNote() { SetShown(RequirePart(node(), "Note"), false); }
 
 // --- shared ---
 
@@ -54,6 +70,7 @@ LevelResultWin::LevelResultWin(std::string_view asset, std::string_view content)
 
 void LevelResultWin::BeginResult(std::string_view music, int32_t kills) {
   UIExtension::CloseUI("MaskWin");
+  if (auto* confetti = UIExtension::GetUI<LeveConfetti>()) confetti->HideNote();
   SoundExtension::PlayBgm(GameApp::Sound(), music, 10);
   scene::Node* root = node();
   KillText = RequirePart<widgets::Label>(root, "KillText");

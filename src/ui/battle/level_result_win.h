@@ -28,6 +28,8 @@ class LeveConfetti : public UIBase {
       "Assets/Res/HotRes/UI/WinPrefab/UI_LevelConfetti/LevelConfetti.prefab";
   LeveConfetti() : UIBase(kAsset, eUIGroup::Dialog) {}
   void OnInit(const std::any& user_data) override;
+  // The settlement window over it says the rest.
+  void HideNote();
 };
 
 // What every settlement window shares: the kills and damage, the turning glow, the reward grid

@@ -108,6 +108,22 @@ TEST(Drawing, NineSliceKeepsTheBorders) {
   EXPECT_EQ(QuadBox(list, 0), (Box{{100, 100}, {108, 108}}));
 }
 
+TEST(Drawing, FittedImagesKeepTheSpritesShape) {
+  auto root = testing::MakeCanvas();
+  auto* image = AddBox(*root, "Backdrop", {0, 0}, {200, 200})->Get<Image>();
+  image->SetSprite(Sprite{3, {0, 1, 1, 0}, {100, 200}, {}});  // twice as tall as wide
+  image->fit = ImageFit::Cover;
+  auto list = Draw(*root);
+  EXPECT_EQ(QuadBox(list, 0), (Box{{0, 0}, {200, 200}}));
+  // The middle half of its height shows.
+  EXPECT_EQ(list.vertices[0].uv, glm::vec2(0, 0.75f));
+  EXPECT_EQ(list.vertices[2].uv, glm::vec2(1, 0.25f));
+  image->fit = ImageFit::Contain;
+  list = Draw(*root);
+  EXPECT_EQ(QuadBox(list, 0), (Box{{50, 0}, {150, 200}}));
+  EXPECT_EQ(list.vertices[2].uv, glm::vec2(1, 0));
+}
+
 TEST(Drawing, BarAndRadialFills) {
   auto root = testing::MakeCanvas();
   auto* image = AddBox(*root, "Bar", {0, 0}, {200, 20})->Get<Image>();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "../../launcher/game_fixture.h"
@@ -18,6 +19,7 @@
 #include "platform/widgets/controls/controls.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/scan.h"
+#include "platform/widgets/text/label.h"
 #include "ui/hub/level/level_panel.h"
 
 namespace kestrune {
@@ -114,8 +116,14 @@ TEST_F(ModesInGame, AnEndlessRunSettlesAndReturnsToExploration) {
   Look("play_endless.png");
   Tap("BattleFloating", "ButExit");
   const int64_t collected = endless->m_BattleInfo.EnergyNum, before = Energy();
+  // Over the frozen battle the confetti says what the run reached, until the settlement opens.
+  ASSERT_TRUE(RunUntil([&] { return Find("LeveConfetti", "Note") != nullptr; }, 5));
+  auto* reached = Find("LeveConfetti", "Line")->Get<widgets::Label>();
+  EXPECT_EQ(reached->text().rfind(fmt::format("抵达第{}层", endless->m_BattleInfo.SpawnNum), 0), 0u)
+      << reached->text();
   ASSERT_TRUE(RunUntil([] { return UIExtension::IsOpen("InfiniteSettlementWin"); }, 10));
   Run(1);
+  EXPECT_EQ(Find("LeveConfetti", "Note"), nullptr);
   Look("play_endless_settled.png");
   ASSERT_NO_FATAL_FAILURE(Leave("InfiniteSettlementWin", "ExploreWin"));
   const GArch::ArchivesData saved = Saved();

@@ -1,6 +1,7 @@
 #pragma once
 // What the endless, mine-field and oil-field worlds hand their settlement windows at the end of
 // a run: the run's kills and collected metal and energy, and what each mode adds.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,6 +9,15 @@
 #include "model/bag/reward_item_info.h"
 
 namespace kestrune::battle {
+
+// The words the confetti shows over a settled battle until its settlement window opens: the
+// outcome, what the run reached and its figures.
+struct ConfettiNote {
+  bool win = true;
+  std::string title;
+  std::string line;
+  std::string figures;
+};
 
 struct InfiniteSettInfo {
   int MaxWave = 0;  // the best wave ever reached, this run included

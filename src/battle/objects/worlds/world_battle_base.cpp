@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "battle/bridge/command_help.h"
 #include "battle/objects/input/custom_input_mgr.h"
 #include "battle/objects/worlds/simulation_access.h"
@@ -13,6 +15,7 @@
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/ui/ui_extension.h"
+#include "core/utils/tools_utils.h"
 #include "model/hub/game_model.h"
 #include "model/items/space_ship_item_info.h"
 #include "model/progress/progress_types.h"
@@ -202,7 +205,15 @@ void WorldBattleBase::GainDrop(const DropRule& rule, float defence) {
         static_cast<int>(station.m_PercentEnergy.FinalVal() * static_cast<float>(amount));
 }
 
-void WorldBattleBase::OpenSettlement(std::string win, std::any record, bool confettiWin,
+ConfettiNote WorldBattleBase::Note(bool win, std::string title, std::string line) const {
+  std::string figures = fmt::format("击杀 {}", m_BattleInfo.KillNum);
+  // Only what the run collected.
+  if (m_BattleInfo.EnergyNum > 0) figures += "    灵能 " + ToolsUtils::AmountText(m_BattleInfo.EnergyNum);
+  if (m_BattleInfo.MetalNum > 0) figures += "    星金 " + ToolsUtils::AmountText(m_BattleInfo.MetalNum);
+  return {win, std::move(title), std::move(line), std::move(figures)};
+}
+
+void WorldBattleBase::OpenSettlement(std::string win, std::any record, ConfettiNote note,
                                      double confettiDelay) {
   auto open = [](const std::string& name, std::any data) {
     if (UIExtension::forms()) UIExtension::OpenUI(name, std::move(data));
@@ -212,8 +223,8 @@ void WorldBattleBase::OpenSettlement(std::string win, std::any record, bool conf
   EventMgr::Dispatch(EventDefine::UI_PlayWorld, false);
   if (GameApp::Installed().sound) SoundExtension::StopBgm(GameApp::Sound());
   if (GameApp::Installed().base) GameApp::Base().Clock().SetGameSpeed(1);
-  async::Current().AfterRealTime(confettiDelay,
-                                 scope().Bind([open, confettiWin] { open("LeveConfetti", confettiWin); }));
+  async::Current().AfterRealTime(
+      confettiDelay, scope().Bind([open, note = std::move(note)] { open("LeveConfetti", note); }));
   async::Current().AfterRealTime(
       4.0, scope().Bind([open, win = std::move(win), record = std::move(record)] { open(win, record); }));
 }

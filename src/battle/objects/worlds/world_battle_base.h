@@ -10,6 +10,7 @@
 #include "battle/objects/entities/space_ship.h"
 #include "battle/objects/entities/station_platform.h"
 #include "battle/objects/worlds/battle_field_info.h"
+#include "battle/objects/worlds/mode_records.h"
 #include "battle/objects/worlds/spawn_manager.h"
 #include "battle/objects/worlds/world_base.h"
 #include "core/events/game_types.h"
@@ -95,9 +96,11 @@ class WorldBattleBase : public WorldBase {
   Task<> OpenWindows();
   void ShowTopCamera();
   // The end of a run: the mask, statistics saved, play paused, music stopped, normal speed;
-  // then on the wall clock (the battle is paused by then) the confetti and, 4 s after the end,
-  // the settlement window `win` with `record`.
-  void OpenSettlement(std::string win, std::any record, bool confettiWin, double confettiDelay);
+  // then on the wall clock (the battle is paused by then) the confetti with `note` and, 4 s after
+  // the end, the settlement window `win` with `record`.
+  void OpenSettlement(std::string win, std::any record, ConfettiNote note, double confettiDelay);
+  // The confetti's words with the run's kills, energy and metal as its figures.
+  ConfettiNote Note(bool win, std::string title, std::string line = {}) const;
   // The run's kills for the tasks and achievements.
   void ReportKills();
 

@@ -92,7 +92,8 @@ void WorldBattleField::Settle(bool victory) {
   // counts as followed, so the lesson is saved as done before the victory is.
   const auto* step = GameApp::Models().guide.CurStepInfo();
   if (victory && step && step->Id == VictoryGuideStep) EventMgr::Dispatch(EventDefine::GuidePointClick);
-  OpenSettlement(victory ? "LevelVictoryWin" : "LevelFailWin", m_BattleInfo, victory, victory ? 0.8 : 1.0);
+  OpenSettlement(victory ? "LevelVictoryWin" : "LevelFailWin", m_BattleInfo,
+                 Note(victory, victory ? "守卫成功" : "防线失守"), victory ? 0.8 : 1.0);
   if (victory) EventMgr::Dispatch(EventDefine::Task_Msg, TaskType::Level, 1);
   if (victory) EventMgr::Dispatch(EventDefine::Achievement_Msg, AchievementType::Level, 1);
   ReportKills();

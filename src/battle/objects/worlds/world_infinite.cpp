@@ -1,5 +1,7 @@
 #include "battle/objects/worlds/world_infinite.h"
 
+#include <fmt/format.h>
+
 #include "archive/archives_mgr.h"
 #include "battle/bridge/command_help.h"
 #include "battle/objects/worlds/mode_records.h"
@@ -102,7 +104,12 @@ void WorldInfinite::Settle() {
     EventMgr::Dispatch(EventDefine::Sdk_UpdateStatistics, std::string("infinite"),
                        static_cast<double>(m_BattleInfo.SpawnNum));
   }
-  OpenSettlement("InfiniteSettlementWin", record, true, 0.8);
+  const std::string reached = fmt::format("抵达第{}层", m_BattleInfo.SpawnNum);
+  OpenSettlement(
+      "InfiniteSettlementWin", record,
+      Note(true, "挑战结束",
+           record.AddWave > 0 ? fmt::format("{}  新纪录 +{}层", reached, record.AddWave) : reached),
+      0.8);
   ReportKills();
 }
 

@@ -151,7 +151,7 @@ void WorldMineField::Settle(bool victory) {
   m_MineSettInfo.Metal = m_BattleInfo.MetalNum;
   ReportKills();
   // Lost or won, the run ends in the victory look: it is mining, not a defence.
-  OpenSettlement("MineSettlementWin", m_MineSettInfo, true, 0.8);
+  OpenSettlement("MineSettlementWin", m_MineSettInfo, Note(true, "开采完成"), 0.8);
 }
 
 // --- oil field ---
@@ -184,7 +184,7 @@ void WorldOilField::Settle(bool victory) {
   record.Metal = m_BattleInfo.MetalNum;
   ReportKills();
   // A lost oil run is a lost defence: its banner, effect and sound say so.
-  OpenSettlement("OilSettlementWin", record, victory, 0.8);
+  OpenSettlement("OilSettlementWin", record, Note(victory, victory ? "探索成功" : "探索失败"), 0.8);
 }
 
 }  // namespace kestrune::battle

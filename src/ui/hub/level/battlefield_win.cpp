@@ -85,10 +85,21 @@ void BattlefieldWin::OnInit(const std::any& user_data) {
   m_UI_LevelPanel = std::make_unique<UI_LevelPanel>(hub::FindNode(root, "LevelPanel"));
   LevelId = UI_LevelPanel::SelLevelID;
   ShowStart();
+  Station = hub::FindNode(root, "Station");
   if (scene::Node* entry = hub::FindNode(root, "Btn_MineField")) {
     m_UI_MineField = UIControl::Make<UI_MineField>(entry, entry);
-    m_UI_MineField->SetInfo(m_UI_LevelPanel->CurChapterID());
+    ShowMineField(m_UI_LevelPanel->CurChapterID());
   }
+}
+
+void BattlefieldWin::ShowMineField(int32_t chapterid) {
+  if (!m_UI_MineField) return;
+  m_UI_MineField->SetInfo(chapterid);
+  // The station keeps to the left of the chapter's mine field and has the width to itself
+  // when the chapter has none.
+  auto* entry = hub::FindNode(node(), "Btn_MineField");
+  if (auto* area = Station ? Station->Get<widgets::Rect>() : nullptr)
+    area->anchor_max.x = entry && entry->active_self() ? 0.46f : 1.f;
 }
 
 void BattlefieldWin::AddListener() {
@@ -141,9 +152,7 @@ void BattlefieldWin::OnUI_LevelBtnClick(int32_t levelid) {
   ShowStart();
 }
 
-void BattlefieldWin::OnRefreshMineField(int32_t chapterid) {
-  if (m_UI_MineField) m_UI_MineField->SetInfo(chapterid);
-}
+void BattlefieldWin::OnRefreshMineField(int32_t chapterid) { ShowMineField(chapterid); }
 
 void BattlefieldWin::OnGuideEnableUI(int32_t euiIndex) {
   if (euiIndex == static_cast<int32_t>(eEnableUI::RankingList) && BtnRanking)
@@ -153,7 +162,7 @@ void BattlefieldWin::OnGuideEnableUI(int32_t euiIndex) {
 void BattlefieldWin::OnLoadCloud(bool result) {
   if (!result) return;
   m_UI_LevelPanel->ResetBtnLevels();
-  if (m_UI_MineField) m_UI_MineField->SetInfo(m_UI_LevelPanel->CurChapterID());
+  ShowMineField(m_UI_LevelPanel->CurChapterID());
   hub::CheckExecute("BattlefieldWin");
 }
 

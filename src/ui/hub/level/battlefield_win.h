@@ -47,6 +47,8 @@ class BattlefieldWin : public UIBase {
 
  private:
   void ShowStart();
+  void ShowMineField(int32_t chapterid);
+  scene::NodeRef Station;
   std::unique_ptr<UI_LevelPanel> m_UI_LevelPanel;
   std::unique_ptr<UI_MineField> m_UI_MineField;
 };
