@@ -43,12 +43,7 @@ int32_t ShieldPercent() { return static_cast<int32_t>(M().station.GetShieldProgr
 
 void LeveConfetti::OnInit(const std::any& user_data) {
   UIBase::OnInit(user_data);
-  // A bare outcome shows no words.
-  battle::ConfettiNote note;
-  if (const auto* given = std::any_cast<battle::ConfettiNote>(&user_data))
-    note = *given;
-  else
-    note.win = user_data.has_value() && std::any_cast<bool>(user_data);
+  const auto note = std::any_cast<battle::ConfettiNote>(user_data);
   SetShown(RequirePart(node(), "Bottom"), note.win);
   SetShown(RequirePart(node(), "Top"), !note.win);
   scene::Node* words = RequirePart(node(), "Note");
