@@ -1,5 +1,11 @@
 #include "platform/ecs/transform.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ecs/query.h"
@@ -35,13 +41,42 @@ void Descend(World& w, Entity parent, const LocalToWorld& p, bool matrix) {
   }
 }
 
+// The roots among `chunks` with children, found from the few children instead of by asking the
+// world about every root: the parents whose world pose lies in one of the chunks.
+std::vector<Entity> FamilyRoots(World& world, const std::vector<Chunk>& chunks) {
+  std::vector<Entity> roots;
+  if (world.ParentLinks() == 0) return roots;
+  world.Query<Parent>().IncludePrefabs().IncludeDisabled().ForEachEntity(
+      [&](Entity child) { roots.push_back(world.ParentOf(child)); });
+  std::sort(roots.begin(), roots.end());
+  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+  auto at = [](const LocalToWorld* p) { return std::uintptr_t(p); };
+  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;  // [first, end) of each chunk's poses
+  for (const Chunk& c : chunks)
+    spans.push_back({at(c.Get<LocalToWorld>()), at(c.Get<LocalToWorld>() + c.size())});
+  std::sort(spans.begin(), spans.end());
+  std::erase_if(roots, [&](Entity e) {
+    const std::uintptr_t pose = at(world.TryGet<LocalToWorld>(e));
+    auto it = std::upper_bound(spans.begin(), spans.end(), std::make_pair(pose, ~std::uintptr_t(0)));
+    return !pose || it == spans.begin() || pose >= std::prev(it)->second;
+  });
+  return roots;
+}
+
+// Whether the world pose is the local one already: a pose left as it was is not written again,
+// so that its memory is only read.
+bool Same(const LocalToWorld& out, const LocalTransform& t) {
+  static_assert(offsetof(LocalToWorld, scale) - offsetof(LocalToWorld, position) ==
+                offsetof(LocalTransform, scale));
+  static_assert(offsetof(LocalToWorld, rotation) - offsetof(LocalToWorld, position) ==
+                offsetof(LocalTransform, rotation));
+  return std::memcmp(&out.position, &t, sizeof t) == 0;
+}
+
 void Update(World& world, bool matrices, const std::function<void(const Chunk&)>& before) {
   auto roots = world.Query<LocalTransform, LocalToWorld>().Without<Parent>();
   const std::vector<Chunk> chunks = roots.Chunks();
-  // Roots are independent: write them on the job workers, each chunk noting its roots that have
-  // children; then walk down those few families in query order.
-  const bool families = world.ParentLinks() > 0;
-  std::vector<std::vector<Entity>> parents(families ? chunks.size() : 0);
+  // Roots are independent: write them on the job workers, then walk down the few families.
   {
     IterationGuard guard(world);
     jobs::ForIfWorthIt(chunks.size(), decltype(roots)::Rows(chunks), [&](size_t k) {
@@ -50,22 +85,18 @@ void Update(World& world, bool matrices, const std::function<void(const Chunk&)>
       const LocalTransform* local = c.Get<LocalTransform>();
       LocalToWorld* out = c.Get<LocalToWorld>();
       const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
-      auto entities = c.Entities();
-      std::vector<Entity> with_children;  // a list of its own: the chunks' lists share cache lines
       for (uint32_t i = 0; i < c.size(); ++i) {
         if (!c.Passes(i)) continue;
         const LocalTransform& t = local[i];
+        if (!matrices && Same(out[i], t)) continue;
         out[i].position = t.position;
         out[i].scale = t.scale;
         out[i].rotation = t.rotation;
         if (matrices) out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
-        if (families && world.HasChildren(entities[i])) with_children.push_back(entities[i]);
       }
-      if (!with_children.empty()) parents[k] = std::move(with_children);
     });
   }
-  for (const std::vector<Entity>& list : parents)
-    for (Entity e : list) Descend(world, e, world.Get<LocalToWorld>(e), matrices);
+  for (Entity e : FamilyRoots(world, chunks)) Descend(world, e, world.Get<LocalToWorld>(e), matrices);
 }
 
 }  // namespace

@@ -36,12 +36,14 @@ void PhysicsWorld::Integrate(const ecs::Chunk& chunk, glm::vec3 g, float dt) {
   for (uint32_t i = 0; i < chunk.size(); ++i) {
     if (!chunk.Passes(i)) continue;
     PhysicsVelocity& v = velocities[i];
+    // A body at rest that nothing pulls stays where it is: most of a crowd, whose own systems
+    // move it. Without a pull its mass is not read.
+    const bool still = v.linear == glm::vec3(0.f) && v.angular == glm::vec3(0.f);
+    if (still && (g == glm::vec3(0.f) || (gravity && gravity[i].value == 0.f))) continue;
     LocalTransform& t = transforms[i];
     const glm::vec3 pull =
         masses[i].inverse_mass > 0 ? g * (gravity ? gravity[i].value : 1.f) * dt : glm::vec3(0.f);
-    // A body at rest that nothing pulls stays where it is: most of a crowd, whose own systems
-    // move it.
-    if (pull == glm::vec3(0.f) && v.linear == glm::vec3(0.f) && v.angular == glm::vec3(0.f)) continue;
+    if (still && pull == glm::vec3(0.f)) continue;
     v.linear += pull;
     if (damping) {
       v.linear *= 1.f / (1.f + dt * damping[i].linear);

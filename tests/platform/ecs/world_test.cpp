@@ -177,6 +177,32 @@ TEST(EcsWorld, TransformsComposeDownRotatedParentsWithoutPostScale) {
   EXPECT_NEAR(w.Get<LocalToWorld>(root).matrix[0][2], -6, 1e-5);  // post scale stretches the root only
 }
 
+// The update walks down every family whose root it writes, hidden children and grandchildren
+// too, and leaves alone the families of disabled roots and of templates.
+TEST(EcsWorld, TransformsReachTheFamiliesOfTheRootsTheyWrite) {
+  World w;
+  auto make = [&](float x) { return w.Create(LocalTransform{{x, 0, 0}}, LocalToWorld{}); };
+  Entity root = make(10), kid = make(1), grandkid = make(1), hidden = make(2);
+  w.SetParent(kid, root);
+  w.SetParent(grandkid, kid);
+  w.SetParent(hidden, root);
+  w.Add<Disabled>(hidden);
+  Entity off = make(20), off_kid = make(1);
+  w.SetParent(off_kid, off);
+  w.Add<Disabled>(off);
+  Entity model = make(30), model_kid = make(1);
+  w.SetParent(model_kid, model);
+  w.Add<Prefab>(model);
+  UpdateTransforms(w);
+  struct Case {
+    Entity e;
+    float x;
+  };
+  for (auto [e, x] :
+       {Case{kid, 11}, Case{grandkid, 12}, Case{hidden, 12}, Case{off_kid, 0}, Case{model_kid, 0}})
+    EXPECT_FLOAT_EQ(w.Get<LocalToWorld>(e).position.x, x) << e.index;
+}
+
 TEST(EcsWorld, UnloadingASceneKeepsMarkedEntities) {
   World w;
   Entity a = w.Create(SceneMember{1});

@@ -1,7 +1,6 @@
 #include "battle/systems/locks/candidates.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "platform/jobs/jobs.h"
@@ -14,26 +13,21 @@ constexpr uint32_t kPiece = 4096;  // candidates a job takes at a time
 
 void LockCandidates::Build() {
   // The occupied cells' bounds, piece by piece on the workers.
-  struct Bounds {
-    long x0 = LONG_MAX, x1 = LONG_MIN, z0 = LONG_MAX, z1 = LONG_MIN;
-  };
   const uint32_t n = uint32_t(positions.size());
-  std::vector<Bounds> pieces((n + kPiece - 1) / kPiece);
+  std::vector<CellBounds> pieces((n + kPiece - 1) / kPiece);
   jobs::ForIfWorthIt(pieces.size(), n / 4, [&](size_t p) {  // a row is a quarter of a plain one
-    Bounds b;  // in locals: pieces side by side would share a cache line
-    for (uint32_t i = uint32_t(p) * kPiece, end = std::min(n, i + kPiece); i < end; ++i) {
-      const long x = Cell(positions[i].x), z = Cell(positions[i].z);
-      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
-      b.z0 = std::min(b.z0, z), b.z1 = std::max(b.z1, z);
-    }
+    CellBounds b;  // in locals: pieces side by side would share a cache line
+    for (uint32_t i = uint32_t(p) * kPiece, end = std::min(n, i + kPiece); i < end; ++i) b.Take(positions[i]);
     pieces[p] = b;
   });
-  min_x_ = min_z_ = LONG_MAX;
-  max_x_ = max_z_ = LONG_MIN;
-  for (const Bounds& b : pieces) {
-    min_x_ = std::min(min_x_, b.x0), max_x_ = std::max(max_x_, b.x1);
-    min_z_ = std::min(min_z_, b.z0), max_z_ = std::max(max_z_, b.z1);
-  }
+  CellBounds all;
+  for (const CellBounds& b : pieces) all.Join(b);
+  Build(all);
+}
+
+void LockCandidates::Build(const CellBounds& occupied) {
+  min_x_ = occupied.x0, max_x_ = occupied.x1;
+  min_z_ = occupied.z0, max_z_ = occupied.z1;
   if (positions.empty()) min_x_ = min_z_ = 0, max_x_ = max_z_ = -1;
   order_.resize(entities.size());
   const double cells = double(max_x_ - min_x_ + 1) * double(max_z_ - min_z_ + 1);

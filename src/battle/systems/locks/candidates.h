@@ -5,6 +5,7 @@
 // Within a cell the candidates keep that order.
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -31,8 +32,23 @@ class LockCandidates {
   }
   bool empty() const { return entities.empty(); }
   size_t size() const { return entities.size(); }
+  // The ground-plane cells the candidates occupy, gathered as they are copied.
+  struct CellBounds {
+    long x0 = LONG_MAX, x1 = LONG_MIN, z0 = LONG_MAX, z1 = LONG_MIN;
+    void Take(glm::vec3 p) {
+      const long x = Cell(p.x), z = Cell(p.z);
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      z0 = std::min(z0, z), z1 = std::max(z1, z);
+    }
+    void Join(const CellBounds& b) {
+      x0 = std::min(x0, b.x0), x1 = std::max(x1, b.x1);
+      z0 = std::min(z0, b.z0), z1 = std::max(z1, b.z1);
+    }
+  };
   // Files the candidates in the grid; call once after the last Add.
   void Build();
+  // The same when the cells the candidates occupy are known already.
+  void Build(const CellBounds& occupied);
   // Calls f(index) for every candidate whose ground-plane cell touches the square of
   // half-width `radius` around `center`, in no particular order (it may call more), ring of
   // cells by ring of cells outward from the centre's cell. Before each ring it asks stop(d), d

@@ -30,6 +30,8 @@ const LockCandidates& SharedLockCandidates::Get(ecs::World& w) {
   out.positions.resize(first.back());
   out.entities.resize(first.back());
   out.elites.resize(first.back());
+  // Each chunk notes the cells its enemies stand in as it copies them.
+  std::vector<LockCandidates::CellBounds> cells(chunks.size());
   {
     ecs::IterationGuard guard(w);
     jobs::ForIfWorthIt(chunks.size(), rows, [&](size_t c) {
@@ -37,15 +39,20 @@ const LockCandidates& SharedLockCandidates::Get(ecs::World& w) {
       const uint8_t elite = chunk.Has<EnemyEliteComp>();
       const ecs::LocalToWorld* poses = chunk.Get<ecs::LocalToWorld>();
       auto entities = chunk.Entities();
+      LockCandidates::CellBounds b;  // in locals: the chunks beside this one may be on other workers
       for (uint32_t i = 0, k = first[c]; i < chunk.size(); ++i) {
         if (!chunk.Passes(i)) continue;
         out.positions[k] = poses[i].position;
         out.entities[k] = entities[i];
         out.elites[k++] = elite;
+        b.Take(poses[i].position);
       }
+      cells[c] = b;
     });
   }
-  out.Build();
+  LockCandidates::CellBounds all;
+  for (const LockCandidates::CellBounds& b : cells) all.Join(b);
+  out.Build(all);
   built_ = true;
   return out;
 }
