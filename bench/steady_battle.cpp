@@ -4,6 +4,9 @@
 // enemies shoot, are hit and die, and each frame the dead are replaced so that N stay alive.
 // The station's shield is kept up so the battle never ends. The second argument is the number
 // of workers the simulation may use.
+#include <string>
+#include <utility>
+
 #include <benchmark/benchmark.h>
 
 #include "archive/new_game.h"
@@ -113,12 +116,20 @@ void SteadyBattle(benchmark::State& state) {
   state.counters["alive"] = alive;
   EventMgr::Dispatch(EventDefine::WorldExit);
 }
-BENCHMARK(SteadyBattle)
-    ->ArgNames({"", "workers"})
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->MinTime(2);
+// A set number of frames for each crowd, so that one worker and eight time the same frames of the
+// same battle: a battle left to run longer gets heavier as its bullets and hits pile up.
+const bool registered = [] {
+  for (auto [enemies, frames] : {std::pair{1000, 3000}, std::pair{10000, 1000}, std::pair{100000, 300}})
+    for (int workers : {1, 8})
+      benchmark::RegisterBenchmark(
+          ("SteadyBattle/" + std::to_string(enemies) + "/workers:" + std::to_string(workers)).c_str(),
+          SteadyBattle)
+          ->Args({enemies, workers})
+          ->Iterations(frames)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->MeasureProcessCPUTime();
+  return true;
+}();
 
 }  // namespace
