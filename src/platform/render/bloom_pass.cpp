@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/render/passes.h"
 
 namespace kestrune::render {
@@ -59,7 +61,12 @@ uniform float u_strength;
 in vec2 v_uv;
 out vec4 o_color;
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_strength;
+#ifdef SAME_SIZE
+  vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+  vec3 c = texture(u_scene, v_uv).rgb;
+#endif
+  c += texture(u_bloom, v_uv).rgb * u_strength;
   o_color = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
@@ -70,6 +77,10 @@ BloomPass::BloomPass() {
   bright_ = gl::Program(kFullscreenVertex, kBrightFragment, "bloom bright");
   blur_ = gl::Program(kFullscreenVertex, kBlurFragment, "bloom blur");
   composite_ = gl::Program(kFullscreenVertex, kCompositeFragment, "bloom composite");
+  // At the window's own size each pixel reads its own: no filtering.
+  same_size_ =
+      gl::Program(kFullscreenVertex, (std::string("#define SAME_SIZE\n") + kCompositeFragment).c_str(),
+                  "bloom composite at the window's size");
   glGenVertexArrays(1, &vao_);
 }
 
@@ -80,6 +91,7 @@ BloomPass::~BloomPass() {
   glDeleteProgram(bright_);
   glDeleteProgram(blur_);
   glDeleteProgram(composite_);
+  glDeleteProgram(same_size_);
   glDeleteVertexArrays(1, &vao_);
 }
 
@@ -163,10 +175,11 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, window.x, window.y);
-  glUseProgram(composite_);
-  glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
-  glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);
-  glUniform1f(gl::Uniform(composite_, "u_strength"), strength > 0 ? strength : 0.f);
+  const GLuint program = size_ == window ? same_size_ : composite_;
+  glUseProgram(program);
+  glUniform1i(gl::Uniform(program, "u_scene"), 0);
+  glUniform1i(gl::Uniform(program, "u_bloom"), 1);
+  glUniform1f(gl::Uniform(program, "u_strength"), strength > 0 ? strength : 0.f);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, small_a_.color);

@@ -103,7 +103,7 @@ class BloomPass {
   };
   void Make(Target& t, glm::ivec2 size, bool depth);
   void Free(Target& t);
-  GLuint bright_ = 0, blur_ = 0, composite_ = 0, vao_ = 0;
+  GLuint bright_ = 0, blur_ = 0, composite_ = 0, same_size_ = 0, vao_ = 0;
   glm::ivec2 size_{0};
   Target scene_, small_a_, small_b_;
 };
