@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/render/passes.h"
 
 namespace kestrune::render {
@@ -48,56 +50,10 @@ void main() {
 }
 )";
 
-// Marks each tile of the window whose glow would change a pixel. A tile covers kTile x kTile
-// glow texels; its pixels' filtered reads reach one texel further on each side. Glow below half
-// a step of an 8-bit channel adds nothing once the sum is stored.
-const char* kTileFragment = R"(
-uniform sampler2D u_bloom;
-uniform int u_tile;
-uniform float u_least;  // the least glow that shows
-out vec4 o_color;
-void main() {
-  ivec2 last = textureSize(u_bloom, 0) - 1;
-  ivec2 lo = ivec2(gl_FragCoord.xy) * u_tile - 1;
-  float most = 0.0;
-  for (int y = 0; y < u_tile + 2; ++y)
-    for (int x = 0; x < u_tile + 2; ++x) {
-      vec3 c = texelFetch(u_bloom, clamp(lo + ivec2(x, y), ivec2(0), last), 0).rgb;
-      most = max(most, max(c.r, max(c.g, c.b)));
-    }
-  o_color = vec4(most >= u_least ? 1.0 : 0.0);
-}
-)";
-
-// The glow added onto the world's image in the window, one quad a marked tile: a tile that is
-// not marked collapses to a point and costs nothing to fill.
-const char* kTileVertex = R"(
-uniform sampler2D u_tiles;
-uniform vec2 u_tile_uv;  // a tile's size in texture coordinates
-out vec2 v_uv;
-void main() {
-  int across = textureSize(u_tiles, 0).x;
-  ivec2 tile = ivec2(gl_InstanceID % across, gl_InstanceID / across);
-  int i = gl_VertexID;
-  vec2 corner = vec2(float(i == 1 || i == 2 || i == 4), float(i == 2 || i == 4 || i == 5));
-  vec2 uv = min((vec2(tile) + corner) * u_tile_uv, vec2(1.0));
-  v_uv = uv;
-  bool marked = texelFetch(u_tiles, tile, 0).r > 0.5;
-  gl_Position = marked ? vec4(uv * 2.0 - 1.0, 0.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
-}
-)";
-
-const char* kGlowFragment = R"(
-uniform sampler2D u_bloom;
-uniform float u_strength;
-in vec2 v_uv;
-out vec4 o_color;
-void main() {
-  o_color = vec4(texture(u_bloom, v_uv).rgb * u_strength, 1.0);
-}
-)";
-
-// A world drawn smaller, filtered up to the window's size with its glow added.
+// The world's image, filtered to the window's size if drawn smaller, with its glow added, in one
+// pass on the rasteriser's threads. A framebuffer copy would wait for the world and be made on
+// the game thread; a glow drawn only on the tiles where it shows would need them read in the
+// vertex shader, which also runs on the game thread and so waits for the blur.
 const char* kCompositeFragment = R"(
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
@@ -105,7 +61,12 @@ uniform float u_strength;
 in vec2 v_uv;
 out vec4 o_color;
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_strength;
+#ifdef SAME_SIZE
+  vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+  vec3 c = texture(u_scene, v_uv).rgb;
+#endif
+  c += texture(u_bloom, v_uv).rgb * u_strength;
   o_color = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
@@ -115,9 +76,11 @@ void main() {
 BloomPass::BloomPass() {
   bright_ = gl::Program(kFullscreenVertex, kBrightFragment, "bloom bright");
   blur_ = gl::Program(kFullscreenVertex, kBlurFragment, "bloom blur");
-  tile_ = gl::Program(kFullscreenVertex, kTileFragment, "bloom tiles");
-  glow_ = gl::Program(kTileVertex, kGlowFragment, "bloom glow");
   composite_ = gl::Program(kFullscreenVertex, kCompositeFragment, "bloom composite");
+  // At the window's own size each pixel reads its own: no filtering.
+  same_size_ =
+      gl::Program(kFullscreenVertex, (std::string("#define SAME_SIZE\n") + kCompositeFragment).c_str(),
+                  "bloom composite at the window's size");
   glGenVertexArrays(1, &vao_);
 }
 
@@ -125,22 +88,20 @@ BloomPass::~BloomPass() {
   Free(scene_);
   Free(small_a_);
   Free(small_b_);
-  Free(tiles_);
   glDeleteProgram(bright_);
   glDeleteProgram(blur_);
-  glDeleteProgram(tile_);
-  glDeleteProgram(glow_);
   glDeleteProgram(composite_);
+  glDeleteProgram(same_size_);
   glDeleteVertexArrays(1, &vao_);
 }
 
-void BloomPass::Make(Target& t, glm::ivec2 size, bool depth, GLint filter) {
+void BloomPass::Make(Target& t, glm::ivec2 size, bool depth) {
   Free(t);
   glGenTextures(1, &t.color);
   glBindTexture(GL_TEXTURE_2D, t.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &t.fbo);
@@ -166,10 +127,6 @@ namespace {
 // the blur costs little beside the composite.
 constexpr int kGlowScale = 8;
 glm::ivec2 GlowSize(glm::ivec2 size) { return glm::max(size / kGlowScale, glm::ivec2(1)); }
-// Glow texels a side of a tile, 64 pixels of a world drawn at the window's size: the glow is
-// added only on tiles where it shows. Smaller tiles cost more to set up than they save.
-constexpr int kTile = 8;
-glm::ivec2 Tiles(glm::ivec2 glow) { return (glow + kTile - 1) / kTile; }
 }  // namespace
 
 void BloomPass::Begin(glm::ivec2 size) {
@@ -179,7 +136,6 @@ void BloomPass::Begin(glm::ivec2 size) {
     Make(scene_, size, true);
     Make(small_a_, small, false);
     Make(small_b_, small, false);
-    Make(tiles_, Tiles(small), false, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   glViewport(0, 0, size.x, size.y);
@@ -219,62 +175,16 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, out);
   glViewport(0, 0, window.x, window.y);
-  if (size_ != window) {
-    glUseProgram(composite_);
-    glUniform1i(gl::Uniform(composite_, "u_scene"), 0);
-    glUniform1i(gl::Uniform(composite_, "u_bloom"), 1);
-    glUniform1f(gl::Uniform(composite_, "u_strength"), strength > 0 ? strength : 0.f);
-    glBindTexture(GL_TEXTURE_2D, scene_.color);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, small_a_.color);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(0);
-    return;
-  }
-  // A straight copy is cheaper than reading the image in a shader; the glow then goes on top,
-  // reading only the small texture, and only on the tiles where it shows.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-  glBlitFramebuffer(0, 0, window.x, window.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  GLint alpha_bits = 0;
-  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
-  if (alpha_bits > 0) {
-    // The copy brought the glow weights along in alpha; a window shows its frame opaque.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  }
-  if (strength <= 0) {
-    glBindVertexArray(0);
-    return;
-  }
-  const glm::ivec2 tiles = Tiles(small);
-  glBindFramebuffer(GL_FRAMEBUFFER, tiles_.fbo);
-  glViewport(0, 0, tiles.x, tiles.y);
-  glUseProgram(tile_);
-  glUniform1i(gl::Uniform(tile_, "u_bloom"), 0);
-  glUniform1i(gl::Uniform(tile_, "u_tile"), kTile);
-  glUniform1f(gl::Uniform(tile_, "u_least"), every_tile ? -1.f : 0.5f / 255.f / strength);
+  const GLuint program = size_ == window ? same_size_ : composite_;
+  glUseProgram(program);
+  glUniform1i(gl::Uniform(program, "u_scene"), 0);
+  glUniform1i(gl::Uniform(program, "u_bloom"), 1);
+  glUniform1f(gl::Uniform(program, "u_strength"), strength > 0 ? strength : 0.f);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, small_a_.color);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, out);
-  glViewport(0, 0, window.x, window.y);
-  glEnable(GL_BLEND);
-  // The blending clamps at white.
-  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-  glUseProgram(glow_);
-  glUniform1i(gl::Uniform(glow_, "u_bloom"), 0);
-  glUniform1i(gl::Uniform(glow_, "u_tiles"), 1);
-  glUniform1f(gl::Uniform(glow_, "u_strength"), strength);
-  glUniform2f(gl::Uniform(glow_, "u_tile_uv"), static_cast<float>(kTile) / static_cast<float>(small.x),
-              static_cast<float>(kTile) / static_cast<float>(small.y));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, tiles_.color);
   glActiveTexture(GL_TEXTURE0);
-  gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, tiles.x * tiles.y);
-  glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 

@@ -96,19 +96,16 @@ class BloomPass {
   GLuint SceneTarget() const { return scene_.fbo; }
   // Blurs and composites onto the framebuffer `out` of `window` pixels, scaling the image to it.
   void Finish(float strength, GLuint out, glm::ivec2 window);
-  // Adds the glow on every tile, also where it is too faint to change a pixel: what skipping
-  // those tiles must look like.
-  bool every_tile = false;
 
  private:
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
   };
-  void Make(Target& t, glm::ivec2 size, bool depth, GLint filter = GL_LINEAR);
+  void Make(Target& t, glm::ivec2 size, bool depth);
   void Free(Target& t);
-  GLuint bright_ = 0, blur_ = 0, composite_ = 0, tile_ = 0, glow_ = 0, vao_ = 0;
+  GLuint bright_ = 0, blur_ = 0, composite_ = 0, same_size_ = 0, vao_ = 0;
   glm::ivec2 size_{0};
-  Target scene_, small_a_, small_b_, tiles_;
+  Target scene_, small_a_, small_b_;
 };
 
 class UiPass {

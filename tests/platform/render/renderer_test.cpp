@@ -100,9 +100,9 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   ASSERT_EQ(frame.batches.size(), 1u);
   renderer.Draw(&frame, nullptr, kSize);
   EXPECT_EQ(renderer.stats().instances, 5000);
-  // One call for the meshes, four for bloom (bright pass, a blur each way, the marking of the
-  // tiles where it shows) and its glow.
-  EXPECT_EQ(renderer.stats().draw_calls, 1 + 4 + 1);
+  // One call for the meshes, three for bloom (bright pass, a blur each way) and the world with
+  // its glow into the window.
+  EXPECT_EQ(renderer.stats().draw_calls, 1 + 3 + 1);
   auto px = renderer.ReadPixels(kSize);
   int lit_cells = 0;
   for (int gy = 0; gy < 10; ++gy)
@@ -297,37 +297,6 @@ TEST_F(RendererTest, InterfaceStaysSharpOverASmallerWorld) {
   EXPECT_GT(glm::length(glm::vec3(Pixel(px, kSize.x / 2, kSize.y / 2) - Pixel(px, 150, 2))), 0.2f);
 }
 
-// The glow is added only on the tiles where it changes a pixel; the picture is the one adding it
-// everywhere gives, wherever a glowing spot sits against the tiles.
-TEST_F(RendererTest, SkippingDarkTilesOfTheGlowKeepsThePicture) {
-  BloomPass bloom;
-  auto draw = [&](bool every_tile) {
-    bloom.every_tile = every_tile;
-    bloom.Begin(kSize);
-    glClearColor(0.3f, 0.2f, 0.4f, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // Small glowing spots, each at another place against the tiles, so that on some the halo's
-    // outer edge falls just across a tile's border.
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(1, 0.9f, 0.5f, 1);
-    for (int x = 3; x < kSize.x; x += 37)
-      for (int y = 2; y < kSize.y; y += 29) {
-        glScissor(x, y, 3, 3);
-        glClear(GL_COLOR_BUFFER_BIT);
-      }
-    glDisable(GL_SCISSOR_TEST);
-    bloom.Finish(0.9f, 0, kSize);
-    return renderer.ReadPixels(kSize);
-  };
-  const std::vector<uint8_t> everywhere = draw(true), skipped = draw(false);
-  int glowing = 0;
-  for (size_t i = 0; i < skipped.size(); i += 4) {
-    glowing += skipped[i] > 79;  // the background is 76 or 77
-    for (size_t k = 0; k < 3; ++k) ASSERT_EQ(skipped[i + k], everywhere[i + k]) << "at pixel " << i / 4;
-  }
-  EXPECT_GT(glowing, 2000) << "too little glow drawn";
-}
-
 // The sky is kept from frame to frame; it follows the camera's turn, its colours and the size.
 TEST_F(RendererTest, KeptSkyFollowsTheCamera) {
   frame.backdrop.enabled = true;
@@ -410,9 +379,9 @@ TEST_F(RendererTest, EffectsAddLight) {
   frame.AddTrail(trail, 8);
   double lit = brightness();
   EXPECT_GT(lit, space + 5);
-  // Ribbons and particles, bloom (a bright pass, a blur each way, the tiles where it shows, the
-  // glow); the sky is kept from the first frame, the camera unmoved.
-  EXPECT_EQ(renderer.stats().draw_calls, 2 + 5);
+  // Ribbons and particles, bloom (a bright pass, a blur each way, the world with its glow); the
+  // sky is kept from the first frame, the camera unmoved.
+  EXPECT_EQ(renderer.stats().draw_calls, 2 + 4);
   renderer.SaveScreenshot("render_effects.png", kSize);
 }
 
