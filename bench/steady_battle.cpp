@@ -2,8 +2,8 @@
 // commands from the tables (speeds, hit points, attacks), fly at the station; a full station's
 // turrets fire from the tables, the skills on the bar are cast automatically, the
 // enemies shoot, are hit and die, and each frame the dead are replaced so that N stay alive.
-// The station's shield is kept up so the battle never ends. The second argument is the number
-// of workers the simulation may use.
+// The station's shield is kept up so the battle never ends. `workers:W` is the number of workers
+// the simulation may use.
 #include <string>
 #include <utility>
 
@@ -93,9 +93,8 @@ class SteadyBattleRun : public testing_support::BattleFixture {
   Scope s;
 };
 
-void SteadyBattle(benchmark::State& state) {
-  jobs::ScopedWorkers workers(int(state.range(1)));
-  const int n = int(state.range(0));
+void SteadyBattle(benchmark::State& state, int n, int workers_used) {
+  jobs::ScopedWorkers workers(workers_used);
   auto run = std::make_unique<SteadyBattleRun>();
   if (!run->Begin()) {
     state.SkipWithError("the battle did not begin");
@@ -123,8 +122,7 @@ const bool registered = [] {
     for (int workers : {1, 8})
       benchmark::RegisterBenchmark(
           ("SteadyBattle/" + std::to_string(enemies) + "/workers:" + std::to_string(workers)).c_str(),
-          SteadyBattle)
-          ->Args({enemies, workers})
+          SteadyBattle, enemies, workers)
           ->Iterations(frames)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
