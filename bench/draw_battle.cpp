@@ -76,6 +76,9 @@ void DrawBattle(benchmark::State& state, int width, int height, int enemies, boo
                             std::pair{"glow_ms", sum.glow}, std::pair{"interface_ms", sum.interface}})
       state.counters[name] = ms / n;
   }
+  state.counters["draw_calls"] = double(renderer.stats().draw_calls);
+  state.counters["instances"] = double(renderer.stats().instances);
+  state.counters["triangles"] = double(renderer.stats().triangles);
   state.counters["enemies"] = double(sim.Query<battle::EnemyComp>().Count());
   // The width the world is drawn at: the player's quality setting, capped by the window.
   const int drawn = host::Host::Current() ? host::Host::Current()->RenderWidth() : 0;
