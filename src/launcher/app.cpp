@@ -222,6 +222,12 @@ void App::Draw(bool always) {
   int w = 0, h = 0;
   host_->DrawableSize(&w, &h);
   const render::Frame3D& world = scene_drawer_.Fill(stage_);
+  // A world that moved is drawn whatever the interface does: it goes to the rasteriser first,
+  // which draws it while the interface is laid out.
+  if (!world.Empty() && !(shown_.valid && shown_.world == world)) {
+    renderer_->SetRenderWidth(host_->RenderWidth());
+    renderer_->DrawWorld(world, {w, h});
+  }
   list_.Clear();
   ui_.Draw(text_.get(), list_);
   const uint64_t textures = renderer_->textures().Changes();

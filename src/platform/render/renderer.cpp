@@ -28,6 +28,9 @@ struct Renderer::Impl {
   bool kept_valid = false;
   std::vector<GpuMesh> gpu{GpuMesh{}};  // index 0 is no mesh
   std::vector<MeshId> free_ids;
+  const Frame3D* world_sent = nullptr;  // sent ahead by DrawWorld, still to be finished
+  int calls_before = 0;
+  std::chrono::steady_clock::time_point stage_start;
 };
 
 namespace {
@@ -91,56 +94,72 @@ glm::ivec4 PixelBox(const glm::vec4& area, float scale, float offset_x, glm::ive
 }
 }  // namespace
 
+void Renderer::StageDone(double& ms) {
+  if (!time_stages_) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  ms = std::chrono::duration<double, std::milli>(now - impl_->stage_start).count();
+  impl_->stage_start = now;
+}
+
+void Renderer::DrawWorld(const Frame3D& world, glm::ivec2 window) {
+  stats_ = {};
+  Impl& m = *impl_;
+  m.calls_before = gl::DrawCalls();
+  m.world_sent = nullptr;
+  if (window.x <= 0 || window.y <= 0) return;
+  m.kept_valid = false;
+  // The world may be drawn smaller; the composite scales it into the window.
+  const glm::ivec2 size = RenderSize(window);
+  m.bloom.Begin(size);
+  const Backdrop& b = world.backdrop;
+  ViewState v;
+  v.frame = &world;
+  v.view_proj = world.camera.projection * world.camera.view;
+  v.sky_rays = glm::inverse(world.camera.projection * glm::mat4(glm::mat3(world.camera.view)));
+  glDepthMask(GL_TRUE);
+  if (time_stages_) glFinish();
+  m.stage_start = std::chrono::steady_clock::now();
+  StageTimes& t = stats_.stages;
+  if (b.enabled) {
+    m.backdrop.Draw(v, m.bloom.SceneTarget(), size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClearColor(b.base.r, b.base.g, b.base.b, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  StageDone(t.sky);
+  m.meshes.DrawSolid(v, m.gpu, stats_);
+  StageDone(t.solids);
+  m.meshes.DrawShields(v, m.gpu, stats_);
+  StageDone(t.shields);
+  m.effects.Draw(v);
+  StageDone(t.effects);
+  // The rasteriser's threads start on the world now, not when the glow first reads it.
+  glFlush();
+  m.world_sent = &world;
+}
+
 void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 window, const UiViewport& view,
                     const glm::vec4* changed) {
-  stats_ = {};
-  int calls = gl::DrawCalls();
+  Impl& m = *impl_;
+  if (!world || m.world_sent != world) {
+    stats_ = {};
+    m.calls_before = gl::DrawCalls();
+  }
   if (window.x <= 0 || window.y <= 0) return;
   const float scale = view.scale > 0 ? view.scale : static_cast<float>(window.x) / 1080.f;
-  Impl& m = *impl_;
   window_part_ = glm::ivec4(0, 0, window);
   if (world) {
-    m.kept_valid = false;
-    // The world may be drawn smaller; the composite scales it into the window.
-    const glm::ivec2 size = RenderSize(window);
-    m.bloom.Begin(size);
-    const Backdrop& b = world->backdrop;
-    ViewState v;
-    v.frame = world;
-    v.view_proj = world->camera.projection * world->camera.view;
-    v.sky_rays = glm::inverse(world->camera.projection * glm::mat4(glm::mat3(world->camera.view)));
-    glDepthMask(GL_TRUE);
-    using Clock = std::chrono::steady_clock;
-    if (time_stages_) glFinish();
-    Clock::time_point last = Clock::now();
-    auto stage_done = [&](double& ms) {
-      if (!time_stages_) return;
-      glFinish();
-      const Clock::time_point now = Clock::now();
-      ms = std::chrono::duration<double, std::milli>(now - last).count();
-      last = now;
-    };
+    if (m.world_sent != world) DrawWorld(*world, window);
+    m.world_sent = nullptr;
     StageTimes& t = stats_.stages;
-    if (b.enabled) {
-      m.backdrop.Draw(v, m.bloom.SceneTarget(), size);
-      glClear(GL_DEPTH_BUFFER_BIT);
-    } else {
-      glClearColor(b.base.r, b.base.g, b.base.b, 0);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    stage_done(t.sky);
-    m.meshes.DrawSolid(v, m.gpu, stats_);
-    stage_done(t.solids);
-    m.meshes.DrawShields(v, m.gpu, stats_);
-    stage_done(t.shields);
-    m.effects.Draw(v);
-    stage_done(t.effects);
     m.bloom.Finish(world->bloom, 0, window);
-    stage_done(t.glow);
+    StageDone(t.glow);
     // The interface is always drawn at the window's own pixels, so its text stays sharp.
     if (ui) m.ui.Draw(*ui, *textures_, window, scale, view.offset_x, 0);
-    stage_done(t.interface);
-    stats_.draw_calls = gl::DrawCalls() - calls;
+    StageDone(t.interface);
+    stats_.draw_calls = gl::DrawCalls() - m.calls_before;
     return;
   }
   if (window != m.kept_size) {
@@ -177,7 +196,7 @@ void Renderer::Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 windo
     glBlitFramebuffer(copy.x, copy.y, copy.x + copy.z, copy.y + copy.w, copy.x, copy.y, copy.x + copy.z,
                       copy.y + copy.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  stats_.draw_calls = gl::DrawCalls() - calls;
+  stats_.draw_calls = gl::DrawCalls() - m.calls_before;
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(glm::ivec2 size) const {

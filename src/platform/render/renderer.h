@@ -56,6 +56,10 @@ class Renderer {
   // rest, so a screen where one small thing moves costs little.
   void Draw(const Frame3D* world, const UiDrawList* ui, glm::ivec2 size, const UiViewport& view = {},
             const glm::vec4* changed = nullptr);
+  // Sends a frame's world ahead of the rest: the rasteriser's threads draw it while the game
+  // thread lays out the interface, and the next Draw of the same world adds the glow and the
+  // interface. `world` must stay as it is until then.
+  void DrawWorld(const Frame3D& world, glm::ivec2 size);
   // The 3D world is drawn `width` pixels across (0: as wide as the window), as tall as the
   // window's shape gives, and scaled to fill the window; never wider than the window itself.
   // The interface is drawn at the window's pixels whatever the width.
@@ -79,6 +83,7 @@ class Renderer {
 
  private:
   struct Impl;
+  void StageDone(double& ms);
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<GlTextures> textures_;
   RenderStats stats_;
