@@ -248,6 +248,7 @@ void App::Draw(bool always) {
   if (like_shown) changed = render::ChangedArea(shown_.ui, list_);
   ++drawn_frames_;
   renderer_->SetRenderWidth(host_->RenderWidth());
+  host_->ShowDrawn();
   // A world with nothing in it is only the backdrop, which the pages shown over it cover: not
   // drawing it halves the cost of each redraw of a hub page.
   renderer_->Draw(world.Empty() ? nullptr : &world, &list_, {w, h}, {c.scale, c.offset_x},

@@ -177,6 +177,7 @@ bool Host::OpenWindow(std::string* error) {
   // Only on X11 does SDL wait on the display's events; elsewhere it would wake every millisecond.
   // An idle screen waits longer only where input ends the wait, or where none comes.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
+  offscreen_ = driver == "offscreen";
   wait_for_events_ = driver == "x11";
   idle_waits_ = wait_for_events_ || driver == "offscreen";
   UpdateCanvas();
@@ -393,11 +394,35 @@ bool Host::Frame(const FrameFn& frame) {
   });
   guarded("frame end", [this] { loop_.RunFrameEnd(); });
   const bool drew_nothing = keep_shown_;
-  if (window_ && !keep_shown_ && !ShowChangedPart()) SDL_GL_SwapWindow(window_);
+  // A game that drew again without showing the frame before has it shown now, with this one
+  // over it, whole.
+  const bool stale = drawn_unshown_;
+  if (!drew_nothing) {
+    drawn_unshown_ = true;
+    unshown_part_ = stale ? std::nullopt : changed_part_;
+  }
   keep_shown_ = false;
   changed_part_.reset();
+  if (drew_nothing || stale || !Behind())
+    ShowDrawn();
+  else if (window_)
+    glFlush();
   SleepToTarget(drew_nothing);
   return true;
+}
+
+bool Host::Behind() const {
+  const double target = clock_.TargetFrameSeconds();
+  if (options_.simulated || target <= 0) return true;
+  return NowNs() >= frame_start_ns_ + static_cast<uint64_t>(target * 1e9);
+}
+
+void Host::ShowDrawn() {
+  if (!std::exchange(drawn_unshown_, false) || !window_) return;
+  const std::optional<SDL_Rect> part = std::exchange(unshown_part_, std::nullopt);
+  if (!part || !ShowChangedPart(*part)) SDL_GL_SwapWindow(window_);
+  // A pixel buffer's swap does not wait for the frame as a window's does.
+  if (offscreen_) glFinish();
 }
 
 void Host::ChangedOnly(const SDL_Rect& part) {
@@ -407,9 +432,7 @@ void Host::ChangedOnly(const SDL_Rect& part) {
     changed_part_ = part;
 }
 
-bool Host::ShowChangedPart() {
-  if (!changed_part_) return false;
-  const SDL_Rect& p = *changed_part_;
+bool Host::ShowChangedPart(const SDL_Rect& p) {
   // A whole new picture goes by the swap.
   if (p.w >= canvas_.window_w && p.h >= canvas_.window_h) return false;
   return window_part_.Show(p);

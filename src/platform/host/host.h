@@ -96,6 +96,10 @@ class Host {
   // width and height in pixels): where the window allows, only that part is shown, with no swap.
   // Parts changed by several draws in one frame are shown together.
   void ChangedOnly(const SDL_Rect& part);
+  // Shows the frame drawn before, if it still waits. A frame that runs late is shown only while
+  // the next is worked out, so that the rasteriser finishes it meanwhile; the game calls this
+  // before it draws into the window again.
+  void ShowDrawn();
   // True once after the window's shown picture was lost (uncovered, resized, restored), so the
   // next frame must be drawn even if nothing in the game changed.
   bool TakeShownFrameLost() { return std::exchange(shown_lost_, false); }
@@ -124,7 +128,8 @@ class Host {
   void SleepToTarget(bool drew_nothing);
   // Sleeps until the time on the steady clock, or until an event arrives where SDL can wait for one.
   void WaitUntil(uint64_t deadline_ns);
-  bool ShowChangedPart();
+  bool ShowChangedPart(const SDL_Rect& part);
+  bool Behind() const;
 
   HostOptions options_;
   SDL_Window* window_ = nullptr;
@@ -140,6 +145,10 @@ class Host {
   WindowPart window_part_;
   std::optional<SDL_Rect> changed_part_;
   bool keep_shown_ = false;
+  // A frame drawn and not yet shown, and the part of it that changed.
+  bool drawn_unshown_ = false;
+  std::optional<SDL_Rect> unshown_part_;
+  bool offscreen_ = false;
   bool shown_lost_ = false;
   bool back_buffer_kept_ = false;
   bool wait_for_events_ = false;

@@ -88,6 +88,8 @@ TEST(WindowPart, ShowsOnlyTheChangedPartWhereItLiesAndSwapsStillShowTheWhole) {
     Fill(0, 1, 0, &part);
     host->ChangedOnly(part);
   });
+  // With no frame rate to keep, each frame runs late and is shown while the next is worked out.
+  host->ShowDrawn();
   Grab shown = GrabWindow(options.title);
   ASSERT_EQ(shown.width, kW);
   ASSERT_EQ(shown.height, kH);
@@ -103,6 +105,10 @@ TEST(WindowPart, ShowsOnlyTheChangedPartWhereItLiesAndSwapsStillShowTheWhole) {
   // The back buffer held the whole picture all along: a swap shows it, the part included.
   const SDL_Rect top{0, 24, kW, 24};
   frame([&] { Fill(0, 0, 1, &top); });
+  shown = GrabWindow(options.title);
+  ASSERT_EQ(shown.width, kW);
+  EXPECT_EQ(shown.At(40, 10), 0xff0000u) << "a late frame is not shown before the next is worked out";
+  host->ShowDrawn();
   shown = GrabWindow(options.title);
   ASSERT_EQ(shown.width, kW);
   for (Probe p : {Probe{4, 40, 0x00ff00}, Probe{40, 40, 0xff0000}, Probe{40, 10, 0x0000ff}})
