@@ -51,13 +51,13 @@ class BackdropPass {
   ~BackdropPass();
   // Fills the framebuffer `target` of `size` pixels with the sky and leaves it bound. The sky
   // only changes with the camera's turn, so it is drawn once into an image kept for as long as
-  // the turn, the colours and the size stay, and copied from there.
+  // the turn, the colours and the size stay, and drawn from there.
   void Draw(const ViewState& v, GLuint target, glm::ivec2 size);
 
  private:
   void DrawSky(const ViewState& v);
   void FreeCache();
-  GLuint nebula_ = 0, stars_ = 0, cube_ = 0, star_vao_ = 0, star_vbo_ = 0, empty_vao_ = 0;
+  GLuint nebula_ = 0, stars_ = 0, copy_ = 0, cube_ = 0, star_vao_ = 0, star_vbo_ = 0, empty_vao_ = 0;
   GLsizei star_count_ = 0;
   GLuint cache_fbo_ = 0, cache_color_ = 0;
   glm::ivec2 cache_size_{0};
