@@ -119,7 +119,8 @@ class UiPass {
 
  private:
   GLuint program_ = 0, vao_ = 0;
-  gl::StreamBuffer vbo_{GL_ARRAY_BUFFER}, ibo_{GL_ELEMENT_ARRAY_BUFFER};
+  gl::StreamBuffer vbo_{GL_ARRAY_BUFFER}, kinds_{GL_ARRAY_BUFFER}, ibo_{GL_ELEMENT_ARRAY_BUFFER};
+  std::vector<uint8_t> kind_of_;  // each vertex's: a picture, glyphs or plain colour
 };
 
 // A triangle that covers the screen, drawn from gl_VertexID with no buffers.

@@ -230,6 +230,12 @@ TEST_F(RendererTest, InterfaceClipsAndBatches) {
   glm::vec2 c[4] = {{0, 0}, {1080, 0}, {1080, 120}, {0, 120}};
   glm::vec2 uv[4] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}};
   ui.AddQuad(c, uv, 0xffffffff, g, UiShade::Alpha, false, {});
+  // Plain quads, glyphs and one picture share a call; a second picture needs its own.
+  const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  for (TextureId picture : {tex.Create(2, 2, white, false), tex.Create(2, 2, white, false)}) {
+    glm::vec2 p[4] = {{0, 600}, {60, 600}, {60, 660}, {0, 660}};
+    ui.AddQuad(p, uv, 0xffffffff, picture, UiShade::Rgba, false, {});
+  }
   renderer.Draw(nullptr, &ui, kSize);
   EXPECT_EQ(renderer.stats().draw_calls, 3);
   auto px = renderer.ReadPixels(kSize);
