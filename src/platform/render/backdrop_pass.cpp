@@ -121,18 +121,8 @@ glm::vec3 CubeDirection(int face, float u, float v) {
 
 }  // namespace
 
-// The kept sky put into the frame pixel for pixel, on the rasteriser's threads. A framebuffer copy
-// would be made on the game thread, and would first wait for the frame before to stop reading
-// the image it writes.
-const char* kCopyFragment = R"(
-uniform sampler2D u_sky;
-out vec4 o_color;
-void main() { o_color = texelFetch(u_sky, ivec2(gl_FragCoord.xy), 0); }
-)";
-
 BackdropPass::BackdropPass(uint32_t seed) {
   nebula_ = gl::Program(kNebulaVertex, kNebulaFragment, "nebula");
-  copy_ = gl::Program(kFullscreenVertex, kCopyFragment, "kept sky");
   stars_ = gl::Program(kStarVertex, kStarFragment, "stars");
   glGenVertexArrays(1, &empty_vao_);
 
@@ -213,7 +203,6 @@ BackdropPass::~BackdropPass() {
   FreeCache();
   glDeleteProgram(nebula_);
   glDeleteProgram(stars_);
-  glDeleteProgram(copy_);
   glDeleteTextures(1, &cube_);
   glDeleteVertexArrays(1, &star_vao_);
   glDeleteVertexArrays(1, &empty_vao_);
@@ -222,7 +211,7 @@ BackdropPass::~BackdropPass() {
 
 void BackdropPass::FreeCache() {
   if (cache_fbo_) glDeleteFramebuffers(1, &cache_fbo_);
-  if (cache_color_) glDeleteTextures(1, &cache_color_);
+  if (cache_color_) glDeleteRenderbuffers(1, &cache_color_);
   cache_fbo_ = cache_color_ = 0;
   cache_size_ = {0, 0};
 }
@@ -232,14 +221,12 @@ void BackdropPass::Draw(const ViewState& v, GLuint target, glm::ivec2 size) {
   if (size != cache_size_) {
     FreeCache();
     cache_size_ = size;
-    glGenTextures(1, &cache_color_);
-    glBindTexture(GL_TEXTURE_2D, cache_color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &cache_color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, cache_color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glGenFramebuffers(1, &cache_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, cache_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache_color_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cache_color_);
     cache_turn_ = glm::mat4(0);
   }
   if (turn != cache_turn_ || !(v.frame->backdrop == cache_look_)) {
@@ -249,21 +236,11 @@ void BackdropPass::Draw(const ViewState& v, GLuint target, glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
     DrawSky(v);
   }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, cache_fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size.x, size.y);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(copy_);
-  glUniform1i(gl::Uniform(copy_, "u_sky"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_color_);
-  glBindVertexArray(empty_vao_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
 }
 
 void BackdropPass::DrawSky(const ViewState& v) {

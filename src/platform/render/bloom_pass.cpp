@@ -85,7 +85,7 @@ BloomPass::BloomPass() {
 }
 
 BloomPass::~BloomPass() {
-  Free(scene_);
+  for (Target& t : scenes_) Free(t);
   Free(small_a_);
   Free(small_b_);
   glDeleteProgram(bright_);
@@ -133,11 +133,12 @@ void BloomPass::Begin(glm::ivec2 size) {
   if (size != size_) {
     size_ = size;
     glm::ivec2 small = GlowSize(size);
-    Make(scene_, size, true);
+    for (Target& t : scenes_) Make(t, size, true);
     Make(small_a_, small, false);
     Make(small_b_, small, false);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  scene_ ^= 1;
+  glBindFramebuffer(GL_FRAMEBUFFER, scenes_[scene_].fbo);
   glViewport(0, 0, size.x, size.y);
 }
 
@@ -155,7 +156,7 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
     glUniform1i(gl::Uniform(bright_, "u_image"), 0);
     glUniform2f(gl::Uniform(bright_, "u_texel"), 1.f / static_cast<float>(size_.x),
                 1.f / static_cast<float>(size_.y));
-    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glBindTexture(GL_TEXTURE_2D, scenes_[scene_].color);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
 
     glUseProgram(blur_);
@@ -180,7 +181,7 @@ void BloomPass::Finish(float strength, GLuint out, glm::ivec2 window) {
   glUniform1i(gl::Uniform(program, "u_scene"), 0);
   glUniform1i(gl::Uniform(program, "u_bloom"), 1);
   glUniform1f(gl::Uniform(program, "u_strength"), strength > 0 ? strength : 0.f);
-  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glBindTexture(GL_TEXTURE_2D, scenes_[scene_].color);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, small_a_.color);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);

@@ -51,13 +51,13 @@ class BackdropPass {
   ~BackdropPass();
   // Fills the framebuffer `target` of `size` pixels with the sky and leaves it bound. The sky
   // only changes with the camera's turn, so it is drawn once into an image kept for as long as
-  // the turn, the colours and the size stay, and drawn from there.
+  // the turn, the colours and the size stay, and copied from there.
   void Draw(const ViewState& v, GLuint target, glm::ivec2 size);
 
  private:
   void DrawSky(const ViewState& v);
   void FreeCache();
-  GLuint nebula_ = 0, stars_ = 0, copy_ = 0, cube_ = 0, star_vao_ = 0, star_vbo_ = 0, empty_vao_ = 0;
+  GLuint nebula_ = 0, stars_ = 0, cube_ = 0, star_vao_ = 0, star_vbo_ = 0, empty_vao_ = 0;
   GLsizei star_count_ = 0;
   GLuint cache_fbo_ = 0, cache_color_ = 0;
   glm::ivec2 cache_size_{0};
@@ -93,7 +93,7 @@ class BloomPass {
   ~BloomPass();
   // Binds the offscreen image of this size (made or remade as needed).
   void Begin(glm::ivec2 size);
-  GLuint SceneTarget() const { return scene_.fbo; }
+  GLuint SceneTarget() const { return scenes_[scene_].fbo; }
   // Blurs and composites onto the framebuffer `out` of `window` pixels, scaling the image to it.
   void Finish(float strength, GLuint out, glm::ivec2 window);
 
@@ -105,7 +105,10 @@ class BloomPass {
   void Free(Target& t);
   GLuint bright_ = 0, blur_ = 0, composite_ = 0, same_size_ = 0, vao_ = 0;
   glm::ivec2 size_{0};
-  Target scene_, small_a_, small_b_;
+  // The world is drawn into each image in turn, so that a frame never waits for the one before
+  // to finish reading its image.
+  Target scenes_[2], small_a_, small_b_;
+  int scene_ = 0;
 };
 
 class UiPass {

@@ -385,9 +385,9 @@ TEST_F(RendererTest, EffectsAddLight) {
   frame.AddTrail(trail, 8);
   double lit = brightness();
   EXPECT_GT(lit, space + 5);
-  // The kept sky (drawn once on the first frame, the camera unmoved), ribbons and particles, bloom
-  // (a bright pass, a blur each way, the world with its glow).
-  EXPECT_EQ(renderer.stats().draw_calls, 1 + 2 + 4);
+  // Ribbons and particles, bloom (a bright pass, a blur each way, the world with its glow); the
+  // sky is kept from the first frame, the camera unmoved.
+  EXPECT_EQ(renderer.stats().draw_calls, 2 + 4);
   renderer.SaveScreenshot("render_effects.png", kSize);
 }
 
