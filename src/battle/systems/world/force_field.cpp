@@ -38,73 +38,78 @@ void ForceFieldSystem::OnUpdate(ecs::World& w) {
   ecs::Xorshift32& random = w.Singleton<RandomSingleton>().random;
   const float dt = w.time.delta;
   ecs::CommandBuffer& cb = ecb_;
-  w.Query<ForceFieldComp, physics::TriggerEvents>().ForEach([&](ecs::Entity field, ForceFieldComp& c,
-                                                                physics::TriggerEvents& contacts) {
-    c.HurtTime += dt;
-    const bool tick = c.HurtTime > 1.f;
-    if (tick) c.HurtTime = 0;
-    const ecs::LocalToWorld* field_pose = w.TryGet<ecs::LocalToWorld>(field);
-    const glm::vec3 centre = field_pose ? field_pose->position : glm::vec3(0.f);
-    bool hit = false;
-    for (const physics::TriggerEvent& contact : contacts) {
-      ecs::Entity e = contact.Other(field);
-      if (!w.Exists(e)) continue;
-      const ecs::LocalToWorld* pose = w.TryGet<ecs::LocalToWorld>(e);
-      const EnemyEnterForceFieldComp* entered = w.TryGet<EnemyEnterForceFieldComp>(e);
-      if (pose && contact.state != physics::TriggerState::Exit && !entered) {
-        // Only enemies ram a field; an enemy bullet crossing it is the enemy bullets' business.
-        const EnemyComp* enemy = w.TryGet<EnemyComp>(e);
-        if (!enemy) continue;
-        const glm::vec3 p = pose->position;
-        cb.Add(e, EnemyEnterForceFieldComp{field});
-        if (enemy->Attack >= 1) {
-          const float r1 = random.Uniform();
-          cb.Add(e, EnemyAttackForceFiledComp{enemy->Attack, 1.5f + 1.5f * r1, 2.f, field});
-          ForceFieldHurtComp ram;
-          ram.hurtEntity = field;
-          ram.bulletType = uint8_t(eBulletType::Crash);
-          ram.position = p;
-          ram.Attack = enemy->Attack;
-          cb.Add(cb.Create(), ram);
+  w.Query<ForceFieldComp, physics::TriggerEvents>().ForEach(
+      [&](ecs::Entity field, ForceFieldComp& c, physics::TriggerEvents& contacts) {
+        c.HurtTime += dt;
+        const bool tick = c.HurtTime > 1.f;
+        if (tick) c.HurtTime = 0;
+        const ecs::LocalToWorld* field_pose = w.TryGet<ecs::LocalToWorld>(field);
+        const glm::vec3 centre = field_pose ? field_pose->position : glm::vec3(0.f);
+        bool hit = false;
+        for (const physics::TriggerEvent& contact : contacts) {
+          ecs::Entity e = contact.Other(field);
+          // Most contacts are enemies shaking in the field between ticks, which need nothing: their
+          // pose is not looked up. One destroyed since the step has neither.
+          const EnemyEnterForceFieldComp* entered = w.TryGet<EnemyEnterForceFieldComp>(e);
+          const bool enters = contact.state != physics::TriggerState::Exit && !entered;
+          const bool stays = contact.state == physics::TriggerState::Stay;
+          const bool hurts = tick && stays && entered && entered->collEntity == field;
+          if (!enters && !hurts) continue;
+          const ecs::LocalToWorld* pose = w.TryGet<ecs::LocalToWorld>(e);
+          if (pose && enters) {
+            // Only enemies ram a field; an enemy bullet crossing it is the enemy bullets' business.
+            const EnemyComp* enemy = w.TryGet<EnemyComp>(e);
+            if (!enemy) continue;
+            const glm::vec3 p = pose->position;
+            cb.Add(e, EnemyEnterForceFieldComp{field});
+            if (enemy->Attack >= 1) {
+              const float r1 = random.Uniform();
+              cb.Add(e, EnemyAttackForceFiledComp{enemy->Attack, 1.5f + 1.5f * r1, 2.f, field});
+              ForceFieldHurtComp ram;
+              ram.hurtEntity = field;
+              ram.bulletType = uint8_t(eBulletType::Crash);
+              ram.position = p;
+              ram.Attack = enemy->Attack;
+              cb.Add(cb.Create(), ram);
+            }
+            const float r2 = random.Uniform();
+            const glm::vec3 d = SafeNormalize(centre - p);
+            if (EnemyMoveComp* move = w.TryGet<EnemyMoveComp>(e)) {
+              move->MoveType = uint8_t(eMoveType::Shake);
+              move->DirNormalize = d;
+              move->OriginPosition = p;
+              move->Param1.x = 4.f + 2.f * r2;
+              move->Param1.y = 0;
+            } else {
+              // A group member leaves its group to shake on its own.
+              cb.SetParent(e, ecs::Entity::Null());
+              cb.Set(e, ecs::LocalTransform{p, pose->scale, pose->rotation});
+              EnemyMoveComp m;
+              m.TimeScale = 0;
+              m.MoveType = uint8_t(eMoveType::Shake);
+              m.RotateType = uint8_t(eRotateType::MoveDir);
+              m.Velocity = 20;
+              m.DirNormalize = d;
+              m.OriginPosition = p;
+              m.Param1 = glm::vec3(4.f + 2.f * r2, 0.f, 0.f);
+              cb.Add(e, m);
+            }
+            RecordFieldHurt(cb, c, e, p);
+            hit = true;
+          }
+          if (hurts) {
+            RecordFieldHurt(cb, c, e, pose ? pose->position : glm::vec3(0.f));
+            hit = true;
+          }
         }
-        const float r2 = random.Uniform();
-        const glm::vec3 d = SafeNormalize(centre - p);
-        if (EnemyMoveComp* move = w.TryGet<EnemyMoveComp>(e)) {
-          move->MoveType = uint8_t(eMoveType::Shake);
-          move->DirNormalize = d;
-          move->OriginPosition = p;
-          move->Param1.x = 4.f + 2.f * r2;
-          move->Param1.y = 0;
-        } else {
-          // A group member leaves its group to shake on its own.
-          cb.SetParent(e, ecs::Entity::Null());
-          cb.Set(e, ecs::LocalTransform{p, pose->scale, pose->rotation});
-          EnemyMoveComp m;
-          m.TimeScale = 0;
-          m.MoveType = uint8_t(eMoveType::Shake);
-          m.RotateType = uint8_t(eRotateType::MoveDir);
-          m.Velocity = 20;
-          m.DirNormalize = d;
-          m.OriginPosition = p;
-          m.Param1 = glm::vec3(4.f + 2.f * r2, 0.f, 0.f);
-          cb.Add(e, m);
+        if (hit) {
+          ForceFieldHurtComp shown;
+          shown.LocationIndex = c.StatisticsIndex;
+          shown.hurtEntity = field;
+          shown.bulletType = uint8_t(eBulletType::ForceFieldHurt);
+          cb.Add(cb.Create(), shown);
         }
-        RecordFieldHurt(cb, c, e, p);
-        hit = true;
-      }
-      if (tick && contact.state == physics::TriggerState::Stay && entered && entered->collEntity == field) {
-        RecordFieldHurt(cb, c, e, pose ? pose->position : glm::vec3(0.f));
-        hit = true;
-      }
-    }
-    if (hit) {
-      ForceFieldHurtComp shown;
-      shown.LocationIndex = c.StatisticsIndex;
-      shown.hurtEntity = field;
-      shown.bulletType = uint8_t(eBulletType::ForceFieldHurt);
-      cb.Add(cb.Create(), shown);
-    }
-  });
+      });
 }
 
 }  // namespace kestrune::battle

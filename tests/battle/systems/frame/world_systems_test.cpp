@@ -47,6 +47,20 @@ TEST_F(ShieldFields, AnEnemyTouchingAFieldShakesIsHurtAndRamsOnlyWithAnAttack) {
   EXPECT_FLOAT_EQ(w.Get<ForceFieldComp>(shield).Shield, 700.f);
 }
 
+// An enemy left shaking in a field is hurt again each second it stays, and not in between.
+TEST_F(ShieldFields, AnEnemyStayingInAFieldIsHurtOnceEachSecond) {
+  Shield({0, 0, 0}, 1e6f);
+  Mover({0, 0, 40}, 0);
+  Run(3);
+  EXPECT_EQ(seen.damage.size(), 1u);
+  Run(40);
+  EXPECT_EQ(seen.damage.size(), 1u);
+  Run(20);
+  EXPECT_EQ(seen.damage.size(), 2u);
+  Run(50);
+  EXPECT_EQ(seen.damage.size(), 3u);
+}
+
 TEST_F(ShieldFields, ABrokenShieldGoesAndReleasesItsAttackers) {
   ecs::Entity shield = Shield({0, 0, 0}, 100.f);
   ecs::Entity rammer = Mover({0, 0, 30}, 300);
