@@ -197,50 +197,12 @@ MeshPass::MeshPass() {
   outline_ = gl::Program(Source("#define OUTLINE\n", kMeshVertex).c_str(), Fragment(kOutlineFragment).c_str(),
                          "outline");
   shield_ = gl::Program(plain.c_str(), Fragment(kShieldFragment).c_str(), "shield");
-}
-
-MeshPass::~MeshPass() {
-  glDeleteProgram(solid_);
-  glDeleteProgram(dissolve_);
-  glDeleteProgram(outline_);
-  glDeleteProgram(shield_);
-}
-
-namespace {
-// Triangles that share a corner with the same normal, colour and glow (the two halves of a
-// quad, the fan of a polygon) share one vertex, so it is shaded once instead of for each.
-void Index(const MeshData& mesh, std::vector<MeshVertex>& unique, std::vector<uint16_t>& indices) {
-  std::unordered_map<std::string_view, uint16_t> seen;
-  unique.reserve(mesh.vertices.size());
-  indices.reserve(mesh.vertices.size());
-  for (const MeshVertex& v : mesh.vertices) {
-    std::string_view key(reinterpret_cast<const char*>(&v), sizeof v);
-    auto [at, added] = seen.try_emplace(key, static_cast<uint16_t>(unique.size()));
-    if (added) unique.push_back(v);
-    indices.push_back(at->second);
-  }
-}
-}  // namespace
-
-GpuMesh MeshPass::Upload(const MeshData& mesh) {
-  static_assert(sizeof(MeshVertex) == 32, "vertices are compared as bytes");
-  GpuMesh g;
-  std::vector<MeshVertex> unique;
-  std::vector<uint16_t> indices;
-  if (mesh.vertices.size() <= 65535) Index(mesh, unique, indices);
-  const std::vector<MeshVertex>& vertices = unique.empty() ? mesh.vertices : unique;
-  glGenVertexArrays(1, &g.vao);
-  glGenBuffers(1, &g.vbo);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  if (!unique.empty()) {
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
-  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   constexpr GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -259,6 +221,48 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
     glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);
+}
+
+MeshPass::~MeshPass() {
+  glDeleteProgram(solid_);
+  glDeleteProgram(dissolve_);
+  glDeleteProgram(outline_);
+  glDeleteProgram(shield_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+}
+
+namespace {
+// Triangles that share a corner with the same normal, colour and glow (the two halves of a
+// quad, the fan of a polygon) share one vertex, so it is shaded once instead of for each.
+void Index(const MeshData& mesh, std::vector<MeshVertex>& unique, std::vector<uint32_t>& indices) {
+  std::unordered_map<std::string_view, uint32_t> seen;
+  unique.reserve(mesh.vertices.size());
+  indices.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    std::string_view key(reinterpret_cast<const char*>(&v), sizeof v);
+    auto [at, added] = seen.try_emplace(key, static_cast<uint32_t>(unique.size()));
+    if (added) unique.push_back(v);
+    indices.push_back(at->second);
+  }
+}
+}  // namespace
+
+GpuMesh MeshPass::Upload(const MeshData& mesh) {
+  static_assert(sizeof(MeshVertex) == 32, "vertices are compared as bytes");
+  GpuMesh g;
+  if (free_slots_.empty()) {
+    g.slot = static_cast<uint32_t>(stored_.size());
+    stored_.emplace_back();
+  } else {
+    g.slot = free_slots_.back();
+    free_slots_.pop_back();
+  }
+  Stored& s = stored_[g.slot];
+  Index(mesh, s.vertices, s.indices);
+  packed_ = false;
+  g.vao = vao_;
   g.vertices = static_cast<GLsizei>(mesh.vertices.size());
   g.radius = 0;
   for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, glm::length(v.position));
@@ -267,10 +271,32 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
 }
 
 void MeshPass::Release(GpuMesh& mesh) {
-  glDeleteVertexArrays(1, &mesh.vao);
-  glDeleteBuffers(1, &mesh.vbo);
-  if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
+  if (mesh.vao && mesh.slot < stored_.size()) {
+    stored_[mesh.slot] = {};
+    free_slots_.push_back(mesh.slot);
+    packed_ = false;
+  }
   mesh = {};
+}
+
+void MeshPass::Pack() {
+  if (packed_) return;
+  packed_ = true;
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (Stored& s : stored_) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    s.first_index = indices.size();
+    vertices.insert(vertices.end(), s.vertices.begin(), s.vertices.end());
+    for (uint32_t i : s.indices) indices.push_back(base + i);
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
 }
 
 void MeshPass::Bind(GLuint program, const ViewState& v) {
@@ -287,8 +313,6 @@ void MeshPass::Bind(GLuint program, const ViewState& v) {
 }
 
 void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count) {
-  glBindVertexArray(mesh.vao);
-  instances_.Bind();
   constexpr GLsizei stride = sizeof(Instance);
   size_t base = first_instance * sizeof(Instance);
   for (GLuint i = 0; i < 4; ++i)
@@ -301,10 +325,8 @@ void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t coun
                         reinterpret_cast<void*>(base + offsetof(Instance, outline)));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, flash)));
-  if (mesh.ibo)
-    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.vertices, GL_UNSIGNED_SHORT, 0, static_cast<GLsizei>(count));
-  else
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(count));
+  gl::DrawElementsInstanced(GL_TRIANGLES, mesh.vertices, GL_UNSIGNED_INT,
+                            stored_[mesh.slot].first_index * sizeof(uint32_t), static_cast<GLsizei>(count));
 }
 
 void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
@@ -353,7 +375,9 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     if (staging_.size() > first) outlined.push_back({r.mesh, first, staging_.size() - first});
   }
   if (staging_.empty()) return;
+  Pack();
   instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
+  glBindVertexArray(vao_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -398,7 +422,9 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
     stats.instances += static_cast<int>(b.instances.size());
   }
   if (ranges.empty()) return;
+  Pack();
   instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
+  glBindVertexArray(vao_);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
