@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -187,6 +188,25 @@ class Frustum {
   glm::vec4 planes_[6];
 };
 
+// The rises below which a mesh's triangles can be left out: none, then those facing more than
+// 80, 70 … 10 degrees below the horizon.
+constexpr float kFacing[] = {-2, -0.985f, -0.94f, -0.866f, -0.766f, -0.643f, -0.5f, -0.342f, -0.174f};
+
+// The lowest rise (a normal's y in the mesh's own space) of the faces that may turn towards an
+// eye at `eye`, for a copy placed by `model` reaching `radius` from its origin; -2 when any
+// face may. The eye is seen from the copy's points within a cone around its direction; a face
+// more than a right angle from the whole cone shows its back to all of them.
+float LowestFacing(const glm::mat4& model, float radius, const glm::vec3& eye) {
+  if (glm::determinant(glm::mat3(model)) <= 0) return -2;
+  const glm::vec3 e(glm::inverse(model) * glm::vec4(eye, 1));
+  const float distance = glm::length(e);
+  if (distance <= radius) return -2;
+  const float cos_a = e.y / distance, sin_a = std::sqrt(std::max(0.f, 1 - cos_a * cos_a));
+  const float sin_b = radius / distance, cos_b = std::sqrt(1 - sin_b * sin_b);
+  if (cos_a * cos_b - sin_a * sin_b <= 0) return -2;  // the cone reaches below the horizon
+  return -(sin_a * cos_b + cos_a * sin_b) - 1e-3f;
+}
+
 }  // namespace
 
 MeshPass::MeshPass() {
@@ -260,7 +280,28 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
     free_slots_.pop_back();
   }
   Stored& s = stored_[g.slot];
-  Index(mesh, s.vertices, s.indices);
+  std::vector<uint32_t> all;
+  Index(mesh, s.vertices, all);
+  std::vector<float> rise;
+  for (size_t t = 0; t < mesh.triangles(); ++t) {
+    const glm::vec3 a = mesh.vertices[3 * t].position, b = mesh.vertices[3 * t + 1].position,
+                    c = mesh.vertices[3 * t + 2].position;
+    const glm::vec3 n = glm::cross(c - a, b - a);  // outward, in this left-handed space
+    const float length = glm::length(n);
+    rise.push_back(length > 0 ? n.y / length : 1.f);
+  }
+  for (float lowest : kFacing) {
+    std::vector<uint32_t> list;
+    for (size_t t = 0; t < rise.size(); ++t)
+      if (rise[t] >= lowest)
+        list.insert(list.end(), all.begin() + long(3 * t), all.begin() + long(3 * t + 3));
+    if (!s.lists.empty() && static_cast<size_t>(s.lists.back().corners) == list.size()) {
+      s.lists.push_back(s.lists.back());  // no fewer than the last
+      continue;
+    }
+    s.lists.push_back({s.indices.size(), static_cast<GLsizei>(list.size())});
+    s.indices.insert(s.indices.end(), list.begin(), list.end());
+  }
   packed_ = false;
   g.vao = vao_;
   g.vertices = static_cast<GLsizei>(mesh.vertices.size());
@@ -312,7 +353,14 @@ void MeshPass::Bind(GLuint program, const ViewState& v) {
   glUniform3fv(gl::Uniform(program, "u_ground"), 1, &l.ground[0]);
 }
 
-void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count) {
+MeshPass::Span MeshPass::Facing(const GpuMesh& mesh, float lowest) const {
+  const Stored& s = stored_[mesh.slot];
+  size_t level = 0;
+  while (level + 1 < std::size(kFacing) && kFacing[level + 1] <= lowest) ++level;
+  return {s.first_index + s.lists[level].first, s.lists[level].corners};
+}
+
+void MeshPass::DrawBatch(Span span, size_t first_instance, size_t count) {
   constexpr GLsizei stride = sizeof(Instance);
   size_t base = first_instance * sizeof(Instance);
   for (GLuint i = 0; i < 4; ++i)
@@ -325,23 +373,30 @@ void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t coun
                         reinterpret_cast<void*>(base + offsetof(Instance, outline)));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, flash)));
-  gl::DrawElementsInstanced(GL_TRIANGLES, mesh.vertices, GL_UNSIGNED_INT,
-                            stored_[mesh.slot].first_index * sizeof(uint32_t), static_cast<GLsizei>(count));
+  gl::DrawElementsInstanced(GL_TRIANGLES, span.corners, GL_UNSIGNED_INT, span.first * sizeof(uint32_t),
+                            static_cast<GLsizei>(count));
 }
 
 void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
   // All solid instances go up in one buffer, then the outlined ones after them.
   struct Range {
     const GpuMesh* mesh;
+    Span span;
     size_t first, count;
     float depth = 0;
   };
   std::vector<Range> solid, dissolving, outlined;
+  Pack();
   staging_.clear();
   // Whole instances first, then the dissolving ones, each batch's in one range.
   // Copies wholly outside the view are left out: the rasteriser would shade their corners only
   // to find every triangle off the screen.
+  // Faces that look away from every copy of a batch are not sent: the rasteriser would only
+  // find them facing away after their corners were shaded.
   const Frustum view(v.view_proj);
+  const Camera& camera = v.frame->camera;
+  const bool perspective = camera.projection[3][3] == 0;
+  const glm::vec3 eye(glm::inverse(camera.view)[3]);
   auto gather = [&](bool cut, std::vector<Range>& into) {
     for (const MeshBatch& b : v.frame->batches) {
       if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
@@ -349,12 +404,18 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
         continue;
       const GpuMesh& mesh = meshes[b.mesh];
       size_t first = staging_.size();
+      float lowest = perspective ? 1.f : -2.f;
       for (const Instance& i : b.instances)
-        if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell)) staging_.push_back(i);
+        if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell)) {
+          staging_.push_back(i);
+          if (perspective) lowest = std::min(lowest, LowestFacing(i.model, mesh.radius, eye));
+        }
       const size_t count = staging_.size() - first;
-      if (count > 0) into.push_back({&mesh, first, count});
+      if (count == 0) continue;
+      const Span span = Facing(mesh, lowest);
+      into.push_back({&mesh, span, first, count});
       stats.instances += static_cast<int>(count);
-      stats.triangles += static_cast<long>(count) * mesh.vertices / 3;
+      stats.triangles += static_cast<long>(count) * span.corners / 3;
     }
   };
   gather(false, solid);
@@ -372,10 +433,10 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     size_t first = staging_.size();
     for (size_t i = r.first; i < r.first + r.count; ++i)
       if (staging_[i].outline.a > 0) staging_.push_back(staging_[i]);
-    if (staging_.size() > first) outlined.push_back({r.mesh, first, staging_.size() - first});
+    if (staging_.size() > first)
+      outlined.push_back({r.mesh, Facing(*r.mesh, -2), first, staging_.size() - first});
   }
   if (staging_.empty()) return;
-  Pack();
   instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
   glBindVertexArray(vao_);
 
@@ -386,10 +447,10 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   glCullFace(GL_BACK);
   Bind(solid_, v);
   const size_t whole = solid.size() - dissolving.size();
-  for (size_t i = 0; i < whole; ++i) DrawBatch(*solid[i].mesh, solid[i].first, solid[i].count);
+  for (size_t i = 0; i < whole; ++i) DrawBatch(solid[i].span, solid[i].first, solid[i].count);
   if (!dissolving.empty()) {
     Bind(dissolve_, v);
-    for (const Range& r : dissolving) DrawBatch(*r.mesh, r.first, r.count);
+    for (const Range& r : dissolving) DrawBatch(r.span, r.first, r.count);
   }
 
   if (!outlined.empty()) {
@@ -399,7 +460,7 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     GLint extrude = gl::Uniform(outline_, "u_extrude");
     for (const Range& r : outlined) {
       glUniform1f(extrude, r.mesh->radius * (kOutlineSwell - 1));
-      DrawBatch(*r.mesh, r.first, r.count);
+      DrawBatch(r.span, r.first, r.count);
     }
     glCullFace(GL_BACK);
   }
@@ -412,6 +473,7 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
     size_t first, count;
   };
   std::vector<Range> ranges;
+  Pack();
   staging_.clear();
   for (const MeshBatch& b : v.frame->batches) {
     if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() ||
@@ -422,7 +484,6 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
     stats.instances += static_cast<int>(b.instances.size());
   }
   if (ranges.empty()) return;
-  Pack();
   instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
   glBindVertexArray(vao_);
   glEnable(GL_DEPTH_TEST);
@@ -432,7 +493,7 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   Bind(shield_, v);
-  for (const Range& r : ranges) DrawBatch(*r.mesh, r.first, r.count);
+  for (const Range& r : ranges) DrawBatch(Facing(*r.mesh, -2), r.first, r.count);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -41,15 +41,26 @@ class MeshPass {
 
  private:
   // A kept mesh's corners, each once, and its triangles as indices into them.
+  // Indices of some of a kept mesh's triangles, in the shared index buffer.
+  struct Span {
+    size_t first = 0;
+    GLsizei corners = 0;
+  };
+  // A kept mesh's corners, each once, and its triangles as indices into them: all of them, then
+  // for each of kFacing's rises those not below it, each list in the mesh's own order.
   struct Stored {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
-    size_t first_index = 0;  // where its indices start in the shared index buffer
+    std::vector<Span> lists;  // first within `indices`, one for each rise
+    size_t first_index = 0;   // where `indices` start in the shared index buffer
   };
   void Bind(GLuint program, const ViewState& v);
   // Puts every kept mesh into the shared buffers when one came or went since the last time.
   void Pack();
-  void DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count);
+  // The fewest of a mesh's triangles that hold all those whose normal's y is `lowest` or more:
+  // the others face away from the eye.
+  Span Facing(const GpuMesh& mesh, float lowest) const;
+  void DrawBatch(Span span, size_t first_instance, size_t count);
   GLuint solid_ = 0, dissolve_ = 0, outline_ = 0, shield_ = 0;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::vector<Stored> stored_;

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/render/battle_scene.h"
@@ -146,6 +147,47 @@ TEST_F(RendererTest, OnlyCopiesReachingIntoTheViewAreDrawn) {
     frame.Add(cube, in);
     renderer.Draw(&frame, nullptr, kSize);
     EXPECT_EQ(renderer.stats().instances, c.drawn ? 1 : 0) << "at x " << c.x << " scaled " << c.scale;
+  }
+}
+
+// Faces turned away from every copy of a batch are not sent, and the picture shows it nowhere:
+// a copy drawn beside one seen from below (whose faces all go) looks the same as beside one
+// that is not in its batch.
+TEST_F(RendererTest, FacesTurnedAwayAreLeftOutUnseen) {
+  MeshData ball;
+  shapes::Sphere(ball, 4, 8, 12, {0xff6a6a6a});
+  shapes::Box(ball, {2, 9, 2}, {0xff50a0a0});
+  const MeshId mesh = renderer.AddMesh(ball), twin = renderer.AddMesh(ball);
+  frame.bloom = 0;
+  Instance below;  // turned over, in the lower corner
+  below.model = glm::rotate(glm::translate(glm::mat4(1), {10, 0, -14}), glm::radians(180.f), {1, 0, 0});
+  struct Case {
+    const char* what;
+    glm::vec3 at, turn, scale;
+    bool fewer;
+  } cases[] = {
+      {"below the eye", {0, 0, 6}, {0, 0, 0}, {1, 1, 1}, true},
+      {"at the far edge", {-10, 0, 20}, {0, 0, 0}, {1, 1, 1}, true},
+      {"tipped towards the eye", {0, 0, 6}, {-60, 0, 0}, {1, 1, 1}, true},
+      {"tipped away", {0, 0, 6}, {70, 30, 0}, {1, 1, 1}, false},
+      {"squashed and stretched", {-4, 0, 8}, {0, 40, 0}, {2.5f, 0.3f, 1}, true},
+      {"near the eye", {0, 40, -18}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, false},
+  };
+  for (const Case& c : cases) {
+    Instance in;
+    in.model = glm::translate(glm::mat4(1), c.at) * glm::mat4_cast(glm::quat(glm::radians(c.turn))) *
+               glm::scale(glm::mat4(1), c.scale);
+    auto draw = [&](MeshId other) {
+      frame.Clear();
+      frame.Add(mesh, in);
+      frame.Add(other, below);
+      renderer.Draw(&frame, nullptr, kSize);
+      return std::pair{renderer.ReadPixels(kSize), renderer.stats().triangles};
+    };
+    auto [apart, sent_apart] = draw(twin);
+    auto [together, sent_together] = draw(mesh);
+    EXPECT_TRUE(apart == together) << c.what;
+    if (c.fewer) EXPECT_LT(sent_apart, sent_together) << c.what;
   }
 }
 
