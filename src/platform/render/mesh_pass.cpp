@@ -336,8 +336,16 @@ void MeshPass::Pack() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  // Indices of two bytes when every vertex can be reached by them.
+  short_indices_ = vertices.size() <= 65536;
+  if (short_indices_) {
+    const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
+                 narrow.data(), GL_STATIC_DRAW);
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
 }
 
 void MeshPass::Bind(GLuint program, const ViewState& v) {
@@ -373,7 +381,8 @@ void MeshPass::DrawBatch(Span span, size_t first_instance, size_t count) {
                         reinterpret_cast<void*>(base + offsetof(Instance, outline)));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, flash)));
-  gl::DrawElementsInstanced(GL_TRIANGLES, span.corners, GL_UNSIGNED_INT, span.first * sizeof(uint32_t),
+  gl::DrawElementsInstanced(GL_TRIANGLES, span.corners, short_indices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                            span.first * (short_indices_ ? sizeof(uint16_t) : sizeof(uint32_t)),
                             static_cast<GLsizei>(count));
 }
 

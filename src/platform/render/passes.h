@@ -66,6 +66,7 @@ class MeshPass {
   std::vector<Stored> stored_;
   std::vector<uint32_t> free_slots_;
   bool packed_ = true;
+  bool short_indices_ = false;
   gl::StreamBuffer instances_;
   std::vector<Instance> staging_;
 };
