@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -207,6 +208,13 @@ float LowestFacing(const glm::mat4& model, float radius, const glm::vec3& eye) {
   return -(sin_a * cos_b + cos_a * sin_b) - 1e-3f;
 }
 
+// Where a perspective camera's eye is; none for a parallel one, which sees every copy from
+// the same side.
+std::optional<glm::vec3> EyeOf(const Camera& camera) {
+  if (camera.projection[3][3] != 0) return std::nullopt;
+  return glm::vec3(glm::inverse(camera.view)[3]);
+}
+
 }  // namespace
 
 MeshPass::MeshPass() {
@@ -403,9 +411,7 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   // Faces that look away from every copy of a batch are not sent: the rasteriser would only
   // find them facing away after their corners were shaded.
   const Frustum view(v.view_proj);
-  const Camera& camera = v.frame->camera;
-  const bool perspective = camera.projection[3][3] == 0;
-  const glm::vec3 eye(glm::inverse(camera.view)[3]);
+  const std::optional<glm::vec3> eye = EyeOf(v.frame->camera);
   auto gather = [&](bool cut, std::vector<Range>& into) {
     for (const MeshBatch& b : v.frame->batches) {
       if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
@@ -413,11 +419,11 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
         continue;
       const GpuMesh& mesh = meshes[b.mesh];
       size_t first = staging_.size();
-      float lowest = perspective ? 1.f : -2.f;
+      float lowest = eye ? 1.f : -2.f;
       for (const Instance& i : b.instances)
         if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell)) {
           staging_.push_back(i);
-          if (perspective) lowest = std::min(lowest, LowestFacing(i.model, mesh.radius, eye));
+          if (eye) lowest = std::min(lowest, LowestFacing(i.model, mesh.radius, *eye));
         }
       const size_t count = staging_.size() - first;
       if (count == 0) continue;
@@ -478,17 +484,24 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
 
 void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
   struct Range {
-    const GpuMesh* mesh;
+    Span span;
     size_t first, count;
   };
   std::vector<Range> ranges;
   Pack();
   staging_.clear();
+  // Only the near wall of a bubble is drawn, so the far one is not sent either.
+  const std::optional<glm::vec3> eye = EyeOf(v.frame->camera);
   for (const MeshBatch& b : v.frame->batches) {
     if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() ||
         !meshes[b.mesh].vao)
       continue;
-    ranges.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
+    const GpuMesh& mesh = meshes[b.mesh];
+    float lowest = eye ? 1.f : -2.f;
+    if (eye)
+      for (const Instance& i : b.instances)
+        lowest = std::min(lowest, LowestFacing(i.model, mesh.radius, *eye));
+    ranges.push_back({Facing(mesh, lowest), staging_.size(), b.instances.size()});
     staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
     stats.instances += static_cast<int>(b.instances.size());
   }
@@ -502,7 +515,7 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   Bind(shield_, v);
-  for (const Range& r : ranges) DrawBatch(Facing(*r.mesh, -2), r.first, r.count);
+  for (const Range& r : ranges) DrawBatch(r.span, r.first, r.count);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
