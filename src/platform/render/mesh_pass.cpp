@@ -215,6 +215,17 @@ std::optional<glm::vec3> EyeOf(const Camera& camera) {
   return glm::vec3(glm::inverse(camera.view)[3]);
 }
 
+// The longest of kFacing's rises that is no higher than `lowest`.
+size_t Level(float lowest) {
+  size_t level = 0;
+  while (level + 1 < std::size(kFacing) && kFacing[level + 1] <= lowest) ++level;
+  return level;
+}
+
+// A crowd of copies is drawn in groups of about as many turns, each group with the faces its
+// copies may see, when there are this many copies to a group or more.
+constexpr size_t kGroupCopies = 32;
+
 }  // namespace
 
 MeshPass::MeshPass() {
@@ -371,8 +382,7 @@ void MeshPass::Bind(GLuint program, const ViewState& v) {
 
 MeshPass::Span MeshPass::Facing(const GpuMesh& mesh, float lowest) const {
   const Stored& s = stored_[mesh.slot];
-  size_t level = 0;
-  while (level + 1 < std::size(kFacing) && kFacing[level + 1] <= lowest) ++level;
+  const size_t level = Level(lowest);
   return {s.first_index + s.lists[level].first, s.lists[level].corners};
 }
 
@@ -418,19 +428,32 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
           !meshes[b.mesh].vao)
         continue;
       const GpuMesh& mesh = meshes[b.mesh];
-      size_t first = staging_.size();
-      float lowest = eye ? 1.f : -2.f;
+      const size_t first = staging_.size();
+      std::vector<std::pair<float, Instance>> copies;  // with the lowest rise each may see
       for (const Instance& i : b.instances)
-        if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell)) {
-          staging_.push_back(i);
-          if (eye) lowest = std::min(lowest, LowestFacing(i.model, mesh.radius, *eye));
-        }
-      const size_t count = staging_.size() - first;
-      if (count == 0) continue;
-      const Span span = Facing(mesh, lowest);
-      into.push_back({&mesh, span, first, count});
-      stats.instances += static_cast<int>(count);
-      stats.triangles += static_cast<long>(count) * span.corners / 3;
+        if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell))
+          copies.push_back({eye ? LowestFacing(i.model, mesh.radius, *eye) : -2.f, i});
+      if (copies.empty()) continue;
+      if (copies.size() >= 2 * kGroupCopies)
+        std::stable_sort(copies.begin(), copies.end(),
+                         [](const auto& a, const auto& b) { return Level(a.first) > Level(b.first); });
+      // Each group takes the lowest rise of its copies, the last of them.
+      size_t start = 0;
+      for (size_t k = 0; k < copies.size(); ++k) {
+        staging_.push_back(copies[k].second);
+        const bool last = k + 1 == copies.size();
+        if (!last && (k + 1 - start < kGroupCopies || copies.size() - (k + 1) < kGroupCopies ||
+                      Level(copies[k + 1].first) == Level(copies[k].first)))
+          continue;
+        float lowest = 1;
+        for (size_t j = start; j <= k; ++j) lowest = std::min(lowest, copies[j].first);
+        const Span span = Facing(mesh, lowest);
+        const size_t count = k + 1 - start;
+        into.push_back({&mesh, span, first + start, count});
+        stats.instances += static_cast<int>(count);
+        stats.triangles += static_cast<long>(count) * span.corners / 3;
+        start = k + 1;
+      }
     }
   };
   gather(false, solid);

@@ -189,6 +189,25 @@ TEST_F(RendererTest, FacesTurnedAwayAreLeftOutUnseen) {
     EXPECT_TRUE(apart == together) << c.what;
     if (c.fewer) EXPECT_LT(sent_apart, sent_together) << c.what;
   }
+  // A crowd over the whole view, drawn in groups of copies seen alike.
+  auto crowd = [&](MeshId other) {
+    frame.Clear();
+    for (int i = 0; i < 96; ++i) {
+      Instance in;
+      in.model = glm::rotate(glm::translate(glm::mat4(1), {(i % 8 - 3.5f) * 5, 0, (i / 8 - 5.5f) * 5}),
+                             glm::radians(i * 37.f), {0, 1, 0}) *
+                 glm::scale(glm::mat4(1), glm::vec3(0.4f));
+      frame.Add(mesh, in);
+    }
+    frame.Add(other, below);
+    renderer.Draw(&frame, nullptr, kSize);
+    return std::pair{renderer.ReadPixels(kSize), renderer.stats()};
+  };
+  auto [apart, stats_apart] = crowd(twin);
+  auto [together, stats_together] = crowd(mesh);
+  EXPECT_TRUE(apart == together);
+  EXPECT_LT(stats_apart.triangles, stats_together.triangles);
+  EXPECT_GT(stats_apart.draw_calls, stats_together.draw_calls);
 }
 
 TEST_F(RendererTest, BloomBrightensAroundGlowingPixels) {
