@@ -87,7 +87,7 @@ TEST_F(RendererTest, ASmallerRenderWidthIsScaledToFillTheWindow) {
   EXPECT_LT(glm::length(Pixel(half, 2, kSize.y - 3) - Pixel(full, 2, kSize.y - 3)), 0.05f);
 }
 
-TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
+TEST_F(RendererTest, InstancesOfOneMeshShareAFewDrawCalls) {
   MeshId cube = Cube(1, 0xff40c0ff);
   frame.camera = LookAt({0, 100, 0.01f}, {0, 0, 0}, 60, static_cast<float>(kSize.x) / kSize.y);
   // A 10 x 10 grid of small cubes, then the same again ten times over at other heights.
@@ -101,9 +101,11 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   ASSERT_EQ(frame.batches.size(), 1u);
   renderer.Draw(&frame, nullptr, kSize);
   EXPECT_EQ(renderer.stats().instances, 5000);
-  // One call for the meshes, three for bloom (bright pass, a blur each way) and the world with
-  // its glow into the window.
-  EXPECT_EQ(renderer.stats().draw_calls, 1 + 3 + 1);
+  // A few calls for the meshes, one for each group of copies seen alike from the eye (of nine
+  // at most), three for bloom (bright pass, a blur each way) and the world with its glow into
+  // the window.
+  EXPECT_GE(renderer.stats().draw_calls, 1 + 3 + 1);
+  EXPECT_LE(renderer.stats().draw_calls, 9 + 3 + 1);
   auto px = renderer.ReadPixels(kSize);
   int lit_cells = 0;
   for (int gy = 0; gy < 10; ++gy)
