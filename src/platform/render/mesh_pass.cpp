@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -187,6 +189,43 @@ class Frustum {
   glm::vec4 planes_[6];
 };
 
+// The rises below which a mesh's triangles can be left out: none, then those facing more than
+// 80, 70 … 10 degrees below the horizon.
+constexpr float kFacing[] = {-2, -0.985f, -0.94f, -0.866f, -0.766f, -0.643f, -0.5f, -0.342f, -0.174f};
+
+// The lowest rise (a normal's y in the mesh's own space) of the faces that may turn towards an
+// eye at `eye`, for a copy placed by `model` reaching `radius` from its origin; -2 when any
+// face may. The eye is seen from the copy's points within a cone around its direction; a face
+// more than a right angle from the whole cone shows its back to all of them.
+float LowestFacing(const glm::mat4& model, float radius, const glm::vec3& eye) {
+  if (glm::determinant(glm::mat3(model)) <= 0) return -2;
+  const glm::vec3 e(glm::inverse(model) * glm::vec4(eye, 1));
+  const float distance = glm::length(e);
+  if (distance <= radius) return -2;
+  const float cos_a = e.y / distance, sin_a = std::sqrt(std::max(0.f, 1 - cos_a * cos_a));
+  const float sin_b = radius / distance, cos_b = std::sqrt(1 - sin_b * sin_b);
+  if (cos_a * cos_b - sin_a * sin_b <= 0) return -2;  // the cone reaches below the horizon
+  return -(sin_a * cos_b + cos_a * sin_b) - 1e-3f;
+}
+
+// Where a perspective camera's eye is; none for a parallel one, which sees every copy from
+// the same side.
+std::optional<glm::vec3> EyeOf(const Camera& camera) {
+  if (camera.projection[3][3] != 0) return std::nullopt;
+  return glm::vec3(glm::inverse(camera.view)[3]);
+}
+
+// The longest of kFacing's rises that is no higher than `lowest`.
+size_t Level(float lowest) {
+  size_t level = 0;
+  while (level + 1 < std::size(kFacing) && kFacing[level + 1] <= lowest) ++level;
+  return level;
+}
+
+// A crowd of copies is drawn in groups of about as many turns, each group with the faces its
+// copies may see, when there are this many copies to a group or more.
+constexpr size_t kGroupCopies = 32;
+
 }  // namespace
 
 MeshPass::MeshPass() {
@@ -197,50 +236,12 @@ MeshPass::MeshPass() {
   outline_ = gl::Program(Source("#define OUTLINE\n", kMeshVertex).c_str(), Fragment(kOutlineFragment).c_str(),
                          "outline");
   shield_ = gl::Program(plain.c_str(), Fragment(kShieldFragment).c_str(), "shield");
-}
-
-MeshPass::~MeshPass() {
-  glDeleteProgram(solid_);
-  glDeleteProgram(dissolve_);
-  glDeleteProgram(outline_);
-  glDeleteProgram(shield_);
-}
-
-namespace {
-// Triangles that share a corner with the same normal, colour and glow (the two halves of a
-// quad, the fan of a polygon) share one vertex, so it is shaded once instead of for each.
-void Index(const MeshData& mesh, std::vector<MeshVertex>& unique, std::vector<uint16_t>& indices) {
-  std::unordered_map<std::string_view, uint16_t> seen;
-  unique.reserve(mesh.vertices.size());
-  indices.reserve(mesh.vertices.size());
-  for (const MeshVertex& v : mesh.vertices) {
-    std::string_view key(reinterpret_cast<const char*>(&v), sizeof v);
-    auto [at, added] = seen.try_emplace(key, static_cast<uint16_t>(unique.size()));
-    if (added) unique.push_back(v);
-    indices.push_back(at->second);
-  }
-}
-}  // namespace
-
-GpuMesh MeshPass::Upload(const MeshData& mesh) {
-  static_assert(sizeof(MeshVertex) == 32, "vertices are compared as bytes");
-  GpuMesh g;
-  std::vector<MeshVertex> unique;
-  std::vector<uint16_t> indices;
-  if (mesh.vertices.size() <= 65535) Index(mesh, unique, indices);
-  const std::vector<MeshVertex>& vertices = unique.empty() ? mesh.vertices : unique;
-  glGenVertexArrays(1, &g.vao);
-  glGenBuffers(1, &g.vbo);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  if (!unique.empty()) {
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
-  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   constexpr GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -259,6 +260,69 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
     glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);
+}
+
+MeshPass::~MeshPass() {
+  glDeleteProgram(solid_);
+  glDeleteProgram(dissolve_);
+  glDeleteProgram(outline_);
+  glDeleteProgram(shield_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+}
+
+namespace {
+// Triangles that share a corner with the same normal, colour and glow (the two halves of a
+// quad, the fan of a polygon) share one vertex, so it is shaded once instead of for each.
+void Index(const MeshData& mesh, std::vector<MeshVertex>& unique, std::vector<uint32_t>& indices) {
+  std::unordered_map<std::string_view, uint32_t> seen;
+  unique.reserve(mesh.vertices.size());
+  indices.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    std::string_view key(reinterpret_cast<const char*>(&v), sizeof v);
+    auto [at, added] = seen.try_emplace(key, static_cast<uint32_t>(unique.size()));
+    if (added) unique.push_back(v);
+    indices.push_back(at->second);
+  }
+}
+}  // namespace
+
+GpuMesh MeshPass::Upload(const MeshData& mesh) {
+  static_assert(sizeof(MeshVertex) == 32, "vertices are compared as bytes");
+  GpuMesh g;
+  if (free_slots_.empty()) {
+    g.slot = static_cast<uint32_t>(stored_.size());
+    stored_.emplace_back();
+  } else {
+    g.slot = free_slots_.back();
+    free_slots_.pop_back();
+  }
+  Stored& s = stored_[g.slot];
+  std::vector<uint32_t> all;
+  Index(mesh, s.vertices, all);
+  std::vector<float> rise;
+  for (size_t t = 0; t < mesh.triangles(); ++t) {
+    const glm::vec3 a = mesh.vertices[3 * t].position, b = mesh.vertices[3 * t + 1].position,
+                    c = mesh.vertices[3 * t + 2].position;
+    const glm::vec3 n = glm::cross(c - a, b - a);  // outward, in this left-handed space
+    const float length = glm::length(n);
+    rise.push_back(length > 0 ? n.y / length : 1.f);
+  }
+  for (float lowest : kFacing) {
+    std::vector<uint32_t> list;
+    for (size_t t = 0; t < rise.size(); ++t)
+      if (rise[t] >= lowest)
+        list.insert(list.end(), all.begin() + long(3 * t), all.begin() + long(3 * t + 3));
+    if (!s.lists.empty() && static_cast<size_t>(s.lists.back().corners) == list.size()) {
+      s.lists.push_back(s.lists.back());  // no fewer than the last
+      continue;
+    }
+    s.lists.push_back({s.indices.size(), static_cast<GLsizei>(list.size())});
+    s.indices.insert(s.indices.end(), list.begin(), list.end());
+  }
+  packed_ = false;
+  g.vao = vao_;
   g.vertices = static_cast<GLsizei>(mesh.vertices.size());
   g.radius = 0;
   for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, glm::length(v.position));
@@ -267,10 +331,40 @@ GpuMesh MeshPass::Upload(const MeshData& mesh) {
 }
 
 void MeshPass::Release(GpuMesh& mesh) {
-  glDeleteVertexArrays(1, &mesh.vao);
-  glDeleteBuffers(1, &mesh.vbo);
-  if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
+  if (mesh.vao && mesh.slot < stored_.size()) {
+    stored_[mesh.slot] = {};
+    free_slots_.push_back(mesh.slot);
+    packed_ = false;
+  }
   mesh = {};
+}
+
+void MeshPass::Pack() {
+  if (packed_) return;
+  packed_ = true;
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (Stored& s : stored_) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    s.first_index = indices.size();
+    vertices.insert(vertices.end(), s.vertices.begin(), s.vertices.end());
+    for (uint32_t i : s.indices) indices.push_back(base + i);
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  // Indices of two bytes when every vertex can be reached by them.
+  short_indices_ = vertices.size() <= 65536;
+  if (short_indices_) {
+    const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
+                 narrow.data(), GL_STATIC_DRAW);
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
 }
 
 void MeshPass::Bind(GLuint program, const ViewState& v) {
@@ -286,9 +380,13 @@ void MeshPass::Bind(GLuint program, const ViewState& v) {
   glUniform3fv(gl::Uniform(program, "u_ground"), 1, &l.ground[0]);
 }
 
-void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count) {
-  glBindVertexArray(mesh.vao);
-  instances_.Bind();
+MeshPass::Span MeshPass::Facing(const GpuMesh& mesh, float lowest) const {
+  const Stored& s = stored_[mesh.slot];
+  const size_t level = Level(lowest);
+  return {s.first_index + s.lists[level].first, s.lists[level].corners};
+}
+
+void MeshPass::DrawBatch(Span span, size_t first_instance, size_t count) {
   constexpr GLsizei stride = sizeof(Instance);
   size_t base = first_instance * sizeof(Instance);
   for (GLuint i = 0; i < 4; ++i)
@@ -301,38 +399,61 @@ void MeshPass::DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t coun
                         reinterpret_cast<void*>(base + offsetof(Instance, outline)));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, flash)));
-  if (mesh.ibo)
-    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.vertices, GL_UNSIGNED_SHORT, 0, static_cast<GLsizei>(count));
-  else
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(count));
+  gl::DrawElementsInstanced(GL_TRIANGLES, span.corners, short_indices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                            span.first * (short_indices_ ? sizeof(uint16_t) : sizeof(uint32_t)),
+                            static_cast<GLsizei>(count));
 }
 
 void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
   // All solid instances go up in one buffer, then the outlined ones after them.
   struct Range {
     const GpuMesh* mesh;
+    Span span;
     size_t first, count;
     float depth = 0;
   };
   std::vector<Range> solid, dissolving, outlined;
+  Pack();
   staging_.clear();
   // Whole instances first, then the dissolving ones, each batch's in one range.
   // Copies wholly outside the view are left out: the rasteriser would shade their corners only
   // to find every triangle off the screen.
+  // Faces that look away from every copy of a batch are not sent: the rasteriser would only
+  // find them facing away after their corners were shaded.
   const Frustum view(v.view_proj);
+  const std::optional<glm::vec3> eye = EyeOf(v.frame->camera);
   auto gather = [&](bool cut, std::vector<Range>& into) {
     for (const MeshBatch& b : v.frame->batches) {
       if (b.material != Material::Solid || b.instances.empty() || b.mesh >= meshes.size() ||
           !meshes[b.mesh].vao)
         continue;
       const GpuMesh& mesh = meshes[b.mesh];
-      size_t first = staging_.size();
+      const size_t first = staging_.size();
+      std::vector<std::pair<float, Instance>> copies;  // with the lowest rise each may see
       for (const Instance& i : b.instances)
-        if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell)) staging_.push_back(i);
-      const size_t count = staging_.size() - first;
-      if (count > 0) into.push_back({&mesh, first, count});
-      stats.instances += static_cast<int>(count);
-      stats.triangles += static_cast<long>(count) * mesh.vertices / 3;
+        if ((i.cutout > 0) == cut && view.Shows(i.model, mesh.radius * kOutlineSwell))
+          copies.push_back({eye ? LowestFacing(i.model, mesh.radius, *eye) : -2.f, i});
+      if (copies.empty()) continue;
+      if (copies.size() >= 2 * kGroupCopies)
+        std::stable_sort(copies.begin(), copies.end(),
+                         [](const auto& a, const auto& b) { return Level(a.first) > Level(b.first); });
+      // Each group takes the lowest rise of its copies, the last of them.
+      size_t start = 0;
+      for (size_t k = 0; k < copies.size(); ++k) {
+        staging_.push_back(copies[k].second);
+        const bool last = k + 1 == copies.size();
+        if (!last && (k + 1 - start < kGroupCopies || copies.size() - (k + 1) < kGroupCopies ||
+                      Level(copies[k + 1].first) == Level(copies[k].first)))
+          continue;
+        float lowest = 1;
+        for (size_t j = start; j <= k; ++j) lowest = std::min(lowest, copies[j].first);
+        const Span span = Facing(mesh, lowest);
+        const size_t count = k + 1 - start;
+        into.push_back({&mesh, span, first + start, count});
+        stats.instances += static_cast<int>(count);
+        stats.triangles += static_cast<long>(count) * span.corners / 3;
+        start = k + 1;
+      }
     }
   };
   gather(false, solid);
@@ -350,10 +471,12 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     size_t first = staging_.size();
     for (size_t i = r.first; i < r.first + r.count; ++i)
       if (staging_[i].outline.a > 0) staging_.push_back(staging_[i]);
-    if (staging_.size() > first) outlined.push_back({r.mesh, first, staging_.size() - first});
+    if (staging_.size() > first)
+      outlined.push_back({r.mesh, Facing(*r.mesh, -2), first, staging_.size() - first});
   }
   if (staging_.empty()) return;
   instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
+  glBindVertexArray(vao_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -362,10 +485,10 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
   glCullFace(GL_BACK);
   Bind(solid_, v);
   const size_t whole = solid.size() - dissolving.size();
-  for (size_t i = 0; i < whole; ++i) DrawBatch(*solid[i].mesh, solid[i].first, solid[i].count);
+  for (size_t i = 0; i < whole; ++i) DrawBatch(solid[i].span, solid[i].first, solid[i].count);
   if (!dissolving.empty()) {
     Bind(dissolve_, v);
-    for (const Range& r : dissolving) DrawBatch(*r.mesh, r.first, r.count);
+    for (const Range& r : dissolving) DrawBatch(r.span, r.first, r.count);
   }
 
   if (!outlined.empty()) {
@@ -375,7 +498,7 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
     GLint extrude = gl::Uniform(outline_, "u_extrude");
     for (const Range& r : outlined) {
       glUniform1f(extrude, r.mesh->radius * (kOutlineSwell - 1));
-      DrawBatch(*r.mesh, r.first, r.count);
+      DrawBatch(r.span, r.first, r.count);
     }
     glCullFace(GL_BACK);
   }
@@ -384,21 +507,30 @@ void MeshPass::DrawSolid(const ViewState& v, const std::vector<GpuMesh>& meshes,
 
 void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats) {
   struct Range {
-    const GpuMesh* mesh;
+    Span span;
     size_t first, count;
   };
   std::vector<Range> ranges;
+  Pack();
   staging_.clear();
+  // Only the near wall of a bubble is drawn, so the far one is not sent either.
+  const std::optional<glm::vec3> eye = EyeOf(v.frame->camera);
   for (const MeshBatch& b : v.frame->batches) {
     if (b.material != Material::Shield || b.instances.empty() || b.mesh >= meshes.size() ||
         !meshes[b.mesh].vao)
       continue;
-    ranges.push_back({&meshes[b.mesh], staging_.size(), b.instances.size()});
+    const GpuMesh& mesh = meshes[b.mesh];
+    float lowest = eye ? 1.f : -2.f;
+    if (eye)
+      for (const Instance& i : b.instances)
+        lowest = std::min(lowest, LowestFacing(i.model, mesh.radius, *eye));
+    ranges.push_back({Facing(mesh, lowest), staging_.size(), b.instances.size()});
     staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
     stats.instances += static_cast<int>(b.instances.size());
   }
   if (ranges.empty()) return;
   instances_.Upload(staging_.data(), staging_.size() * sizeof(Instance));
+  glBindVertexArray(vao_);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -406,7 +538,7 @@ void MeshPass::DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshe
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   Bind(shield_, v);
-  for (const Range& r : ranges) DrawBatch(*r.mesh, r.first, r.count);
+  for (const Range& r : ranges) DrawBatch(r.span, r.first, r.count);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -15,10 +15,12 @@ namespace kestrune::render {
 
 struct RenderStats;
 
+// A mesh kept by the mesh pass, whose vertices share one buffer with all the others'.
 struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;  // no index buffer: three vertices a triangle
-  GLsizei vertices = 0;              // corners drawn, three a triangle
-  float radius = 1;                  // distance of the farthest vertex from the origin
+  GLuint vao = 0;        // the shared vertex array while the mesh is kept, else 0
+  uint32_t slot = 0;     // its place in the pass's list of meshes
+  GLsizei vertices = 0;  // corners drawn, three a triangle
+  float radius = 1;      // distance of the farthest vertex from the origin
 };
 
 // Camera and lights as the shaders see them.
@@ -38,9 +40,33 @@ class MeshPass {
   void DrawShields(const ViewState& v, const std::vector<GpuMesh>& meshes, RenderStats& stats);
 
  private:
+  // A kept mesh's corners, each once, and its triangles as indices into them.
+  // Indices of some of a kept mesh's triangles, in the shared index buffer.
+  struct Span {
+    size_t first = 0;
+    GLsizei corners = 0;
+  };
+  // A kept mesh's corners, each once, and its triangles as indices into them: all of them, then
+  // for each of kFacing's rises those not below it, each list in the mesh's own order.
+  struct Stored {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Span> lists;  // first within `indices`, one for each rise
+    size_t first_index = 0;   // where `indices` start in the shared index buffer
+  };
   void Bind(GLuint program, const ViewState& v);
-  void DrawBatch(const GpuMesh& mesh, size_t first_instance, size_t count);
+  // Puts every kept mesh into the shared buffers when one came or went since the last time.
+  void Pack();
+  // The fewest of a mesh's triangles that hold all those whose normal's y is `lowest` or more:
+  // the others face away from the eye.
+  Span Facing(const GpuMesh& mesh, float lowest) const;
+  void DrawBatch(Span span, size_t first_instance, size_t count);
   GLuint solid_ = 0, dissolve_ = 0, outline_ = 0, shield_ = 0;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::vector<Stored> stored_;
+  std::vector<uint32_t> free_slots_;
+  bool packed_ = true;
+  bool short_indices_ = false;
   gl::StreamBuffer instances_;
   std::vector<Instance> staging_;
 };

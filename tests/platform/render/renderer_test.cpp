@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/render/battle_scene.h"
@@ -86,7 +87,7 @@ TEST_F(RendererTest, ASmallerRenderWidthIsScaledToFillTheWindow) {
   EXPECT_LT(glm::length(Pixel(half, 2, kSize.y - 3) - Pixel(full, 2, kSize.y - 3)), 0.05f);
 }
 
-TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
+TEST_F(RendererTest, InstancesOfOneMeshShareAFewDrawCalls) {
   MeshId cube = Cube(1, 0xff40c0ff);
   frame.camera = LookAt({0, 100, 0.01f}, {0, 0, 0}, 60, static_cast<float>(kSize.x) / kSize.y);
   // A 10 x 10 grid of small cubes, then the same again ten times over at other heights.
@@ -100,9 +101,11 @@ TEST_F(RendererTest, InstancesOfOneMeshAreOneDrawCall) {
   ASSERT_EQ(frame.batches.size(), 1u);
   renderer.Draw(&frame, nullptr, kSize);
   EXPECT_EQ(renderer.stats().instances, 5000);
-  // One call for the meshes, three for bloom (bright pass, a blur each way) and the world with
-  // its glow into the window.
-  EXPECT_EQ(renderer.stats().draw_calls, 1 + 3 + 1);
+  // A few calls for the meshes, one for each group of copies seen alike from the eye (of nine
+  // at most), three for bloom (bright pass, a blur each way) and the world with its glow into
+  // the window.
+  EXPECT_GE(renderer.stats().draw_calls, 1 + 3 + 1);
+  EXPECT_LE(renderer.stats().draw_calls, 9 + 3 + 1);
   auto px = renderer.ReadPixels(kSize);
   int lit_cells = 0;
   for (int gy = 0; gy < 10; ++gy)
@@ -147,6 +150,66 @@ TEST_F(RendererTest, OnlyCopiesReachingIntoTheViewAreDrawn) {
     renderer.Draw(&frame, nullptr, kSize);
     EXPECT_EQ(renderer.stats().instances, c.drawn ? 1 : 0) << "at x " << c.x << " scaled " << c.scale;
   }
+}
+
+// Faces turned away from every copy of a batch are not sent, and the picture shows it nowhere:
+// a copy drawn beside one seen from below (whose faces all go) looks the same as beside one
+// that is not in its batch.
+TEST_F(RendererTest, FacesTurnedAwayAreLeftOutUnseen) {
+  MeshData ball;
+  shapes::Sphere(ball, 4, 8, 12, {0xff6a6a6a});
+  shapes::Box(ball, {2, 9, 2}, {0xff50a0a0});
+  const MeshId mesh = renderer.AddMesh(ball), twin = renderer.AddMesh(ball);
+  frame.bloom = 0;
+  Instance below;  // turned over, in the lower corner
+  below.model = glm::rotate(glm::translate(glm::mat4(1), {10, 0, -14}), glm::radians(180.f), {1, 0, 0});
+  struct Case {
+    const char* what;
+    glm::vec3 at, turn, scale;
+    bool fewer;
+  } cases[] = {
+      {"below the eye", {0, 0, 6}, {0, 0, 0}, {1, 1, 1}, true},
+      {"at the far edge", {-10, 0, 20}, {0, 0, 0}, {1, 1, 1}, true},
+      {"tipped towards the eye", {0, 0, 6}, {-60, 0, 0}, {1, 1, 1}, true},
+      {"tipped away", {0, 0, 6}, {70, 30, 0}, {1, 1, 1}, false},
+      {"squashed and stretched", {-4, 0, 8}, {0, 40, 0}, {2.5f, 0.3f, 1}, true},
+      {"near the eye", {0, 40, -18}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, false},
+  };
+  for (const Case& c : cases) {
+    Instance in;
+    in.model = glm::translate(glm::mat4(1), c.at) * glm::mat4_cast(glm::quat(glm::radians(c.turn))) *
+               glm::scale(glm::mat4(1), c.scale);
+    auto draw = [&](MeshId other) {
+      frame.Clear();
+      frame.Add(mesh, in);
+      frame.Add(other, below);
+      renderer.Draw(&frame, nullptr, kSize);
+      return std::pair{renderer.ReadPixels(kSize), renderer.stats().triangles};
+    };
+    auto [apart, sent_apart] = draw(twin);
+    auto [together, sent_together] = draw(mesh);
+    EXPECT_TRUE(apart == together) << c.what;
+    if (c.fewer) EXPECT_LT(sent_apart, sent_together) << c.what;
+  }
+  // A crowd over the whole view, drawn in groups of copies seen alike.
+  auto crowd = [&](MeshId other) {
+    frame.Clear();
+    for (int i = 0; i < 96; ++i) {
+      Instance in;
+      in.model = glm::rotate(glm::translate(glm::mat4(1), {(i % 8 - 3.5f) * 5, 0, (i / 8 - 5.5f) * 5}),
+                             glm::radians(i * 37.f), {0, 1, 0}) *
+                 glm::scale(glm::mat4(1), glm::vec3(0.4f));
+      frame.Add(mesh, in);
+    }
+    frame.Add(other, below);
+    renderer.Draw(&frame, nullptr, kSize);
+    return std::pair{renderer.ReadPixels(kSize), renderer.stats()};
+  };
+  auto [apart, stats_apart] = crowd(twin);
+  auto [together, stats_together] = crowd(mesh);
+  EXPECT_TRUE(apart == together);
+  EXPECT_LT(stats_apart.triangles, stats_together.triangles);
+  EXPECT_GT(stats_apart.draw_calls, stats_together.draw_calls);
 }
 
 TEST_F(RendererTest, BloomBrightensAroundGlowingPixels) {
