@@ -189,7 +189,9 @@ TEST_F(RendererTest, FacesTurnedAwayAreLeftOutUnseen) {
     auto [apart, sent_apart] = draw(twin);
     auto [together, sent_together] = draw(mesh);
     EXPECT_TRUE(apart == together) << c.what;
-    if (c.fewer) EXPECT_LT(sent_apart, sent_together) << c.what;
+    if (c.fewer) {
+      EXPECT_LT(sent_apart, sent_together) << c.what;
+    }
   }
   // A crowd over the whole view, drawn in groups of copies seen alike.
   auto crowd = [&](MeshId other) {
