@@ -4,9 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <map>
-#include <string>
 #include <thread>
 
 #include <epoxy/egl.h>
@@ -130,10 +128,6 @@ bool Host::OpenWindow(std::string* error) {
       return fail(fmt::format("no display ({}): run under Xvfb (xvfb-run) or set SDL_VIDEODRIVER=offscreen",
                               SDL_GetError()));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    // On the software renderer the game thread works beside the raster threads while a late
-    // frame is finished: one core is left to it, unless the player set the count.
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores > 2) setenv("LP_NUM_THREADS", std::to_string(cores - 1).c_str(), 0);
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
       std::string why = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
