@@ -88,7 +88,6 @@ void ConvertTemplates(ecs::World& w, const std::vector<TemplateObject>& objects)
     Entity e = w.Create();
     ecs::LocalToWorld pose;
     pose.position = glm::vec3(1.f, 20000.f, 1.f);
-    pose.matrix = glm::scale(glm::translate(glm::mat4(1.f), pose.position), obj.local_scale);
     w.Add(e, pose);
     w.Add(e, ecs::Prefab{});
     auto collider = SetPhysics(w, obj, e);
@@ -114,7 +113,6 @@ Entity InstantiatePrefab(ecs::World& w, int index) {
   if (w.Has<ecs::LocalTransform>(e)) return e;
   ecs::LocalToWorld pose;
   pose.position = glm::vec3(1.f);
-  pose.matrix = glm::scale(glm::translate(glm::mat4(1.f), pose.position), scale);
   w.Add(e, pose);
   if (scale != glm::vec3(1.f)) w.Add(e, ecs::PostTransformMatrix{glm::scale(glm::mat4(1.f), scale)});
   w.Add(e, ecs::LocalTransform{glm::vec3(1.f, 20000.f, 1.f)});

@@ -19,25 +19,20 @@ glm::mat4 LocalTransform::Matrix() const {
   return m;
 }
 
-namespace {
-
-void Write(World& w, Entity e, LocalToWorld& out, glm::vec3 pos, float scale, glm::quat rot, bool matrix) {
-  out.position = pos;
-  out.scale = scale;
-  out.rotation = rot;
-  if (!matrix) return;
-  LocalTransform pose{pos, scale, rot};
-  out.matrix = pose.Matrix();
-  if (auto* post = w.TryGet<PostTransformMatrix>(e)) out.matrix = out.matrix * post->matrix;
+glm::mat4 LocalToWorld::Matrix(const PostTransformMatrix* post) const {
+  const glm::mat4 m = LocalTransform{position, scale, rotation}.Matrix();
+  return post ? m * post->matrix : m;
 }
 
-void Descend(World& w, Entity parent, const LocalToWorld& p, bool matrix) {
+namespace {
+
+void Descend(World& w, Entity parent, const LocalToWorld& p) {
   for (Entity c : w.Children(parent)) {
     auto* lt = w.TryGet<LocalTransform>(c);
     auto* lw = w.TryGet<LocalToWorld>(c);
     if (!lt || !lw) continue;
-    Write(w, c, *lw, p.TransformPoint(lt->position), p.scale * lt->scale, p.rotation * lt->rotation, matrix);
-    Descend(w, c, *lw, matrix);
+    *lw = {p.TransformPoint(lt->position), p.scale * lt->scale, p.rotation * lt->rotation};
+    Descend(w, c, *lw);
   }
 }
 
@@ -66,14 +61,15 @@ std::vector<Entity> FamilyRoots(World& world, const std::vector<Chunk>& chunks) 
 // Whether the world pose is the local one already: a pose left as it was is not written again,
 // so that its memory is only read.
 bool Same(const LocalToWorld& out, const LocalTransform& t) {
-  static_assert(offsetof(LocalToWorld, scale) - offsetof(LocalToWorld, position) ==
-                offsetof(LocalTransform, scale));
-  static_assert(offsetof(LocalToWorld, rotation) - offsetof(LocalToWorld, position) ==
-                offsetof(LocalTransform, rotation));
-  return std::memcmp(&out.position, &t, sizeof t) == 0;
+  static_assert(sizeof(LocalToWorld) == sizeof(LocalTransform) &&
+                offsetof(LocalToWorld, scale) == offsetof(LocalTransform, scale) &&
+                offsetof(LocalToWorld, rotation) == offsetof(LocalTransform, rotation));
+  return std::memcmp(&out, &t, sizeof t) == 0;
 }
 
-void Update(World& world, bool matrices, const std::function<void(const Chunk&)>& before) {
+}  // namespace
+
+void UpdateTransforms(World& world, const std::function<void(const Chunk&)>& before) {
   auto roots = world.Query<LocalTransform, LocalToWorld>().Without<Parent>();
   const std::vector<Chunk> chunks = roots.Chunks();
   // Roots are independent: write them on the job workers, then walk down the few families.
@@ -84,26 +80,13 @@ void Update(World& world, bool matrices, const std::function<void(const Chunk&)>
       if (before) before(c);
       const LocalTransform* local = c.Get<LocalTransform>();
       LocalToWorld* out = c.Get<LocalToWorld>();
-      const PostTransformMatrix* post = c.Get<PostTransformMatrix>();
       for (uint32_t i = 0; i < c.size(); ++i) {
-        if (!c.Passes(i)) continue;
-        const LocalTransform& t = local[i];
-        if (!matrices && Same(out[i], t)) continue;
-        out[i].position = t.position;
-        out[i].scale = t.scale;
-        out[i].rotation = t.rotation;
-        if (matrices) out[i].matrix = post ? t.Matrix() * post[i].matrix : t.Matrix();
+        if (!c.Passes(i) || Same(out[i], local[i])) continue;
+        out[i] = {local[i].position, local[i].scale, local[i].rotation};
       }
     });
   }
-  for (Entity e : FamilyRoots(world, chunks)) Descend(world, e, world.Get<LocalToWorld>(e), matrices);
-}
-
-}  // namespace
-
-void UpdateTransforms(World& world) { Update(world, true, {}); }
-void UpdatePoses(World& world, const std::function<void(const Chunk&)>& before) {
-  Update(world, false, before);
+  for (Entity e : FamilyRoots(world, chunks)) Descend(world, e, world.Get<LocalToWorld>(e));
 }
 
 }  // namespace kestrune::ecs

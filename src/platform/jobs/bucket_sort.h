@@ -1,8 +1,9 @@
 #pragma once
 // A stable counting sort of items by a small key, on the job workers when there are enough items.
-// The items are cut into stripes and the keys into as many ranges: each stripe lists its items of
-// each range, then each range counts and files its own keys from those lists, stripe by stripe.
-// Every item is read twice whatever the worker count, and the result is the same for any count.
+// The items are cut into stripes and the keys into as many ranges or fewer: each stripe lists its
+// items of each range, then each range counts and files its own keys from those lists, stripe
+// by stripe. Every item is read twice whatever the worker count, and the result is the same for
+// any count.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -36,8 +37,8 @@ class BucketSort {
             ? 1
             : std::clamp<uint32_t>(n / kPartItems, 2, uint32_t(std::min(4 * Workers(), 64)));
     starts.assign(size_t(buckets) + 1, 0);
-    keys_.resize(n);
     if (parts == 1 || buckets < parts) {
+      keys_.resize(n);
       for (uint32_t i = 0; i < n; ++i)
         if ((keys_[i] = key(i)) != kSkip) ++starts[keys_[i] + 1];
       for (uint32_t b = 0; b < buckets; ++b) starts[b + 1] += starts[b];
@@ -46,25 +47,29 @@ class BucketSort {
         if (keys_[i] != kSkip) place(next_[keys_[i]]++, i);
       return;
     }
+    // Each range holds a power of two of keys, so a key's range is a shift; its stripe lists
+    // keep the keys beside the items, so a range reads its own lists and nothing scattered.
+    uint32_t shift = 0;
+    while (RangeCount(buckets, shift) > parts) ++shift;
+    const uint32_t ranges = RangeCount(buckets, shift);
     const uint32_t per = (n + parts - 1) / parts;
-    auto range_of = [&](uint32_t k) { return uint32_t(uint64_t(k) * parts / buckets); };
-    auto first_key = [&](uint32_t r) { return uint32_t((uint64_t(r) * buckets + parts - 1) / parts); };
-    lists_.resize(size_t(parts) * parts);
+    lists_.resize(size_t(parts) * ranges);
     For(parts, [&](size_t s) {
-      for (uint32_t r = 0; r < parts; ++r) lists_[s * parts + r].items.clear();
+      for (uint32_t r = 0; r < ranges; ++r) lists_[s * ranges + r].items.clear();
       for (uint32_t i = uint32_t(s) * per, end = std::min(n, i + per); i < end; ++i)
-        if ((keys_[i] = key(i)) != kSkip) lists_[s * parts + range_of(keys_[i])].items.push_back(i);
+        if (const uint32_t k = key(i); k != kSkip) lists_[s * ranges + (k >> shift)].items.push_back({i, k});
     });
-    base_.assign(size_t(parts) + 1, 0);
-    for (uint32_t r = 0; r < parts; ++r) {
+    base_.assign(size_t(ranges) + 1, 0);
+    for (uint32_t r = 0; r < ranges; ++r) {
       base_[r + 1] = base_[r];
-      for (uint32_t s = 0; s < parts; ++s) base_[r + 1] += uint32_t(lists_[s * parts + r].items.size());
+      for (uint32_t s = 0; s < parts; ++s) base_[r + 1] += uint32_t(lists_[s * ranges + r].items.size());
     }
     next_.resize(buckets);
-    For(parts, [&](size_t r) {
-      const uint32_t lo = first_key(uint32_t(r)), hi = first_key(uint32_t(r) + 1);
+    For(ranges, [&](size_t r) {
+      const uint32_t lo = uint32_t(r) << shift,
+                     hi = uint32_t(std::min<uint64_t>(buckets, uint64_t(lo) + (1ull << shift)));
       for (uint32_t s = 0; s < parts; ++s)
-        for (uint32_t i : lists_[s * parts + r].items) ++starts[keys_[i] + 1];
+        for (const Filed& f : lists_[s * ranges + r].items) ++starts[f.key + 1];
       uint32_t at = base_[r];
       for (uint32_t k = lo; k < hi; ++k) {
         next_[k] = at;
@@ -72,17 +77,24 @@ class BucketSort {
         starts[k + 1] = at;
       }
       for (uint32_t s = 0; s < parts; ++s)
-        for (uint32_t i : lists_[s * parts + r].items) place(next_[keys_[i]]++, i);
+        for (const Filed& f : lists_[s * ranges + r].items) place(next_[f.key]++, f.item);
     });
   }
 
  private:
   static constexpr uint32_t kParallelItems = 16384, kPartItems = 2048;
 
-  struct alignas(64) List {  // a line of its own: stripes grow theirs side by side
-    std::vector<uint32_t> items;
+  static uint32_t RangeCount(uint32_t buckets, uint32_t shift) {
+    return uint32_t((uint64_t(buckets) + (1ull << shift) - 1) >> shift);
+  }
+
+  struct Filed {
+    uint32_t item, key;
   };
-  std::vector<List> lists_;  // [stripe * parts + range]: items in given order
+  struct alignas(64) List {  // a line of its own: stripes grow theirs side by side
+    std::vector<Filed> items;
+  };
+  std::vector<List> lists_;  // [stripe * ranges + range]: items in given order
   std::vector<uint32_t> keys_, base_, next_;
 };
 

@@ -20,7 +20,7 @@ void PhysicsWorld::Step(ecs::World& world, float dt) {
       .Without<ecs::Parent>()
       .Without<LocalToWorld>()
       .ParallelForChunks([&](const ecs::Chunk& chunk) { Integrate(chunk, g, dt); });
-  ecs::UpdatePoses(world, [&](const ecs::Chunk& chunk) {
+  ecs::UpdateTransforms(world, [&](const ecs::Chunk& chunk) {
     if (chunk.Has<PhysicsVelocity>() && chunk.Has<PhysicsMass>()) Integrate(chunk, g, dt);
   });
   Rebuild(world);
@@ -108,20 +108,27 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
     for (uint32_t i = 0; i < chunk.size(); ++i) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       const Collider& col = *colliders[i].value;
-      WorldShape w = Place(col, poses[i].position, poses[i].rotation, poses[i].scale);
-      entities_[out] = entities[i];
-      bounds_[out] = w.bounds;
-      hot_[out] = {w.p0, w.radius, out, col.filter.belongs_to, col.filter.collides_with, ~0u};
-      if (w.type != ShapeType::Sphere) {
-        hot_[out].shape = shape;
+      const LocalToWorld& pose = poses[i];
+      Aabb& bounds = bounds_[out];
+      if (col.type == ShapeType::Sphere) {  // most of a crowd: it needs no placed shape of its own
+        const float s = ShapeScale(col, pose.scale);
+        const glm::vec3 centre = SphereCentre(col, pose.position, pose.rotation, s);
+        const float radius = col.radius * s;
+        bounds = {centre - radius, centre + radius};
+        hot_[out] = {centre, radius, out, col.filter.belongs_to, col.filter.collides_with, ~0u};
+      } else {
+        const WorldShape w = Place(col, pose.position, pose.rotation, pose.scale);
+        bounds = w.bounds;
+        hot_[out] = {w.p0, w.radius, out, col.filter.belongs_to, col.filter.collides_with, shape};
         shapes_[shape++] = w;
       }
-      if (HashGrid<Hot>::Large(w.bounds, settings_.large_size)) {
+      entities_[out] = entities[i];
+      if (HashGrid<Hot>::Large(bounds, settings_.large_size)) {
         f.large.push_back(out);
       } else {
         f.small.belongs_to |= col.filter.belongs_to;
         f.small.collides_with |= col.filter.collides_with;
-        f.reach = glm::max(f.reach, w.bounds.Extent() * 0.5f);
+        f.reach = glm::max(f.reach, bounds.Extent() * 0.5f);
       }
       ++out;
     }

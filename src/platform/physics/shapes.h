@@ -28,9 +28,16 @@ struct WorldShape {
   Aabb bounds;
 };
 
+// The factor a collider's own sizes take on a body of the given scale.
+inline float ShapeScale(const Collider& c, float scale) { return c.full_size ? 1.f : scale; }
+// A sphere's centre on a body at the given pose, s being its ShapeScale.
+inline glm::vec3 SphereCentre(const Collider& c, glm::vec3 position, glm::quat rotation, float s) {
+  return c.center == glm::vec3(0.f) ? position : position + rotation * (c.center * s);
+}
+
 // Inline: the physics step places every body every frame.
 inline WorldShape Place(const Collider& c, glm::vec3 position, glm::quat rotation, float scale) {
-  float s = c.full_size ? 1.f : scale;
+  const float s = ShapeScale(c, scale);
   WorldShape w;
   w.type = c.type;
   switch (c.type) {
@@ -45,7 +52,7 @@ inline WorldShape Place(const Collider& c, glm::vec3 position, glm::quat rotatio
       return w;
     }
     case ShapeType::Sphere:
-      w.p0 = w.p1 = c.center == glm::vec3(0.f) ? position : position + rotation * (c.center * s);
+      w.p0 = w.p1 = SphereCentre(c, position, rotation, s);
       w.radius = c.radius * s;
       break;
     case ShapeType::Capsule:

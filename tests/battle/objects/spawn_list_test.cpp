@@ -71,7 +71,7 @@ TEST_F(SpawnList, TheViewDrawsLiveInstancesOneBatchAMeshAndSkipsHiddenOnes) {
   std::vector<ecs::Entity> shown;
   for (int i = 0; i < 5; ++i) {
     ecs::Entity e = InstantiatePrefab(w, 9);
-    w.Get<ecs::LocalToWorld>(e).matrix = glm::translate(glm::mat4(1), glm::vec3(i * 10.f, 0, 100));
+    w.Get<ecs::LocalToWorld>(e).position = glm::vec3(i * 10.f, 0, 100);
     shown.push_back(e);
   }
   w.Add(shown[4], DisableRendering{});

@@ -100,7 +100,6 @@ struct TurretBattle : BattleFixture {
     sim.Get<ecs::LocalTransform>(e).position = at;
     auto& pose = sim.Get<ecs::LocalToWorld>(e);
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     sim.Add(e, EnemyComp{7, 0, hp, 0, 1.f, 5});
     sim.AddBuffer<EnemySigilBuff>(e);
     sim.Add(e, HasSigilTag{});

@@ -174,7 +174,8 @@ TEST(EcsWorld, TransformsComposeDownRotatedParentsWithoutPostScale) {
   EXPECT_NEAR(k.position.x, 2, 1e-5);  // +z turned a quarter about y is +x, doubled
   EXPECT_NEAR(k.position.z, 5, 1e-5);
   EXPECT_FLOAT_EQ(k.scale, 2);
-  EXPECT_NEAR(w.Get<LocalToWorld>(root).matrix[0][2], -6, 1e-5);  // post scale stretches the root only
+  const glm::mat4 drawn = w.Get<LocalToWorld>(root).Matrix(&w.Get<PostTransformMatrix>(root));
+  EXPECT_NEAR(drawn[0][2], -6, 1e-5);  // post scale stretches the root only
 }
 
 // The update walks down every family whose root it writes, hidden children and grandchildren

@@ -17,7 +17,7 @@ TEST(BucketSort, GivesAStableSortsOrderOnAnyWorkerCount) {
     uint32_t items, buckets;
   };
   for (auto [items, buckets] :
-       {Case{0, 16}, Case{100, 7}, Case{50000, 3}, Case{70000, 131072}, Case{40000, 5}}) {
+       {Case{0, 16}, Case{100, 7}, Case{50000, 3}, Case{70000, 131072}, Case{60000, 1000}, Case{40000, 5}}) {
     ecs::Xorshift32 r{items + buckets};
     std::vector<uint32_t> keys(items);
     for (uint32_t& k : keys)

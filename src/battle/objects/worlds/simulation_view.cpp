@@ -76,7 +76,7 @@ void SimulationView::Draw(render::Frame3D& frame, const glm::mat4&) const {
     if (auto* m = w->TryGet<RenderMaterialComp>(e))
       style.emission = MaterialGlow(m->MaterialId, look.emission);
     if (level) ShadeLevel(style, *level);
-    glm::mat4 matrix = pose.matrix;
+    glm::mat4 matrix = pose.Matrix(w->TryGet<ecs::PostTransformMatrix>(e));
     if (scale != 1) {
       matrix[0] *= scale;
       matrix[1] *= scale;

@@ -107,7 +107,6 @@ void Bullet9System::OnUpdate(ecs::World& w) {
         end_.Add(f, ecs::LocalTransform{t.position, 1.f, t.rotation});
         ecs::LocalToWorld pose;
         pose.position = t.position;
-        pose.matrix = glm::scale(glm::translate(glm::mat4(1.f), t.position), field->Scale);
         end_.Add(f, pose);
         end_.Add(f, ecs::PostTransformMatrix{glm::scale(glm::mat4(1.f), field->Scale)});
         end_.Add(f, physics::TriggerEvents{});

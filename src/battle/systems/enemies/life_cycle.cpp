@@ -1,5 +1,7 @@
 #include "battle/systems/enemies/life_cycle.h"
 
+#include <cmath>
+
 #include "battle/bridge/components/enemies.h"
 #include "battle/bridge/components/render.h"
 #include "battle/bridge/components/world.h"
@@ -42,9 +44,17 @@ void EnemyColliderScaleSystem::OnUpdate(ecs::World& w) {
     if (collider && collider->value && collider->value->type == type &&
         (type == physics::ShapeType::Box || type == physics::ShapeType::Sphere ||
          type == physics::ShapeType::Capsule))
-      collider->value = collider->value->Rescaled(request.Scale);
+      collider->value = Rescaled(collider->value, request.Scale);
     ecb_.Remove<EnemyColliderScaleComp>(e);
   });
+}
+
+EnemyColliderScaleSystem::Shape EnemyColliderScaleSystem::Rescaled(const Shape& from, float scale) {
+  if (!std::isfinite(scale)) return from->Rescaled(scale);  // no key to share it under
+  if (rescaled_.size() >= 256) rescaled_.clear();           // kinds and sizes are few: this bounds a long run
+  Shape& shape = rescaled_[{from, scale}];
+  if (!shape) shape = from->Rescaled(scale);
+  return shape;
 }
 
 void DeadDelaySystem::OnCreate(ecs::World& w) { RequireForUpdate<EnemyDeadComp>(); }

@@ -43,7 +43,6 @@ void CreateSpaceBgSystem::OnUpdate(ecs::World& w) {
   const glm::vec3 birth = GameDef::m_SpaceCraftBron;
   ecs::Entity root = ecb_.Create();
   ecs::LocalToWorld pose;
-  pose.matrix = glm::translate(glm::mat4(1.f), birth);
   pose.position = birth;
   ecb_.Add(root, pose);
   ecb_.Add(root, ecs::LocalTransform{birth});

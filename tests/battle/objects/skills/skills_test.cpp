@@ -108,7 +108,6 @@ struct SkillsTest : BattleFixture {
   ecs::Entity Enemy(glm::vec3 at, float hp = 100000) {
     ecs::LocalToWorld pose;
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     EnemyComp enemy;
     enemy.HP = hp;
     enemy.DefScale = 1;

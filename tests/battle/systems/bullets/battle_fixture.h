@@ -65,7 +65,6 @@ struct BattleFixture : ::testing::Test {
   ecs::Entity Enemy(glm::vec3 at, float radius = 2.f) {
     ecs::LocalToWorld pose;
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     ecs::Entity e = w.Create(ecs::LocalTransform{at}, pose, EnemyComp{});
     w.Add(e, physics::PhysicsCollider{
                  physics::Collider::Sphere({}, radius, CollisionDef::CollisionFilterEnemy)});

@@ -16,7 +16,6 @@ struct EnemyFire : testing_support::BattleFixture {
   Entity Field(glm::vec3 at, float radius) {
     ecs::LocalToWorld pose;
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     Entity e = w.Create(ecs::LocalTransform{at}, pose);
     w.Add(e, physics::PhysicsCollider{
                  physics::Collider::Sphere({}, radius, CollisionDef::CollisionFilterForceField)});

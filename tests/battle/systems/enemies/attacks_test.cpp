@@ -14,7 +14,6 @@ struct Attacks : EnemyFrame {
   ecs::Entity Field(glm::vec3 at, float radius) {
     ecs::LocalToWorld pose;
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     return w.Create(ecs::LocalTransform{at}, pose, ForceFieldComp{},
                     physics::PhysicsCollider{physics::Collider::Sphere(
                         {0, 0, 0}, radius, CollisionDef::CollisionFilterForceField)});

@@ -122,7 +122,6 @@ struct BattleFrameFixture : ::testing::Test {
   ecs::Entity Enemy(glm::vec3 at, EnemyComp data = EnemyComp{1, 0, 100.f, 0, 1.f}) {
     ecs::LocalToWorld pose;
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     ecs::Entity e = w.Create(ecs::LocalTransform{at}, pose, data);
     w.Add(e,
           physics::PhysicsCollider{physics::Collider::Sphere({}, 3.f, CollisionDef::CollisionFilterEnemy)});

@@ -9,7 +9,6 @@ struct ShieldFields : BattleFrameFixture {
   ecs::Entity Shield(glm::vec3 at, float shield, int attack = 10) {
     ecs::LocalToWorld pose;
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     ForceFieldComp f;
     f.StatisticsIndex = 2;
     f.Id = 900;

@@ -29,7 +29,6 @@ struct SkillLock : testing::Test {
   Entity Enemy(glm::vec3 p) {
     ecs::LocalToWorld pose;
     pose.position = p;
-    pose.matrix = glm::translate(glm::mat4(1.f), p);
     Entity e = w.Create(ecs::LocalTransform{p}, pose, EnemyComp{});
     w.Add(e, physics::PhysicsCollider{physics::Collider::Sphere({}, 1, CollisionDef::CollisionFilterEnemy)});
     return e;

@@ -165,7 +165,6 @@ struct SkillBattle : ::testing::Test {
   ecs::Entity Enemy(glm::vec3 at, float radius = 1.f, float hp = 1000) {
     ecs::LocalToWorld pose;
     pose.position = at;
-    pose.matrix = glm::translate(glm::mat4(1.f), at);
     EnemyComp enemy;
     enemy.HP = hp;
     enemy.DefScale = 1;
