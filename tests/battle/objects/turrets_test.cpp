@@ -26,6 +26,7 @@
 #include "model/items/turret_item_info.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
+#include "platform/framework/reference_pool.h"
 #include "platform/math/random.h"
 #include "platform/physics/bodies.h"
 #include "platform/render/components/model_view.h"
@@ -131,6 +132,45 @@ TEST_F(TurretBattle, KindsMakeTheirControllerAndOthersNothing) {
   EXPECT_NE(dynamic_cast<CD_Silo*>(silo->CompTurret), nullptr);
   EXPECT_EQ(EntityFactory::GetTurret(99), nullptr);
   EXPECT_EQ(EntityFactory::GetTurret(109), nullptr);
+}
+
+// A control the pool hands out again starts like a new one, with none of the timers, aim
+// limits or locks of the turret it served before: else a turret's first shot in a battle
+// depends on the battles before it.
+TEST(TurretControls, APooledControlStartsLikeANewOne) {
+  framework::ReferencePool pool;
+  auto same = [](const auto& a, const auto& b) {
+    EXPECT_EQ(a.LockTime, b.LockTime);
+    EXPECT_EQ(a.IntervalTime, b.IntervalTime);
+    EXPECT_EQ(a.FireTime, b.FireTime);
+    EXPECT_EQ(a.Limits.yawSpeed, b.Limits.yawSpeed);
+    EXPECT_EQ(a.Limits.pitch, b.Limits.pitch);
+    EXPECT_EQ(a.YawStartRotation, b.YawStartRotation);
+    EXPECT_EQ(a.isFiring, b.isFiring);
+  };
+  auto wear = [](auto& c) {
+    c.LockTime = 3, c.IntervalTime = 2, c.FireTime = 1, c.isFiring = true;
+    c.Limits.yawSpeed = 9, c.Limits.pitch = {-1, 1};
+    c.YawStartRotation = glm::angleAxis(1.f, glm::vec3(0, 1, 0));
+  };
+  auto used = pool.Acquire<CD_SoloGun>();
+  wear(*used);
+  used->IsRelicControlled = true;
+  used->LockKind = eTurretLock::EliteFirst;
+  pool.Release(std::move(used));
+  auto gun = pool.Acquire<CD_SoloGun>();
+  const CD_SoloGun new_gun;
+  same(*gun, new_gun);
+  EXPECT_FALSE(gun->IsRelicControlled);
+  EXPECT_EQ(gun->LockKind, new_gun.LockKind);
+
+  auto enemy_used = pool.Acquire<CD_EnTurretGun>();
+  wear(*enemy_used);
+  enemy_used->TargetId = 7;
+  pool.Release(std::move(enemy_used));
+  auto enemy = pool.Acquire<CD_EnTurretGun>();
+  same(*enemy, CD_EnTurretGun{});
+  EXPECT_EQ(enemy->TargetId, 0u);
 }
 
 // The aim turns at its tracking speed and never beyond its limit from rest.

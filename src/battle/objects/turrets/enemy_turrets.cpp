@@ -67,13 +67,18 @@ void CD_EnTurretBase::AddListener() {
 }
 
 void CD_EnTurretBase::Clear() {
+  // Back to a new control's state, for the next turret of its kind the pool hands it to.
   ComponentBase::Clear();
   PropertyComp = nullptr;
   animator = {};
-  transform = nullptr;
+  transform = TransYaw = TransPitch = nullptr;
   isFiring = false;
-  FireTime = IntervalTime;
+  LockTime = IntervalTime = FireTime = 0;
+  Limits = kStartLimits;
+  YawStartRotation = PitchStartRotation = glm::quat(1, 0, 0, 0);
   TargetPosition = glm::vec3(0);
+  TargetId = 0;
+  LockTargetType = 0;
   transEmitters.clear();
 }
 

@@ -41,7 +41,9 @@ class CD_EnTurretBase : public ComponentBase {
   bool isFiring = false;
   EnTurretPropertyComp* PropertyComp = nullptr;
   float LockTime = 0, IntervalTime = 0, FireTime = 0;
-  AimLimits Limits{.yawSpeed = 50, .pitchSpeed = 50, .yaw = {-180, 180}, .pitch = {-180, 180}};
+  static inline const AimLimits kStartLimits{
+      .yawSpeed = 50, .pitchSpeed = 50, .yaw = {-180, 180}, .pitch = {-180, 180}};
+  AimLimits Limits = kStartLimits;
   glm::quat YawStartRotation{1, 0, 0, 0}, PitchStartRotation{1, 0, 0, 0};
   glm::vec3 TargetPosition{0};
   uint64_t TargetId = 0;

@@ -79,12 +79,17 @@ void CD_TurretBase::Update(float) {
 }
 
 void CD_TurretBase::Clear() {
+  // Back to a new control's state: the pool hands this one to the next turret of its kind, whose
+  // first lock and shot must not wait on this one's timers.
   ComponentBase::Clear();
   PropertyComp = nullptr;
   animator = {};
-  transform = nullptr;
-  isFiring = IsControlled = bTarget = false;
-  FireTime = IntervalTime;
+  transform = TransYaw = TransPitch = nullptr;
+  isFiring = IsControlled = IsRelicControlled = bTarget = false;
+  LockTime = IntervalTime = FireTime = 0;
+  Limits = {};
+  YawStartRotation = PitchStartRotation = glm::quat(1, 0, 0, 0);
+  LockKind = eTurretLock::Nearest;
   TargetPosition = glm::vec3(0);
   transEmitters.clear();
   EntityTargets.clear();
