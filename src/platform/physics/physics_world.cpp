@@ -109,19 +109,25 @@ void PhysicsWorld::Rebuild(ecs::World& world) {
       if (!chunk.Passes(i) || !colliders[i].value) continue;
       const Collider& col = *colliders[i].value;
       const LocalToWorld& pose = poses[i];
-      Aabb& bounds = bounds_[out];
+      // Built in locals and stored whole: reading back a field just written to the rows stalls
+      // each body on the write before it reaching memory.
+      Aabb bounds;
+      Hot hot{glm::vec3(0.f), 0.f, out, col.filter.belongs_to, col.filter.collides_with, ~0u};
       if (col.type == ShapeType::Sphere) {  // most of a crowd: it needs no placed shape of its own
         const float s = ShapeScale(col, pose.scale);
-        const glm::vec3 centre = SphereCentre(col, pose.position, pose.rotation, s);
-        const float radius = col.radius * s;
-        bounds = {centre - radius, centre + radius};
-        hot_[out] = {centre, radius, out, col.filter.belongs_to, col.filter.collides_with, ~0u};
+        hot.p0 = SphereCentre(col, pose.position, pose.rotation, s);
+        hot.radius = col.radius * s;
+        bounds = {hot.p0 - hot.radius, hot.p0 + hot.radius};
       } else {
         const WorldShape w = Place(col, pose.position, pose.rotation, pose.scale);
         bounds = w.bounds;
-        hot_[out] = {w.p0, w.radius, out, col.filter.belongs_to, col.filter.collides_with, shape};
+        hot.p0 = w.p0;
+        hot.radius = w.radius;
+        hot.shape = shape;
         shapes_[shape++] = w;
       }
+      bounds_[out] = bounds;
+      hot_[out] = hot;
       entities_[out] = entities[i];
       if (HashGrid<Hot>::Large(bounds, settings_.large_size)) {
         f.large.push_back(out);
