@@ -6,6 +6,7 @@
 #include "battle/systems/world/world_systems.h"
 #include "platform/ecs/query.h"
 #include "platform/ecs/transform.h"
+#include "platform/jobs/jobs.h"
 #include "platform/physics/bodies.h"
 
 namespace kestrune::battle {
@@ -45,16 +46,31 @@ void ForceFieldSystem::OnUpdate(ecs::World& w) {
         if (tick) c.HurtTime = 0;
         const ecs::LocalToWorld* field_pose = w.TryGet<ecs::LocalToWorld>(field);
         const glm::vec3 centre = field_pose ? field_pose->position : glm::vec3(0.f);
+        // Most contacts are enemies shaking in the field between ticks, which need nothing: their
+        // pose is not looked up. One destroyed since the step has neither. Which contacts need
+        // something is only read, so with a crowd in the field it is found on the workers (a
+        // contact is a few scattered lookups, some sixteen plain rows); they are handled in order.
+        auto entered_of = [&](const physics::TriggerEvent& contact) {
+          return w.TryGet<EnemyEnterForceFieldComp>(contact.Other(field));
+        };
+        constexpr size_t kBlock = 512;
+        std::vector<uint8_t> due(contacts.size());
+        jobs::ForIfWorthIt((contacts.size() + kBlock - 1) / kBlock, 16 * contacts.size(), [&](size_t b) {
+          for (size_t i = b * kBlock; i < std::min(contacts.size(), (b + 1) * kBlock); ++i) {
+            const EnemyEnterForceFieldComp* entered = entered_of(contacts[i]);
+            const bool stays = contacts[i].state == physics::TriggerState::Stay;
+            due[i] = entered ? tick && stays && entered->collEntity == field
+                             : contacts[i].state != physics::TriggerState::Exit;
+          }
+        });
         bool hit = false;
-        for (const physics::TriggerEvent& contact : contacts) {
+        for (size_t k = 0; k < contacts.size(); ++k) {
+          if (!due[k]) continue;
+          const physics::TriggerEvent& contact = contacts[k];
           ecs::Entity e = contact.Other(field);
-          // Most contacts are enemies shaking in the field between ticks, which need nothing: their
-          // pose is not looked up. One destroyed since the step has neither.
-          const EnemyEnterForceFieldComp* entered = w.TryGet<EnemyEnterForceFieldComp>(e);
-          const bool enters = contact.state != physics::TriggerState::Exit && !entered;
-          const bool stays = contact.state == physics::TriggerState::Stay;
-          const bool hurts = tick && stays && entered && entered->collEntity == field;
-          if (!enters && !hurts) continue;
+          // Not yet in: it enters; in already: it is hurt on the tick.
+          const bool enters = !entered_of(contact);
+          const bool hurts = !enters;
           const ecs::LocalToWorld* pose = w.TryGet<ecs::LocalToWorld>(e);
           if (pose && enters) {
             // Only enemies ram a field; an enemy bullet crossing it is the enemy bullets' business.
