@@ -26,6 +26,7 @@
 #include "crowd.h"
 #include "platform/ecs/query.h"
 #include "platform/jobs/jobs.h"
+#include "platform/math/random.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ class SteadyBattleRun : public testing_support::BattleFixture {
   void TestBody() override {}
 
   bool Begin() {
+    // The turrets' aim and the looks draw from the shared sources: seeded here, every case plays
+    // the same battle whatever ran before it in the process.
+    math::SharedRandom().Seed(7);
+    math::LooksRandom().Seed(8);
     owned = WorldKinds::Instance().Create(WorldBattleField::SceneType);
     level = dynamic_cast<WorldBattleField*>(owned.get());
     world = level;
