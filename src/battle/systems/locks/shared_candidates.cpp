@@ -52,6 +52,10 @@ const LockCandidates& SharedLockCandidates::Get(ecs::World& w) {
   }
   LockCandidates::CellBounds all;
   for (const LockCandidates::CellBounds& b : cells) all.Join(b);
+  // Elites are a chunk's kind: their places in the set are whole chunks' ranges.
+  elite_ranges_.clear();
+  for (size_t c = 0; c < chunks.size(); ++c)
+    if (chunks[c].Has<EnemyEliteComp>() && first[c + 1] > first[c]) elite_ranges_.push_back({first[c], first[c + 1]});
   out.Build(all);
   built_ = true;
   return out;
@@ -61,8 +65,8 @@ const LockCandidates& SharedLockCandidates::Elites(ecs::World& w) {
   const LockCandidates& all = Get(w);
   if (elites_built_) return elites_;
   elites_.Clear();
-  for (uint32_t i = 0; i < all.size(); ++i)
-    if (all.elites[i]) elites_.Add(all.positions[i], all.entities[i], true);
+  for (auto [begin, end] : elite_ranges_)
+    for (uint32_t i = begin; i < end; ++i) elites_.Add(all.positions[i], all.entities[i], true);
   elites_.Build();
   elites_built_ = true;
   return elites_;

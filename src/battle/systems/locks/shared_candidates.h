@@ -3,6 +3,7 @@
 // and filed the first time a lock asks for it after the late simulation begins, then shared by
 // every lock of that frame. The elites among them, few in a crowd, are filed apart as well.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "battle/bridge/simulation_frame.h"
@@ -22,6 +23,7 @@ class SharedLockCandidates {
 
  private:
   LockCandidates candidates_, elites_;
+  std::vector<std::pair<uint32_t, uint32_t>> elite_ranges_;  // [begin, end) in candidates_
   bool built_ = false, elites_built_ = false;
 };
 
