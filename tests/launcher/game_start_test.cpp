@@ -1,4 +1,5 @@
 #include "core/app/game_app.h"
+#include "core/entity/entity_extension.h"
 #include "core/events/event_define.h"
 #include "core/events/event_mgr.h"
 #include "core/timer/timer_time_utility.h"
@@ -141,6 +142,17 @@ TEST_F(InGame, ABattleSceneLoadsAndItsWorldTakesOver) {
   EXPECT_FALSE(Logged("Load scene 'SceneLevel_1' failure"));
   ASSERT_NE(GameApp::CurWorld(), nullptr);
   EXPECT_FALSE(GameApp::IsWorldMain());
+}
+
+TEST_F(InGame, AGameClosedInABattleLeavesNoBattleObjectsBehind) {
+  // The registry of battle objects outlives a game: the next game in the process would find
+  // its station's id taken and never begin its battle.
+  GameApp::Archives().Data()->mutable_mguide()->set_curguideid(1000);  // past the tutorial
+  EventMgr::Dispatch(EventDefine::SceneChange, 1, 1001);               // the first story level
+  ASSERT_TRUE(RunUntil([] { return !EntityExtension::DicEntity().empty(); }, 20));
+  app.reset();
+  EXPECT_TRUE(EntityExtension::DicEntity().empty());
+  EXPECT_TRUE(EntityExtension::DicEnemy().empty());
 }
 
 TEST_F(InGame, GoingToTheBackgroundSavesTheGame) {

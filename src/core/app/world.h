@@ -21,6 +21,8 @@ class World {
   // The hub world.
   virtual bool IsMain() const { return false; }
   virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) = 0;
+  // Lets go of what the world made (its battle objects, windows and listeners), as on leaving it.
+  virtual void Destroy() {}
 
  protected:
   virtual void Init() {}

@@ -38,8 +38,13 @@ void ProcedureWorld::OnUpdate(framework::ProcedureMachine& machine, float elapse
 void ProcedureWorld::OnLeave(framework::ProcedureMachine&, bool shutdown) {
   listen_.reset();
   GameApp::SetCurWorld(nullptr);
-  // A game torn down takes its world along; otherwise the world stays until the next one.
-  if (shutdown) CurWorld.reset();
+  // Otherwise the world stays until the next one. A game torn down in a world takes it along,
+  // cleaned up as on leaving it: its battle objects would stay in the process's registry, where
+  // the next game's station would find its id taken and no battle would begin.
+  if (shutdown && CurWorld) {
+    CurWorld->Destroy();
+    CurWorld.reset();
+  }
 }
 
 void ProcedureWorld::ChangeScene(int32_t, int32_t) { bChangeScene = true; }

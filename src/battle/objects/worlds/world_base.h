@@ -52,7 +52,7 @@ class WorldBase : public World {
   virtual void OnUI_ExitWorld();
   virtual void OnUI_PlayWorld(bool ison);
   virtual void OnUI_RestartWorld();
-  virtual void Destroy();
+  void Destroy() override;
   // Taps on the battle this frame, with the skill selected on the heads-up display.
   virtual void CheckMouseClick(int selskillid);
   virtual void UseSkill(int skillid, glm::vec3 fromPos, glm::vec3 toPos) {}

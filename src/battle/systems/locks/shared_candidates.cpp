@@ -55,7 +55,8 @@ const LockCandidates& SharedLockCandidates::Get(ecs::World& w) {
   // Elites are a chunk's kind: their places in the set are whole chunks' ranges.
   elite_ranges_.clear();
   for (size_t c = 0; c < chunks.size(); ++c)
-    if (chunks[c].Has<EnemyEliteComp>() && first[c + 1] > first[c]) elite_ranges_.push_back({first[c], first[c + 1]});
+    if (chunks[c].Has<EnemyEliteComp>() && first[c + 1] > first[c])
+      elite_ranges_.push_back({first[c], first[c + 1]});
   out.Build(all);
   built_ = true;
   return out;
