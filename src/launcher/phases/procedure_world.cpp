@@ -38,9 +38,9 @@ void ProcedureWorld::OnUpdate(framework::ProcedureMachine& machine, float elapse
 void ProcedureWorld::OnLeave(framework::ProcedureMachine&, bool shutdown) {
   listen_.reset();
   GameApp::SetCurWorld(nullptr);
-  // Otherwise the world stays until the next one. A game torn down in a world takes it along,
-  // cleaned up as on leaving it: its battle objects would stay in the process's registry, where
-  // the next game's station would find its id taken and no battle would begin.
+  // The world stays until the next one, unless the game is torn down: then it goes along, cleaned
+  // up as on leaving it, or its battle objects would stay in the process's registry, where the
+  // next game's station would find its id taken and no battle would begin.
   if (shutdown && CurWorld) {
     CurWorld->Destroy();
     CurWorld.reset();
